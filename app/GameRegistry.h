@@ -1,0 +1,9 @@
+#pragma once
+// The game's component types and scenes, registered with the engine before the first scene loads.
+
+namespace game {
+
+/// Registers every component type of the game and its code-built scenes (idempotent).
+void registerGame();
+
+}  // namespace game

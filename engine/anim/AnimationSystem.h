@@ -1,0 +1,17 @@
+#pragma once
+// Advances every animation controller (step 5 of the frame) and every tween (step 6).
+
+namespace engine {
+
+class Scene;
+
+class AnimationSystem {
+public:
+    /// Advances the scene's enabled animators by dt seconds (scaled by each one's speed) and fires
+    /// the clip events of the layer that shows.
+    static void advanceAnimators(Scene& scene, float dt);
+    /// Advances running tweens by dt seconds of scaled time; ends those whose node is gone.
+    static void advanceTweens(Scene& scene, float dt);
+};
+
+}  // namespace engine

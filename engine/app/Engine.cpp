@@ -1,0 +1,398 @@
+#include "engine/app/Engine.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/data/DataError.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/render/Renderer.h"
+#include "engine/resources/ContentRoot.h"
+#include "engine/ui/UISystem.h"
+
+namespace engine {
+namespace {
+std::map<std::string, Engine::SceneBuilder>& builders() {
+    static std::map<std::string, Engine::SceneBuilder> b;
+    return b;
+}
+std::vector<std::pair<std::string, Engine::DumpSection>>& dumpSections() {
+    static std::vector<std::pair<std::string, Engine::DumpSection>> s;
+    return s;
+}
+std::string& defaultScene() {
+    static std::string name;
+    return name;
+}
+std::function<void(const std::string&)>& sceneLoadHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+std::ofstream traceStream;
+
+bool parseLong(const char* text, long& out) {
+    char* end = nullptr;
+    long v = std::strtol(text, &end, 10);
+    if (!text[0] || *end) return false;
+    out = v;
+    return true;
+}
+}  // namespace
+
+Engine& Engine::instance() {
+    static Engine e;
+    return e;
+}
+
+std::string Engine::usage() {
+    return "usage: gritmarch [--headless] [--scene NAME] [--frames N] [--seed N] [--input FILE] [--record FILE]\n"
+           "                 [--prefs-dir DIR] [--screenshot N:FILE.png]... [--dump FILE.json]\n"
+           "                 [--trace FILE.jsonl] [--trace-every K] [--help]\n";
+}
+
+int Engine::parseArgs(int argc, char** argv, EngineOptions& o) {
+    auto fail = [](const std::string& message) {
+        std::fprintf(stderr, "gritmarch: %s\n", message.c_str());
+        return 2;
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string flag = argv[i];
+        auto value = [&](const char*& out) {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        const char* v = nullptr;
+        long n = 0;
+        if (flag == "--help" || flag == "-h") {
+            std::fputs(usage().c_str(), stdout);
+            return 0;
+        } else if (flag == "--headless") {
+            o.headless = true;
+        } else if (flag == "--scene") {
+            if (!value(v)) return fail("--scene needs a scene name");
+            o.scene = v;
+        } else if (flag == "--frames") {
+            if (!value(v) || !parseLong(v, n) || n < 0) return fail("--frames needs a whole number of frames");
+            o.frames = n;
+        } else if (flag == "--seed") {
+            if (!value(v) || !parseLong(v, n)) return fail("--seed needs a whole number");
+            o.seed = static_cast<uint64_t>(n);
+            o.seedGiven = true;
+        } else if (flag == "--input") {
+            if (!value(v)) return fail("--input needs a file");
+            o.inputFile = v;
+        } else if (flag == "--record") {
+            if (!value(v)) return fail("--record needs a file");
+            o.recordFile = v;
+        } else if (flag == "--prefs-dir") {
+            if (!value(v)) return fail("--prefs-dir needs a folder");
+            o.prefsDir = v;
+        } else if (flag == "--screenshot") {
+            if (!value(v)) return fail("--screenshot needs N:FILE.png");
+            std::string spec = v;
+            size_t colon = spec.find(':');
+            if (colon == std::string::npos || !parseLong(spec.substr(0, colon).c_str(), n) || colon + 1 >= spec.size())
+                return fail("--screenshot needs N:FILE.png, got '" + spec + "'");
+            o.screenshots.emplace_back(n, spec.substr(colon + 1));
+        } else if (flag == "--dump") {
+            if (!value(v)) return fail("--dump needs a file");
+            o.dumpFile = v;
+        } else if (flag == "--trace") {
+            if (!value(v)) return fail("--trace needs a file");
+            o.traceFile = v;
+        } else if (flag == "--trace-every") {
+            if (!value(v) || !parseLong(v, n) || n < 1) return fail("--trace-every needs a whole number above 0");
+            o.traceEvery = n;
+        } else {
+            return fail("unknown flag '" + flag + "' (see --help)");
+        }
+    }
+    return -1;
+}
+
+void Engine::registerScene(const std::string& name, SceneBuilder builder) { builders()[name] = std::move(builder); }
+
+bool Engine::sceneExists(const std::string& name) {
+    return builders().count(name) || !findContentFile("Scenes/" + name, {".json"}).empty();
+}
+
+void Engine::setDefaultScene(const std::string& name) { defaultScene() = name; }
+void Engine::setSceneLoadHook(std::function<void(const std::string&)> hook) { sceneLoadHook() = std::move(hook); }
+void Engine::addDumpSection(const std::string& key, DumpSection section) {
+    for (auto& s : dumpSections())
+        if (s.first == key) { s.second = std::move(section); return; }
+    dumpSections().emplace_back(key, std::move(section));
+}
+
+long Engine::framesRun() const { return Time::frameCount(); }
+
+bool Engine::replaceScene(const std::string& name) {
+    auto next = std::make_unique<Scene>(name);
+    if (scene_) scene_->handOverPersistent(*next);
+    scene_.reset();  // the old scene's destroy hooks run here
+    Scene::setActive(next.get());
+    scene_ = std::move(next);
+    if (sceneLoadHook()) sceneLoadHook()(name);
+    try {
+        auto it = builders().find(name);
+        if (it != builders().end()) {
+            it->second(*scene_);
+        } else {
+            auto file = findContentFile("Scenes/" + name, {".json"});
+            if (file.empty()) throw DataError("Scenes/" + name + ".json", "no such scene");
+            SceneLoader::loadScene(*scene_, file.string());
+        }
+    } catch (const std::exception& e) {
+        Log::error(e.what());
+        return false;
+    }
+    return true;
+}
+
+void Engine::loadScene(const std::string& name) {
+    if (!started_) {
+        replaceScene(name);
+        return;
+    }
+    pendingScene_ = name;
+}
+
+std::shared_ptr<SceneLoad> Engine::loadSceneAsync(const std::string& name) {
+    pendingAsync_ = std::make_shared<SceneLoad>();
+    pendingAsync_->name = name;
+    asyncReadyFrame_ = Time::frameCount() + 2;  // a loading screen gets at least one frame to show
+    return pendingAsync_;
+}
+
+bool Engine::start(const EngineOptions& options) {
+    options_ = options;
+    registerEngineComponents();
+    quit_ = false;
+    exitCode_ = 0;
+    Time::reset();
+    Log::clear();
+    Random::seed(options.seed);
+    physicsAccumulator_ = 0;
+    if (!options.prefsDir.empty()) PreferenceStore::setDirectory(options.prefsDir);
+    if (auto layers = findContentFile("Settings/Layers", {".json"}); !layers.empty()) {
+        try {
+            Layers::loadFile(layers.string());
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "gritmarch: %s\n", e.what());
+            return false;
+        }
+    }
+    if (!Renderer::instance().init(options.headless)) return false;
+    Audio::init(options.headless);
+    Input::instance().reset();
+    if (!options.inputFile.empty() && !Input::instance().loadScript(options.inputFile)) return false;
+    if (!options.recordFile.empty()) Input::instance().startRecording(options.recordFile);
+    std::string first = options.scene.empty() ? defaultScene() : options.scene;
+    if (first.empty()) {
+        std::fprintf(stderr, "gritmarch: no scene to start (use --scene NAME)\n");
+        return false;
+    }
+    if (!sceneExists(first)) {
+        std::fprintf(stderr, "gritmarch: unknown scene '%s' (no content/Scenes/%s.json)\n", first.c_str(), first.c_str());
+        return false;
+    }
+    if (!replaceScene(first)) {
+        const auto& lines = Log::lines();
+        std::fprintf(stderr, "gritmarch: cannot load scene '%s': %s\n", first.c_str(),
+                     lines.empty() ? "" : lines.back().c_str());
+        return false;
+    }
+    if (!options.traceFile.empty()) {
+        traceStream.open(options.traceFile, std::ios::trunc);
+        traceOpen_ = traceStream.good();
+    }
+    started_ = true;
+    return true;
+}
+
+void Engine::pumpEvents() {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT: requestQuit(0); break;
+            case SDL_APP_WILLENTERBACKGROUND: applicationPause(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: applicationPause(false); break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) applicationPause(true);
+                else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) applicationPause(false);
+                else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                    Renderer::instance().onResize(event.window.data1, event.window.data2);
+                break;
+            case SDL_KEYDOWN:
+                if (!event.key.repeat && (event.key.keysym.sym == SDLK_F11 ||
+                    (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)))) {
+                    Renderer::instance().toggleFullscreen();
+                    continue;
+                }
+                break;
+            default: break;
+        }
+        Input::instance().handleEvent(event);
+    }
+}
+
+void Engine::applicationPause(bool paused) {
+    if (paused == paused_ || !scene_) return;
+    paused_ = paused;
+    scene_->broadcastApplicationPause(paused);
+}
+
+void Engine::requestQuit(int exitCode) {
+    quit_ = true;
+    exitCode_ = exitCode;
+}
+
+void Engine::simulate() {
+    Scene& scene = *scene_;
+    Time::beginFrame();
+    const long frame = Time::frameCount();
+    // 1. input
+    Input::instance().beginFrame(frame);
+    if (Input::instance().quitRequested()) requestQuit(0);
+    // Components created last frame start now, before any physics step or update sees them.
+    scene.runStarts();
+    // 2. physics at a fixed step of scaled time
+    physicsAccumulator_ += Time::deltaTime();
+    while (physicsAccumulator_ + 1e-7 >= Time::kFixedStep) {
+        physicsAccumulator_ -= Time::kFixedStep;
+        Time::setInFixedStep(true);
+        scene.runFixedUpdates();
+        PhysicsWorld::instance().step();
+        Time::setInFixedStep(false);
+    }
+    // 3 to 7
+    scene.runUpdates();
+    scene.runRoutines();
+    AnimationSystem::advanceAnimators(scene, Time::deltaTime());
+    AnimationSystem::advanceTweens(scene, Time::deltaTime());
+    scene.runLateUpdates();
+    // 8. removal (drawing follows in maybeRender)
+    scene.removeDestroyed();
+}
+
+void Engine::maybeRender(long frame) {
+    bool wanted = !Renderer::instance().headless();
+    for (auto& shot : options_.screenshots)
+        if (shot.first == frame) wanted = true;
+    if (!wanted) return;
+    Renderer::instance().render(*scene_);
+    for (auto& shot : options_.screenshots)
+        if (shot.first == frame && !Renderer::instance().screenshot(shot.second))
+            Log::error("screenshot " + shot.second + " could not be written");
+}
+
+void Engine::frame() {
+    pumpEvents();
+    simulate();
+    const long frame = Time::frameCount();
+    maybeRender(frame);
+    if (traceOpen_ && frame % options_.traceEvery == 0) traceStream << dumpText() << '\n';
+    // Scene changes take effect between frames, after this frame was drawn.
+    if (!pendingScene_.empty()) {
+        std::string name = std::move(pendingScene_);
+        pendingScene_.clear();
+        pendingAsync_.reset();
+        replaceScene(name);
+    } else if (pendingAsync_ && frame >= asyncReadyFrame_) {
+        auto load = std::move(pendingAsync_);
+        replaceScene(load->name);
+        load->progress = 1;
+        load->isDone = true;
+    }
+    if (options_.frames >= 0 && frame >= options_.frames) requestQuit(0);
+}
+
+void Engine::stop() {
+    if (!started_) return;
+    started_ = false;
+    Input::instance().finishRecording();
+    if (!options_.dumpFile.empty()) {
+        std::ofstream out(options_.dumpFile, std::ios::trunc);
+        out << dumpText() << '\n';
+        if (!out) std::fprintf(stderr, "gritmarch: cannot write dump %s\n", options_.dumpFile.c_str());
+    }
+    if (traceOpen_) traceStream.close();
+    traceOpen_ = false;
+    Scene::setActive(nullptr);
+    scene_.reset();
+    Audio::shutdown();
+    Renderer::instance().shutdown();
+}
+
+int Engine::run(const EngineOptions& options) {
+    if (!start(options)) {
+        stop();
+        return 2;
+    }
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    double lag = 0;
+    while (!quit_) {
+        if (options_.headless) {
+            frame();
+            continue;
+        }
+        // Real time decides how many fixed frames run; the display only shows the latest.
+        auto now = clock::now();
+        lag += std::chrono::duration<double>(now - last).count();
+        last = now;
+        if (lag > 0.25) lag = 0.25;
+        if (lag < Time::kFrameSeconds) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
+        }
+        while (lag >= Time::kFrameSeconds && !quit_) {
+            lag -= Time::kFrameSeconds;
+            frame();
+        }
+    }
+    int code = exitCode_;
+    stop();
+    return code;
+}
+
+void Engine::writeDump(nlohmann::json& out) const {
+    out["frame"] = Time::frameCount();
+    out["time"] = Time::time();
+    out["timeScale"] = Time::timeScale();
+    out["scene"] = scene_ ? scene_->name() : "";
+    for (auto& [key, section] : dumpSections()) {
+        try {
+            section(out[key]);
+        } catch (const std::exception& e) {
+            out[key] = std::string("error: ") + e.what();
+        }
+    }
+    out["log"] = Log::lines();
+}
+
+std::string Engine::dumpText() const {
+    nlohmann::json out = nlohmann::json::object();
+    writeDump(out);
+    return out.dump();
+}
+
+}  // namespace engine

@@ -1,0 +1,108 @@
+#pragma once
+// The frame loop and the command line. One Engine runs the whole process: it opens the window (or
+// runs headless), loads scenes by name and steps fixed 60 Hz frames in the order documented in
+// docs/architecture.md.
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace engine {
+
+class Scene;
+
+struct EngineOptions {
+    bool headless = false;
+    std::string scene;          ///< the first scene; empty: the game's default
+    long frames = -1;           ///< quit with exit code 0 after this many frames; -1 runs on
+    uint64_t seed = 1;
+    bool seedGiven = false;
+    std::string inputFile;
+    std::string recordFile;
+    std::string prefsDir;
+    std::vector<std::pair<long, std::string>> screenshots;  ///< frame number, PNG path
+    std::string dumpFile;
+    std::string traceFile;
+    long traceEvery = 1;
+};
+
+/// A background scene load: the current scene keeps running until the new one replaces it.
+struct SceneLoad {
+    std::string name;
+    bool isDone = false;
+    float progress = 0;
+};
+
+class Engine {
+public:
+    using SceneBuilder = std::function<void(Scene&)>;
+    using DumpSection = std::function<void(nlohmann::json& out)>;
+
+    static Engine& instance();
+
+    /// Parses the command line into options. Returns -1 to go on, or the exit code to stop with
+    /// (0 after --help, 2 after one error line naming a bad flag).
+    static int parseArgs(int argc, char** argv, EngineOptions& options);
+    static std::string usage();
+
+    /// Runs the game until quit or --frames; returns the exit code.
+    int run(const EngineOptions& options);
+
+    // The pieces of run(), for tests that step frames themselves.
+    /// Opens the subsystems and loads the first scene; false (after one error line) when it cannot.
+    bool start(const EngineOptions& options);
+    /// Runs one frame (input, physics, updates, delayed calls, animation, tweens, late updates,
+    /// removal, drawing when a screenshot or a window wants it).
+    void frame();
+    /// Writes the dump and the recording and closes the subsystems.
+    void stop();
+
+    // Scenes
+    /// Code-built scenes, found by name before content/Scenes/NAME.json.
+    static void registerScene(const std::string& name, SceneBuilder builder);
+    static bool sceneExists(const std::string& name);
+    /// The name the game starts with when --scene is not given.
+    static void setDefaultScene(const std::string& name);
+    /// Loads a scene in place of the current one at the end of this frame (at once when no frame runs).
+    void loadScene(const std::string& name);
+    std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
+    /// Runs before each scene is built (the game sets its current level from the name).
+    static void setSceneLoadHook(std::function<void(const std::string&)> hook);
+    Scene* scene() const { return scene_.get(); }
+
+    /// The application went to the background (true) or came back (false).
+    void applicationPause(bool paused);
+    void requestQuit(int exitCode = 0);
+    bool quitting() const { return quit_; }
+
+    // State dumps: the engine's own keys plus those the game adds.
+    static void addDumpSection(const std::string& key, DumpSection section);
+    void writeDump(nlohmann::json& out) const;
+    std::string dumpText() const;
+
+    const EngineOptions& options() const { return options_; }
+    long framesRun() const;
+
+private:
+    bool replaceScene(const std::string& name);
+    void pumpEvents();
+    void simulate();
+    void maybeRender(long frame);
+
+    EngineOptions options_;
+    std::unique_ptr<Scene> scene_;
+    std::string pendingScene_;
+    std::shared_ptr<SceneLoad> pendingAsync_;
+    long asyncReadyFrame_ = 0;
+    double physicsAccumulator_ = 0;
+    bool quit_ = false;
+    int exitCode_ = 0;
+    bool started_ = false;
+    bool paused_ = false;
+    bool traceOpen_ = false;
+};
+
+}  // namespace engine

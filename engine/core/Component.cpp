@@ -1,0 +1,71 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (destroyed_ || !node_ || !awoken_) return;
+    if (!enabled && enableSent_) {
+        enableSent_ = false;
+        Scene::guarded(this, "onDisable", [this] { onDisable(); });
+    } else if (enabled && !enableSent_ && node_->activeInHierarchy()) {
+        enableSent_ = true;
+        Scene::guarded(this, "onEnable", [this] { onEnable(); });
+    }
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && node_ && node_->activeInHierarchy();
+}
+
+RoutineHandle Component::makeRoutine(float seconds, std::function<void()> action) {
+    auto routine = std::make_shared<Routine>();
+    routine->delay_ = seconds;
+    routine->action_ = std::move(action);
+    return routine;
+}
+
+RoutineHandle Component::callLater(float seconds, std::function<void()> action) {
+    auto routine = makeRoutine(seconds, std::move(action));
+    startRoutine(routine);
+    return routine;
+}
+
+void Component::startRoutine(const RoutineHandle& routine) {
+    if (!routine || routine->started_) return;
+    routine->started_ = true;
+    // A routine cannot run on a destroyed or inactive owner: it ends at once, unrun.
+    if (destroyed_ || !node_ || !node_->activeInHierarchy() || !node_->scene()) {
+        routine->done_ = true;
+        return;
+    }
+    node_->scene()->scheduleRoutine(this, routine);
+}
+
+void Component::stopRoutine(const RoutineHandle& routine) {
+    if (routine) routine->done_ = true;
+}
+
+void Component::stopAllRoutines() {
+    if (node_ && node_->scene()) node_->scene()->dropRoutinesOf(this);
+}
+
+void Component::bindMessage(const std::string& name, MessageHandler handler) { messages_[name] = std::move(handler); }
+
+bool Component::receiveMessage(const std::string& name, const std::string& arg) {
+    auto it = messages_.find(name);
+    if (it == messages_.end() || destroyed_) return false;
+    MessageHandler handler = it->second;  // the handler may rebind itself
+    Scene::guarded(this, name.c_str(), [&] { handler(arg); });
+    return true;
+}
+
+void Component::invoke(const std::string& method, float seconds) {
+    callLater(seconds, [this, method] { receiveMessage(method); });
+}
+
+}  // namespace engine

@@ -1,0 +1,107 @@
+#pragma once
+// The base of every behaviour attached to a node. The engine calls the hooks in the frame order of
+// docs/architecture.md; an exception thrown by a hook ends that hook only and is logged once.
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Vec.h"
+
+namespace engine {
+
+class Node;
+class Collider;
+
+/// What a trigger or collision callback receives. The normal points from the other collider
+/// towards this component's own one (standing on a floor gives (0, 1)).
+struct Contact {
+    Collider* collider = nullptr;  ///< this side's collider
+    Collider* other = nullptr;     ///< the other side's collider
+    Node* otherNode = nullptr;
+    Vec2 normal{};
+    Vec2 point{};
+};
+
+/// A delayed call started by a component; stop it through the handle.
+class Routine {
+public:
+    /// Ran its action, or was stopped, or its owner went away.
+    bool finished() const { return done_; }
+private:
+    friend class Component;
+    friend class Scene;
+    float delay_ = 0;
+    std::function<void()> action_;
+    bool started_ = false;
+    bool done_ = false;
+};
+using RoutineHandle = std::shared_ptr<Routine>;
+
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    virtual ~Component() = default;
+
+    Node& node() const { return *node_; }
+    Node* nodePtr() const { return node_; }
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    /// Enabled and on an active node.
+    bool isActiveAndEnabled() const;
+    bool isDestroyed() const { return destroyed_; }
+    bool started() const { return started_; }
+
+    /// The registered type name ("Hero"), or the empty string for unregistered code-only types.
+    virtual const char* typeName() const { return ""; }
+
+    // Hooks, in the frame order.
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void fixedUpdate() {}
+    virtual void onTriggerEnter(const Contact&) {}
+    virtual void onTriggerExit(const Contact&) {}
+    virtual void onCollisionEnter(const Contact&) {}
+    virtual void onCollisionExit(const Contact&) {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    /// The application went to the background (true) or came back (false).
+    virtual void onApplicationPause(bool /*paused*/) {}
+
+    // Delayed calls on scaled time. They never run inside the call that starts them (not even
+    // after 0 s) and are dropped when this component's node is destroyed or deactivated.
+    /// Runs action once after seconds of scaled game time.
+    RoutineHandle callLater(float seconds, std::function<void()> action);
+    /// A routine that is built but not yet started; start it with startRoutine.
+    RoutineHandle makeRoutine(float seconds, std::function<void()> action);
+    void startRoutine(const RoutineHandle& routine);
+    void stopRoutine(const RoutineHandle& routine);
+    void stopAllRoutines();
+
+    // Named messages: clip events and invoking a method by name reach these handlers.
+    using MessageHandler = std::function<void(const std::string& arg)>;
+    void bindMessage(const std::string& name, MessageHandler handler);
+    /// Calls the handler of that name when there is one; returns whether there was.
+    bool receiveMessage(const std::string& name, const std::string& arg = "");
+    /// Calls the named method after seconds of scaled time (a delayed call owned by this component).
+    void invoke(const std::string& method, float seconds);
+
+    std::shared_ptr<Component> selfShared() { return shared_from_this(); }
+
+private:
+    friend class Node;
+    friend class Scene;
+    Node* node_ = nullptr;
+    bool enabled_ = true;
+    bool destroyed_ = false;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableSent_ = false;  // onEnable delivered and onDisable not yet
+    uint64_t order_ = 0;       // creation order: the stable update order
+    std::unordered_map<std::string, MessageHandler> messages_;
+};
+
+}  // namespace engine

@@ -1,0 +1,186 @@
+#pragma once
+// A scene object: name, tag, physics layer, active flag, its place in the hierarchy, its transform
+// and its components.
+//
+// Transform: a local position (3D), rotation (Euler angles in degrees; only z turns the 2D world)
+// and scale. The world pose composes the parents' poses; a negative x scale mirrors the object and
+// everything under it. World z is the parents' z plus the local z (draw order: smaller z is nearer).
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Vec.h"
+
+namespace engine {
+
+class Component;
+class Scene;
+
+/// A 2D affine pose: world = linear * local + translation.
+struct Affine2 {
+    float a = 1, b = 0, c = 0, d = 1;  // column-major 2x2: x axis (a, b), y axis (c, d)
+    float tx = 0, ty = 0;
+    Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    Vec2 applyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+    Affine2 operator*(const Affine2& o) const;
+    Affine2 inverse() const;
+};
+
+class Node : public std::enable_shared_from_this<Node> {
+public:
+    ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    // Identity
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    /// Physics layer index, 0 to 31.
+    int layer() const { return layer_; }
+    void setLayer(int layer);
+    Scene* scene() const { return scene_; }
+
+    // Active flags
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    /// Deactivating stops updates, removes colliders from physics, hides renderers and drops delayed
+    /// calls below this node; reactivating runs enable again, not start.
+    void setActive(bool active);
+    bool isDestroyed() const { return destroyed_; }
+    /// Static objects never move (tile layers); a hint only.
+    bool isStatic = false;
+
+    // Hierarchy
+    Node* parent() const { return parent_; }
+    /// Reparents; keeps the world pose when worldPositionStays, else keeps the local values.
+    void setParent(Node* parent, bool worldPositionStays = true);
+    const std::vector<std::shared_ptr<Node>>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Node* child(int index) const { return children_.at(static_cast<size_t>(index)).get(); }
+    /// A descendant by a slash-separated path of names ("Top/Gun"), or nullptr.
+    Node* find(std::string_view path) const;
+    /// The topmost ancestor (itself when it has no parent).
+    Node* root();
+    bool isDescendantOf(const Node* ancestor) const;
+    int siblingIndex() const;
+    /// The path from the root object, names joined by '/'.
+    std::string path() const;
+
+    // Transform (local)
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; touch(); }
+    Vec3 localEulerAngles() const { return localEuler_; }
+    void setLocalEulerAngles(Vec3 degrees) { localEuler_ = degrees; touch(); }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; touch(); }
+
+    // Transform (world)
+    Vec3 position() const;
+    void setPosition(Vec3 world);
+    /// World rotation about z in degrees.
+    float rotation() const;
+    void setRotation(float degrees);
+    Vec3 eulerAngles() const { return {localEuler_.x, localEuler_.y, rotation()}; }
+    /// World scale (product of the local scales along the chain).
+    Vec2 lossyScale() const;
+    Affine2 localToWorld() const;
+    Affine2 worldToLocal() const { return localToWorld().inverse(); }
+    Vec2 transformPoint(Vec2 local) const { return localToWorld().apply(local); }
+    Vec2 inverseTransformPoint(Vec2 world) const { return worldToLocal().apply(world); }
+    void translate(Vec3 delta) { setPosition(position() + delta); }
+    /// Bumped on every write to this node's pose or an ancestor's; lets bodies notice code moves.
+    uint64_t poseVersion() const;
+
+    // Components
+    template <class T, class... Args>
+    T* addComponent(Args&&... args) {
+        auto component = std::make_shared<T>(std::forward<Args>(args)...);
+        T* raw = component.get();
+        attach(std::move(component));
+        return raw;
+    }
+    /// Adds an already built component (the data loader builds components by type name).
+    Component* attach(std::shared_ptr<Component> component, bool runAwake = true);
+    const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+
+    template <class T>
+    T* getComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !isGone(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> getComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !isGone(c.get())) out.push_back(t);
+        return out;
+    }
+    /// On this node and its descendants, depth first; inactive ones only when includeInactive.
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const {
+        auto all = getComponentsInChildren<T>(includeInactive);
+        return all.empty() ? nullptr : all.front();
+    }
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        forEachInTree([&](const Node& n) {
+            for (auto* t : n.getComponents<T>()) out.push_back(t);
+        }, includeInactive);
+        return out;
+    }
+    /// On this node or the nearest ancestor that has one.
+    template <class T>
+    T* getComponentInParent() const {
+        for (const Node* n = this; n; n = n->parent_)
+            if (auto* t = n->getComponent<T>()) return t;
+        return nullptr;
+    }
+
+    /// Visits this node and its descendants depth first; skips inactive subtrees unless asked.
+    template <class F>
+    void forEachInTree(F&& visit, bool includeInactive = true) const {
+        if (!includeInactive && !activeInHierarchy_) return;
+        visit(*this);
+        for (auto& c : children_) c->forEachInTree(visit, includeInactive);
+    }
+
+    /// Keep this root object when the next scene loads.
+    bool dontDestroyOnLoad = false;
+
+    std::shared_ptr<Node> selfShared() { return shared_from_this(); }
+
+private:
+    friend class Scene;
+    explicit Node(std::string name) : name_(std::move(name)) {}
+    static bool isGone(const Component* c);
+    void touch();
+    void refreshActive(bool parentActive);
+    void setSceneRecursive(Scene* scene);
+    void markDestroyed();
+
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = false;  // true once placed under an active chain in a scene
+    bool destroyed_ = false;
+    Scene* scene_ = nullptr;
+    Node* parent_ = nullptr;
+    std::vector<std::shared_ptr<Node>> children_;
+    std::vector<std::shared_ptr<Component>> components_;
+    Vec3 localPosition_{};
+    Vec3 localEuler_{};
+    Vec3 localScale_{1, 1, 1};
+    uint64_t poseVersion_ = 0;
+};
+
+/// Finds a component anywhere in a node's scene: see Scene::findComponent.
+}  // namespace engine

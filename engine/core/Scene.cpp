@@ -1,0 +1,271 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+namespace {
+Scene* activeScene = nullptr;
+uint64_t componentCounter = 0;
+}  // namespace
+
+Scene::Scene(std::string name) : name_(std::move(name)) {}
+
+Scene::~Scene() {
+    for (auto& root : roots_) root->markDestroyed();
+    doomedNodes_.insert(doomedNodes_.end(), roots_.begin(), roots_.end());
+    Scene* previous = activeScene;
+    activeScene = this;  // hooks run against the scene that is going away
+    removeDestroyed();
+    activeScene = previous == this ? nullptr : previous;
+}
+
+Scene* Scene::active() { return activeScene; }
+void Scene::setActive(Scene* scene) { activeScene = scene; }
+
+void Scene::guarded(Component* c, const char* hook, const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        Log::error(std::string("exception in ") + hook + " of " + (c->typeName()[0] ? c->typeName() : "component") +
+                   " on '" + (c->nodePtr() ? c->node().name() : std::string("?")) + "': " + e.what());
+    } catch (...) {
+        Log::error(std::string("unknown exception in ") + hook + " on '" +
+                   (c->nodePtr() ? c->node().name() : std::string("?")) + "'");
+    }
+}
+
+void Scene::wakeComponents(const std::vector<Component*>& created) {
+    for (Component* c : created) {
+        if (c->isDestroyed() || c->awoken_) continue;
+        c->awoken_ = true;
+        guarded(c, "awake", [c] { c->awake(); });
+    }
+    for (Component* c : created) {
+        if (c->isDestroyed() || !c->enabled() || c->enableSent_ || !c->node().activeInHierarchy()) continue;
+        c->enableSent_ = true;
+        guarded(c, "onEnable", [c] { c->onEnable(); });
+    }
+}
+
+Node* Scene::createNode(std::string name, Node* parent) {
+    std::shared_ptr<Node> node(new Node(std::move(name)));
+    node->scene_ = this;
+    if (parent) {
+        node->parent_ = parent;
+        node->scene_ = parent->scene_;
+        parent->children_.push_back(node);
+        node->activeInHierarchy_ = parent->activeInHierarchy_;
+    } else {
+        roots_.push_back(node);
+        node->activeInHierarchy_ = true;
+    }
+    return node.get();
+}
+
+Node* Scene::findPath(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    for (auto& root : roots_) {
+        if (root->name() != first || root->isDestroyed()) continue;
+        if (slash == std::string_view::npos) return root.get();
+        if (Node* found = root->find(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+Node* Scene::findByName(std::string_view name) const {
+    Node* found = nullptr;
+    for (auto& root : roots_) {
+        root->forEachInTree([&](const Node& n) {
+            if (!found && !n.isDestroyed() && n.name() == name) found = const_cast<Node*>(&n);
+        }, false);
+        if (found) break;
+    }
+    return found;
+}
+
+std::vector<Node*> Scene::findAllWithTag(std::string_view tag) const {
+    std::vector<Node*> out;
+    for (auto& root : roots_)
+        root->forEachInTree([&](const Node& n) {
+            if (!n.isDestroyed() && n.tag() == tag) out.push_back(const_cast<Node*>(&n));
+        }, false);
+    return out;
+}
+
+bool Scene::live(const Component* c, bool includeInactive) {
+    if (c->isDestroyed()) return false;
+    return includeInactive || c->node().activeInHierarchy();
+}
+
+void Scene::registerComponent(Component* c) {
+    c->order_ = ++componentCounter;
+    components_.push_back(c);
+}
+
+void Scene::adoptRoot(std::shared_ptr<Node> node) { roots_.push_back(std::move(node)); }
+
+std::shared_ptr<Node> Scene::releaseRoot(Node* node) {
+    auto it = std::find_if(roots_.begin(), roots_.end(), [&](auto& r) { return r.get() == node; });
+    if (it == roots_.end()) return node->shared_from_this();
+    auto held = *it;
+    roots_.erase(it);
+    return held;
+}
+
+void Scene::destroy(Node* node, float delaySeconds) {
+    if (!node || node->isDestroyed()) return;
+    if (delaySeconds > 0) {
+        delayedDestroys_.push_back({Ref<Node>(node), Time::timePrecise() + delaySeconds});
+        return;
+    }
+    node->markDestroyed();
+    doomedNodes_.push_back(node->shared_from_this());
+}
+
+void Scene::destroy(Component* component) {
+    if (!component || component->isDestroyed()) return;
+    component->destroyed_ = true;
+    dropRoutinesOf(component);
+    doomedComponents_.push_back(component->shared_from_this());
+}
+
+void Scene::runStarts() {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+        c->started_ = true;
+        guarded(c, "start", [c] { c->start(); });
+    }
+}
+
+void Scene::runFixedUpdates() {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->isActiveAndEnabled()) guarded(c, "fixedUpdate", [c] { c->fixedUpdate(); });
+    }
+}
+
+void Scene::runUpdates() {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->isActiveAndEnabled()) guarded(c, "update", [c] { c->update(); });
+    }
+}
+
+void Scene::runLateUpdates() {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->started_ && c->isActiveAndEnabled()) guarded(c, "lateUpdate", [c] { c->lateUpdate(); });
+    }
+}
+
+void Scene::scheduleRoutine(Component* owner, const RoutineHandle& routine) {
+    routines_.push_back({owner, routine, Time::timePrecise(), Time::frameCount(), ++routineSequence_});
+}
+
+void Scene::dropRoutinesOf(const Component* owner) {
+    for (auto& r : routines_)
+        if (r.owner == owner) r.routine->done_ = true;
+}
+
+void Scene::runRoutines() {
+    const double now = Time::timePrecise();
+    const long frame = Time::frameCount();
+    // Entries added while these run start waiting now; they are not looked at until a later frame.
+    const size_t count = routines_.size();
+    for (size_t i = 0; i < count; ++i) {
+        ScheduledRoutine entry = routines_[i];  // copy: running an action may grow the list
+        Routine& r = *entry.routine;
+        if (r.done_ || entry.startFrame >= frame) continue;
+        if (now - entry.startTime + 1e-6 < r.delay_) continue;
+        r.done_ = true;
+        if (entry.owner->isDestroyed() || !entry.owner->node().activeInHierarchy()) continue;
+        auto action = std::move(r.action_);
+        guarded(entry.owner, "delayed call", [&] { action(); });
+    }
+    std::erase_if(routines_, [](const ScheduledRoutine& e) { return e.routine->done_; });
+
+    for (size_t i = 0; i < delayedDestroys_.size(); ++i) {
+        if (delayedDestroys_[i].dueTime > now + 1e-6) continue;
+        if (Node* n = delayedDestroys_[i].node.get()) destroy(n);
+        delayedDestroys_[i].node.reset();
+    }
+    std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return !d.node.get(); });
+}
+
+void Scene::removeDestroyed() {
+    // Hooks of the removed may destroy more: repeat until nothing new is doomed.
+    while (!doomedNodes_.empty() || !doomedComponents_.empty()) {
+        auto nodes = std::move(doomedNodes_);
+        auto components = std::move(doomedComponents_);
+        doomedNodes_.clear();
+        doomedComponents_.clear();
+        auto farewell = [](Component* c) {
+            if (c->enableSent_) {
+                c->enableSent_ = false;
+                guarded(c, "onDisable", [c] { c->onDisable(); });
+            }
+            if (c->awoken_) guarded(c, "onDestroy", [c] { c->onDestroy(); });
+        };
+        for (auto& node : nodes)
+            node->forEachInTree([&](const Node& n) {
+                for (auto& c : n.components_) farewell(c.get());
+            });
+        for (auto& c : components) farewell(c.get());
+
+        std::erase_if(components_, [](Component* c) { return c->isDestroyed(); });
+        std::erase_if(routines_, [](const ScheduledRoutine& e) { return e.owner->isDestroyed(); });
+        for (auto& c : components) {
+            auto& list = c->node_->components_;
+            std::erase_if(list, [&](auto& held) { return held.get() == c.get(); });
+        }
+        for (auto& node : nodes) {
+            if (Node* p = node->parent_) {
+                std::erase_if(p->children_, [&](auto& held) { return held.get() == node.get(); });
+                node->parent_ = nullptr;
+            } else {
+                std::erase_if(roots_, [&](auto& held) { return held.get() == node.get(); });
+            }
+        }
+        // nodes and components go out of scope here: freed after every hook has run
+    }
+}
+
+void Scene::broadcastApplicationPause(bool paused) {
+    const size_t count = components_.size();
+    for (size_t i = 0; i < count && i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c->isActiveAndEnabled()) guarded(c, "onApplicationPause", [c, paused] { c->onApplicationPause(paused); });
+    }
+}
+
+void Scene::handOverPersistent(Scene& next) {
+    std::vector<std::shared_ptr<Node>> keep;
+    for (auto& root : roots_)
+        if (root->dontDestroyOnLoad && !root->isDestroyed()) keep.push_back(root);
+    for (auto& root : keep) {
+        releaseRoot(root.get());
+        root->setSceneRecursive(&next);
+        next.roots_.push_back(root);
+        root->forEachInTree([&](const Node& n) {
+            for (auto& c : n.components_) {
+                std::erase(components_, c.get());
+                next.components_.push_back(c.get());
+                for (auto& r : routines_)
+                    if (r.owner == c.get()) next.routines_.push_back(r);
+                std::erase_if(routines_, [&](const ScheduledRoutine& e) { return e.owner == c.get(); });
+            }
+        });
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#pragma once
+// A scene: its root objects, every component in creation order (the stable update order), the
+// delayed calls and the objects waiting for removal at the end of the frame.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Node.h"
+
+namespace engine {
+
+class Scene {
+public:
+    explicit Scene(std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    /// The scene the frame loop runs now.
+    static Scene* active();
+    static void setActive(Scene* scene);
+
+    /// A new active object, a root unless a parent is given.
+    Node* createNode(std::string name, Node* parent = nullptr);
+    const std::vector<std::shared_ptr<Node>>& roots() const { return roots_; }
+    /// A node by its path from a root object ("Hero/Top/Gun"), inactive ones included.
+    Node* findPath(std::string_view path) const;
+    /// The first active node with that name anywhere in the scene.
+    Node* findByName(std::string_view name) const;
+    std::vector<Node*> findAllWithTag(std::string_view tag) const;
+
+    /// Searches the whole scene; active objects only unless includeInactive.
+    template <class T>
+    T* findComponent(bool includeInactive = false) const {
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && live(c, includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> findComponents(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_)
+            if (auto* t = dynamic_cast<T*>(c); t && live(c, includeInactive)) out.push_back(t);
+        return out;
+    }
+
+    /// Marks the node (and its subtree) for removal at the end of the frame, or after a delay of
+    /// scaled time. From the mark on it gets no callbacks, and its delayed calls are dropped.
+    void destroy(Node* node, float delaySeconds = 0);
+    void destroy(Component* component);
+
+    // Frame phases, called by the frame loop in this order.
+    void runStarts();
+    void runFixedUpdates();
+    void runUpdates();
+    void runRoutines();
+    void runLateUpdates();
+    /// Removes everything marked destroyed: disable and destroy hooks, then the memory.
+    void removeDestroyed();
+    void broadcastApplicationPause(bool paused);
+
+    /// Wakes freshly built components (awake for all, then enable for the active ones), in order.
+    static void wakeComponents(const std::vector<Component*>& created);
+    /// Calls a hook on one component, logging an exception once with the object's name.
+    static void guarded(Component* c, const char* hook, const std::function<void()>& call);
+
+    // Used by Node and Component.
+    void registerComponent(Component* c);
+    void scheduleRoutine(Component* owner, const RoutineHandle& routine);
+    void dropRoutinesOf(const Component* owner);
+    void adoptRoot(std::shared_ptr<Node> node);
+    std::shared_ptr<Node> releaseRoot(Node* node);
+    /// Moves the nodes marked dontDestroyOnLoad into the next scene.
+    void handOverPersistent(Scene& next);
+    /// Number of live components (benchmarks and dumps).
+    size_t componentCount() const { return components_.size(); }
+
+private:
+    static bool live(const Component* c, bool includeInactive);
+    struct ScheduledRoutine {
+        Component* owner;
+        RoutineHandle routine;
+        double startTime;
+        long startFrame;
+        uint64_t sequence;
+    };
+    struct DelayedDestroy {
+        Ref<Node> node;
+        double dueTime;
+    };
+
+    std::string name_;
+    std::vector<std::shared_ptr<Node>> roots_;
+    std::vector<Component*> components_;  // creation order; compacted at removal
+    std::vector<ScheduledRoutine> routines_;
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<std::shared_ptr<Node>> doomedNodes_;
+    std::vector<std::shared_ptr<Component>> doomedComponents_;
+    uint64_t routineSequence_ = 0;
+};
+
+}  // namespace engine

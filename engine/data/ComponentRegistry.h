@@ -1,0 +1,78 @@
+#pragma once
+// Each component type that scenes and templates name declares itself and its fields once here.
+// A field is read from JSON by the readField overload of its C++ type (FieldReaders.h).
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/Component.h"
+
+/// Gives a component class its registered type name.
+#define ENGINE_COMPONENT(Name) \
+    const char* typeName() const override { return #Name; }
+
+namespace engine {
+
+class LoadContext;
+
+using FieldReader = std::function<void(Component&, const nlohmann::json&, LoadContext&)>;
+
+struct ComponentType {
+    std::string name;
+    std::function<std::shared_ptr<Component>()> create;
+    std::vector<std::pair<std::string, FieldReader>> fields;
+    const FieldReader* field(const std::string& fieldName) const {
+        for (auto& f : fields)
+            if (f.first == fieldName) return &f.second;
+        return nullptr;
+    }
+};
+
+class ComponentRegistry {
+public:
+    static ComponentType& add(const std::string& name, std::function<std::shared_ptr<Component>()> create);
+    static const ComponentType* find(const std::string& name);
+    static std::vector<std::string> names();
+};
+
+/// The builder that defineComponent returns: chain .field(...) calls on it.
+template <class T>
+class ComponentDef {
+public:
+    explicit ComponentDef(ComponentType& type) : type_(type) {}
+    template <class M>
+    ComponentDef& field(const char* name, M T::*member);
+    /// A field read by a custom function (a setter, or a value that needs conversion).
+    ComponentDef& custom(const char* name, std::function<void(T&, const nlohmann::json&, LoadContext&)> read) {
+        type_.fields.emplace_back(name, [read](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+            read(static_cast<T&>(c), j, ctx);
+        });
+        return *this;
+    }
+private:
+    ComponentType& type_;
+};
+
+template <class T>
+ComponentDef<T> defineComponent(const char* name) {
+    return ComponentDef<T>(ComponentRegistry::add(name, [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); }));
+}
+
+/// Registers the engine's own component types (called once before the first scene loads).
+void registerEngineComponents();
+
+}  // namespace engine
+
+#include "engine/data/FieldReaders.h"
+
+template <class T>
+template <class M>
+engine::ComponentDef<T>& engine::ComponentDef<T>::field(const char* name, M T::*member) {
+    type_.fields.emplace_back(name, [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+        readField(j, static_cast<T&>(c).*member, ctx);
+    });
+    return *this;
+}

@@ -1,0 +1,23 @@
+#include "engine/data/ComponentRegistry.h"
+
+namespace engine {
+
+// Each module of the engine declares its component types in its own file.
+void registerPhysicsComponents();
+void registerRenderComponents();
+void registerAnimationComponents();
+void registerUIComponents();
+void registerAudioComponents();
+
+void registerEngineComponents() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    registerPhysicsComponents();
+    registerRenderComponents();
+    registerAnimationComponents();
+    registerUIComponents();
+    registerAudioComponents();
+}
+
+}  // namespace engine

@@ -1,0 +1,102 @@
+#pragma once
+// How a JSON value becomes a field of each C++ type. Resource types (sprites, clips, templates ...)
+// provide a static loadResource(path) and are written as their resource path. References to
+// objects of the same file are written as paths from a root object ("Hero/Top/Gun"); a reference
+// to a component is the path of its object, and the field's type picks the component.
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Node.h"
+#include "engine/math/Vec.h"
+
+namespace engine {
+
+class LoadContext {
+public:
+    explicit LoadContext(std::string file) : file_(std::move(file)) {}
+    const std::string& file() const { return file_; }
+    /// The roots that paths start from: the file's top-level objects.
+    std::vector<Node*> roots;
+    /// The node at a path, or a DataError naming the file and the path.
+    Node* resolve(const std::string& path) const;
+    /// Runs after every object of the file exists (references are resolved then).
+    void defer(std::function<void()> action) { deferred_.push_back(std::move(action)); }
+    void runDeferred();
+    [[noreturn]] void fail(const std::string& what) const;
+
+private:
+    std::string file_;
+    std::vector<std::function<void()>> deferred_;
+};
+
+void readField(const nlohmann::json& j, bool& out, LoadContext& ctx);
+void readField(const nlohmann::json& j, int& out, LoadContext& ctx);
+void readField(const nlohmann::json& j, float& out, LoadContext& ctx);
+void readField(const nlohmann::json& j, double& out, LoadContext& ctx);
+void readField(const nlohmann::json& j, std::string& out, LoadContext& ctx);
+void readField(const nlohmann::json& j, Vec2& out, LoadContext& ctx);
+void readField(const nlohmann::json& j, Vec3& out, LoadContext& ctx);
+/// [r, g, b, a] from 0 to 1, or "#rrggbb" / "#rrggbbaa".
+void readField(const nlohmann::json& j, Color& out, LoadContext& ctx);
+void readField(const nlohmann::json& j, Rect& out, LoadContext& ctx);
+void readField(const nlohmann::json& j, Node*& out, LoadContext& ctx);
+void readField(const nlohmann::json& j, Ref<Node>& out, LoadContext& ctx);
+
+template <class E>
+    requires std::is_enum_v<E>
+void readField(const nlohmann::json& j, E& out, LoadContext& ctx) {
+    int v = 0;
+    readField(j, v, ctx);
+    out = static_cast<E>(v);
+}
+
+template <class C>
+    requires std::is_base_of_v<Component, C>
+void readField(const nlohmann::json& j, C*& out, LoadContext& ctx) {
+    out = nullptr;
+    if (j.is_null()) return;
+    std::string path = j.get<std::string>();
+    ctx.defer([&out, path, &ctx] {
+        Node* n = ctx.resolve(path);
+        out = n->getComponent<C>();
+        if (!out) ctx.fail("object '" + path + "' has no component of the referenced type");
+    });
+}
+
+template <class C>
+    requires std::is_base_of_v<Component, C>
+void readField(const nlohmann::json& j, Ref<C>& out, LoadContext& ctx) {
+    out = nullptr;
+    if (j.is_null()) return;
+    std::string path = j.get<std::string>();
+    ctx.defer([&out, path, &ctx] {
+        C* c = ctx.resolve(path)->getComponent<C>();
+        if (!c) ctx.fail("object '" + path + "' has no component of the referenced type");
+        out = Ref<C>(c);
+    });
+}
+
+/// A resource, written as its path; null leaves it empty.
+template <class R>
+    requires requires(const std::string& p) { R::loadResource(p); }
+void readField(const nlohmann::json& j, std::shared_ptr<R>& out, LoadContext& ctx) {
+    if (j.is_null()) { out.reset(); return; }
+    if (!j.is_string()) ctx.fail("a resource path must be text, got " + j.dump());
+    out = R::loadResource(j.get<std::string>());
+    if (!out) ctx.fail("missing resource '" + j.get<std::string>() + "'");
+}
+
+template <class T>
+void readField(const nlohmann::json& j, std::vector<T>& out, LoadContext& ctx) {
+    if (!j.is_array()) ctx.fail("expected a list, got " + j.dump());
+    out.clear();
+    out.resize(j.size());  // sized once: deferred references write into these slots
+    for (size_t i = 0; i < j.size(); ++i) readField(j[i], out[i], ctx);
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+// Builds scenes and templates from their JSON descriptions (the format is in docs/data-format.md).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/math/Vec.h"
+
+namespace engine {
+
+class Node;
+class Scene;
+
+class SceneLoader {
+public:
+    /// Reads a scene file and builds its objects into the scene; throws DataError naming the file.
+    static void loadScene(Scene& scene, const std::string& file);
+    static void buildScene(Scene& scene, const nlohmann::json& doc, const std::string& file);
+    /// Builds one object tree under parent (a root when null) and wakes its components before
+    /// returning; references inside the tree point into this copy.
+    static Node* buildObject(Scene& scene, const nlohmann::json& object, Node* parent, const std::string& file);
+};
+
+/// A template: an object tree kept as data, instantiated as often as wanted.
+class Template {
+public:
+    /// The template at content/PATH.json (cached); nullptr when there is none; DataError when malformed.
+    static std::shared_ptr<Template> loadResource(const std::string& path);
+    static std::shared_ptr<Template> fromJson(const nlohmann::json& object, const std::string& name);
+    /// A new copy in the active scene, under parent (a root when null); its components are awake.
+    Node* instantiate(Node* parent = nullptr) const;
+    Node* instantiate(Vec3 position, Node* parent = nullptr) const;
+    const std::string& path() const { return path_; }
+    const nlohmann::json& data() const { return *data_; }
+
+private:
+    std::string path_;
+    std::shared_ptr<const nlohmann::json> data_;
+};
+
+/// A text resource (maps, settings): content/PATH with or without an extension.
+struct TextAsset {
+    std::string path;
+    std::string text;
+    static std::shared_ptr<TextAsset> loadResource(const std::string& path);
+};
+
+}  // namespace engine

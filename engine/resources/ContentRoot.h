@@ -1,0 +1,14 @@
+#pragma once
+// Where the game's content lives. Resource paths ("Images/Games/Effects/PowerUp") are relative to it.
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+/// The content folder: the repo's content/ unless set otherwise (tests point it at fixtures).
+const std::filesystem::path& contentRoot();
+void setContentRoot(const std::filesystem::path& root);
+/// The file for a resource path and one of the given extensions, or empty when none exists.
+std::filesystem::path findContentFile(const std::string& resourcePath, std::initializer_list<const char*> extensions);
+
+}  // namespace engine

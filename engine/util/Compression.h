@@ -1,0 +1,35 @@
+#pragma once
+// Decompression of the streams that hold map tile data: gzip, zlib and zstd. Output is always
+// bounded by the caller, so a small hostile stream cannot exhaust memory.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <stdexcept>
+#include <vector>
+
+namespace engine {
+
+/// Thrown for a broken, truncated or oversized stream; the message says which.
+struct CompressionError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+enum class Compression { Gzip, Zlib, Zstd };
+
+/// What happens when a stream would give more than maxOutput bytes.
+enum class OutputLimit {
+    Fail,  ///< throw CompressionError
+    Stop,  ///< return the first maxOutput bytes; the rest of the stream is not decoded
+};
+
+/// Decompresses one whole stream of the given format into at most maxOutput bytes.
+std::vector<std::uint8_t> decompress(Compression format, std::span<const std::uint8_t> input, std::size_t maxOutput,
+                                     OutputLimit limit = OutputLimit::Fail);
+
+/// Compresses bytes as a stream of the given format (for tools, tests and fixtures).
+std::vector<std::uint8_t> compress(Compression format, std::span<const std::uint8_t> input);
+
+/// "gzip", "zlib" or "zstd".
+const char* compressionName(Compression format);
+
+}  // namespace engine
