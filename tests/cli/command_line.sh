@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# The command line: flags, exit codes, dumps and determinism, as scripts and checks use them.
+set -u
+build=$1
+game="$build/gritmarch"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$game" --help | grep -q -- '--headless' || fail "--help does not list the flags"
+
+for bad in "--bogus" "--frames" "--frames x" "--screenshot 10" "--trace-every 0"; do
+  # shellcheck disable=SC2086
+  "$game" --headless $bad >"$tmp/out" 2>"$tmp/err"; code=$?
+  [ $code -eq 2 ] || fail "'$bad' exited $code, not 2"
+  [ "$(wc -l <"$tmp/err")" -eq 1 ] || fail "'$bad' did not give exactly one error line: $(cat "$tmp/err")"
+done
+grep -q "'--bogus'" <(  "$game" --bogus 2>&1 ) || fail "unknown flag not named"
+
+"$game" --headless --scene NoSuchScene --frames 1 2>"$tmp/err"; code=$?
+[ $code -eq 2 ] || fail "missing scene exited $code"
+grep -q "NoSuchScene" "$tmp/err" || fail "missing scene not named"
+
+"$game" --headless --scene EngineTest --frames 90 --seed 3 --dump "$tmp/a.json" || fail "EngineTest run failed"
+python3 - "$tmp/a.json" <<'PY' || fail "dump lacks keys"
+import json, sys
+d = json.load(open(sys.argv[1]))
+for key in ("frame", "time", "timeScale", "scene", "log"):
+    assert key in d, key
+assert d["frame"] == 90, d["frame"]
+assert abs(d["time"] - 1.5) < 1e-3, d["time"]
+assert d["scene"] == "EngineTest"
+PY
+"$game" --headless --scene EngineTest --frames 90 --seed 3 --dump "$tmp/b.json" --trace "$tmp/t.jsonl" --trace-every 30 || fail "second run failed"
+cmp -s "$tmp/a.json" "$tmp/b.json" || fail "two runs with one seed gave different dumps"
+[ "$(wc -l <"$tmp/t.jsonl")" -eq 3 ] || fail "trace every 30 frames over 90 frames is not 3 lines"
+echo "command line ok"

@@ -1,0 +1,116 @@
+// Scenes and templates from JSON: fields by type, references remapped into each copy, clear errors.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "SceneFixture.h"
+#include "engine/data/ComponentRegistry.h"
+#include "engine/data/DataError.h"
+#include "engine/data/SceneLoader.h"
+
+using namespace engine;
+using nlohmann::json;
+
+namespace {
+struct Linker : Component {
+    ENGINE_COMPONENT(Linker)
+    float speed = 0;
+    Vec2 offset{};
+    std::string label;
+    Node* target = nullptr;
+    std::vector<Node*> icons;
+    Linker* buddy = nullptr;
+    float speedSeenInAwake = -1;
+    void awake() override { speedSeenInAwake = speed; }
+};
+
+void registerTypes() {
+    defineComponent<Linker>("Linker")
+        .field("speed", &Linker::speed)
+        .field("offset", &Linker::offset)
+        .field("label", &Linker::label)
+        .field("target", &Linker::target)
+        .field("icons", &Linker::icons)
+        .field("buddy", &Linker::buddy);
+}
+
+const json kTemplate = json::parse(R"({
+  "name": "Hero", "tag": "Hero", "position": [1, 2, 0],
+  "components": [{"type": "Linker", "speed": 4.5, "offset": [0.5, -1], "label": "root",
+                  "target": "Hero/Top/Gun", "icons": ["Hero/Top", "Hero/Top/Gun"], "buddy": "Hero/Top"}],
+  "children": [
+    {"name": "Top", "components": [{"type": "Linker", "target": "Hero"}],
+     "children": [{"name": "Gun", "position": [0.3, 0, 0]}]}
+  ]
+})");
+}  // namespace
+
+TEST(Data, TemplateCopiesGetTheirOwnReferencesAndFieldsBeforeAwake) {
+    SceneFixture f;
+    registerTypes();
+    auto tpl = Template::fromJson(kTemplate, "Prefabs/Test/Hero");
+    Node* a = tpl->instantiate();
+    Node* b = tpl->instantiate({5, 0, 0});
+    ASSERT_NE(a, b);
+    for (Node* copy : {a, b}) {
+        auto* linker = copy->getComponent<Linker>();
+        ASSERT_NE(linker, nullptr);
+        EXPECT_FLOAT_EQ(linker->speedSeenInAwake, 4.5f);
+        EXPECT_EQ(linker->offset, Vec2(0.5f, -1));
+        EXPECT_EQ(linker->target, copy->find("Top/Gun"));
+        ASSERT_EQ(linker->icons.size(), 2u);
+        EXPECT_EQ(linker->icons[0], copy->find("Top"));
+        EXPECT_EQ(linker->buddy, copy->find("Top")->getComponent<Linker>());
+        EXPECT_EQ(copy->find("Top")->getComponent<Linker>()->target, copy);
+        EXPECT_EQ(copy->tag(), "Hero");
+    }
+    EXPECT_FLOAT_EQ(b->position().x, 5);
+}
+
+TEST(Data, SceneReferencesReachAcrossRootObjects) {
+    SceneFixture f;
+    registerTypes();
+    json doc = json::parse(R"({"objects": [
+        {"name": "Level", "components": [{"type": "Linker", "target": "Hero2/Top"}]},
+        {"name": "Hero2", "inline": 1}
+    ]})");
+    doc["objects"][1] = kTemplate;
+    doc["objects"][1]["name"] = "Hero2";
+    doc["objects"][1]["components"][0]["target"] = "Hero2/Top/Gun";
+    doc["objects"][1]["components"][0]["icons"] = json::array();
+    doc["objects"][1]["components"][0]["buddy"] = "Hero2/Top";
+    doc["objects"][1]["children"][0]["components"][0]["target"] = "Hero2";
+    SceneLoader::buildScene(f.scene, doc, "Scenes/Test.json");
+    Node* level = f.scene.findPath("Level");
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->getComponent<Linker>()->target, f.scene.findPath("Hero2/Top"));
+}
+
+TEST(Data, ErrorsNameTheFileAndWhatIsWrong) {
+    SceneFixture f;
+    registerTypes();
+    struct Case {
+        const char* doc;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", "unknown component type 'Nope'"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "sped": 1}]}]})", "has no field 'sped'"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "speed": "fast"}]}]})", "expected a number"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "target": "A/Missing"}]}]})", "no object at path 'A/Missing'"},
+        {R"({"objects": [{"name": "A", "layer": "NoSuchLayer"}]})", "unknown layer"},
+        {R"({"objects": 3})", "needs an \"objects\" list"},
+        {R"({"objects": [{"name": "A", "template": "Prefabs/Missing"}]})", "missing template 'Prefabs/Missing'"},
+    };
+    for (const Case& c : cases) {
+        Scene scene("Broken");
+        try {
+            SceneLoader::buildScene(scene, json::parse(c.doc), "Scenes/Broken.json");
+            ADD_FAILURE() << "no error for " << c.doc;
+        } catch (const DataError& e) {
+            std::string message = e.what();
+            EXPECT_EQ(message.rfind("Scenes/Broken.json: ", 0), 0u) << message;
+            EXPECT_NE(message.find(c.expected), std::string::npos) << message;
+        }
+    }
+}

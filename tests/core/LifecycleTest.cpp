@@ -1,0 +1,111 @@
+// The order and timing of component hooks, deferred removal and activation.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "SceneFixture.h"
+#include "engine/core/Component.h"
+
+using namespace engine;
+
+namespace {
+std::vector<std::string> events;
+
+struct Probe : Component {
+    std::string label;
+    explicit Probe(std::string l = "p") : label(std::move(l)) {}
+    void awake() override { events.push_back(label + ".awake"); }
+    void onEnable() override { events.push_back(label + ".enable"); }
+    void start() override { events.push_back(label + ".start"); }
+    void update() override { events.push_back(label + ".update"); }
+    void lateUpdate() override { events.push_back(label + ".late"); }
+    void onDisable() override { events.push_back(label + ".disable"); }
+    void onDestroy() override { events.push_back(label + ".destroy"); }
+};
+
+struct Spawner : Component {
+    void update() override {
+        if (spawned) return;
+        spawned = true;
+        node().scene()->createNode("child")->addComponent<Probe>("c");
+    }
+    bool spawned = false;
+};
+
+struct Thrower : Component {
+    void update() override { throw std::runtime_error("boom"); }
+};
+}  // namespace
+
+TEST(Lifecycle, AwakeAndEnableAtOnceStartBeforeFirstUpdate) {
+    SceneFixture f;
+    events.clear();
+    f.scene.createNode("a")->addComponent<Probe>("a");
+    EXPECT_EQ(events, (std::vector<std::string>{"a.awake", "a.enable"}));
+    f.frame();
+    EXPECT_EQ(events, (std::vector<std::string>{"a.awake", "a.enable", "a.start", "a.update", "a.late"}));
+}
+
+TEST(Lifecycle, ObjectCreatedDuringAFrameStartsNextFrame) {
+    SceneFixture f;
+    events.clear();
+    f.scene.createNode("s")->addComponent<Spawner>();
+    f.frame();  // spawner starts and spawns during its update
+    EXPECT_EQ(events, (std::vector<std::string>{"c.awake", "c.enable"}));
+    f.frame();
+    EXPECT_EQ(events, (std::vector<std::string>{"c.awake", "c.enable", "c.start", "c.update", "c.late"}));
+}
+
+TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndSilencesTheObject) {
+    SceneFixture f;
+    Node* n = f.scene.createNode("a");
+    auto* p = n->addComponent<Probe>("a");
+    Ref<Probe> ref(p);
+    f.frame();
+    events.clear();
+    f.scene.destroy(n);
+    EXPECT_FALSE(ref);  // gone for anyone who kept a reference, right from the mark
+    EXPECT_EQ(f.scene.roots().size(), 1u);  // but not freed yet
+    f.frame();
+    EXPECT_EQ(events, (std::vector<std::string>{"a.disable", "a.destroy"}));
+    EXPECT_TRUE(f.scene.roots().empty());
+}
+
+TEST(Lifecycle, DelayedDestroyWaitsForScaledTime) {
+    SceneFixture f;
+    Node* n = f.scene.createNode("a");
+    f.scene.destroy(n, 0.5f);
+    f.frames(29);
+    EXPECT_EQ(f.scene.roots().size(), 1u);
+    f.frames(2);
+    EXPECT_TRUE(f.scene.roots().empty());
+}
+
+TEST(Lifecycle, DeactivatingAParentDisablesChildrenAndReactivatingDoesNotStartAgain) {
+    SceneFixture f;
+    Node* parent = f.scene.createNode("parent");
+    Node* child = f.scene.createNode("child", parent);
+    child->addComponent<Probe>("c");
+    f.frame();
+    events.clear();
+    parent->setActive(false);
+    EXPECT_FALSE(child->activeInHierarchy());
+    EXPECT_TRUE(child->activeSelf());
+    f.frame();
+    parent->setActive(true);
+    f.frame();
+    EXPECT_EQ(events, (std::vector<std::string>{"c.disable", "c.enable", "c.update", "c.late"}));
+}
+
+TEST(Lifecycle, AnExceptionEndsOnlyThatCallbackAndIsLoggedWithTheObjectName) {
+    SceneFixture f;
+    events.clear();
+    f.scene.createNode("bad")->addComponent<Thrower>();
+    f.scene.createNode("good")->addComponent<Probe>("g");
+    f.frames(2);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "g.update"), 2);
+    ASSERT_FALSE(Log::lines().empty());
+    EXPECT_NE(Log::lines().front().find("'bad'"), std::string::npos);
+    EXPECT_NE(Log::lines().front().find("boom"), std::string::npos);
+}
