@@ -22,9 +22,9 @@ public:
     int32_t Score = 0;
     uint32_t GroundMask = 0;
     uint32_t EnemyGroundMask = 0;
-    Level* level = nullptr;
+    /// The level script on the manager's own object.
+    game::Level* level = nullptr;
 
-    game::Level* Level() const { return level; }
     /// The end-of-level sweep, run once by a boss when it dies.
     void LevelFinish();
     /// The steps of the sweep; the boss side fills them in.
