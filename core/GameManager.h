@@ -23,7 +23,7 @@ public:
     uint32_t GroundMask = 0;
     uint32_t EnemyGroundMask = 0;
     /// The level script on the manager's own object.
-    game::Level* level = nullptr;
+    game::Level* Level = nullptr;
 
     /// The end-of-level sweep, run once by a boss when it dies.
     void LevelFinish();
