@@ -1,0 +1,413 @@
+// Foot soldiers, riflemen, hazards, the bridge and the three tanks.
+#include "tools/artgen/Figure.h"
+#include "tools/artgen/Sheet.h"
+
+#include <cmath>
+
+namespace art {
+
+namespace {
+const Ramp kHull{OLIVE_L, MOSS, OLIVE_DD};
+
+// An armour plate: shaded, with a panel seam and rivets.
+void plate(Canvas& c, int x, int y, int w, int h, const Ramp& r) {
+    shaded(c, r, [&](Canvas& m) { m.rect(x, y, w, h, 1); }, 2);
+    for (int i = x + 2; i < x + w - 2; i += 5) c.set(i, y + 1, r.light == STEEL_L ? uint8_t(WHITE) : r.light);
+}
+
+Canvas soldier(const LowerPose& legs, const UpperPose& up, int kneel = 0) {
+    Canvas c(48, 48);
+    LowerPose l = legs;
+    l.kneel = kneel;
+    const Look look = soldierLook();
+    drawLower(c, 22, 44, look, l);
+    drawUpper(c, 22, 28 + kneel, look, up);
+    c.outline();
+    return c;
+}
+
+// Hit, thrown back, on the ground: the common death of a soldier (pivot at the feet).
+void deathFrames(Sheet& s, const std::string& prefix, const Canvas& body, bool faceLeft) {
+    Canvas hit = body;
+    float sign = faceLeft ? -1.0f : 1.0f;
+    s.add(prefix + "_0", faceLeft ? hit.flippedX() : hit, faceLeft ? 48 - 22 : 22, 44);
+    Canvas tilt(48, 48);
+    tilt.blit(rotated(body, 45, 21.0f, 44.0f), 0, -5);
+    s.add(prefix + "_1", faceLeft ? tilt.flippedX() : tilt, faceLeft ? 48 - 22 : 22, 44);
+    Canvas flat(48, 48);
+    flat.blit(rotated(body, 90, 21.0f, 44.0f), 0, -4);
+    s.add(prefix + "_2", faceLeft ? flat.flippedX() : flat, faceLeft ? 48 - 22 : 22, 44);
+    (void)sign;
+}
+
+Canvas hatch(int f) {
+    // Tank_1's hatch lid slides back off the opening in ten steps.
+    Canvas c(48, 32);
+    int shift = f * 14 / 9;
+    plate(c, 17 - shift, 6, 14, 4, Ramp{STEEL_L, STEEL, STEEL_D});
+    c.hline(19 - shift, 28 - shift, 8, STEEL_D);
+    c.outline();
+    return c;
+}
+
+Canvas gunBall(int rise, int variant) {
+    // A ball mount with a barrel pointing left; rise > 0 sinks it under the hatch line.
+    Canvas c(36, 24);
+    const int cx = 20, cy = 12;
+    shaded(c, ramp::darkSteel, [&](Canvas& m) { m.disc(cx, cy, 5.5f, 1); }, 2);
+    int len = variant == 2 ? 18 : 14;
+    shaded(c, ramp::steel, [&](Canvas& m) { m.rect(cx - len, cy - 1, len, 3, 1); });
+    c.rect(cx - len - 1, cy - 2, 3, 5, STEEL_D);
+    c.set(cx - 2, cy - 3, STEEL_L);
+    c.rect(cx + 1, cy - 2, 2, 2, RED);
+    c.outline();
+    if (rise > 0) {
+        Canvas o(36, 24);
+        o.blit(c, 0, rise);
+        for (int y = cy + 6; y < 24; ++y) o.hline(0, 35, y, T);
+        return o;
+    }
+    return c;
+}
+} // namespace
+
+void addEnemies(ArtSet& set) {
+    // Runner: faces right at scale +1, rifle level.
+    Sheet& run = set.sheet("Images/Games/Enemies/runner");
+    for (int f = 0; f < 8; ++f) {
+        UpperPose up;
+        up.band = f;
+        up.lean = 1;
+        run.add("run_" + std::to_string(f), soldier(runPose(f), up), 22, 44);
+    }
+    {
+        LowerPose tuck;
+        tuck.front = {60, 110};
+        tuck.back = {20, 80};
+        run.add("jump_0", soldier(tuck, UpperPose{}), 22, 44);
+        tuck.front = {40, 70};
+        tuck.back = {-10, 40};
+        run.add("jump_1", soldier(tuck, UpperPose{}), 22, 44);
+    }
+    for (int f = 0; f < 3; ++f) {
+        UpperPose up;
+        up.recoil = f == 1 ? 1 : 0;
+        run.add("fire_" + std::to_string(f), soldier(standPose(), up), 22, 44);
+    }
+    {
+        UpperPose hit;
+        hit.armsUp = true;
+        hit.gun = false;
+        deathFrames(run, "death", soldier(standPose(), hit), false);
+    }
+
+    // Prone rifleman: looks left at scale +1.
+    Sheet& lie = set.sheet("Images/Games/Enemies/lie");
+    auto prone = [](int recoil) {
+        Canvas c(52, 24);
+        drawProne(c, 20, 22, soldierLook(), recoil, true, true);
+        c.outline();
+        return c.flippedX();
+    };
+    lie.add("aim_0", prone(0), 26, 22);
+    lie.add("aim_1", prone(0), 26, 22);
+    for (int f = 0; f < 3; ++f) lie.add("fire_" + std::to_string(f), prone(f == 1 ? 1 : 0), 26, 22);
+    {
+        Canvas p = prone(0);
+        Canvas d0(52, 24); d0.blit(p, 0, -3);
+        lie.add("death_0", d0, 26, 22);
+        Canvas d1 = rotated(p, -20, 26, 20);
+        lie.add("death_1", d1, 26, 22);
+        Canvas d2(52, 24); d2.blit(p.crop(0, 0, 52, 24), 0, 1);
+        for (int y = 21; y < 24; ++y) d2.hline(0, 51, y, T);
+        lie.add("death_2", d2, 26, 22);
+    }
+
+    // Water rifleman: the torso rises out of the water, throws, ducks. Looks left.
+    Sheet& sea = set.sheet("Images/Games/Enemies/sea");
+    auto torso = [](int sink, float throwAngle) {
+        Canvas c(48, 40);
+        UpperPose up;
+        up.gun = false;
+        up.throwArm = throwAngle;
+        drawUpper(c, 22, 30 + sink, soldierLook(), up);
+        for (int y = 31; y < 40; ++y) c.hline(0, 47, y, T);
+        c.outline();
+        for (int y = 31; y < 40; ++y) c.hline(0, 47, y, T);
+        return c.flippedX();
+    };
+    const int rise[4] = {16, 11, 6, 0};
+    for (int f = 0; f < 4; ++f) sea.add("rise_" + std::to_string(f), torso(rise[f], 250), 25, 31);
+    const float throwA[3] = {200, 120, 20};
+    for (int f = 0; f < 3; ++f) sea.add("throw_" + std::to_string(f), torso(0, throwA[f]), 25, 31);
+    for (int f = 0; f < 3; ++f) sea.add("duck_" + std::to_string(f), torso(rise[f + 1 > 3 ? 3 : 2 - f + 1], 250), 25, 31);
+    {
+        Canvas c = torso(0, -1);
+        UpperPose hit;
+        hit.armsUp = true;
+        hit.gun = false;
+        Canvas d(48, 40);
+        drawUpper(d, 22, 30, soldierLook(), hit);
+        for (int y = 31; y < 40; ++y) d.hline(0, 47, y, T);
+        d.outline();
+        sea.add("death_0", d.flippedX(), 25, 31);
+        sea.add("death_1", torso(8, -1), 25, 31);
+        (void)c;
+    }
+    for (int f = 0; f < 3; ++f) {
+        Canvas c(36, 12);
+        c.ellipse(18, 6, 14 - f, 3.5f, BLUE_L);
+        c.ellipse(18, 5.5f, 12 - f, 2.5f, CYAN);
+        c.ellipse(18, 5.5f, 7, 1.5f, SEA_D);
+        for (int i = 0; i < 3; ++i) c.rect(6 + ((i * 9 + f * 3) % 24), 4 + (i % 2) * 3, 2, 1, WHITE);
+        c.outline();
+        sea.addCentered("ring_" + std::to_string(f), c);
+    }
+
+    // Wall turret: five looks (left, up-left, up, down-left, down), each with a firing frame, and closed.
+    Sheet& spin = set.sheet("Images/Games/Enemies/spinner");
+    auto turret = [](float angle, bool fire, bool closed) {
+        Canvas c(40, 40);
+        const float cx = 20, cy = 20;
+        plate(c, 6, 6, 28, 28, ramp::darkSteel);
+        shaded(c, ramp::steel, [&](Canvas& m) { m.disc(cx, cy, 10, 1); }, 2);
+        if (closed) {
+            c.hline(11, 29, 20, STEEL_D);
+            c.vline(20, 11, 29, STEEL_D);
+            c.outline();
+            return c;
+        }
+        shaded(c, ramp::darkSteel, [&](Canvas& m) { m.disc(cx, cy, 6, 1); });
+        float a = angle * 3.14159265f / 180, dx = std::cos(a), dy = -std::sin(a);
+        Canvas b(40, 40);
+        b.capsule({cx, cy}, {cx + dx * 16, cy + dy * 16}, 1.8f, 1);
+        b.shade(ramp::steel);
+        c.blit(b, 0, 0);
+        c.rect(int(cx) - 1, int(cy) - 1, 2, 2, RED);
+        if (fire) {
+            c.disc(cx + dx * 18.5f, cy + dy * 18.5f, 2.5f, YELLOW);
+            c.disc(cx + dx * 18.5f, cy + dy * 18.5f, 1.2f, WHITE);
+        }
+        c.outline();
+        return c;
+    };
+    const float looks[5] = {180, 135, 90, 225, 270};
+    for (int i = 0; i < 5; ++i) spin.addCentered("look_" + std::to_string(i), turret(looks[i], false, false));
+    for (int i = 0; i < 5; ++i) spin.addCentered("fire_" + std::to_string(i), turret(looks[i], true, false));
+    spin.addCentered("closed", turret(0, false, true));
+
+    // Bomb thrower: kneels and lobs; looks left at scale +1.
+    Sheet& bomb = set.sheet("Images/Games/Enemies/bomb");
+    auto thrower = [](float arm) {
+        LowerPose k;
+        k.front = {70, 100};
+        k.back = {-10, 100};
+        UpperPose up;
+        up.gun = false;
+        up.throwArm = arm;
+        return soldier(k, up, 5).flippedX();
+    };
+    bomb.add("idle_0", thrower(250), 26, 44);
+    const float arms[3] = {200, 110, 30};
+    for (int f = 0; f < 3; ++f) bomb.add("throw_" + std::to_string(f), thrower(arms[f]), 26, 44);
+    {
+        UpperPose hit;
+        hit.armsUp = true;
+        hit.gun = false;
+        deathFrames(bomb, "death", soldier(standPose(), hit), true);
+    }
+
+    Sheet& hole = set.sheet("Images/Games/Enemies/bomb_hole");
+    for (int f = 0; f < 2; ++f) {
+        Canvas c(32, 14);
+        shaded(c, ramp::stone, [&](Canvas& m) { m.ellipse(16, 9, 14, 5, 1); }, 2);
+        c.ellipse(16, 8.5f, 10, 3, INK);
+        c.ellipse(16, 9, 8, 2, f ? ORANGE : PLUM);
+        if (f) c.ellipse(16, 9, 4, 1, YELLOW);
+        c.outline();
+        hole.add("hole_" + std::to_string(f), c, 16, 14);
+    }
+
+    Sheet& stone = set.sheet("Images/Games/Enemies/stone");
+    for (int f = 0; f < 2; ++f) {
+        Canvas c(30, 30);
+        shaded(c, ramp::stone, [&](Canvas& m) { m.disc(15, 15, 12, 1); }, 3);
+        c.line(8, 10 + f * 4, 14, 14, STEEL_D);
+        c.line(14, 14, 20, 12 - f * 3, STEEL_D);
+        c.line(14, 14, 16, 22, STEEL_D);
+        c.rect(9, 7, 3, 2, STEEL);
+        c.rect(18 - f * 6, 19, 3, 2, MOSS);
+        c.outline();
+        stone.addCentered("stone_" + std::to_string(f), c);
+    }
+
+    Sheet& flame = set.sheet("Images/Games/Enemies/flame");
+    for (int f = 0; f < 4; ++f) {
+        // A jet of fire rising from its nozzle; tongues flicker frame to frame.
+        Canvas c(24, 48);
+        Rng r(uint32_t(40 + f));
+        for (int i = 0; i < 6; ++i) {
+            float y = 38 - i * 6.0f, rad = 6.5f - i * 0.8f;
+            float x = 12 + r.range(-2, 3);
+            shaded(c, ramp::fire, [&](Canvas& m) { m.disc(x, y, rad, 1); }, 2);
+        }
+        c.ellipse(12, 38, 3.5f, 6, YELLOW);
+        c.ellipse(12, 40, 2, 4, WHITE);
+        shaded(c, ramp::darkSteel, [&](Canvas& m) { m.rect(6, 42, 12, 6, 1); });
+        c.outline();
+        flame.add("flame_" + std::to_string(f), c, 12, 48);
+    }
+
+    Sheet& rock = set.sheet("Images/Games/Enemies/flying_rock");
+    for (int f = 0; f < 2; ++f) {
+        // A floating slab: flat mossy top to stand on, a craggy underside, a faint glow below.
+        Canvas c(52, 24);
+        shaded(c, ramp::stone, [&](Canvas& m) {
+            m.poly({{2, 4}, {50, 4}, {46, 12}, {36, 18}, {26, 21}, {16, 17}, {6, 11}}, 1);
+        }, 2);
+        c.hline(2, 49, 4, GREEN);
+        c.hline(3, 48, 5, TEAL);
+        for (int x = 6; x < 46; x += 7) c.set(x + f, 6, MOSS);
+        c.line(14, 9, 20, 14, STEEL_D);
+        c.line(32, 8, 28, 15, STEEL_D);
+        c.outline();
+        rock.add("rock_" + std::to_string(f), c, 26, 4);
+    }
+
+    Sheet& gate = set.sheet("Images/Games/Enemies/runner_gate");
+    for (int f = 0; f < 5; ++f) {
+        // A bunker door: its shutter rolls up in four steps (0 shut, 4 open).
+        Canvas c(36, 48);
+        plate(c, 1, 1, 34, 46, Ramp{STEEL, STEEL_D, STEEL_DD});
+        c.rect(6, 10, 24, 37, INK);
+        int up = f * 9;
+        for (int y = 10; y < 47 - up; y += 1) {
+            bool seam = (y - 10) % 4 == 3;
+            c.hline(6, 29, y, seam ? STEEL_D : (((y - 10) % 4 == 0) ? STEEL_L : STEEL));
+        }
+        for (int x = 2; x < 34; x += 6) { c.line(x, 3, x + 3, 6, YELLOW); c.line(x + 3, 3, x + 6, 6, INK); }
+        c.outline();
+        gate.add("gate_" + std::to_string(f), c, 18, 48);
+    }
+
+    // The river bridge: 16 px planks on rope rails; 7 and 1 are the stumps left after it blows.
+    Sheet& bridge = set.sheet("Images/Games/Level_1/bridge");
+    auto piece = [](int kind) {
+        // kind: 0 left end, 1 right stump, 2 middle, 3 middle worn, 4 right end, 5 middle post, 6 middle b, 7 left stump
+        Canvas c(16, 24);
+        int x0 = 0, x1 = 15;
+        if (kind == 1) x0 = 8;
+        if (kind == 7) x1 = 7;
+        for (int x = x0; x <= x1; x += 4) {
+            int w = std::min(3, x1 - x + 1);
+            shaded(c, ramp::wood, [&](Canvas& m) { m.rect(x, 12, w, 5, 1); });
+        }
+        c.hline(x0, x1, 11, BROWN_D);
+        // Rails: rope along the top with posts.
+        bool postL = kind == 0 || kind == 5 || kind == 1, postR = kind == 4 || kind == 7;
+        if (postL) shaded(c, ramp::wood, [&](Canvas& m) { m.rect(kind == 1 ? 13 : 0, 2, 3, 20, 1); });
+        if (postR) shaded(c, ramp::wood, [&](Canvas& m) { m.rect(kind == 7 ? 0 : 13, 2, 3, 20, 1); });
+        for (int x = x0; x <= x1; ++x) c.set(x, 4 + ((x % 16) > 7 ? 1 : 0), TAN);
+        if (kind == 1 || kind == 7) {
+            // Splintered ends.
+            int e = kind == 1 ? x0 : x1;
+            c.set(e, 12, T); c.set(e, 16, T);
+            c.set(kind == 1 ? e - 1 : e + 1, 14, BROWN);
+            c.rect(kind == 1 ? e : e - 1, 13, 2, 1, PLUM);
+        }
+        if (kind == 3) { c.set(5, 13, PLUM); c.set(6, 14, PLUM); }
+        if (kind == 6) c.set(10, 13, TAN);
+        c.outline();
+        return c;
+    };
+    for (int k = 0; k < 8; ++k) {
+        static const char* names[8] = {"left_end", "right_stump", "middle", "middle_worn",
+                                       "right_end", "middle_post", "middle_b", "left_stump"};
+        bridge.add(names[k], piece(k), 0, 12, false);
+    }
+
+    // Tank_1: a low armoured bunker; hatch frames 2-11, the gun rising 12-15.
+    Sheet& t1 = set.sheet("Images/Games/Enemies/tank_1");
+    auto bunker = [](bool wreck) {
+        Canvas c(48, 32);
+        shaded(c, kHull, [&](Canvas& m) { m.ellipse(24, 22, 22, 13, 1); m.rect(2, 22, 44, 10, 1); }, 2);
+        plate(c, 1, 26, 46, 6, ramp::darkSteel);
+        c.rect(17, 8, 14, 4, INK); // the hatch opening
+        c.hline(4, 43, 18, OLIVE_DD);
+        for (int x = 8; x < 42; x += 8) c.set(x, 22, OLIVE_L);
+        if (wreck) {
+            c.replace(OLIVE_L, STEEL_D);
+            c.replace(MOSS, STEEL_DD);
+            c.replace(OLIVE_DD, INK);
+            c.rect(20, 14, 6, 3, ORANGE);
+            c.rect(21, 15, 3, 1, YELLOW);
+            c.line(10, 16, 16, 24, INK);
+            c.line(34, 14, 30, 22, INK);
+        }
+        c.outline();
+        return c;
+    };
+    t1.add("hull", bunker(false), 24, 32);
+    t1.add("hull_wreck", bunker(true), 24, 32);
+    for (int f = 0; f < 10; ++f) t1.add("hatch_" + std::to_string(f), hatch(f), 24, 32, false);
+    const int riseBy[4] = {9, 6, 3, 0};
+    for (int f = 0; f < 4; ++f) t1.add("gun_rise_" + std::to_string(f), gunBall(riseBy[f], 1), 20, 12, false);
+
+    // Tank_2: a tank whose front shutter opens for its gun (frames 0-6). Looks left.
+    Sheet& t2 = set.sheet("Images/Games/Enemies/tank_2");
+    for (int f = 0; f < 7; ++f) {
+        Canvas c(56, 36);
+        plate(c, 2, 26, 52, 8, ramp::darkSteel); // tracks
+        for (int x = 6; x < 52; x += 8) { c.disc(float(x), 30, 2.5f, STEEL); c.set(x, 30, STEEL_DD); }
+        shaded(c, kHull, [&](Canvas& m) { m.poly({{4, 26}, {10, 14}, {50, 14}, {54, 26}}, 1); }, 2);
+        shaded(c, kHull, [&](Canvas& m) { m.rect(18, 6, 26, 9, 1); }, 2);
+        c.rect(8, 16, 10, 8, INK); // gun port behind the shutter
+        int open = f * 8 / 6;
+        if (open < 8) shaded(c, ramp::steel, [&](Canvas& m) { m.rect(8, 16 + open, 10, 8 - open, 1); });
+        c.hline(20, 41, 9, OLIVE_DD);
+        c.set(38, 7, RED);
+        c.outline();
+        t2.add("hull_" + std::to_string(f), c, 28, 36);
+    }
+
+    // Tank_3: a heavy tank whose armoured visor opens in twelve steps. Looks left.
+    Sheet& t3 = set.sheet("Images/Games/Enemies/tank_3");
+    for (int f = 0; f < 12; ++f) {
+        Canvas c(72, 48);
+        plate(c, 2, 36, 68, 10, ramp::darkSteel);
+        for (int x = 7; x < 68; x += 9) { c.disc(float(x), 41, 3.2f, STEEL); c.set(x, 41, STEEL_DD); }
+        shaded(c, kHull, [&](Canvas& m) { m.poly({{4, 36}, {12, 18}, {66, 18}, {70, 36}}, 1); }, 2);
+        shaded(c, kHull, [&](Canvas& m) { m.rect(26, 6, 36, 13, 1); }, 2);
+        for (int x = 16; x < 66; x += 10) c.vline(x, 20, 34, OLIVE_DD);
+        c.rect(10, 20, 14, 12, INK);
+        int open = f * 6 / 11;
+        if (open < 6) {
+            shaded(c, ramp::steel, [&](Canvas& m) { m.rect(10, 20, 14, 6 - open, 1); });
+            shaded(c, ramp::steel, [&](Canvas& m) { m.rect(10, 26 + open, 14, 6 - open, 1); });
+        }
+        c.rect(54, 8, 4, 2, f % 2 ? RED : RED_D);
+        c.outline();
+        t3.add("hull_" + std::to_string(f), c, 36, 48);
+    }
+
+    // The tanks' guns point left (their rotation 0 fires left); each has a firing frame.
+    Sheet& guns = set.sheet("Images/Games/Enemies/tank_gun");
+    for (int g = 1; g <= 3; ++g) {
+        for (int f = 0; f < 3; ++f) {
+            Canvas c = gunBall(0, g);
+            if (f == 1) {
+                Canvas r(36, 24);
+                r.blit(c, 1, 0);
+                c = r;
+                int len = g == 2 ? 18 : 14;
+                c.disc(float(20 - len - 3), 12.5f, 3, YELLOW);
+                c.disc(float(20 - len - 3), 12.5f, 1.5f, WHITE);
+                c.outline();
+            }
+            guns.add("gun" + std::to_string(g) + "_" + std::to_string(f), c, f == 1 ? 21 : 20, 12, false);
+        }
+    }
+    guns.add("tank1_wreck", bunker(true), 24, 32);
+}
+
+} // namespace art
