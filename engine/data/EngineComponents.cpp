@@ -8,6 +8,7 @@ void registerRenderComponents();
 void registerAnimationComponents();
 void registerUIComponents();
 void registerAudioComponents();
+void registerDebugComponents();
 
 void registerEngineComponents() {
     static bool done = false;
@@ -18,6 +19,7 @@ void registerEngineComponents() {
     registerAnimationComponents();
     registerUIComponents();
     registerAudioComponents();
+    registerDebugComponents();
 }
 
 }  // namespace engine

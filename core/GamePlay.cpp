@@ -1,0 +1,74 @@
+#include "core/GamePlay.h"
+
+#include "core/GameManager.h"
+#include "core/Utils.h"
+#include "engine/core/Time.h"
+#include "engine/render/SpriteSheet.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "ui/SoundControl.h"
+
+namespace game {
+namespace {
+bool shown(const engine::Ref<engine::Node>& panel) {
+    engine::Node* n = panel.get();
+    return n && n->activeSelf();
+}
+void show(const engine::Ref<engine::Node>& panel, bool on) {
+    if (engine::Node* n = panel.get()) n->setActive(on);
+}
+}  // namespace
+
+bool GamePlay::IsReady() const { return shown(panelReady); }
+bool GamePlay::IsPause() const { return shown(panelPause); }
+void GamePlay::IsPause(bool on) { show(panelPause, on); }
+bool GamePlay::IsOver() const { return shown(panelOver); }
+void GamePlay::IsOver(bool on) { show(panelOver, on); }
+bool GamePlay::IsClear() const { return shown(panelClear); }
+void GamePlay::IsClear(bool on) { show(panelClear, on); }
+
+void GamePlay::start() {
+    Instance = this;
+    if (buttonPause) ButtonUtils::AddAction(buttonPause, [this] { IsPause(true); });
+}
+
+void GamePlay::onDestroy() {
+    if (Instance == this) Instance = nullptr;
+}
+
+void GamePlay::update() {
+    // While the game itself waits (a death, the camera's glide) the time scale is theirs.
+    if (GameManager::State == GameState::Wait) return;
+    engine::Time::setTimeScale(IsPause() ? 0.0f : 1.0f);
+}
+
+void GamePlay::onApplicationPause(bool paused) {
+    if (paused) return;
+    if (Utils::IsOverClickedContinue || IsOver() || IsClear()) return;
+    IsPause(true);
+}
+
+void GamePlay::UpdateHeath(int heath) {
+    for (size_t i = 0; i < heathIcons.size(); ++i)
+        if (heathIcons[i]) heathIcons[i]->setActive(heath > static_cast<int>(i));
+    if (heath < 0) IsOver(true);
+}
+
+int GamePlay::IconIndex(BulletType type) {
+    switch (type) {
+        case BulletType::M: return 23;
+        case BulletType::F: return 17;
+        case BulletType::L: return 21;
+        case BulletType::S: return 27;
+        default: return -1;
+    }
+}
+
+void GamePlay::UpdatePowerUp(BulletType type) {
+    const int index = IconIndex(type);
+    if (index < 0 || !powerUp) return;
+    auto sheet = engine::SpriteSheet::loadResource("Images/Games/Effects/PowerUp");
+    if (sheet && index < static_cast<int>(sheet->size())) powerUp->sprite = sheet->at(index);
+}
+
+}  // namespace game

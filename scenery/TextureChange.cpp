@@ -1,0 +1,31 @@
+#include "scenery/TextureChange.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace game {
+
+void TextureChange::Init(std::vector<std::shared_ptr<engine::Sprite>> frames, float frameTime,
+                         std::function<void()> onComplete) {
+    sprites = std::move(frames);
+    duration = frameTime;
+    complete = std::move(onComplete);
+}
+
+void TextureChange::start() { renderer_ = node().getComponent<engine::SpriteRenderer>(); }
+
+void TextureChange::update() {
+    timeCount += engine::Time::deltaTime();
+    if (timeCount < duration) return;
+    timeCount = 0;
+    ++index;
+    if (index < static_cast<int>(sprites.size())) {
+        if (renderer_) renderer_->sprite = sprites[static_cast<size_t>(index)];
+        return;
+    }
+    if (complete) complete();
+    node().scene()->destroy(this);
+}
+
+}  // namespace game

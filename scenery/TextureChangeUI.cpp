@@ -1,0 +1,34 @@
+#include "scenery/TextureChangeUI.h"
+
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+
+namespace game {
+
+void TextureChangeUI::Init(std::vector<std::shared_ptr<engine::Sprite>> frames, float frameTime, int loops,
+                           std::function<void()> onRound) {
+    sprites = std::move(frames);
+    duration = frameTime;
+    loop = loops;
+    completeRound = std::move(onRound);
+}
+
+void TextureChangeUI::start() { image_ = node().getComponent<engine::Image>(); }
+
+void TextureChangeUI::update() {
+    timeCount += engine::Time::deltaTime();
+    if (timeCount < duration) return;
+    timeCount = 0;
+    ++index;
+    if (index < static_cast<int>(sprites.size())) {
+        if (image_) image_->sprite = sprites[static_cast<size_t>(index)];
+        return;
+    }
+    index = 0;  // the image keeps the last frame until the next step
+    ++loopCount;
+    if (completeRound) completeRound();
+    if (loopCount > loop) node().scene()->destroy(this);
+}
+
+}  // namespace game
