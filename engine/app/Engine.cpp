@@ -379,6 +379,7 @@ void Engine::writeDump(nlohmann::json& out) const {
     out["time"] = Time::time();
     out["timeScale"] = Time::timeScale();
     out["scene"] = scene_ ? scene_->name() : "";
+    PreferenceStore::writeDump(out["prefs"]);
     for (auto& [key, section] : dumpSections()) {
         try {
             section(out[key]);

@@ -9,6 +9,10 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Vec.h"
 
+/// Gives a component class the type name scenes and templates know it by.
+#define ENGINE_COMPONENT(Name) \
+    const char* typeName() const override { return #Name; }
+
 namespace engine {
 
 class Node;

@@ -10,10 +10,6 @@
 
 #include "engine/core/Component.h"
 
-/// Gives a component class its registered type name.
-#define ENGINE_COMPONENT(Name) \
-    const char* typeName() const override { return #Name; }
-
 namespace engine {
 
 class LoadContext;

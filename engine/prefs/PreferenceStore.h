@@ -1,19 +1,36 @@
 #pragma once
 // What the game remembers: integer and text values by key, in one file written atomically.
+// The file is DIR/prefs.json, {"ints": {...}, "strings": {...}}; a key holds one type at a time.
+// Every change is written through at once (temporary file, flushed to disk, renamed over the old),
+// so a crash mid-write leaves the old store or the new one. A file that cannot be read is logged
+// once and treated as empty; a folder that cannot be written is logged once and the values live
+// on in memory.
 #include <string>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace engine {
 
 class PreferenceStore {
 public:
-    /// The folder of the store file; SDL_GetPrefPath unless set (--prefs-dir).
+    /// The folder of the store file; SDL_GetPrefPath unless set (--prefs-dir). Drops what is in
+    /// memory; the next access reads the store found there.
     static void setDirectory(const std::string& dir);
+    /// The folder in use; empty when the platform gave none (then nothing is kept across launches).
+    static std::string directory();
+    /// The store file inside directory().
+    static std::string filePath();
+
     static int getInt(const std::string& key, int defaultValue = 0);
     static void setInt(const std::string& key, int value);
     static std::string getString(const std::string& key, const std::string& defaultValue = "");
     static void setString(const std::string& key, const std::string& value);
     static bool hasKey(const std::string& key);
+    static void deleteKey(const std::string& key);
     static void deleteAll();
+
+    /// Every stored key with its raw value: integers as numbers, texts as strings.
+    static void writeDump(nlohmann::json& out);
 };
 
 }  // namespace engine

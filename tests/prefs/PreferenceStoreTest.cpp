@@ -1,0 +1,170 @@
+// The store survives reloads, shrugs off broken files and folders it cannot write, and never
+// leaves a half-written file behind.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/PreferenceStore.h"
+
+using engine::Log;
+using engine::PreferenceStore;
+namespace fs = std::filesystem;
+
+namespace {
+
+int countLines(const std::string& needle) {
+    int n = 0;
+    for (auto& line : Log::lines())
+        if (line.find(needle) != std::string::npos) ++n;
+    return n;
+}
+
+std::string readFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> listFolder(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (auto& entry : fs::directory_iterator(dir)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class PrefsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Log::setPrintLevel(Log::Level::Error);
+        Log::clear();
+        base = fs::path(GRITMARCH_BINARY_DIR) / "scratch" / "prefs" /
+               ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(base);
+        dir = base / "store";
+        fs::create_directories(dir);
+        PreferenceStore::setDirectory(dir.string());
+    }
+    fs::path file() const { return dir / "prefs.json"; }
+
+    fs::path base, dir;
+};
+
+}  // namespace
+
+TEST_F(PrefsTest, FreshStoreAnswersDefaults) {
+    EXPECT_EQ(PreferenceStore::getInt("SOUND", 1), 1);
+    EXPECT_EQ(PreferenceStore::getInt("LV_1_SCORE"), 0);
+    EXPECT_EQ(PreferenceStore::getString("version"), "");
+    EXPECT_EQ(PreferenceStore::getString("version", "none"), "none");
+    EXPECT_FALSE(PreferenceStore::hasKey("SOUND"));
+    EXPECT_FALSE(fs::exists(file()));  // reading writes nothing
+    EXPECT_EQ(PreferenceStore::filePath(), file().string());
+
+    // A key holds one type: asking for the other type gives the default.
+    PreferenceStore::setString("k", "text");
+    EXPECT_EQ(PreferenceStore::getInt("k", 5), 5);
+    PreferenceStore::setInt("k", 3);
+    EXPECT_EQ(PreferenceStore::getString("k", "d"), "d");
+    EXPECT_EQ(PreferenceStore::getInt("k"), 3);
+}
+
+TEST_F(PrefsTest, ValuesSurviveAReload) {
+    PreferenceStore::setInt("SOUND", 0);
+    PreferenceStore::setInt("LV_2_SCORE", -123456789);
+    PreferenceStore::setString("version", "2021_11_4");
+    PreferenceStore::setString("name", "Ünïcode \"quoted\"\n");
+    PreferenceStore::setInt("gone", 9);
+    PreferenceStore::deleteKey("gone");
+
+    // Elsewhere the values are not there; back here they are read from the file again.
+    PreferenceStore::setDirectory((base / "other").string());
+    EXPECT_FALSE(PreferenceStore::hasKey("SOUND"));
+    PreferenceStore::setDirectory(dir.string());
+    EXPECT_EQ(PreferenceStore::getInt("SOUND", 1), 0);
+    EXPECT_EQ(PreferenceStore::getInt("LV_2_SCORE"), -123456789);
+    EXPECT_EQ(PreferenceStore::getString("version"), "2021_11_4");
+    EXPECT_EQ(PreferenceStore::getString("name"), "Ünïcode \"quoted\"\n");
+    EXPECT_FALSE(PreferenceStore::hasKey("gone"));
+
+    const auto doc = nlohmann::json::parse(readFile(file()));
+    EXPECT_EQ(doc["ints"]["SOUND"], 0);
+    EXPECT_EQ(doc["strings"]["version"], "2021_11_4");
+    EXPECT_FALSE(doc["ints"].contains("gone"));
+}
+
+TEST_F(PrefsTest, DeleteAllEmptiesTheStoreForGood) {
+    PreferenceStore::setInt("rate_request", 4);
+    PreferenceStore::setString("version", "old");
+    PreferenceStore::deleteAll();
+    EXPECT_FALSE(PreferenceStore::hasKey("rate_request"));
+    EXPECT_EQ(PreferenceStore::getString("version", "none"), "none");
+    PreferenceStore::setDirectory(dir.string());
+    EXPECT_FALSE(PreferenceStore::hasKey("rate_request"));
+    EXPECT_FALSE(PreferenceStore::hasKey("version"));
+}
+
+TEST_F(PrefsTest, BrokenFilesReadAsEmptyWithOneLogLine) {
+    const std::string cases[] = {
+        std::string("\x89PNG\r\n\x1a\n\0\0\xff garbage", 19),
+        "",
+        "{\"ints\": {\"SOUND\": 1",
+        "[1, 2, 3]",
+        "{\"ints\": {\"SOUND\": \"1\"}}",
+        "{\"ints\": {\"SOUND\": 1.5}}",
+        "{\"ints\": {\"SOUND\": 99999999999}}",
+        "{\"ints\": [], \"strings\": {}}",
+        "{\"strings\": {\"version\": 3}}",
+    };
+    for (const std::string& bytes : cases) {
+        SCOPED_TRACE(bytes);
+        Log::clear();
+        std::ofstream(file(), std::ios::binary | std::ios::trunc) << bytes;
+        PreferenceStore::setDirectory(dir.string());
+        EXPECT_EQ(PreferenceStore::getInt("SOUND", 7), 7);
+        EXPECT_FALSE(PreferenceStore::hasKey("version"));
+        EXPECT_EQ(countLines(file().string()), 1);
+    }
+    // The next write replaces the broken file with a good one.
+    PreferenceStore::setInt("SOUND", 1);
+    PreferenceStore::setDirectory(dir.string());
+    EXPECT_EQ(PreferenceStore::getInt("SOUND", 7), 1);
+    EXPECT_EQ(countLines(file().string()), 1);
+}
+
+TEST_F(PrefsTest, WritesGoThroughATemporaryFileThatDoesNotStay) {
+    // A temporary file left by a crash mid-write neither spoils the store nor stays.
+    PreferenceStore::setInt("a", 1);
+    std::ofstream(dir / "prefs.json.tmp", std::ios::binary) << "{\"ints\": {\"a\"";
+    PreferenceStore::setDirectory(dir.string());
+    EXPECT_EQ(PreferenceStore::getInt("a"), 1);
+    for (int i = 0; i < 20; ++i) PreferenceStore::setInt("n" + std::to_string(i), i);
+    PreferenceStore::setString("s", "x");
+    EXPECT_EQ(listFolder(dir), std::vector<std::string>{"prefs.json"});
+    EXPECT_EQ(nlohmann::json::parse(readFile(file()))["ints"]["n19"], 19);
+}
+
+TEST_F(PrefsTest, UnwritableFolderLogsOnceAndKeepsValuesInMemory) {
+    // A folder below a plain file can never be made, not even by root.
+    std::ofstream(base / "plain-file") << "x";
+    const fs::path blocked = base / "plain-file" / "store";
+    PreferenceStore::setDirectory(blocked.string());
+    PreferenceStore::setInt("SOUND", 0);
+    PreferenceStore::setString("version", "2021_11_4");
+    EXPECT_EQ(PreferenceStore::getInt("SOUND", 1), 0);
+    EXPECT_EQ(PreferenceStore::getString("version"), "2021_11_4");
+    EXPECT_EQ(countLines("prefs: cannot write " + (blocked / "prefs.json").string()), 1);
+}
+
+TEST_F(PrefsTest, DumpHoldsEveryKeyWithItsRawValue) {
+    PreferenceStore::setInt("LV_1_SCORE", 0x5a5 ^ 6000);
+    PreferenceStore::setInt("SOUND", 1);
+    PreferenceStore::setString("version", "2021_11_4");
+    nlohmann::json out;
+    PreferenceStore::writeDump(out);
+    EXPECT_EQ(out, nlohmann::json({{"LV_1_SCORE", 0x5a5 ^ 6000}, {"SOUND", 1}, {"version", "2021_11_4"}}));
+    EXPECT_TRUE(out["SOUND"].is_number_integer());
+    EXPECT_TRUE(out["version"].is_string());
+}
