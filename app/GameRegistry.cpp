@@ -1,5 +1,10 @@
 #include "app/GameRegistry.h"
 
+#include <string>
+
+#include "core/CoreComponents.h"
+#include "core/LevelDump.h"
+#include "core/Utils.h"
 #include "engine/app/Engine.h"
 #include "engine/data/ComponentRegistry.h"
 
@@ -10,7 +15,21 @@ void registerGame() {
     if (done) return;
     done = true;
     engine::registerEngineComponents();
+    registerCoreComponents();
+    registerUiComponents();
+    registerSceneryComponents();
+    registerLevelDump();
     engine::Engine::setDefaultScene("EngineTest");
+    // A level started by name behaves as one chosen in the mission select.
+    engine::Engine::setSceneLoadHook([](const std::string& name) {
+        const std::string prefix = "Level_";
+        if (name.rfind(prefix, 0) != 0) return;
+        try {
+            int level = Utils::ToInt(name.substr(prefix.size()));
+            if (level >= 1 && level <= 3) Utils::CurrLevel = level;
+        } catch (const std::exception&) {
+        }
+    });
 }
 
 }  // namespace game

@@ -382,7 +382,8 @@ void Engine::writeDump(nlohmann::json& out) const {
     PreferenceStore::writeDump(out["prefs"]);
     for (auto& [key, section] : dumpSections()) {
         try {
-            section(out[key]);
+            if (key.empty()) section(out);  // a writer of several top-level keys
+            else section(out[key]);
         } catch (const std::exception& e) {
             out[key] = std::string("error: ") + e.what();
         }

@@ -78,7 +78,8 @@ public:
     void requestQuit(int exitCode = 0);
     bool quitting() const { return quit_; }
 
-    // State dumps: the engine's own keys plus those the game adds.
+    // State dumps: the engine's own keys plus those the game adds. A section under the empty key
+    // writes into the whole object (several top-level keys, or none when it has nothing to say).
     static void addDumpSection(const std::string& key, DumpSection section);
     void writeDump(nlohmann::json& out) const;
     std::string dumpText() const;
