@@ -1,7 +1,12 @@
 #include "engine/anim/AnimationSystem.h"
 
-// Placeholder until animation controllers and tweens land.
+#include "engine/anim/Animator.h"
+#include "engine/anim/Tween.h"
+
 namespace engine {
-void AnimationSystem::advanceAnimators(Scene&, float) {}
-void AnimationSystem::advanceTweens(Scene&, float) {}
+
+void AnimationSystem::advanceAnimators(Scene& scene, float dt) { Animator::advanceAll(scene, dt); }
+
+void AnimationSystem::advanceTweens(Scene& scene, float dt) { Tween::advanceAll(scene, dt); }
+
 }  // namespace engine

@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "SceneFixture.h"
+#include "tests/support/SceneFixture.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/DataError.h"
 #include "engine/data/SceneLoader.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "SceneFixture.h"
+#include "tests/support/SceneFixture.h"
 #include "engine/core/Component.h"
 
 using namespace engine;

@@ -2,7 +2,7 @@
 // with their owner.
 #include <gtest/gtest.h>
 
-#include "SceneFixture.h"
+#include "tests/support/SceneFixture.h"
 #include "engine/core/Component.h"
 
 using namespace engine;

@@ -1,7 +1,7 @@
 // World poses composed through the hierarchy, mirroring and reparenting.
 #include <gtest/gtest.h>
 
-#include "SceneFixture.h"
+#include "tests/support/SceneFixture.h"
 
 using namespace engine;
 

@@ -1,0 +1,407 @@
+#include "engine/anim/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Log.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+namespace {
+
+// Transitions and exit-time stops one layer may go through in one advance; a controller whose
+// transitions chase each other in a circle settles in whatever state the limit leaves it.
+constexpr int kMaxHops = 16;
+// Wraps of a looping clip whose events one advance delivers (a huge step on a tiny clip).
+constexpr int kMaxCycles = 64;
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// Every animator alive, in creation order. Slots are cleared rather than erased while the
+// system walks the list, so that an event destroying an animator cannot shift it.
+std::vector<Animator*>& registry() {
+    static std::vector<Animator*> animators;
+    return animators;
+}
+int walking = 0;
+bool holes = false;
+
+}  // namespace
+
+Animator::Animator() { registry().push_back(this); }
+
+Animator::~Animator() {
+    auto& r = registry();
+    auto it = std::find(r.begin(), r.end(), this);
+    if (it == r.end()) return;
+    if (walking) {
+        *it = nullptr;
+        holes = true;
+    } else {
+        r.erase(it);
+    }
+}
+
+void Animator::advanceAll(Scene& scene, float dt) {
+    auto& r = registry();
+    ++walking;
+    const size_t count = r.size();  // animators made by events start next frame
+    for (size_t i = 0; i < count; ++i) {
+        Animator* a = r[i];
+        if (!a || !a->nodePtr() || a->node().scene() != &scene || !a->isActiveAndEnabled()) continue;
+        Scene::guarded(a, "animation", [&] { a->advance(dt); });
+    }
+    if (--walking == 0 && holes) {
+        std::erase(r, nullptr);
+        holes = false;
+    }
+}
+
+// ---- setup ----------------------------------------------------------------------------------
+
+bool Animator::ready() const { return built_ && built_ == controller; }
+
+bool Animator::ensure() {
+    if (ready()) return true;
+    built_ = controller;
+    params_.clear();
+    layers_.clear();
+    if (!built_) return false;
+    for (const AnimParam& p : built_->params()) {
+        ParamValue v;
+        v.f = p.defaultFloat;
+        v.i = p.defaultInt;
+        v.b = p.type == AnimParamType::Bool && p.defaultBool;
+        params_.push_back(v);
+    }
+    layers_.resize(built_->layers().size());
+    for (size_t i = 0; i < layers_.size(); ++i) {
+        const AnimLayer& def = built_->layers()[i];
+        layers_[i].weight = def.weight;
+        enterState(layers_[i], static_cast<int>(i), def.defaultState, 0);
+    }
+    return true;
+}
+
+void Animator::rebind() {
+    built_.reset();
+    ensure();
+}
+
+void Animator::warnOnce(const std::string& key, const std::string& line) const {
+    if (std::find(warned_.begin(), warned_.end(), key) != warned_.end()) return;
+    warned_.push_back(key);
+    std::string where = nodePtr() ? node().path() : std::string("?");
+    Log::warning("Animator on '" + where + "' (" + (built_ ? built_->path() : std::string("no controller")) + "): " + line);
+}
+
+int Animator::param(const std::string& name, AnimParamType type, const char* what) const {
+    if (!const_cast<Animator*>(this)->ensure()) {
+        warnOnce("<none>", "no controller");
+        return -1;
+    }
+    int p = built_->findParam(name);
+    if (p < 0) {
+        warnOnce(name, "parameter '" + name + "' does not exist");
+        return -1;
+    }
+    if (built_->params()[static_cast<size_t>(p)].type != type) {
+        warnOnce(name, std::string("parameter '") + name + "' is not a " + what);
+        return -1;
+    }
+    return p;
+}
+
+// ---- parameters -----------------------------------------------------------------------------
+
+void Animator::setTrigger(const std::string& name) {
+    if (int p = param(name, AnimParamType::Trigger, "trigger"); p >= 0) params_[static_cast<size_t>(p)].b = true;
+}
+void Animator::resetTrigger(const std::string& name) {
+    if (int p = param(name, AnimParamType::Trigger, "trigger"); p >= 0) params_[static_cast<size_t>(p)].b = false;
+}
+bool Animator::isTriggerSet(const std::string& name) const {
+    int p = param(name, AnimParamType::Trigger, "trigger");
+    return p >= 0 && params_[static_cast<size_t>(p)].b;
+}
+void Animator::setBool(const std::string& name, bool value) {
+    if (int p = param(name, AnimParamType::Bool, "bool"); p >= 0) params_[static_cast<size_t>(p)].b = value;
+}
+bool Animator::getBool(const std::string& name) const {
+    int p = param(name, AnimParamType::Bool, "bool");
+    return p >= 0 && params_[static_cast<size_t>(p)].b;
+}
+void Animator::setFloat(const std::string& name, float value) {
+    if (int p = param(name, AnimParamType::Float, "float"); p >= 0) params_[static_cast<size_t>(p)].f = value;
+}
+float Animator::getFloat(const std::string& name) const {
+    int p = param(name, AnimParamType::Float, "float");
+    return p >= 0 ? params_[static_cast<size_t>(p)].f : 0.f;
+}
+void Animator::setInteger(const std::string& name, int value) {
+    if (int p = param(name, AnimParamType::Int, "int"); p >= 0) params_[static_cast<size_t>(p)].i = value;
+}
+int Animator::getInteger(const std::string& name) const {
+    int p = param(name, AnimParamType::Int, "int");
+    return p >= 0 ? params_[static_cast<size_t>(p)].i : 0;
+}
+
+// ---- layers and states ----------------------------------------------------------------------
+
+int Animator::layerCount() const {
+    const_cast<Animator*>(this)->ensure();
+    return static_cast<int>(layers_.size());
+}
+
+void Animator::setLayerWeight(int layer, float weight) {
+    if (layer < 0 || layer >= layerCount()) {
+        warnOnce("layer " + std::to_string(layer), "no layer " + std::to_string(layer));
+        return;
+    }
+    layers_[static_cast<size_t>(layer)].weight = weight;
+}
+
+float Animator::getLayerWeight(int layer) const {
+    if (layer < 0 || layer >= layerCount()) return 0;
+    return layers_[static_cast<size_t>(layer)].weight;
+}
+
+int Animator::showingLayer() const {
+    for (int i = layerCount() - 1; i > 0; --i)
+        if (layers_[static_cast<size_t>(i)].weight >= 0.5f) return i;
+    return 0;
+}
+
+const AnimState& Animator::stateOf(const LayerState& l, int layer) const {
+    return built_->layers()[static_cast<size_t>(layer)].states[static_cast<size_t>(l.state)];
+}
+
+const AnimClip& Animator::clipOf(const LayerState& l) const { return built_->clips()[static_cast<size_t>(l.clip)]; }
+
+void Animator::enterState(LayerState& l, int layer, int state, float normalizedTime) {
+    l.state = state;
+    const AnimState& s = stateOf(l, layer);
+    l.clip = s.blendParam >= 0 ? s.clipFor(params_[static_cast<size_t>(s.blendParam)].f) : s.clip;
+    l.time = static_cast<double>(normalizedTime) * clipOf(l).length;
+}
+
+void Animator::refreshBlend(LayerState& l, int layer) {
+    const AnimState& s = stateOf(l, layer);
+    if (s.blendParam < 0) return;
+    int pick = s.clipFor(params_[static_cast<size_t>(s.blendParam)].f);
+    if (pick == l.clip) return;
+    double normalized = l.time / clipOf(l).length;  // the new pose goes on at the same point
+    l.clip = pick;
+    l.time = normalized * clipOf(l).length;
+}
+
+bool Animator::play(const std::string& stateName, int layer, float normalizedTime) {
+    if (!ensure()) return false;
+    const auto& defs = built_->layers();
+    for (int i = 0; i < static_cast<int>(defs.size()); ++i) {
+        if (layer >= 0 && i != layer) continue;
+        int s = defs[static_cast<size_t>(i)].findState(stateName);
+        if (s < 0) continue;
+        enterState(layers_[static_cast<size_t>(i)], i, s, normalizedTime);
+        return true;
+    }
+    warnOnce("play " + stateName, "no state '" + stateName + "'" +
+                                      (layer >= 0 ? " on layer " + std::to_string(layer) : std::string()));
+    return false;
+}
+
+std::string Animator::currentStateName(int layer) const {
+    if (layer < 0 || layer >= layerCount()) return "";
+    return stateOf(layers_[static_cast<size_t>(layer)], layer).name;
+}
+
+bool Animator::isInState(const std::string& stateName, int layer) const {
+    return layer >= 0 && layer < layerCount() && currentStateName(layer) == stateName;
+}
+
+float Animator::normalizedTime(int layer) const {
+    if (layer < 0 || layer >= layerCount()) return 0;
+    const LayerState& l = layers_[static_cast<size_t>(layer)];
+    return static_cast<float>(l.time / clipOf(l).length);
+}
+
+const FrameRef* Animator::currentFrame() const {
+    if (layerCount() == 0) return nullptr;
+    const LayerState& l = layers_[static_cast<size_t>(showingLayer())];
+    const AnimClip& clip = clipOf(l);
+    int f = clip.frameAt(l.time);
+    return f < 0 ? nullptr : &clip.frames[static_cast<size_t>(f)];
+}
+
+// ---- transitions ----------------------------------------------------------------------------
+
+bool Animator::conditionsHold(const AnimTransition& t) const {
+    for (const AnimCondition& c : t.conditions) {
+        const size_t p = static_cast<size_t>(c.param);
+        const ParamValue& v = params_[p];
+        float x = 0;
+        switch (built_->params()[p].type) {
+            case AnimParamType::Trigger:
+                if (!layerTriggers_[p]) return false;
+                continue;
+            case AnimParamType::Bool: x = v.b ? 1.f : 0.f; break;
+            case AnimParamType::Int: x = static_cast<float>(v.i); break;
+            case AnimParamType::Float: x = v.f; break;
+        }
+        bool ok = false;
+        switch (c.op) {
+            case AnimCondition::Op::IsSet: ok = true; break;
+            case AnimCondition::Op::Equal: ok = x == c.value; break;
+            case AnimCondition::Op::NotEqual: ok = x != c.value; break;
+            case AnimCondition::Op::Greater: ok = x > c.value; break;
+            case AnimCondition::Op::Less: ok = x < c.value; break;
+        }
+        if (!ok) return false;
+    }
+    return true;
+}
+
+bool Animator::exitReached(const AnimTransition& t, const LayerState& l) const {
+    return t.exitTime < 0 || l.time >= static_cast<double>(t.exitTime) * clipOf(l).length;
+}
+
+const AnimTransition* Animator::pickTransition(const LayerState& l, int layer) const {
+    const AnimLayer& def = built_->layers()[static_cast<size_t>(layer)];
+    for (const AnimTransition& t : def.anyTransitions) {
+        if (t.to == l.state && !t.toSelf) continue;
+        if (exitReached(t, l) && conditionsHold(t)) return &t;
+    }
+    for (int index : def.stateTransitions[static_cast<size_t>(l.state)]) {
+        const AnimTransition& t = def.transitions[static_cast<size_t>(index)];
+        if (exitReached(t, l) && conditionsHold(t)) return &t;
+    }
+    return nullptr;
+}
+
+// The nearest time ahead at which an exit-time transition whose conditions hold would fire.
+double Animator::nextExitStop(const LayerState& l, int layer) const {
+    const AnimLayer& def = built_->layers()[static_cast<size_t>(layer)];
+    const double length = clipOf(l).length;
+    double stop = kInf;
+    auto consider = [&](const AnimTransition& t) {
+        if (t.exitTime < 0) return;
+        double at = static_cast<double>(t.exitTime) * length;
+        if (at > l.time && conditionsHold(t)) stop = std::min(stop, at);
+    };
+    for (const AnimTransition& t : def.anyTransitions)
+        if (t.to != l.state || t.toSelf) consider(t);
+    for (int index : def.stateTransitions[static_cast<size_t>(l.state)]) consider(def.transitions[static_cast<size_t>(index)]);
+    return stop;
+}
+
+void Animator::take(LayerState& l, int layer, const AnimTransition& t) {
+    for (const AnimCondition& c : t.conditions) {
+        const size_t p = static_cast<size_t>(c.param);
+        if (built_->params()[p].type != AnimParamType::Trigger) continue;
+        layerTriggers_[p] = 0;
+        usedTriggers_[p] = 1;
+    }
+    enterState(l, layer, t.to, 0);
+}
+
+double Animator::stateRate(const LayerState& l, int layer) const {
+    const AnimState& s = stateOf(l, layer);
+    double rate = s.speed;
+    if (s.speedParam >= 0) rate *= params_[static_cast<size_t>(s.speedParam)].f;
+    return std::max(0.0, rate);
+}
+
+// ---- advancing ------------------------------------------------------------------------------
+
+// Moves the clip time on by step and collects the events it passes: those at times in
+// [old time, new time), so an event on frame 0 fires as the clip starts and on every loop.
+void Animator::playClip(LayerState& l, double step, bool collectEvents) {
+    const AnimClip& clip = clipOf(l);
+    const double t0 = l.time;
+    l.time = t0 + step;
+    if (!collectEvents || clip.events.empty() || step <= 0) return;
+    if (!clip.loop) {
+        for (const ClipEvent& e : clip.events)
+            if (e.time >= t0 && e.time < l.time) events_.push_back({&e});
+        return;
+    }
+    const double length = clip.length;
+    double from = t0 - std::floor(t0 / length) * length;
+    double left = step;
+    for (int cycle = 0; left > 0 && cycle < kMaxCycles; ++cycle) {
+        const double to = std::min(length, from + left);
+        for (const ClipEvent& e : clip.events)
+            if (e.time >= from && e.time < to) events_.push_back({&e});
+        left -= length - from;
+        from = 0;
+    }
+}
+
+void Animator::advanceLayer(int layer, double dt, bool collectEvents) {
+    LayerState& l = layers_[static_cast<size_t>(layer)];
+    // Every layer sees the triggers set before this advance, whichever layer uses them first.
+    for (size_t p = 0; p < params_.size(); ++p)
+        layerTriggers_[p] = built_->params()[p].type == AnimParamType::Trigger && params_[p].b;
+    double remaining = dt;
+    for (int hop = 0;; ++hop) {
+        refreshBlend(l, layer);
+        const bool mayHop = hop < kMaxHops;
+        if (mayHop) {
+            if (const AnimTransition* t = pickTransition(l, layer)) {
+                take(l, layer, *t);
+                continue;
+            }
+        }
+        if (remaining <= 0) break;
+        const double rate = stateRate(l, layer);
+        if (rate <= 0) break;
+        const double want = remaining * rate;
+        const double stop = mayHop ? nextExitStop(l, layer) : kInf;
+        if (l.time + want < stop) {
+            playClip(l, want, collectEvents);
+            break;
+        }
+        const double step = stop - l.time;
+        playClip(l, step, collectEvents);
+        l.time = stop;  // exactly on the exit point, so the transition sees it reached
+        remaining -= step / rate;
+    }
+}
+
+void Animator::advance(float dt) {
+    if (!ensure()) return;
+    const double scaled = static_cast<double>(dt) * std::max(0.f, speed);
+    if (scaled > 0) {
+        const int showing = showingLayer();
+        layerTriggers_.assign(params_.size(), 0);
+        usedTriggers_.assign(params_.size(), 0);
+        for (int i = 0; i < static_cast<int>(layers_.size()); ++i) advanceLayer(i, scaled, i == showing);
+        for (size_t p = 0; p < params_.size(); ++p)
+            if (usedTriggers_[p]) params_[p].b = false;
+    }
+    if (const FrameRef* frame = currentFrame()) sprite_output::show(node(), *frame);
+    fireEvents();
+}
+
+void Animator::fireEvents() {
+    if (events_.empty()) return;
+    auto keep = built_;  // a handler may swap the controller; the events point into this one
+    std::vector<PendingEvent> pending;
+    pending.swap(events_);
+    for (const PendingEvent& pe : pending) {
+        // A handler that switches this animator off or destroys its node stops the rest.
+        if (!isActiveAndEnabled()) break;
+        const ClipEvent& e = *pe.event;
+        auto components = node().components();  // handlers may add components
+        bool received = false;
+        for (auto& c : components)
+            if (!c->isDestroyed() && c->receiveMessage(e.name, e.arg)) received = true;
+        if (!received && std::find(noReceiver_.begin(), noReceiver_.end(), e.name) == noReceiver_.end()) {
+            noReceiver_.push_back(e.name);
+            Log::warning("Animator on '" + node().path() + "': clip event '" + e.name + "' has no receiver");
+        }
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,116 @@
+#pragma once
+// Plays an AnimatorController on its node: keeps the parameter values and each layer's current
+// state, advances them once a frame (AnimationSystem), shows the frame of the showing layer on the
+// node's sprite renderer and delivers that layer's clip events as messages to the node's components.
+//
+// Switching the component off (setEnabled(false)) freezes it on its current frame; no events fire
+// until it is switched on again, and it then goes on from where it stopped.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimatorController.h"
+#include "engine/data/ComponentRegistry.h"
+
+namespace engine {
+
+class Scene;
+
+class Animator : public Component {
+public:
+    ENGINE_COMPONENT(Animator)
+    Animator();
+    ~Animator() override;
+
+    /// The controller played; changing it restarts every layer in its default state.
+    std::shared_ptr<AnimatorController> controller;
+    /// Scales the advance of every clip (0.5: half speed).
+    float speed = 1;
+
+    // Parameters. An unknown name or a mismatched type is logged once and otherwise ignored.
+    /// Stays set until a transition uses it; setting it again before that changes nothing.
+    void setTrigger(const std::string& name);
+    void resetTrigger(const std::string& name);
+    bool isTriggerSet(const std::string& name) const;
+    void setBool(const std::string& name, bool value);
+    bool getBool(const std::string& name) const;
+    void setFloat(const std::string& name, float value);
+    float getFloat(const std::string& name) const;
+    void setInteger(const std::string& name, int value);
+    int getInteger(const std::string& name) const;
+
+    // Layers. The pose shown is that of the highest layer whose weight is at least 0.5 (the game
+    // sets 0 or 1), or of layer 0 when none is.
+    int layerCount() const;
+    void setLayerWeight(int layer, float weight);
+    float getLayerWeight(int layer) const;
+    int showingLayer() const;
+
+    /// Jumps to a state at a normalized time; layer -1 means the first layer that has the state.
+    /// Returns false (logged) when there is no such state.
+    bool play(const std::string& stateName, int layer = -1, float normalizedTime = 0);
+    /// The current state's name on a layer ("" when there is no controller).
+    std::string currentStateName(int layer = 0) const;
+    bool isInState(const std::string& stateName, int layer = 0) const;
+    /// Time in the current state in clip lengths (1.5: one and a half plays; the speed is included).
+    float normalizedTime(int layer = 0) const;
+    /// Every layer back in its default state at time 0, parameters at their defaults.
+    void rebind();
+
+    /// The frame the showing layer is on, or nullptr (no controller, or an event-only clip).
+    const FrameRef* currentFrame() const;
+
+    /// Advances by dt seconds of scaled time (times speed), then shows the frame and fires events.
+    /// Called once a frame by AnimationSystem for enabled animators on active nodes.
+    void advance(float dt);
+
+    /// Advances the scene's enabled animators on active nodes, in creation order.
+    static void advanceAll(Scene& scene, float dt);
+
+private:
+    struct ParamValue {
+        float f = 0;
+        int i = 0;
+        bool b = false;  // a bool's value, or a trigger that is set
+    };
+    struct LayerState {
+        int state = 0;
+        int clip = -1;    // the clip playing (a blend state's pick)
+        double time = 0;  // seconds into the clip, not wrapped
+        float weight = 0;
+    };
+    struct PendingEvent {
+        const ClipEvent* event;
+    };
+
+    bool ready() const;
+    bool ensure();  // builds the runtime for the current controller
+    int param(const std::string& name, AnimParamType type, const char* what) const;
+    void warnOnce(const std::string& key, const std::string& line) const;
+
+    const AnimState& stateOf(const LayerState& l, int layer) const;
+    const AnimClip& clipOf(const LayerState& l) const;
+    void enterState(LayerState& l, int layer, int state, float normalizedTime);
+    void refreshBlend(LayerState& l, int layer);
+    double stateRate(const LayerState& l, int layer) const;
+    bool conditionsHold(const AnimTransition& t) const;
+    bool exitReached(const AnimTransition& t, const LayerState& l) const;
+    const AnimTransition* pickTransition(const LayerState& l, int layer) const;
+    double nextExitStop(const LayerState& l, int layer) const;
+    void take(LayerState& l, int layer, const AnimTransition& t);
+    void advanceLayer(int layer, double dt, bool collectEvents);
+    void playClip(LayerState& l, double step, bool collectEvents);
+    void fireEvents();
+
+    std::shared_ptr<AnimatorController> built_;
+    std::vector<ParamValue> params_;
+    std::vector<LayerState> layers_;
+    // Triggers still usable by the layer being advanced, and those used during this advance.
+    std::vector<char> layerTriggers_;
+    std::vector<char> usedTriggers_;
+    std::vector<PendingEvent> events_;
+    mutable std::vector<std::string> warned_;
+    std::vector<std::string> noReceiver_;
+};
+
+}  // namespace engine

@@ -1,0 +1,375 @@
+// State machines, parameters, layers, clip timing and events of the Animator.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/core/Log.h"
+#include "tests/anim/AnimTestUtil.h"
+
+using animtest::Rig;
+
+namespace {
+
+// Warnings go to the in-memory log only; tests that expect one read it there.
+struct QuietLog : ::testing::Environment {
+    void SetUp() override { engine::Log::setPrintLevel(engine::Log::Level::Error); }
+};
+[[maybe_unused]] auto* const quiet = ::testing::AddGlobalTestEnvironment(new QuietLog);
+
+int logged(const std::string& part) {
+    const auto& lines = engine::Log::lines();
+    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
+}
+
+const char* kStates = R"({
+  "sheet": "Images/Test/actor",
+  "parameters": {"grounded": {"type": "bool", "default": true}, "speed": "float", "mode": "int",
+                 "fire": "trigger", "death": "trigger"},
+  "clips": {
+    "Idle": {"frames": [0], "frameTime": 0.1},
+    "Run": {"frames": [1, 2], "frameTime": 0.1},
+    "Jump": {"frames": [3], "frameTime": 0.1},
+    "Fire": {"frames": [4, 5], "frameTime": 0.1, "loop": false},
+    "Dance": {"frames": [6], "frameTime": 0.1},
+    "Death": {"frames": [7, 8], "frameTime": 0.1, "loop": false}
+  },
+  "layers": [{
+    "default": "Idle",
+    "states": [{"name": "Idle"}, {"name": "Run"}, {"name": "Jump"}, {"name": "Fire"}, {"name": "Dance"},
+               {"name": "Death"}],
+    "transitions": [
+      {"from": "*", "to": "Death", "when": "death"},
+      {"from": "Idle", "to": "Run", "when": ["speed > 0.5", "grounded"]},
+      {"from": "Run", "to": "Idle", "when": "speed < 0.5"},
+      {"from": "Idle", "to": "Jump", "when": "!grounded"},
+      {"from": "Jump", "to": "Idle", "when": "grounded"},
+      {"from": "Idle", "to": "Fire", "when": "fire"},
+      {"from": "Fire", "to": "Idle", "exitTime": 1},
+      {"from": "Idle", "to": "Dance", "when": "mode == 2"},
+      {"from": "Dance", "to": "Idle", "when": "mode != 2"}
+    ]
+  }]
+})";
+
+TEST(AnimatorStates, TransitionsFollowTheParameters) {
+    Rig rig(kStates);
+    engine::Animator& a = *rig.animator;
+    rig.run(1);
+    EXPECT_EQ(rig.state(), "Idle");
+
+    struct Step {
+        std::function<void()> set;
+        const char* expected;
+    };
+    std::vector<Step> steps = {
+        {[&] { a.setFloat("speed", 1); }, "Run"},
+        // Run -> Idle on the speed and Idle -> Jump on the bool, in one advance.
+        {[&] { a.setFloat("speed", 0); a.setBool("grounded", false); }, "Jump"},
+        {[&] { a.setFloat("speed", 1); }, "Jump"},  // Run needs grounded too
+        {[&] { a.setFloat("speed", 0); a.setBool("grounded", true); }, "Idle"},
+        {[&] { a.setInteger("mode", 2); }, "Dance"},
+        {[&] { a.setInteger("mode", 3); }, "Idle"},
+        {[&] { a.setTrigger("fire"); }, "Fire"},
+    };
+    for (size_t i = 0; i < steps.size(); ++i) {
+        steps[i].set();
+        rig.run(1);
+        EXPECT_EQ(rig.state(), steps[i].expected) << "step " << i;
+    }
+    // The fire clip plays to its end (0.2 s), then its exit-time transition returns to Idle.
+    rig.run(10);
+    EXPECT_EQ(rig.state(), "Fire");
+    EXPECT_EQ(rig.frame(), 5);
+    rig.run(2);
+    EXPECT_EQ(rig.state(), "Idle");
+    EXPECT_EQ(rig.frame(), 0);
+
+    // From any state; the death clip then holds its last frame.
+    a.setTrigger("death");
+    rig.run(60);
+    EXPECT_EQ(rig.state(), "Death");
+    EXPECT_EQ(rig.frame(), 8);
+    EXPECT_GT(a.normalizedTime(), 4.5f);
+}
+
+TEST(AnimatorStates, PlayJumpsToAStateAndUnknownNamesChangeNothing) {
+    Rig rig(kStates);
+    engine::Animator& a = *rig.animator;
+    EXPECT_TRUE(a.play("Fire", 0, 0.5f));
+    EXPECT_EQ(rig.state(), "Fire");
+    EXPECT_FLOAT_EQ(a.normalizedTime(), 0.5f);
+    EXPECT_EQ(rig.frame(), 5);
+    EXPECT_FALSE(a.play("Nope"));
+    EXPECT_EQ(rig.state(), "Fire");
+    a.setFloat("nope", 1);  // logged once, ignored
+    a.setFloat("nope", 2);
+    EXPECT_EQ(logged("parameter 'nope' does not exist"), 1);
+    a.setBool("speed", true);  // wrong type: logged, ignored
+    EXPECT_FALSE(a.getBool("speed"));
+    EXPECT_FLOAT_EQ(a.getFloat("speed"), 0);
+}
+
+const char* kShots = R"({
+  "sheet": "Images/Test/actor",
+  "parameters": {"fire": "trigger"},
+  "clips": {
+    "Idle": {"frames": [0], "frameTime": 0.1},
+    "Fire": {"frames": [1, 2], "frameTime": 0.1, "loop": false, "events": [{"frame": 0, "call": "Shot"}]}
+  },
+  "layers": [{"states": [{"name": "Idle"}, {"name": "Fire"}],
+              "transitions": [{"from": "Idle", "to": "Fire", "when": "fire"},
+                              {"from": "Fire", "to": "Idle", "exitTime": 1}]}]
+})";
+
+TEST(AnimatorTriggers, ATriggerIsUsedOnceAndWaitsForATransitionThatTakesIt) {
+    Rig rig(kShots);
+    rig.recorder->listen("Shot");
+    engine::Animator& a = *rig.animator;
+
+    a.setTrigger("fire");
+    a.setTrigger("fire");  // twice before use: still one trigger
+    EXPECT_TRUE(a.isTriggerSet("fire"));
+    rig.run(1);
+    EXPECT_FALSE(a.isTriggerSet("fire"));
+    rig.run(60);
+    EXPECT_EQ(rig.recorder->count("Shot"), 1);
+    EXPECT_EQ(rig.state(), "Idle");
+
+    // Set while firing: nothing in Fire takes it, so it waits and fires the next shot on return.
+    a.setTrigger("fire");
+    rig.run(3);
+    EXPECT_EQ(rig.state(), "Fire");
+    a.setTrigger("fire");
+    rig.run(5);
+    EXPECT_TRUE(a.isTriggerSet("fire"));
+    rig.run(60);
+    EXPECT_EQ(rig.recorder->count("Shot"), 3);
+    EXPECT_FALSE(a.isTriggerSet("fire"));
+
+    a.setTrigger("fire");
+    a.resetTrigger("fire");
+    rig.run(30);
+    EXPECT_EQ(rig.recorder->count("Shot"), 3);
+}
+
+// Seven layers numbered like the hero's aiming poses, each with its own states; "death" is
+// taken on every layer at once.
+std::string sevenLayers() {
+    std::string clips, layers;
+    for (int i = 0; i < 7; ++i) {
+        std::string n = std::to_string(i);
+        clips += "\"Pose" + n + "\": {\"frames\": [" + std::to_string(10 * i) + ", " + std::to_string(10 * i + 1) +
+                 "], \"frameTime\": 0.25, \"events\": [{\"frame\": 1, \"call\": \"Pose\", \"arg\": \"" + n + "\"}]},";
+        clips += "\"Death" + n + "\": {\"frames\": [" + std::to_string(10 * i + 9) + "], \"frameTime\": 0.1, \"loop\": false},";
+        layers += std::string(i ? "," : "") + "{\"name\": \"L" + n + "\", \"states\": [{\"name\": \"Aim\", \"clip\": \"Pose" + n +
+                  "\"}, {\"name\": \"Dead\", \"clip\": \"Death" + n + "\"}], \"transitions\": [{\"from\": \"*\", \"to\": \"Dead\", \"when\": \"death\"}]}";
+    }
+    clips.pop_back();
+    return "{\"parameters\": {\"death\": \"trigger\"}, \"sheet\": \"Images/Test/hero\", \"clips\": {" + clips +
+           "}, \"layers\": [" + layers + "]}";
+}
+
+TEST(AnimatorLayers, TheHighestFullWeightLayerShowsAndOnlyItsEventsFire) {
+    Rig rig(sevenLayers());
+    rig.recorder->listen("Pose");
+    engine::Animator& a = *rig.animator;
+    ASSERT_EQ(a.layerCount(), 7);
+    EXPECT_FLOAT_EQ(a.getLayerWeight(0), 1);
+    EXPECT_FLOAT_EQ(a.getLayerWeight(6), 0);
+
+    struct Case {
+        std::vector<std::pair<int, float>> weights;
+        int showing;
+    };
+    const std::vector<Case> cases = {
+        {{}, 0},
+        {{{6, 1}}, 6},                          // airborne overrides every pose
+        {{{6, 0}, {2, 1}}, 2},                  // Up
+        {{{5, 0}, {4, 0}, {3, 0}, {2, 0}, {1, 0}, {0, 1}}, 0},  // back to Normal
+        {{{1, 1}, {3, 1}}, 3},                  // layers below keep their weights
+        {{{3, 0}}, 1},
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        for (auto [layer, w] : cases[i].weights) a.setLayerWeight(layer, w);
+        rig.recorder->calls.clear();
+        rig.run(60);  // 1 s: two loops of the 0.5 s pose clip, events at 0.25 and 0.75
+        const int s = cases[i].showing;
+        EXPECT_EQ(a.showingLayer(), s) << "case " << i;
+        EXPECT_EQ(rig.frame() / 10, s) << "case " << i;
+        EXPECT_EQ(rig.recorder->calls, (std::vector<std::string>(2, "Pose(" + std::to_string(s) + ")"))) << "case " << i;
+    }
+    // Hidden layers advance too: every layer is at the same point of its clip.
+    for (int l = 1; l < 7; ++l) EXPECT_FLOAT_EQ(a.normalizedTime(l), a.normalizedTime(0));
+
+    a.setTrigger("death");
+    rig.run(1);
+    for (int l = 0; l < 7; ++l) EXPECT_EQ(rig.state(l), "Dead") << "layer " << l;
+    EXPECT_EQ(rig.frame(), 19);
+}
+
+const char* kGun = R"({
+  "sheet": "Images/Test/gun",
+  "clips": {"Shoot": {"frames": [0, 1, 2, 3], "frameTime": 0.1, "events": [{"frame": 2, "call": "Fire"}]}},
+  "layers": [{"states": [{"name": "Shoot"}]}]
+})";
+
+class EventSpeed : public ::testing::TestWithParam<float> {};
+
+// The hero's fire rate is its animator's speed: 0.8 normally, 0.5 with the laser.
+TEST_P(EventSpeed, AClipEventFiresAtItsFrameScaledByTheSpeed) {
+    const float speed = GetParam();
+    Rig rig(kGun);
+    rig.recorder->listen("Fire");
+    rig.animator->speed = speed;
+    std::vector<double> at;
+    const float dt = 0.01f;
+    for (int step = 1; step <= 400; ++step) {
+        size_t before = rig.recorder->calls.size();
+        engine::AnimationSystem::advanceAnimators(rig.scene, dt);
+        if (rig.recorder->calls.size() > before) at.push_back(step * dt);
+    }
+    // Clip time 0.2 + 0.4 k: the first step reaching it fires, once per loop, in 4 s of play.
+    ASSERT_EQ(at.size(), static_cast<size_t>(std::lround(10 * speed)));
+    for (size_t k = 0; k < at.size(); ++k) {
+        double due = (0.2 + 0.4 * k) / speed;
+        EXPECT_GE(at[k], due - 1e-4) << k;
+        EXPECT_LT(at[k], due + dt + 1e-4) << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, EventSpeed, ::testing::Values(1.0f, 0.5f, 0.8f));
+
+const char* kEvents = R"({
+  "sheet": "Images/Test/fx",
+  "clips": {
+    "Loop": {"frames": [0, 1, 2, 3], "frameTime": 0.1,
+             "events": [{"frame": 3, "call": "C"}, {"frame": 0, "call": "A"}, {"time": 0.1, "call": "B", "arg": "x"}]},
+    "Once": {"frames": [0, 1, 2], "frameTime": 0.1, "loop": false,
+             "events": [{"frame": 0, "call": "A"}, {"frame": 2, "call": "C"}]}
+  },
+  "layers": [{"states": [{"name": "Loop"}, {"name": "Once"}]}]
+})";
+
+TEST(AnimatorEvents, EventsFireOnceEachInTimeOrderWhateverTheStep) {
+    Rig rig(kEvents);
+    for (const char* n : {"A", "B", "C"}) rig.recorder->listen(n);
+    auto& calls = rig.recorder->calls;
+
+    rig.animator->advance(0.35f);  // one big step crosses frames 0, 1 and 3
+    EXPECT_EQ(calls, (std::vector<std::string>{"A", "B(x)", "C"}));
+    calls.clear();
+    rig.animator->advance(0.1f);  // wraps: frame 0 again
+    EXPECT_EQ(calls, (std::vector<std::string>{"A"}));
+    calls.clear();
+    rig.animator->advance(0.8f);  // [0.05, 0.4) then a whole loop then [0, 0.05)
+    EXPECT_EQ(calls, (std::vector<std::string>{"B(x)", "C", "A", "B(x)", "C", "A"}));
+
+    // A clip that holds its last frame fires its events once.
+    calls.clear();
+    rig.animator->play("Once");
+    rig.animator->advance(0.05f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"A"}));
+    rig.animator->advance(10.f);
+    rig.animator->advance(10.f);
+    EXPECT_EQ(calls, (std::vector<std::string>{"A", "C"}));
+}
+
+TEST(AnimatorEvents, AHandlerSwitchingTheAnimatorOffStopsTheRest) {
+    Rig rig(kEvents);
+    rig.recorder->listen("A");
+    rig.recorder->bindMessage("B", [&](const std::string&) { rig.animator->setEnabled(false); });
+    rig.recorder->listen("C");
+    rig.animator->advance(0.35f);
+    EXPECT_EQ(rig.recorder->calls, (std::vector<std::string>{"A"}));
+}
+
+TEST(AnimatorClips, LoopingWrapsAndHoldingKeepsTheLastFrame) {
+    const char* json = R"({
+      "sheet": "Images/Test/fx",
+      "clips": {"Loop": {"frames": [0, 1, 2], "frameTime": 0.1},
+                "Hold": {"frames": [0, 1, 2], "frameTime": 0.1, "loop": false},
+                "Slow": {"frames": [{"sprite": 0, "duration": 0.3}, 1, "Images/Other:7"], "frameTime": 0.1},
+                "Door": {"range": [11, 2], "frameTime": 0.02, "loop": false}},
+      "layers": [{"states": [{"name": "Loop"}, {"name": "Hold"}, {"name": "Slow"}, {"name": "Door"}]}]
+    })";
+    struct Case {
+        const char* state;
+        float time;
+        int frame;
+    };
+    const Case cases[] = {
+        {"Loop", 0.05f, 0}, {"Loop", 0.15f, 1}, {"Loop", 0.25f, 2}, {"Loop", 0.35f, 0}, {"Loop", 5.05f, 2},
+        {"Hold", 0.15f, 1}, {"Hold", 0.35f, 2}, {"Hold", 5.05f, 2},
+        {"Slow", 0.25f, 0}, {"Slow", 0.35f, 1}, {"Slow", 0.45f, 7}, {"Slow", 0.55f, 0},
+        {"Door", 0.01f, 11}, {"Door", 0.05f, 9}, {"Door", 1.f, 2},
+    };
+    for (const Case& c : cases) {
+        Rig rig(json);
+        rig.animator->play(c.state);
+        rig.animator->advance(c.time);
+        EXPECT_EQ(rig.frame(), c.frame) << c.state << " at " << c.time;
+    }
+    Rig rig(json);
+    rig.animator->play("Slow");
+    rig.animator->advance(0.45f);
+    EXPECT_EQ(rig.animator->currentFrame()->sheet, "Images/Other");
+}
+
+TEST(AnimatorBlend, AFloatPicksThePoseOfTheNearestThreshold) {
+    Rig rig(R"({
+      "sheet": "Images/Test/turret",
+      "parameters": {"state": "float"},
+      "clips": {"L0": {"frames": [10], "frameTime": 1}, "L1": {"frames": [11], "frameTime": 1},
+                "L2": {"frames": [12], "frameTime": 1}, "L3": {"frames": [13], "frameTime": 1},
+                "L4": {"frames": [14], "frameTime": 1}},
+      "layers": [{"states": [{"name": "Look", "blend": "state",
+                  "motions": [[1, "L4"], [0, "L0"], [0.25, "L1"], [0.5, "L2"], [0.75, "L3"]]}]}]
+    })");
+    const std::pair<float, int> cases[] = {{0, 10}, {0.25f, 11}, {0.5f, 12}, {0.75f, 13}, {1, 14},
+                                           {0.3f, 11}, {0.6f, 12}, {0.9f, 14}, {-1, 10}, {2, 14}};
+    for (auto [value, frame] : cases) {
+        rig.animator->setFloat("state", value);
+        rig.run(1);
+        EXPECT_EQ(rig.frame(), frame) << "state " << value;
+        EXPECT_EQ(rig.state(), "Look");
+    }
+}
+
+TEST(AnimatorSwitch, SwitchedOffItFreezesOnItsFrameAndGoesOnWhenSwitchedOn) {
+    Rig rig(kGun);
+    rig.recorder->listen("Fire");
+    auto frameAfter = [&](int frames) {
+        for (int i = 0; i < frames; ++i) engine::AnimationSystem::advanceAnimators(rig.scene, 0.01f);
+        return rig.frame();
+    };
+    EXPECT_EQ(frameAfter(15), 1);  // 0.15 s
+    rig.animator->setEnabled(false);
+    const float t = rig.animator->normalizedTime();
+    EXPECT_EQ(frameAfter(100), 1);
+    EXPECT_FLOAT_EQ(rig.animator->normalizedTime(), t);
+    EXPECT_TRUE(rig.recorder->calls.empty());
+
+    rig.animator->setEnabled(true);
+    EXPECT_EQ(frameAfter(10), 2);  // 0.25 s of clip time
+    EXPECT_EQ(rig.recorder->count("Fire"), 1);
+
+    // An inactive node's animator stands still too.
+    rig.node->setActive(false);
+    frameAfter(10);
+    rig.node->setActive(true);
+    EXPECT_EQ(frameAfter(0), 2);
+    EXPECT_EQ(rig.recorder->count("Fire"), 1);
+}
+
+TEST(AnimatorSwitch, TimeScaleZeroFreezesEverythingIncludingTransitions) {
+    Rig rig(kShots);
+    rig.animator->setTrigger("fire");
+    for (int i = 0; i < 10; ++i) engine::AnimationSystem::advanceAnimators(rig.scene, 0);
+    EXPECT_EQ(rig.state(), "Idle");
+    EXPECT_TRUE(rig.animator->isTriggerSet("fire"));
+    engine::AnimationSystem::advanceAnimators(rig.scene, 0.01f);
+    EXPECT_EQ(rig.state(), "Fire");
+}
+
+}  // namespace
