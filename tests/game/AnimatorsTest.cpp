@@ -1,0 +1,108 @@
+// The texture and object animators: timer rules, cycles and off-screen removal.
+#include <gtest/gtest.h>
+
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "scenery/DestroyWhenOutScreen.h"
+#include "scenery/MarterialOffset.h"
+#include "scenery/Rotate.h"
+#include "scenery/TextureChange.h"
+#include "scenery/TextureChangeUI.h"
+#include "tests/support/SceneFixture.h"
+
+using namespace game;
+
+namespace {
+std::vector<std::shared_ptr<engine::Sprite>> frames(int n) {
+    std::vector<std::shared_ptr<engine::Sprite>> out;
+    for (int i = 0; i < n; ++i) out.push_back(engine::Sprite::create(nullptr, {float(i), 0, 1, 1}));
+    return out;
+}
+}  // namespace
+
+TEST(Animators, TextureChangeOfSevenSpritesCompletesAtAboutSevenTenths) {
+    SceneFixture f;
+    engine::Node* n = f.scene.createNode("box");
+    auto* renderer = n->addComponent<engine::SpriteRenderer>();
+    auto sprites = frames(7);
+    renderer->sprite = sprites[0];
+    float completedAt = -1;
+    std::vector<float> changes;
+    n->addComponent<TextureChange>()->Init(sprites, 0.1f, [&] { completedAt = engine::Time::time(); });
+    auto shown = renderer->sprite;
+    for (int i = 0; i < 60 && completedAt < 0; ++i) {
+        f.frame();
+        if (renderer->sprite != shown) {
+            changes.push_back(engine::Time::time());
+            shown = renderer->sprite;
+        }
+    }
+    ASSERT_EQ(changes.size(), 6u);
+    EXPECT_NEAR(changes[0], 0.1f + 1 / 60.0f, 0.02f);  // it starts one frame after it is added
+    EXPECT_NEAR(completedAt, 0.7f + 1 / 60.0f, 0.04f);
+    EXPECT_EQ(renderer->sprite, sprites[6]);  // the object stays, showing the last frame
+    f.frame();
+    EXPECT_EQ(n->getComponent<TextureChange>(), nullptr);  // it removed itself
+}
+
+TEST(Animators, TextureChangeUIWithLoopTwentyRunsTwentyOneCycles) {
+    SceneFixture f;
+    engine::Node* n = f.scene.createNode("banner");
+    n->addComponent<engine::Image>();
+    int rounds = 0;
+    n->addComponent<TextureChangeUI>()->Init(frames(4), 0.05f, 20, [&] { ++rounds; });
+    f.frames(21 * 4 * 3 + 30);
+    EXPECT_EQ(rounds, 21);
+    EXPECT_EQ(n->getComponent<TextureChangeUI>(), nullptr);
+}
+
+TEST(Animators, MaterialOffsetWalksTheGridFromTheTopLeft) {
+    SceneFixture f;
+    auto material = engine::Material::create();
+    auto* animator = f.scene.createNode("water")->addComponent<MarterialOffset>();
+    animator->material = material;
+    animator->grid = {4, 2};
+    const engine::Vec2 expected[] = {{0.25f, 0.5f}, {0.5f, 0.5f}, {0.75f, 0.5f}, {0, 0}, {0.25f, 0}, {0.5f, 0},
+                                     {0.75f, 0}, {0, 0.5f}};
+    for (auto e : expected) {
+        animator->Step();
+        EXPECT_FLOAT_EQ(material->textureOffset.x, e.x);
+        EXPECT_FLOAT_EQ(material->textureOffset.y, e.y);
+    }
+}
+
+TEST(Animators, AtTimeScaleZeroSpritePlayersStandWhileRotateTurns) {
+    SceneFixture f;
+    engine::Node* n = f.scene.createNode("spinner");
+    n->addComponent<engine::SpriteRenderer>();
+    auto* change = n->addComponent<TextureChange>();
+    change->Init(frames(3), 0.05f, [] {});
+    n->addComponent<Rotate>()->speed = {0, 0, 2};
+    engine::Time::setTimeScale(0);
+    f.frames(30);
+    EXPECT_EQ(change->index, 0);
+    EXPECT_NEAR(n->rotation(), 60, 1e-3f);
+}
+
+TEST(Animators, DestroyWhenOutScreenWithRateTwoKeepsHalfAViewBeyondEachEdge) {
+    SceneFixture f;
+    f.scene.createNode("Camera")->addComponent<engine::Camera>();
+    const float halfW = 3.6f * 1280 / 720, halfH = 3.6f;
+    struct Case { float x, y; bool kept; };
+    const Case cases[] = {{-2 * halfW, 0, true}, {2 * halfW - 0.01f, 0, true}, {2 * halfW, 0, false},
+                          {0, -2 * halfH, true}, {0, 2 * halfH, false}, {0, 2 * halfH - 0.01f, true}};
+    for (auto c : cases) {
+        engine::Node* n = f.scene.createNode("bullet");
+        n->setPosition({c.x, c.y, 0});
+        n->addComponent<DestroyWhenOutScreen>()->Rate(2);
+        f.frames(2);
+        EXPECT_EQ(!n->isDestroyed() && n->scene() != nullptr && f.scene.findByName("bullet") == n, c.kept)
+            << c.x << "," << c.y;
+        if (c.kept) f.scene.destroy(n);
+        f.frame();
+    }
+}
