@@ -94,6 +94,13 @@ void Utils::LevelScore(int level, int score) {
 std::string Utils::CurrVersion() { return engine::PreferenceStore::getString("version", ""); }
 void Utils::CurrVersion(const std::string& version) { engine::PreferenceStore::setString("version", version); }
 
+bool Utils::ApplyDataVersion() {
+    if (CurrVersion() == Version()) return false;
+    engine::PreferenceStore::deleteAll();
+    CurrVersion(Version());
+    return true;
+}
+
 bool Utils::IsSound() { return engine::PreferenceStore::getInt("SOUND", 1) == 1; }
 void Utils::IsSound(bool on) { engine::PreferenceStore::setInt("SOUND", on ? 1 : 0); }
 void Utils::ChangeSoundVolumn() { engine::Audio::setMasterVolume(IsSound() ? 1.0f : 0.0f); }

@@ -68,6 +68,9 @@ public:
     static std::string CurrVersion();
     static void CurrVersion(const std::string& version);
     static std::string Version() { return "2021_11_4"; }
+    /// When the stored data version is not the current one, wipes the whole store and stores the
+    /// current version (once per new version). Returns whether it wiped.
+    static bool ApplyDataVersion();
     /// The level being played or last chosen; in memory only.
     static inline int CurrLevel = 1;
     /// The resume flag: set by the menu, a rewarded continue and the clear panel, cleared by the

@@ -104,3 +104,22 @@ TEST_F(StoredProgress, SoundSwitchReadsOnOnlyForExactlyOne) {
     Utils::IsSound(true);
     EXPECT_EQ(engine::PreferenceStore::getInt("SOUND", 9), 1);
 }
+
+TEST_F(StoredProgress, ADifferentOrMissingDataVersionWipesEverythingOnce) {
+    for (const char* stored : {"", "2020_1_1", "2021_11_4 "}) {
+        if (*stored) Utils::CurrVersion(stored);
+        engine::PreferenceStore::setInt("SOUND", 0);
+        Utils::LevelScore(1, 6000);
+        engine::PreferenceStore::setInt("rate_request", 3);
+        EXPECT_TRUE(Utils::ApplyDataVersion()) << stored;
+        EXPECT_TRUE(Utils::IsSound());
+        EXPECT_EQ(Utils::LevelScore(1), 0);
+        EXPECT_EQ(engine::PreferenceStore::getInt("rate_request", 0), 0);
+        EXPECT_EQ(Utils::CurrVersion(), "2021_11_4");
+        engine::PreferenceStore::deleteAll();
+    }
+    Utils::CurrVersion("2021_11_4");
+    Utils::LevelScore(1, 7000);
+    EXPECT_FALSE(Utils::ApplyDataVersion());
+    EXPECT_EQ(Utils::LevelScore(1), 7000);
+}
