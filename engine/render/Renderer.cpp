@@ -1,18 +1,269 @@
 #include "engine/render/Renderer.h"
 
-// Placeholder until the SDL renderer lands: nothing is drawn.
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Drawable.h"
+#include "engine/ui/UISystem.h"
+
 namespace engine {
-namespace { bool isHeadless = true; }
-Renderer& Renderer::instance() { static Renderer r; return r; }
-bool Renderer::init(bool headless, int, int, const char*) { isHeadless = headless; return true; }
-void Renderer::shutdown() {}
-bool Renderer::headless() const { return isHeadless; }
-void Renderer::render(Scene&) {}
-bool Renderer::screenshot(const std::string&) { return false; }
-int Renderer::width() const { return 1280; }
-int Renderer::height() const { return 720; }
-void Renderer::toggleFullscreen() {}
-void Renderer::onResize(int, int) {}
-SDL_Renderer* Renderer::sdl() const { return nullptr; }
-SDL_Window* Renderer::window() const { return nullptr; }
+namespace {
+struct State {
+    bool headless = true;
+    bool ownsVideo = false;  // SDL's video subsystem was started here
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* offscreen = nullptr;  // headless output
+    SDL_Texture* frame = nullptr;      // windowed: the frame is drawn here, then shown
+    int frameW = 0, frameH = 0;
+    int width = 1280, height = 720;
+    bool fullscreen = false;
+    int drawn = 0;
+    std::vector<Drawable*> drawables;
+};
+State state;
+std::uint64_t rendererGeneration = 0;  // plain global: read by texture destructors at exit
+
+void readOutputSize() {
+    int w = 0, h = 0;
+    if (state.renderer && SDL_GetRendererOutputSize(state.renderer, &w, &h) == 0 && w > 0 && h > 0) {
+        state.width = w;
+        state.height = h;
+    }
+}
+
+void closeRenderer() {
+    if (state.frame) SDL_DestroyTexture(state.frame);
+    state.frame = nullptr;
+    state.frameW = state.frameH = 0;
+    if (state.renderer) {
+        SDL_DestroyRenderer(state.renderer);
+        ++rendererGeneration;
+    }
+    state.renderer = nullptr;
+    if (state.offscreen) SDL_FreeSurface(state.offscreen);
+    state.offscreen = nullptr;
+}
+
+bool openOffscreen(int width, int height) {
+    state.offscreen = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!state.offscreen) {
+        Log::error(std::string("renderer: cannot make the off-screen image: ") + SDL_GetError());
+        return false;
+    }
+    state.renderer = SDL_CreateSoftwareRenderer(state.offscreen);
+    if (!state.renderer) {
+        Log::error(std::string("renderer: cannot start the software renderer: ") + SDL_GetError());
+        return false;
+    }
+    ++rendererGeneration;
+    state.width = width;
+    state.height = height;
+    return true;
+}
+
+// Windowed frames go through a target texture so the last frame can still be read after it was
+// presented (the back buffer is undefined then).
+void prepareFrameTarget() {
+    if (state.headless || !SDL_RenderTargetSupported(state.renderer)) return;
+    if (state.frame && state.frameW == state.width && state.frameH == state.height) return;
+    if (state.frame) SDL_DestroyTexture(state.frame);
+    state.frame = SDL_CreateTexture(state.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, state.width,
+                                    state.height);
+    state.frameW = state.width;
+    state.frameH = state.height;
+}
+
+Uint8 channel(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+}  // namespace
+
+Renderer& Renderer::instance() {
+    static Renderer r;
+    return r;
+}
+
+std::uint64_t Renderer::generation() { return rendererGeneration; }
+
+bool Renderer::init(bool headless, int width, int height, const char* title) {
+    shutdown();
+    state.headless = headless;
+    // Art is pixel art: never smooth it when scaling.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (headless) {
+        // Headless runs never open a window, whatever display is around.
+        if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        if (!SDL_WasInit(SDL_INIT_VIDEO)) state.ownsVideo = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        // The software renderer needs no video driver, so a failed video start is no failure here.
+        return openOffscreen(width, height);
+    }
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            Log::error(std::string("renderer: cannot start video: ") + SDL_GetError());
+            return false;
+        }
+        state.ownsVideo = true;
+    }
+    state.window = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                    SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
+    if (!state.window) {
+        Log::error(std::string("renderer: cannot open the window: ") + SDL_GetError());
+        shutdown();
+        return false;
+    }
+    state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!state.renderer) state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!state.renderer) {
+        Log::error(std::string("renderer: cannot create a renderer: ") + SDL_GetError());
+        shutdown();
+        return false;
+    }
+    ++rendererGeneration;
+    state.width = width;
+    state.height = height;
+    readOutputSize();
+    return true;
+}
+
+void Renderer::shutdown() {
+    closeRenderer();
+    if (state.window) SDL_DestroyWindow(state.window);
+    state.window = nullptr;
+    if (state.ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    state.ownsVideo = false;
+    state.fullscreen = false;
+    state.drawn = 0;
+    state.width = 1280;
+    state.height = 720;
+}
+
+bool Renderer::headless() const { return state.headless; }
+bool Renderer::initialized() const { return state.renderer != nullptr; }
+int Renderer::width() const { return state.width; }
+int Renderer::height() const { return state.height; }
+SDL_Renderer* Renderer::sdl() const { return state.renderer; }
+SDL_Window* Renderer::window() const { return state.window; }
+int Renderer::lastDrawCount() const { return state.drawn; }
+
+void Renderer::render(Scene& scene) {
+    SDL_Renderer* r = state.renderer;
+    if (!r) return;
+    prepareFrameTarget();
+    if (state.frame) SDL_SetRenderTarget(r, state.frame);
+    SDL_RenderSetViewport(r, nullptr);
+    SDL_RenderSetClipRect(r, nullptr);
+
+    Camera* camera = Camera::mainIn(&scene);
+    Color bg = camera ? camera->background : Color{0, 0, 0, 1};
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(r, channel(bg.r), channel(bg.g), channel(bg.b), 255);
+    SDL_RenderClear(r);
+
+    state.drawn = 0;
+    if (camera) {
+        auto& list = state.drawables;
+        list.clear();
+        for (Drawable* d : scene.findComponents<Drawable>())
+            if (d->enabled()) list.push_back(d);
+        // The scene lists components in creation order, which the stable sort keeps for ties.
+        std::stable_sort(list.begin(), list.end(), [](const Drawable* a, const Drawable* b) {
+            float za = a->sortDepth(), zb = b->sortDepth();
+            if (za != zb) return za > zb;
+            return a->sortingOrder < b->sortingOrder;
+        });
+        ViewTransform view = camera->view();
+        for (Drawable* d : list)
+            if (d->draw(r, view)) ++state.drawn;
+    }
+
+    UISystem::draw(scene);
+
+    if (state.frame) {
+        SDL_SetRenderTarget(r, nullptr);
+        SDL_RenderCopy(r, state.frame, nullptr, nullptr);
+    }
+    if (!state.headless) SDL_RenderPresent(r);
+}
+
+bool Renderer::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    if (!state.renderer) {
+        Log::error("renderer: nothing to read, no output is open");
+        return false;
+    }
+    width = state.width;
+    height = state.height;
+    rgba.assign(size_t(width) * size_t(height) * 4, 0);
+    if (state.offscreen) {
+        SDL_LockSurface(state.offscreen);
+        int rc = SDL_ConvertPixels(width, height, state.offscreen->format->format, state.offscreen->pixels,
+                                   state.offscreen->pitch, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4);
+        SDL_UnlockSurface(state.offscreen);
+        if (rc != 0) {
+            Log::error(std::string("renderer: cannot read the frame: ") + SDL_GetError());
+            return false;
+        }
+        return true;
+    }
+    if (state.frame) {
+        width = state.frameW;
+        height = state.frameH;
+        rgba.assign(size_t(width) * size_t(height) * 4, 0);
+        SDL_SetRenderTarget(state.renderer, state.frame);
+    }
+    int rc = SDL_RenderReadPixels(state.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4);
+    if (state.frame) SDL_SetRenderTarget(state.renderer, nullptr);
+    if (rc != 0) {
+        Log::error(std::string("renderer: cannot read the frame: ") + SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+bool Renderer::screenshot(const std::string& pngPath) {
+    if (!state.renderer) {
+        Log::error("screenshot " + pngPath + ": no frame to save, no output is open");
+        return false;
+    }
+    std::vector<std::uint8_t> pixels;
+    int w = 0, h = 0;
+    if (!readPixels(pixels, w, h)) return false;
+    std::error_code ec;
+    auto parent = std::filesystem::path(pngPath).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
+    bool ok = s && IMG_SavePNG(s, pngPath.c_str()) == 0;
+    if (!ok) Log::error("screenshot " + pngPath + ": cannot write: " + IMG_GetError());
+    if (s) SDL_FreeSurface(s);
+    return ok;
+}
+
+void Renderer::toggleFullscreen() {
+    if (!state.window) return;
+    state.fullscreen = !state.fullscreen;
+    if (SDL_SetWindowFullscreen(state.window, state.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::warning(std::string("renderer: cannot switch full screen: ") + SDL_GetError());
+        state.fullscreen = !state.fullscreen;
+    }
+    readOutputSize();
+}
+
+void Renderer::onResize(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    if (state.headless) {
+        if (!state.renderer || (width == state.width && height == state.height)) return;
+        closeRenderer();
+        openOffscreen(width, height);
+        return;
+    }
+    state.width = width;
+    state.height = height;
+    readOutputSize();  // the drawable size wins where it differs from the window's
+}
+
 }  // namespace engine

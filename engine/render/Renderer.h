@@ -2,7 +2,9 @@
 // Draws the active scene with SDL_Renderer: the world through the main camera (sprites and meshes
 // sorted by world z, smaller z nearer and drawn later), then the user-interface canvases.
 // Headless, it draws with the software renderer into an off-screen 1280x720 surface.
+#include <cstdint>
 #include <string>
+#include <vector>
 
 struct SDL_Renderer;
 struct SDL_Window;
@@ -15,21 +17,32 @@ class Renderer {
 public:
     static Renderer& instance();
     /// Opens the window (or the off-screen target when headless). Returns false with a logged reason.
+    /// Calling it again closes the previous output first.
     bool init(bool headless, int width = 1280, int height = 720, const char* title = "Gritmarch");
     void shutdown();
     bool headless() const;
+    /// A window or an off-screen target is open.
+    bool initialized() const;
     /// Draws one frame of the scene; presents it unless headless.
     void render(Scene& scene);
     /// Writes the last drawn frame to a PNG. Returns false with a logged reason.
     bool screenshot(const std::string& pngPath);
-    /// The size of the output in pixels (the window's drawable size, or 1280x720 headless).
+    /// The last drawn frame as 4 bytes (r, g, b, a) a pixel, the top row first.
+    bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height);
+    /// The size of the output in pixels (the window's drawable size, or 1280x720 headless; the
+    /// default 1280x720 before init).
     int width() const;
     int height() const;
     void toggleFullscreen();
-    /// The window resized: the view width follows the new aspect ratio.
+    /// The window resized: the view width follows the new aspect ratio. Headless, the off-screen
+    /// target takes the new size.
     void onResize(int width, int height);
     SDL_Renderer* sdl() const;
     SDL_Window* window() const;
+    /// Bumped whenever the SDL renderer is created or closed: textures made for an older one are stale.
+    static std::uint64_t generation();
+    /// World renderers drawn in the last frame.
+    int lastDrawCount() const;
 };
 
 }  // namespace engine

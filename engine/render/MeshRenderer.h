@@ -1,0 +1,32 @@
+#pragma once
+// Draws a mesh (built by code, e.g. a map's tile layer) with a material, placed by its node's
+// world transform. The mesh's texture coordinates have their origin at the texture's lower left.
+#include <memory>
+#include <vector>
+
+#include "engine/data/ComponentRegistry.h"
+#include "engine/render/Drawable.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/UvWrap.h"
+
+namespace engine {
+
+class MeshRenderer : public Drawable {
+public:
+    ENGINE_COMPONENT(MeshRenderer)
+    /// Starts with a material of its own, so scene fields (texture, offset, colour) have a target.
+    MeshRenderer();
+
+    std::shared_ptr<Mesh> mesh;
+    std::shared_ptr<Material> material;
+
+    bool draw(SDL_Renderer* renderer, const ViewTransform& view) override;
+
+private:
+    // Scratch lists reused from frame to frame.
+    std::vector<WrapVertex> pieces_;
+    std::vector<int> pieceIndices_;
+};
+
+}  // namespace engine

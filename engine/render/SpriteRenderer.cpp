@@ -1,0 +1,93 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+Uint8 channel(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+}  // namespace
+
+void SpriteRenderer::corners(Vec2 out[4]) const {
+    Rect r = sprite->localBounds();
+    float x0 = r.x, x1 = r.x + r.w, y0 = r.y, y1 = r.y + r.h;
+    // Flipping mirrors about the pivot, which is the node's origin.
+    if (flipX) { x0 = -x0; x1 = -x1; }
+    if (flipY) { y0 = -y0; y1 = -y1; }
+    Affine2 m = node().localToWorld();
+    out[0] = m.apply({x0, y0});
+    out[1] = m.apply({x1, y0});
+    out[2] = m.apply({x1, y1});
+    out[3] = m.apply({x0, y1});
+}
+
+Rect SpriteRenderer::bounds() const {
+    if (!sprite) {
+        Vec2 p = node().position().xy();
+        return {p.x, p.y, 0, 0};
+    }
+    Vec2 c[4];
+    corners(c);
+    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+    for (int i = 1; i < 4; ++i) {
+        minX = std::min(minX, c[i].x); maxX = std::max(maxX, c[i].x);
+        minY = std::min(minY, c[i].y); maxY = std::max(maxY, c[i].y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+bool SpriteRenderer::draw(SDL_Renderer* renderer, const ViewTransform& view) {
+    if (!sprite || !sprite->texture || color.a <= 0) return false;
+    SDL_Texture* texture = sprite->texture->sdlTexture();
+    if (!texture) return false;
+    const Rect& r = sprite->rect;
+    const Affine2 m = node().localToWorld();
+    const float lenX = std::sqrt(m.a * m.a + m.b * m.b), lenY = std::sqrt(m.c * m.c + m.d * m.d);
+    if (lenX <= 0 || lenY <= 0) return false;
+    SDL_Color tint{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+
+    // Without shear the pose is a turn, a scale and a mirror: SDL's own rectangle copy draws that
+    // exactly on every backend. Sheared poses (a turned child of an unevenly scaled parent) go
+    // through triangles instead.
+    if (std::abs(m.a * m.c + m.b * m.d) <= 1e-4f * lenX * lenY) {
+        const float mirror = (m.a * m.d - m.b * m.c) < 0 ? -1.0f : 1.0f;
+        const float gx = flipX ? -1.0f : 1.0f, gy = (flipY ? -1.0f : 1.0f) * mirror;
+        // The sprite rectangle in the turned frame, pivot at the origin, y up.
+        Rect b = sprite->localBounds();
+        float ax = b.x * lenX * gx, bx = (b.x + b.w) * lenX * gx;
+        float ay = b.y * lenY * gy, by = (b.y + b.h) * lenY * gy;
+        float x0 = std::min(ax, bx), x1 = std::max(ax, bx), y0 = std::min(ay, by), y1 = std::max(ay, by);
+        Vec2 origin = view.toPixel({m.tx, m.ty});
+        const float k = view.pixelsPerUnit;
+        SDL_FRect dst{origin.x + x0 * k, origin.y - y1 * k, (x1 - x0) * k, (y1 - y0) * k};
+        SDL_FPoint center{-x0 * k, y1 * k};
+        SDL_Rect src{int(std::lround(r.x)), int(std::lround(r.y)), int(std::lround(r.w)), int(std::lround(r.h))};
+        int flip = (gx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (gy < 0 ? SDL_FLIP_VERTICAL : 0);
+        // The world turns anticlockwise; SDL's angle turns clockwise on screen.
+        double degrees = -std::atan2(m.b, m.a) * double(kRadToDeg);
+        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(texture, tint.a);
+        int rc = SDL_RenderCopyExF(renderer, texture, &src, &dst, degrees, &center, SDL_RendererFlip(flip));
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        return rc == 0;
+    }
+
+    Vec2 c[4];
+    corners(c);
+    const float tw = float(sprite->texture->width()), th = float(sprite->texture->height());
+    // SDL texture coordinates run top-down like the sheet's rectangles.
+    float u0 = r.x / tw, u1 = (r.x + r.w) / tw, vTop = r.y / th, vBottom = (r.y + r.h) / th;
+    const SDL_FPoint uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        Vec2 p = view.toPixel(c[i]);
+        v[i] = SDL_Vertex{{p.x, p.y}, tint, uv[i]};
+    }
+    static const int indices[6] = {0, 1, 2, 0, 2, 3};
+    return SDL_RenderGeometry(renderer, texture, v, 4, indices, 6) == 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+// An image loaded from a PNG (or made by code), kept as pixels in memory. The SDL texture for the
+// current renderer is made on first use and remade when the renderer changes; it always samples
+// nearest-neighbour, so art pixels stay sharp at any scale.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/math/Vec.h"
+
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace engine {
+
+class Texture {
+public:
+    /// The image at content/PATH.png (PATH may also carry its extension or be an absolute file).
+    /// Cached: one path loads once. A missing or unreadable image logs one error naming the path
+    /// and returns nullptr (also cached, so the error is not repeated every frame).
+    static std::shared_ptr<Texture> loadResource(const std::string& path);
+    /// A texture from w x h pixels of 4 bytes (r, g, b, a), the top row first. Not cached.
+    static std::shared_ptr<Texture> fromRGBA(int width, int height, const std::uint8_t* rgba, std::string name = "");
+    /// A texture from a copy of any SDL surface (fonts, code-drawn images). Not cached.
+    static std::shared_ptr<Texture> fromSurface(SDL_Surface* surface, std::string name = "");
+    /// Forgets every cached texture (tests that rewrite fixture files).
+    static void clearCache();
+
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    /// The resource path it was loaded from, or the name given by code.
+    const std::string& path() const { return path_; }
+    /// The pixel at column x, row y (row 0 at the top), channels 0 to 1; transparent outside.
+    Color pixel(int x, int y) const;
+    /// The pixels in memory (RGBA32), never null.
+    SDL_Surface* surface() const { return surface_; }
+    /// The SDL texture for the renderer in use, made on demand; nullptr when no renderer is open.
+    SDL_Texture* sdlTexture();
+
+private:
+    Texture() = default;
+    static std::shared_ptr<Texture> adopt(SDL_Surface* rgbaSurface, std::string name);
+
+    SDL_Surface* surface_ = nullptr;
+    SDL_Texture* sdl_ = nullptr;
+    std::uint64_t sdlGeneration_ = 0;  // the renderer generation sdl_ belongs to
+    int width_ = 0, height_ = 0;
+    std::string path_;
+};
+
+}  // namespace engine

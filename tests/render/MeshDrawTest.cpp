@@ -1,0 +1,146 @@
+// Meshes with a material: the mesh's texture coordinates start at the texture's lower left, and
+// a texture offset scrolls a tiling texture with wrap-around.
+#include "tests/render/RenderFixture.h"
+
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/UvWrap.h"
+
+using namespace engine;
+using namespace rendertest;
+
+namespace {
+
+float area(const std::vector<WrapVertex>& v, const std::vector<int>& idx, bool inUv) {
+    float sum = 0;
+    for (size_t i = 0; i + 2 < idx.size(); i += 3) {
+        auto p = [&](int k) { const WrapVertex& w = v[size_t(idx[i + size_t(k)])]; return inUv ? w.uv : w.pos; };
+        Vec2 a = p(0), b = p(1), c = p(2);
+        sum += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+    }
+    return sum;
+}
+
+TEST(UvWrap, CutsTrianglesAtWholeRepeatsAndKeepsTheirArea) {
+    struct Case { const char* name; WrapVertex a, b, c; size_t minPieces; };
+    const Case cases[] = {
+        {"inside one repeat", {{0, 0}, {0.1f, 0.1f}}, {{4, 0}, {0.9f, 0.1f}}, {{0, 4}, {0.1f, 0.9f}}, 1},
+        {"exactly the unit square's half", {{0, 0}, {0, 0}}, {{1, 0}, {1, 0}}, {{1, 1}, {1, 1}}, 1},
+        {"scrolled by a quarter", {{0, 0}, {0.25f, 0}}, {{1, 0}, {1.25f, 0}}, {{1, 1}, {1.25f, 1}}, 2},
+        {"negative and across four repeats", {{0, 0}, {-0.5f, -0.5f}}, {{3, 0}, {2.5f, -0.5f}}, {{0, 3}, {-0.5f, 2.5f}}, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<WrapVertex> v;
+        std::vector<int> idx;
+        appendWrappedTriangle(c.a, c.b, c.c, v, idx);
+        EXPECT_GE(idx.size() / 3, c.minPieces);
+        for (const WrapVertex& w : v) {
+            EXPECT_GE(w.uv.x, 0);
+            EXPECT_LE(w.uv.x, 1);
+            EXPECT_GE(w.uv.y, 0);
+            EXPECT_LE(w.uv.y, 1);
+        }
+        std::vector<WrapVertex> whole{c.a, c.b, c.c};
+        EXPECT_NEAR(area(v, idx, false), area(whole, {0, 1, 2}, false), 1e-3);
+        // Cutting never changes how much texture a piece shows.
+        EXPECT_NEAR(area(v, idx, true), area(whole, {0, 1, 2}, true), 1e-4);
+    }
+    // The pieces' texture coordinates follow their positions (here the map is uv = pos / 4 + 0.75).
+    std::vector<WrapVertex> v;
+    std::vector<int> idx;
+    appendWrappedTriangle({{0, 0}, {0.75f, 0.75f}}, {{4, 0}, {1.75f, 0.75f}}, {{0, 4}, {0.75f, 1.75f}}, v, idx);
+    for (const WrapVertex& w : v) {
+        // Equal up to whole repeats (a point on a cut reads 1 in one piece and 0 in the next).
+        float du = w.uv.x - (w.pos.x / 4 + 0.75f), dv = w.uv.y - (w.pos.y / 4 + 0.75f);
+        EXPECT_NEAR(du, std::round(du), 1e-4) << w.pos.x << "," << w.pos.y;
+        EXPECT_NEAR(dv, std::round(dv), 1e-4) << w.pos.x << "," << w.pos.y;
+    }
+}
+
+// SDL's software triangle filler maps texture coordinates onto texels 0 to w - 1 instead of 0 to w,
+// off by up to one texel across a triangle; GPU backends are exact. The images below are wide
+// enough that this never changes which colour band a sample point lands in.
+class MeshDrawTest : public FrameTest {
+protected:
+    /// Bands of 16 texels, left to right (columns) or top to bottom (rows).
+    static std::shared_ptr<Texture> bands(std::vector<RGBA> colours, bool vertical) {
+        int n = int(colours.size()) * 16;
+        std::vector<RGBA> px;
+        for (int i = 0; i < n; ++i) px.push_back(colours[size_t(i / 16)]);
+        return vertical ? texture(1, n, px) : texture(n, 1, px);
+    }
+    /// One quad from (-2, -1) to (2, 1) with texture coordinates over the whole texture, in the
+    /// corner order of the map builder (bottom-left, top-left, bottom-right, top-right).
+    MeshRenderer* quad(std::shared_ptr<Texture> tex) {
+        auto mesh = std::make_shared<Mesh>();
+        mesh->vertices = {{-2, -1, 0}, {-2, 1, 0}, {2, -1, 0}, {2, 1, 0}};
+        mesh->uv = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
+        mesh->triangles = {0, 2, 1, 2, 3, 1};
+        mesh->normals.assign(4, {0, 0, -1});
+        auto* r = scene_->createNode("Layer")->addComponent<MeshRenderer>();
+        r->mesh = mesh;
+        r->material->mainTexture = std::move(tex);
+        return r;
+    }
+};
+
+TEST_F(MeshDrawTest, TextureOffsetScrollsWithWrapAround) {
+    // Four columns of colour, left to right; each column shows one world unit of the quad.
+    auto* r = quad(bands({kRed, kGreen, kBlue, kWhite}, false));
+    struct Case { Vec2 offset; RGBA columns[4]; };
+    const Case cases[] = {
+        {{0, 0}, {kRed, kGreen, kBlue, kWhite}},
+        {{0.25f, 0}, {kGreen, kBlue, kWhite, kRed}},
+        {{1.5f, 0}, {kBlue, kWhite, kRed, kGreen}},
+        {{-0.25f, 0}, {kWhite, kRed, kGreen, kBlue}},
+        {{0.25f, 3.5f}, {kGreen, kBlue, kWhite, kRed}},  // v wraps too; a 1-row image looks alike
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "offset " << c.offset.x << ", " << c.offset.y);
+        r->material->textureOffset = c.offset;
+        render();
+        for (int col = 0; col < 4; ++col)
+            for (float y : {-0.8f, 0.0f, 0.8f}) EXPECT_EQ(atWorld({-1.5f + float(col), y}), c.columns[col]) << col;
+        EXPECT_EQ(atWorld({2.2f, 0}), kBlack);
+    }
+}
+
+TEST_F(MeshDrawTest, TextureOriginIsTheLowerLeftAndVScrollsUp) {
+    // Top row red, bottom row green.
+    auto* r = quad(bands({kRed, kGreen}, true));
+    render();
+    EXPECT_EQ(atWorld({0, 0.5f}), kRed);
+    EXPECT_EQ(atWorld({0, -0.5f}), kGreen);
+    r->material->textureOffset = {0, 0.5f};
+    render();
+    EXPECT_EQ(atWorld({0, 0.5f}), kGreen);
+    EXPECT_EQ(atWorld({0, -0.5f}), kRed);
+    // A texture scale of one cell with an offset picks a cell, as sheet animators do.
+    r->material->textureScale = {1, 0.5f};
+    r->material->textureOffset = {0, 0.5f};
+    render();
+    EXPECT_EQ(atWorld({0, 0.5f}), kRed);
+    EXPECT_EQ(atWorld({0, -0.5f}), kRed);
+}
+
+TEST_F(MeshDrawTest, MaterialColourAndNodeTransformApply) {
+    camera_->background = {0, 0, 1, 1};
+    auto* r = quad(texture(1, 1, {kWhite}));
+    r->material->color = {1, 0, 0, 1};
+    r->node().setLocalPosition({3, 1, 0});
+    r->node().setLocalScale({0.5f, 0.5f, 1});
+    render();
+    EXPECT_EQ(atWorld({3.9f, 1.4f}), kRed);
+    EXPECT_EQ(atWorld({2.1f, 0.6f}), kRed);
+    EXPECT_EQ(atWorld({4.1f, 1}), kBlue);
+    EXPECT_EQ(atWorld({0, 0}), kBlue);
+    // Meshes and sprites share one z order.
+    r->node().setLocalPosition({0, 0, 1});
+    auto* front = scene_->createNode("Front")->addComponent<MeshRenderer>();
+    front->mesh = r->mesh;
+    front->material = Material::create(texture(1, 1, {kGreen}));
+    render();
+    EXPECT_EQ(atWorld({0, 0}), kGreen);
+}
+
+}  // namespace
