@@ -29,5 +29,23 @@ assets: build
 	$(BUILD_DIR)/artgen --out content
 	$(BUILD_DIR)/sfxgen --out content
 
+# Fuzzing the map reader with libFuzzer for FUZZ_SECONDS, seeded with the test and corpus maps.
+# Findings (crash-*, leak-*, timeout-*) are written to $(BUILD_DIR)/fuzz/.
+FUZZ_SECONDS ?= 60
+SHARED_DIR ?= ../shared
+FUZZ_DIR = $(abspath $(BUILD_DIR))/fuzz
+FUZZ_SOURCES = fuzz/tmx_fuzz.cpp map/TMXAttributes.cpp map/TMXImage.cpp map/TMXMap.cpp map/TMXObj.cpp \
+	map/TMXObjGroup.cpp map/TMXTileData.cpp map/TMXTileSet.cpp engine/util/Base64.cpp engine/util/Compression.cpp \
+	engine/resources/ContentRoot.cpp engine/core/Log.cpp
+
+fuzz:
+	@mkdir -p $(FUZZ_DIR)/corpus $(FUZZ_DIR)/seeds
+	clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address -I. $$(pkg-config --cflags SDL2_image) \
+		-DGRITMARCH_SOURCE_DIR='"$(CURDIR)"' $(FUZZ_SOURCES) -o $(FUZZ_DIR)/tmx_fuzz \
+		-lpugixml $$(pkg-config --libs zlib libzstd SDL2_image)
+	@find tests/data/maps $(SHARED_DIR)/tmx-corpus -name '*.tmx' -exec cp {} $(FUZZ_DIR)/seeds/ \; 2>/dev/null || true
+	cd $(FUZZ_DIR) && ./tmx_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+		-dict=$(CURDIR)/fuzz/tmx.dict -artifact_prefix=$(FUZZ_DIR)/ corpus seeds
+
 clean:
 	rm -rf $(BUILD_DIR)

@@ -1,0 +1,364 @@
+#include "map/TMXMap.h"
+
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/resources/ContentRoot.h"
+#include "map/TMXAttributes.h"
+#include "map/TMXImage.h"
+#include "map/TMXTileData.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isElement(const pugi::xml_node& n, const char* name) {
+    return n.type() == pugi::node_element && std::strcmp(n.name(), name) == 0;
+}
+
+/// Elements of that name in document order. A tileset's insides (tile collision shapes are object
+/// groups too) belong to the tileset, not to the map, so they are not searched.
+std::vector<pugi::xml_node> mapElements(const pugi::xml_node& root, const char* name) {
+    std::vector<pugi::xml_node> found;
+    pugi::xml_node n = root.first_child();
+    while (n) {
+        if (isElement(n, name)) found.push_back(n);
+        if (n.first_child() && !isElement(n, "tileset") && !isElement(n, name)) {
+            n = n.first_child();
+            continue;
+        }
+        while (n && !n.next_sibling() && n != root) n = n.parent();
+        if (!n || n == root) break;
+        n = n.next_sibling();
+    }
+    return found;
+}
+
+/// The first element of that name in document order, anywhere.
+pugi::xml_node firstElement(const pugi::xml_node& root, const char* name) {
+    return root.find_node([name](const pugi::xml_node& n) { return isElement(n, name); });
+}
+
+/// How many tiles fit along an image side, counted as Tiled does.
+int tilesAlong(int image, int tile, int margin, int spacing) {
+    const std::int64_t step = std::int64_t(tile) + spacing;
+    if (step <= 0) return 0;
+    const std::int64_t n = (std::int64_t(image) - 2 * std::int64_t(margin) + spacing) / step;
+    return static_cast<int>(std::clamp<std::int64_t>(n, 0, 1 << 30));
+}
+
+std::string inQuotes(const std::string& s) { return "'" + s + "'"; }
+
+void replaceAll(std::string& s, const std::string& from, const std::string& to) {
+    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+        s.replace(at, from.size(), to);
+}
+
+bool isInside(const fs::path& file, const fs::path& folder) {
+    std::error_code ec;
+    const fs::path f = fs::weakly_canonical(fs::absolute(file, ec), ec);
+    const fs::path d = fs::weakly_canonical(fs::absolute(folder, ec), ec);
+    if (ec || d.empty()) return false;
+    auto fi = f.begin();
+    for (auto di = d.begin(); di != d.end(); ++di, ++fi) {
+        if (di->empty()) continue;  // a trailing separator
+        if (fi == f.end() || *fi != *di) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void TMXMap::SetLevelFile(const fs::path& file) {
+    levelFile = file;
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw MapError(file.string(), "cannot open the file");
+    std::ostringstream text;
+    text << in.rdbuf();
+    levelText = text.str();
+}
+
+std::string TMXMap::FileName() const { return levelFile.empty() ? std::string("(map text)") : levelFile.string(); }
+
+void TMXMap::log(const std::string& line) {
+    log_.push_back(line);
+    engine::Log::debug(line);
+}
+
+fs::path TMXMap::baseDirectory() const {
+    return levelFile.empty() ? engine::contentRoot() : levelFile.parent_path();
+}
+
+void TMXMap::Init() {
+    listObjects_.clear();
+    groupIndex_.clear();
+    listLayer.clear();
+    log_.clear();
+    tileSet = TMXTileSet{};
+    LoadLevel();
+}
+
+void TMXMap::LoadLevel() {
+    if (!(tileScale > 0) || !std::isfinite(tileScale))
+        throw MapError(FileName(), "tile scale must be a positive number, not " + std::to_string(tileScale));
+    pugi::xml_document document;
+    // Default parsing: no document type fetching, no comments or blank text kept as nodes.
+    const pugi::xml_parse_result parsed = document.load_buffer(levelText.data(), levelText.size());
+    if (!parsed)
+        throw MapError(FileName(), std::string("not a readable XML document: ") + parsed.description() + " at byte " +
+                                       std::to_string(parsed.offset));
+    try {
+        InitMapInfo(document);
+        InitGroup(document);
+        LoadTileSet(document);
+        LoadLayer(document, tileSet);
+    } catch (const MapError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw MapError(FileName(), e.what());
+    }
+}
+
+void TMXMap::InitMapInfo(const pugi::xml_document& document) {
+    const pugi::xml_node map = firstElement(document, "map");
+    if (!map) throw MapError(FileName(), "no map element");
+    width = tmx::requireInt(map, "width", "the map");
+    height = tmx::requireInt(map, "height", "the map");
+    tileWidth = tmx::requireInt(map, "tilewidth", "the map");
+    tileHeight = tmx::requireInt(map, "tileheight", "the map");
+    if (width < 0 || height < 0 || tileWidth < 0 || tileHeight < 0)
+        throw MapError(FileName(), "the map's size or tile size is negative");
+    if (tmx::optionalInt(map, "infinite", "the map").value_or(0) != 0)
+        throw MapError(FileName(), "infinite maps are not read; turn off 'Infinite' in the map's properties");
+}
+
+void TMXMap::InitGroup(const pugi::xml_document& document) {
+    for (const pugi::xml_node& element : mapElements(document, "objectgroup")) {
+        const std::string name = element.attribute("name").value();
+        TMXObjGroup group;
+        try {
+            group = TMXObjGroup(element);
+        } catch (const std::exception& e) {
+            throw MapError(FileName(), "object group " + inQuotes(name) + ": " + e.what());
+        }
+        auto [at, added] = groupIndex_.emplace(name, listObjects_.size());
+        if (added) listObjects_.push_back(std::move(group));
+        else listObjects_[at->second] = std::move(group);
+    }
+}
+
+void TMXMap::LoadTileSet(const pugi::xml_document& document) {
+    pugi::xml_node element = firstElement(document, "tileset");
+    if (!element) throw MapError(FileName(), "no tileset element");
+
+    // An external tileset: the element only points at a .tsx file, relative to the map.
+    std::string where = FileName();
+    fs::path imageBase = baseDirectory();
+    pugi::xml_document external;
+    if (const pugi::xml_attribute source = element.attribute("source")) {
+        const fs::path tsx = (baseDirectory() / source.value()).lexically_normal();
+        where = tsx.string();
+        if (tsx.extension() == ".json")
+            throw MapError(where, "JSON tilesets are not read; save the tileset as a .tsx file");
+        std::error_code ec;
+        std::ifstream in;
+        if (fs::is_regular_file(tsx, ec)) in.open(tsx, std::ios::binary);
+        if (!in.is_open())
+            throw MapError(FileName(),
+                           "external tileset " + inQuotes(source.value()) + " not found (looked for " + where + ")");
+        std::ostringstream text;
+        text << in.rdbuf();
+        const std::string buffer = text.str();
+        const pugi::xml_parse_result parsed = external.load_buffer(buffer.data(), buffer.size());
+        if (!parsed)
+            throw MapError(where, std::string("not a readable XML document: ") + parsed.description() + " at byte " +
+                                      std::to_string(parsed.offset));
+        element = firstElement(external, "tileset");
+        if (!element) throw MapError(where, "no tileset element");
+        imageBase = tsx.parent_path();
+    }
+
+    TMXTileSet set;
+    try {
+        set.name = element.attribute("name").value();
+        const std::string what = "tileset " + inQuotes(set.name);
+        set.tileWidth = tmx::requireInt(element, "tilewidth", what);
+        set.tileHeight = tmx::requireInt(element, "tileheight", what);
+        const std::optional<int> count = tmx::optionalInt(element, "tilecount", what);
+        const std::optional<int> columns = tmx::optionalInt(element, "columns", what);
+        if (set.tileWidth <= 0 || set.tileHeight <= 0) throw std::runtime_error(what + " has a tile size below 1 pixel");
+
+        if (textureForce) {
+            set.texture2D = *textureForce;
+        } else {
+            log("Vao han day");
+            set.texture2D = resolveTexture(element, imageBase, where);
+        }
+        if (set.texture2D.width <= 0 || set.texture2D.height <= 0)
+            throw std::runtime_error(what + ": the texture has no pixels");
+
+        // Older files leave out the grid; Tiled derives it from the image as below.
+        const int margin = tmx::optionalInt(element, "margin", what).value_or(0);
+        const int spacing = tmx::optionalInt(element, "spacing", what).value_or(0);
+        const int rows = tilesAlong(set.texture2D.height, set.tileHeight, margin, spacing);
+        set.columns = columns ? *columns : tilesAlong(set.texture2D.width, set.tileWidth, margin, spacing);
+        set.tileCount = count ? *count : static_cast<int>(std::min<std::int64_t>(std::int64_t(set.columns) * rows, 1 << 30));
+        if (set.columns <= 0)
+            throw std::runtime_error(what + " has no tile grid (columns " + std::to_string(set.columns) +
+                                     "); only single-image tilesets are read");
+        if (set.tileCount < 0) throw std::runtime_error(what + " has a negative tile count");
+    } catch (const MapError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw MapError(where, e.what());
+    }
+    tileSet = std::move(set);
+}
+
+TMXTexture TMXMap::resolveTexture(const pugi::xml_node& tileset, const fs::path& imageBase, const std::string& referrer) {
+    // The first image element, wherever Tiled put it among properties and tile offsets.
+    const pugi::xml_node image = tileset.child("image");
+    const std::string what = "tileset " + inQuotes(tileset.attribute("name").value());
+    if (!image) {
+        if (tileset.find_child([](const pugi::xml_node& t) { return isElement(t, "tile") && t.child("image"); }))
+            throw MapError(referrer, what + " is an image collection; only single-image tilesets are read");
+        throw MapError(referrer, what + " has no image");
+    }
+    const std::string source = image.attribute("source").value();
+    if (source.empty()) throw MapError(referrer, what + ": its image has no source");
+
+    TMXTexture texture;
+    fs::path file;
+    if (levelFile.empty() || isInside(levelFile, engine::contentRoot())) {
+        // The game's own maps sit in a folder of their own; their tilesets in one of Level_1's.
+        std::string resource = source;
+        replaceAll(resource, "../", "Images/Tiles/Level_1/");
+        replaceAll(resource, ".png", "");
+        file = engine::findContentFile(resource, {".png", ""});
+        if (file.empty())
+            throw MapError(referrer, what + ": image " + inQuotes(source) + " not found (no resource " + inQuotes(resource) +
+                                         " under " + engine::contentRoot().string() + ")");
+        texture.source = resource;
+    } else {
+        file = (imageBase / source).lexically_normal();
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec))
+            throw MapError(referrer, what + ": image " + inQuotes(source) + " not found (looked for " + file.string() + ")");
+        texture.source = file.string();
+    }
+    const auto size = tmx::readImageSize(file);
+    if (!size) throw MapError(referrer, what + ": image " + file.string() + " cannot be read");
+    texture.width = size->first;
+    texture.height = size->second;
+    return texture;
+}
+
+void TMXMap::LoadLayer(const pugi::xml_document& document, const TMXTileSet& set) {
+    if (&set != &tileSet) tileSet = set;
+    const std::vector<pugi::xml_node> layers = mapElements(document, "layer");
+    for (std::size_t i = layers.size(); i-- > 0;) {
+        // i / -1000 with the first layer at +0, not -0.
+        const float z = i == 0 ? 0.0f : static_cast<float>(i) / -1000.0f;
+        listLayer.push_back(BuildLayer(layers[i], z));
+        if (onLayerBuilt) onLayerBuilt(listLayer.back());
+    }
+}
+
+TMXLayer TMXMap::BuildLayer(const pugi::xml_node& element, float z) {
+    const std::string name = element.attribute("name").value();
+    const std::string what = "layer " + inQuotes(name);
+    try {
+        // Tiled before 1.0 wrote no layer ids; when one is written it must be a number.
+        tmx::optionalInt(element, "id", what);
+        const int w = tmx::requireInt(element, "width", what);
+        const int h = tmx::requireInt(element, "height", what);
+        if (w < 0 || h < 0) throw std::runtime_error(what + " has a negative size");
+        const std::uint64_t cells = std::uint64_t(w) * std::uint64_t(h);
+        if (cells > maxLayerCells)
+            throw std::runtime_error(what + " has " + std::to_string(cells) + " cells, more than the " +
+                                     std::to_string(maxLayerCells) + " a layer may have");
+        const pugi::xml_node data = element.child("data");
+        if (!data) throw std::runtime_error(what + " has no data element");
+        std::vector<std::uint32_t> values;
+        try {
+            values = tmx::decodeTileData(data, static_cast<std::size_t>(cells));
+        } catch (const std::exception& e) {
+            throw std::runtime_error(what + ": " + e.what());
+        }
+        TMXLayer layer = BuildLayer(name, values);
+        layer.z = z;
+        return layer;
+    } catch (const MapError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw MapError(FileName(), e.what());
+    }
+}
+
+TMXLayer TMXMap::BuildLayer(const std::string& name, const std::vector<std::uint32_t>& data) const {
+    const std::uint64_t cells = std::uint64_t(width) * std::uint64_t(height);
+    if (data.size() < cells)
+        throw MapError(FileName(), "layer " + inQuotes(name) + " holds " + std::to_string(data.size()) +
+                                       " tile values, the map's " + std::to_string(width) + " x " +
+                                       std::to_string(height) + " tiles need " + std::to_string(cells));
+    TMXLayer layer;
+    layer.name = name;
+    std::size_t quads = 0;
+    for (std::size_t i = 0; i < cells; ++i) quads += (data[i] & TileFlip::TileMask) != 0;
+    engine::Mesh& mesh = layer.mesh;
+    mesh.vertices.resize(quads * 4);
+    mesh.uv.resize(quads * 4);
+    mesh.normals.assign(quads * 4, engine::Vec3{0.0f, 0.0f, -1.0f});
+    mesh.triangles.resize(quads * 6);
+    // Column by column, each column top to bottom.
+    std::size_t q = 0;
+    for (int x = 0; x < width; ++x) {
+        for (int y = 0; y < height; ++y) {
+            const std::uint32_t v = data[static_cast<std::size_t>(x) + static_cast<std::size_t>(width) * y];
+            const std::uint32_t tile = v & TileFlip::TileMask;
+            if (tile == 0) continue;
+            const int b = static_cast<int>(4 * q);
+            int* t = mesh.triangles.data() + 6 * q;
+            t[0] = b, t[1] = b + 2, t[2] = b + 1, t[3] = b + 2, t[4] = b + 3, t[5] = b + 1;
+            const auto corners = GetVerticle(x, y);
+            const auto uv = tileSet.GetUV(static_cast<int>(tile - 1), v);
+            for (std::size_t k = 0; k < 4; ++k) {
+                mesh.vertices[4 * q + k] = corners[k];
+                mesh.uv[4 * q + k] = uv[k];
+            }
+            ++q;
+        }
+    }
+    return layer;
+}
+
+std::array<engine::Vec3, 4> TMXMap::GetVerticle(int x, int y) const {
+    const float scale = Scale();
+    const float th = static_cast<float>(tileSet.tileHeight);
+    const float left = static_cast<float>(std::int64_t(x) * tileSet.tileWidth);
+    const float right = static_cast<float>((std::int64_t(x) + 1) * tileSet.tileWidth);
+    const float top = static_cast<float>(MapHeight());
+    const float upper = top - static_cast<float>(y) * th;
+    const float lower = top - static_cast<float>(y + 1) * th;
+    return {engine::Vec3{left / scale, lower / scale, 0}, engine::Vec3{left / scale, upper / scale, 0},
+            engine::Vec3{right / scale, lower / scale, 0}, engine::Vec3{right / scale, upper / scale, 0}};
+}
+
+engine::Vec3 TMXMap::GetPosition(const TMXObj* obj, float z) const {
+    if (!obj) return {0, 0, 0};
+    const float scale = Scale();
+    return {static_cast<float>(obj->x) / scale, static_cast<float>(MapHeight() - obj->y) / scale, z};
+}
+
+const TMXObjGroup& TMXMap::GetTMXObjGroup(const std::string& name) const {
+    const auto at = groupIndex_.find(name);
+    if (at == groupIndex_.end()) throw std::out_of_range("the map has no object group '" + name + "'");
+    return listObjects_[at->second];
+}

@@ -1,0 +1,102 @@
+#pragma once
+// A Tiled map: reads a TMX file (header, first tileset, object groups) and turns every tile layer
+// into one textured mesh. Maps are built when a level scene loads; afterwards only the size
+// fields (MapWidth, Scale) are read, by the parallax background.
+//
+// Coordinates: the map's local origin is its bottom-left corner, y upwards, in world units of
+// Scale() map pixels each. Tile values are Tiled global ids: 0 is empty, v > 0 is tile v - 1 of
+// the tileset, the three high bits flip the tile.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/math/Vec.h"
+#include "map/MapError.h"
+#include "map/TMXLayer.h"
+#include "map/TMXObjGroup.h"
+#include "map/TMXTileSet.h"
+
+namespace pugi {
+class xml_document;
+class xml_node;
+}  // namespace pugi
+
+class TMXMap {
+public:
+    // ---- settings, given before Init ----
+    /// Map pixels per world unit are 100 / tileScale.
+    float tileScale = 1;
+    /// The TMX text.
+    std::string levelText;
+    /// Where levelText came from: names the map in errors and anchors its relative references.
+    /// Maps under the content root (or with no file) find their tileset image by resource path,
+    /// other maps relative to the file that references the image.
+    std::filesystem::path levelFile;
+    /// When set, the tileset's texture; its own image reference is then not looked at.
+    std::optional<TMXTexture> textureForce;
+    /// A layer with more cells than this is refused (keeps a bad file from exhausting memory).
+    std::size_t maxLayerCells = std::size_t(1) << 22;
+    /// Called with each layer as it joins listLayer: the scene turns it into a layer object.
+    std::function<void(const TMXLayer&)> onLayerBuilt;
+
+    // ---- what was read ----
+    int tileWidth = 0, tileHeight = 0;  ///< the map's tile size in pixels
+    int width = 0, height = 0;          ///< the map's size in tiles
+    TMXTileSet tileSet;
+    /// Built layers in build order: the file's last layer first.
+    std::vector<TMXLayer> listLayer;
+
+    /// Reads levelText from a file and remembers it as levelFile.
+    void SetLevelFile(const std::filesystem::path& file);
+
+    /// Starts from empty groups, layers and log, then LoadLevel. Throws MapError.
+    void Init();
+    /// Parses levelText, then InitMapInfo, InitGroup, LoadTileSet, LoadLayer.
+    void LoadLevel();
+    void InitMapInfo(const pugi::xml_document& document);
+    void InitGroup(const pugi::xml_document& document);
+    void LoadTileSet(const pugi::xml_document& document);
+    /// Builds every layer with the given tileset, the file's last layer first; layer i lies at z = i / -1000.
+    void LoadLayer(const pugi::xml_document& document, const TMXTileSet& set);
+    /// Decodes one layer element and builds it at depth z.
+    TMXLayer BuildLayer(const pugi::xml_node& element, float z);
+    /// Builds a layer's mesh from its tile values (cell x, y at index x + width * y).
+    TMXLayer BuildLayer(const std::string& name, const std::vector<std::uint32_t>& data) const;
+
+    /// Corners of the cell in column x, row y (row 0 at the top): bottom-left, top-left,
+    /// bottom-right, top-right, in local units.
+    std::array<engine::Vec3, 4> GetVerticle(int x, int y) const;
+    /// An object's position in local units (y up from the bottom edge) at depth z; origin for none.
+    engine::Vec3 GetPosition(const TMXObj* obj, float z) const;
+
+    std::int64_t MapWidth() const { return std::int64_t(tileWidth) * width; }
+    std::int64_t MapHeight() const { return std::int64_t(tileHeight) * height; }
+    float Scale() const { return (1.0f / tileScale) * 100.0f; }
+    int GroupCount() const { return static_cast<int>(listObjects_.size()); }
+    const TMXTileSet& TileSet() const { return tileSet; }
+    /// The object groups by first appearance; a later group of the same name replaced the earlier.
+    const std::vector<TMXObjGroup>& ListObjects() const { return listObjects_; }
+    /// The group of that name; throws std::out_of_range when there is none.
+    const TMXObjGroup& GetTMXObjGroup(const std::string& name) const;
+    const TMXObjGroup& operator[](const std::string& name) const { return GetTMXObjGroup(name); }
+    /// Log lines written by the last Init (they also go to the engine log).
+    const std::vector<std::string>& LogLines() const { return log_; }
+    /// levelFile as text, or a stand-in when the map came without a file.
+    std::string FileName() const;
+
+private:
+    void log(const std::string& line);
+    std::filesystem::path baseDirectory() const;
+    TMXTexture resolveTexture(const pugi::xml_node& tileset, const std::filesystem::path& imageBase,
+                              const std::string& referrer);
+
+    std::vector<TMXObjGroup> listObjects_;
+    std::unordered_map<std::string, std::size_t> groupIndex_;
+    std::vector<std::string> log_;
+};

@@ -1,0 +1,18 @@
+#pragma once
+// Decoding of a tile layer's data element in every form Tiled writes: csv, base64 (raw, gzip,
+// zlib, zstd) and the old one element per tile.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace pugi { class xml_node; }
+
+namespace tmx {
+
+/// The first `count` tile values of a data element, flip bits included. Without "encoding" and
+/// "compression" attributes the text is base64 of gzip, unless the element holds tile elements.
+/// Values beyond `count` are ignored. Throws std::runtime_error (with engine::Base64Error and
+/// engine::CompressionError as they come) when the data is broken or holds fewer values.
+std::vector<std::uint32_t> decodeTileData(const pugi::xml_node& data, std::size_t count);
+
+}  // namespace tmx

@@ -1,0 +1,37 @@
+#pragma once
+// The map's tileset: tile size, grid and the texture the tiles are cut from.
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "engine/math/Vec.h"
+
+/// A tileset texture as far as meshes need it: where it comes from and its size in pixels.
+struct TMXTexture {
+    std::string source;  ///< resource path (under the content root) or file the image resolved to
+    int width = 0, height = 0;
+};
+
+/// How a tile value's three high bits turn the tile (Tiled's flags).
+struct TileFlip {
+    static constexpr std::uint32_t Horizontal = 0x80000000u;
+    static constexpr std::uint32_t Vertical = 0x40000000u;
+    static constexpr std::uint32_t Diagonal = 0x20000000u;
+    static constexpr std::uint32_t HexRotation = 0x10000000u;  ///< hexagonal maps only; ignored
+    static constexpr std::uint32_t TileMask = 0x0FFFFFFFu;
+};
+
+struct TMXTileSet {
+    std::string name;
+    int tileWidth = 0, tileHeight = 0;
+    int tileCount = 0, columns = 0;
+    TMXTexture texture2D;
+
+    /// Pixel rectangle of tile id in the texture, measured from its bottom edge (Rect: lower-left x, y).
+    engine::Rect GetSource(int id) const;
+    /// Texture coordinates of tile id, half a texel inside the rectangle; corners in the order
+    /// bottom-left, top-left, bottom-right, top-right.
+    std::array<engine::Vec2, 4> GetUV(int id) const;
+    /// GetUV of a tile value's tile, with its flip bits applied to the corners.
+    std::array<engine::Vec2, 4> GetUV(int id, std::uint32_t flipBits) const;
+};
