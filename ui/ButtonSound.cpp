@@ -1,4 +1,5 @@
 #include "ui/ButtonSound.h"
+#include "engine/ui/Button.h"
 
 #include "core/Utils.h"
 #include "engine/core/Node.h"

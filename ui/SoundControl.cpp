@@ -95,10 +95,9 @@ engine::AudioSource* SoundControl::_PlayFX(const std::string& fx, int loopCount)
     return source;
 }
 
-void ButtonUtils::AddAction(engine::Component* button, std::function<void()> action) {
-    auto* b = dynamic_cast<engine::Button*>(button);
-    if (!b) throw std::invalid_argument("AddAction needs a button");
-    b->addListener([action = std::move(action)] {
+void ButtonUtils::AddAction(engine::Button* button, std::function<void()> action) {
+    if (!button) throw std::invalid_argument("AddAction needs a button");
+    button->addListener([action = std::move(action)] {
         SoundControl::PlayButton();
         if (action) action();
     });

@@ -10,6 +10,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/data/ComponentRegistry.h"
 
+namespace engine {
+class Button;
+}
+
 namespace game {
 
 class SoundControl : public BaseBehaviour {
@@ -47,7 +51,7 @@ private:
 
 /// Binds every button of the game: each click plays the button sound, then runs the action.
 struct ButtonUtils {
-    static void AddAction(engine::Component* button, std::function<void()> action);
+    static void AddAction(engine::Button* button, std::function<void()> action);
 };
 
 }  // namespace game

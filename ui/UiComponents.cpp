@@ -1,7 +1,9 @@
 #include "core/CoreComponents.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Button.h"
 #include "ui/ButtonSound.h"
+#include "ui/PanelPause.h"
 #include "ui/PanelReady.h"
 #include "ui/SoundControl.h"
 
@@ -12,6 +14,10 @@ void registerUiComponents() {
     engine::defineComponent<ButtonSound>("ButtonSound")
         .field("spriteOn", &ButtonSound::spriteOn)
         .field("spriteOff", &ButtonSound::spriteOff);
+    engine::defineComponent<PanelPause>("PanelPause")
+        .field("buttonMenu", &PanelPause::buttonMenu)
+        .field("buttonReplay", &PanelPause::buttonReplay)
+        .field("buttonContinue", &PanelPause::buttonContinue);
     engine::defineComponent<PanelReady>("PanelReady")
         .field("imageBanner", &PanelReady::imageBanner)
         .field("imageStart", &PanelReady::imageStart)

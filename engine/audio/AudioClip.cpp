@@ -26,8 +26,9 @@ std::map<std::string, std::shared_ptr<AudioClip>>& cache() {
 
 // Every clip alive, so the device can take back its chunks before it closes.
 std::set<AudioClip*>& liveClips() {
-    static std::set<AudioClip*> clips;
-    return clips;
+    // Never destroyed: clips held by other statics die after it at exit.
+    static auto* clips = new std::set<AudioClip*>;
+    return *clips;
 }
 
 uint32_t le32(const unsigned char* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
