@@ -1,0 +1,75 @@
+#pragma once
+// A physics body: makes its object (and the colliders under it that have no body of their own)
+// move under gravity, velocity and contacts. Units: metres, seconds; angles in degrees.
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/data/ComponentRegistry.h"
+
+class b2Body;
+
+namespace engine {
+
+enum class BodyType { Dynamic, Kinematic, Static };
+
+class Body : public Component {
+public:
+    ENGINE_COMPONENT(Body)
+    ~Body() override;
+
+    BodyType type() const { return type_; }
+    /// Switching at run time keeps the pose and (for moving types) the velocity.
+    void setType(BodyType type);
+    bool isKinematic() const { return type_ == BodyType::Kinematic; }
+    bool isDynamic() const { return type_ == BodyType::Dynamic; }
+
+    Vec2 velocity() const;
+    void setVelocity(Vec2 metresPerSecond);
+    /// Degrees per second, counter-clockwise.
+    float angularVelocity() const;
+    void setAngularVelocity(float degreesPerSecond);
+    float gravityScale() const { return gravityScale_; }
+    void setGravityScale(float scale);
+    /// Frozen rotation: contacts never turn the body (the hero, runners).
+    bool fixedRotation() const { return fixedRotation_; }
+    void setFixedRotation(bool fixed);
+    /// Continuous collision against other moving bodies too (fast bullets).
+    bool isBullet() const { return bullet_; }
+    void setBullet(bool bullet);
+    /// The mass in kg; setting a value above 0 overrides the one the colliders' areas give.
+    float mass() const;
+    void setMass(float kilograms);
+    void addForce(Vec2 newtons);
+    void addImpulse(Vec2 newtonSeconds);
+
+    /// Lets this body fall or jump through one-way platforms for the given seconds of simulated
+    /// time: the platforms it touches stop holding it until it has left them (dropping through).
+    void passThroughOneWay(float seconds);
+    bool passingThroughOneWay() const;
+
+    /// Registered with the world (enabled on an active object).
+    bool simulated() const { return handle_ != nullptr; }
+
+    void onEnable() override;
+    void onDisable() override;
+
+private:
+    friend class PhysicsWorld;
+    void applyMass();
+
+    BodyType type_ = BodyType::Dynamic;
+    Vec2 velocity_{};
+    float angularVelocity_ = 0;  // degrees per second, used while not simulated
+    float gravityScale_ = 1;
+    bool fixedRotation_ = false;
+    bool bullet_ = false;
+    float mass_ = 0;
+    double passUntil_ = -1;  // simulated time until which one-way platforms let it through
+
+    b2Body* handle_ = nullptr;
+    uint64_t seenPose_ = 0;  // node pose version after the last write-back
+    Vec2 writtenPos_{};
+    float writtenAngle_ = 0;
+};
+
+}  // namespace engine
