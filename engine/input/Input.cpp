@@ -1,14 +1,678 @@
 #include "engine/input/Input.h"
 
-// Placeholder until input lands.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UISystem.h"
+
 namespace engine {
-namespace { bool quit = false; }
-Input& Input::instance() { static Input i; return i; }
-bool Input::loadScript(const std::string&) { return true; }
-void Input::startRecording(const std::string&) {}
-void Input::finishRecording() {}
-void Input::handleEvent(const SDL_Event&) {}
-void Input::beginFrame(long) {}
-bool Input::quitRequested() const { return quit; }
-void Input::reset() { quit = false; }
+namespace {
+
+constexpr float kAxisSensitivity = 3.0f;  // units per second towards the pressed direction
+constexpr float kAxisGravity = 3.0f;      // units per second back to rest
+constexpr float kStickDeadZone = 0.2f;
+
+struct AxisDef {
+    const char* name;
+    SDL_Keycode negative[2];
+    SDL_Keycode positive[2];
+    SDL_GameControllerButton padNegative, padPositive;
+    SDL_GameControllerAxis stick;
+    float stickSign;  // SDL's stick y grows downwards, the game's "Vertical" upwards
+};
+const AxisDef kAxes[] = {
+    {"Horizontal", {SDLK_LEFT, SDLK_a}, {SDLK_RIGHT, SDLK_d}, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
+     SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_AXIS_LEFTX, 1.0f},
+    {"Vertical", {SDLK_DOWN, SDLK_s}, {SDLK_UP, SDLK_w}, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
+     SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_AXIS_LEFTY, -1.0f},
+};
+constexpr int kAxisCount = 2;
+
+struct ButtonDef {
+    const char* name;
+    std::vector<SDL_Keycode> keys;
+    SDL_GameControllerButton pad;
+};
+const ButtonDef kButtons[] = {
+    {"Jump", {SDLK_SPACE, SDLK_z, SDLK_k}, SDL_CONTROLLER_BUTTON_A},
+    {"Cancel", {SDLK_ESCAPE}, SDL_CONTROLLER_BUTTON_START},
+};
+constexpr int kButtonCount = 2;
+
+int axisIndex(const std::string& name) {
+    for (int i = 0; i < kAxisCount; ++i)
+        if (name == kAxes[i].name) return i;
+    return -1;
+}
+int buttonIndex(const std::string& name) {
+    for (int i = 0; i < kButtonCount; ++i)
+        if (name == kButtons[i].name) return i;
+    return -1;
+}
+
+float moveTowards(float from, float to, float step) {
+    if (std::fabs(to - from) <= step) return to;
+    return from + (to > from ? step : -step);
+}
+
+float sign(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
+
+/// Numbers in scripts: at most two decimals, no trailing zeros ("960", "12.5").
+std::string formatNumber(float v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", static_cast<double>(v));
+    std::string s = buf;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    if (s == "-0") s = "0";
+    return s;
+}
+
+bool parseFloat(const std::string& text, float& out) {
+    char* end = nullptr;
+    out = std::strtof(text.c_str(), &end);
+    return !text.empty() && *end == '\0' && std::isfinite(out);
+}
+
+bool parseFrame(const std::string& text, long& out) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    out = std::strtol(text.c_str(), nullptr, 10);
+    return true;
+}
+
+}  // namespace
+
+/// One input happening, live or scripted, waiting for the frame that applies it.
+struct Queued {
+    enum class Kind { Key, PadButton, PadStick, PadRemoved, HoldAxis, HoldButton, Pointer, Click, Quit };
+    Kind kind = Kind::Key;
+    long frame = 0;        // scripted events only
+    int code = 0;          // key code, pad button or pad stick axis
+    int pad = -1;          // pad instance id
+    bool down = false;
+    float value = 0;
+    std::string name;      // axis, button or object name
+    PointerPhase phase = PointerPhase::Down;
+    Vec2 point;
+    bool scriptPoint = false;  // point in reference-canvas coordinates, else screen pixels
+    int pointerId = 0;
+};
+
+struct PadState {
+    SDL_GameController* controller = nullptr;
+    std::set<int> buttons;
+    float stick[kAxisCount] = {0, 0};
+};
+
+struct Input::State {
+    std::vector<Queued> script;  // sorted by frame
+    size_t scriptNext = 0;
+    std::vector<Queued> pending;  // live events since the last frame
+    std::set<SDL_Keycode> keys;
+    std::map<int, PadState> pads;  // by joystick instance id
+    bool padsOpened = false;
+    float holdAxis[kAxisCount] = {0, 0};
+    bool holdButton[kButtonCount] = {false, false};
+    float axisValue[kAxisCount] = {0, 0};
+    float axisRaw[kAxisCount] = {0, 0};
+    bool held[kButtonCount] = {false, false};
+    bool wentDown[kButtonCount] = {false, false};
+    bool wentUp[kButtonCount] = {false, false};
+    // What the pads contributed last, so that a recording writes them as axis and button holds.
+    float recordedPadAxis[kAxisCount] = {0, 0};
+    bool recordedPadButton[kButtonCount] = {false, false};
+    std::vector<Touch> touches;
+    std::map<SDL_FingerID, int> fingerIds;
+    bool mouseDown = false;
+    InputDevice lastDevice = InputDevice::None;
+    bool quit = false;
+    std::ofstream record;
+    std::string recordPath;
+    long frame = 0;
+
+    void writeRecord(const std::string& line) {
+        if (record.is_open()) record << frame << ' ' << line << '\n';
+    }
+
+    bool buttonHeldNow(int b) const {
+        if (holdButton[b]) return true;
+        for (SDL_Keycode k : kButtons[b].keys)
+            if (keys.count(k)) return true;
+        for (auto& [id, pad] : pads)
+            if (pad.buttons.count(kButtons[b].pad)) return true;
+        return false;
+    }
+
+    float padAxis(int a) const {
+        float best = 0;
+        for (auto& [id, pad] : pads) {
+            float dpad = static_cast<float>(pad.buttons.count(kAxes[a].padPositive)) -
+                         static_cast<float>(pad.buttons.count(kAxes[a].padNegative));
+            for (float v : {dpad, pad.stick[a]})
+                if (std::fabs(v) > std::fabs(best)) best = v;
+        }
+        return best;
+    }
+
+    bool padButton(int b) const {
+        for (auto& [id, pad] : pads)
+            if (pad.buttons.count(kButtons[b].pad)) return true;
+        return false;
+    }
+
+    float axisTarget(int a) const {
+        bool neg = keys.count(kAxes[a].negative[0]) || keys.count(kAxes[a].negative[1]);
+        bool pos = keys.count(kAxes[a].positive[0]) || keys.count(kAxes[a].positive[1]);
+        float best = static_cast<float>(pos) - static_cast<float>(neg);
+        for (float v : {padAxis(a), holdAxis[a]})
+            if (std::fabs(v) > std::fabs(best)) best = v;
+        return std::clamp(best, -1.0f, 1.0f);
+    }
+
+    /// Button edges: a transition seen by any event of the frame counts, so a press and a release
+    /// within one frame report both.
+    void refreshButtons() {
+        for (int b = 0; b < kButtonCount; ++b) {
+            bool now = buttonHeldNow(b);
+            if (now && !held[b]) wentDown[b] = true;
+            if (!now && held[b]) wentUp[b] = true;
+            held[b] = now;
+        }
+    }
+
+    void recordPads() {
+        for (int a = 0; a < kAxisCount; ++a) {
+            float v = padAxis(a);
+            if (v != recordedPadAxis[a]) {
+                recordedPadAxis[a] = v;
+                writeRecord(std::string("axis ") + kAxes[a].name + ' ' + formatNumber(v));
+            }
+        }
+        for (int b = 0; b < kButtonCount; ++b) {
+            bool v = padButton(b);
+            if (v != recordedPadButton[b]) {
+                recordedPadButton[b] = v;
+                writeRecord(std::string("button ") + kButtons[b].name + (v ? " down" : " up"));
+            }
+        }
+    }
+
+    void applyPointer(const Queued& e) {
+        Vec2 screen = e.scriptPoint ? Input::scriptToScreenPoint(e.point) : e.point;
+        Vec2 canvas = Input::screenToScriptPoint(screen);
+        static const char* verbs[] = {"down", "move", "up"};
+        std::string line = std::string("pointer ") + verbs[static_cast<int>(e.phase)] + ' ' + formatNumber(canvas.x) +
+                           ' ' + formatNumber(canvas.y);
+        if (e.pointerId != 0) line += ' ' + std::to_string(e.pointerId);
+        writeRecord(line);
+        lastDevice = InputDevice::Pointer;
+        auto it = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.id == e.pointerId; });
+        switch (e.phase) {
+            case PointerPhase::Down:
+                if (it == touches.end()) touches.push_back({e.pointerId, screen});
+                else it->position = screen;
+                EventSystem::pointerDown(e.pointerId, screen);
+                break;
+            case PointerPhase::Move:
+                if (it == touches.end()) return;  // hovering: nothing takes it
+                it->position = screen;
+                EventSystem::pointerMove(e.pointerId, screen);
+                break;
+            case PointerPhase::Up:
+                if (it != touches.end()) touches.erase(it);
+                EventSystem::pointerUp(e.pointerId, screen);
+                break;
+        }
+    }
+
+    void apply(const Queued& e) {
+        using K = Queued::Kind;
+        switch (e.kind) {
+            case K::Key:
+                if (e.down) keys.insert(e.code);
+                else keys.erase(e.code);
+                writeRecord(std::string("key ") + SDL_GetKeyName(e.code) + (e.down ? " down" : " up"));
+                lastDevice = InputDevice::KeyboardOrPad;
+                break;
+            case K::PadButton: {
+                auto it = pads.find(e.pad);
+                if (it == pads.end()) break;
+                if (e.down) it->second.buttons.insert(e.code);
+                else it->second.buttons.erase(e.code);
+                lastDevice = InputDevice::KeyboardOrPad;
+                recordPads();
+                break;
+            }
+            case K::PadStick: {
+                auto it = pads.find(e.pad);
+                if (it == pads.end()) break;
+                for (int a = 0; a < kAxisCount; ++a)
+                    if (kAxes[a].stick == e.code) it->second.stick[a] = e.value * kAxes[a].stickSign;
+                if (e.value != 0) lastDevice = InputDevice::KeyboardOrPad;
+                recordPads();
+                break;
+            }
+            case K::PadRemoved: {
+                auto it = pads.find(e.pad);
+                if (it == pads.end()) break;
+                if (it->second.controller) SDL_GameControllerClose(it->second.controller);
+                pads.erase(it);
+                recordPads();
+                break;
+            }
+            case K::HoldAxis: {
+                int a = axisIndex(e.name);
+                holdAxis[a] = e.value;
+                writeRecord("axis " + e.name + ' ' + formatNumber(e.value));
+                if (e.value != 0) lastDevice = InputDevice::KeyboardOrPad;
+                break;
+            }
+            case K::HoldButton:
+                holdButton[buttonIndex(e.name)] = e.down;
+                writeRecord("button " + e.name + (e.down ? " down" : " up"));
+                lastDevice = InputDevice::KeyboardOrPad;
+                break;
+            case K::Pointer:
+                applyPointer(e);
+                break;
+            case K::Click:
+                writeRecord("click " + e.name);
+                lastDevice = InputDevice::Pointer;
+                if (!EventSystem::click(e.name)) Log::error("input: click " + e.name + ": no button with that object name");
+                break;
+            case K::Quit:
+                writeRecord("quit");
+                quit = true;
+                break;
+        }
+        refreshButtons();
+    }
+
+    void openPads() {
+        padsOpened = true;
+        // Headless runs replay scripts: a pad lying on the desk must not join in.
+        if (Renderer::instance().headless() || !SDL_WasInit(SDL_INIT_VIDEO)) return;
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            Log::warning(std::string("input: no game pads: ") + SDL_GetError());
+        // Pads already plugged in arrive as device-added events.
+    }
+
+    void addPad(int deviceIndex) {
+        if (!SDL_IsGameController(deviceIndex)) return;
+        SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
+        if (!c) return;
+        int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+        if (pads.count(id)) {
+            SDL_GameControllerClose(c);
+            return;
+        }
+        pads[id].controller = c;
+        Log::info(std::string("input: game pad ") + SDL_GameControllerName(c));
+    }
+
+    int fingerPointerId(SDL_FingerID finger, bool create) {
+        auto it = fingerIds.find(finger);
+        if (it != fingerIds.end()) return it->second;
+        if (!create) return -1;
+        int id = 1;  // 0 is the mouse
+        for (bool taken = true; taken; ) {
+            taken = false;
+            for (auto& [f, used] : fingerIds)
+                if (used == id) { taken = true; ++id; break; }
+        }
+        fingerIds[finger] = id;
+        return id;
+    }
+};
+
+Input& Input::instance() {
+    static Input input;
+    return input;
+}
+
+Input::Input() : s_(std::make_unique<State>()) {}
+// Open pads are left to SDL_Quit: at process exit SDL may already have closed them.
+Input::~Input() = default;
+
+bool Input::loadScript(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        Log::error(path + ": cannot open the input script");
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return loadScriptText(text.str(), path);
+}
+
+bool Input::loadScriptText(const std::string& text, const std::string& name) {
+    std::vector<Queued> events;
+    std::istringstream lines(text);
+    std::string line;
+    int lineNo = 0;
+    auto fail = [&](const std::string& what) {
+        Log::error(name + ":" + std::to_string(lineNo) + ": " + what);
+        return false;
+    };
+    while (std::getline(lines, line)) {
+        ++lineNo;
+        std::vector<std::string> t;
+        std::istringstream words(line);
+        for (std::string w; words >> w;) {
+            if (w[0] == '#') break;
+            t.push_back(w);
+        }
+        if (t.empty()) continue;
+        Queued e;
+        if (!parseFrame(t[0], e.frame)) return fail("a line starts with a frame number, got '" + t[0] + "'");
+        if (t.size() < 2) return fail("missing verb after the frame number");
+        const std::string& verb = t[1];
+        auto joined = [&](size_t from, size_t to) {
+            std::string s;
+            for (size_t i = from; i < to; ++i) s += (i > from ? " " : "") + t[i];
+            return s;
+        };
+        auto upDown = [&](const std::string& w, bool& out) {
+            if (w == "down") { out = true; return true; }
+            if (w == "up") { out = false; return true; }
+            return false;
+        };
+        using K = Queued::Kind;
+        if (verb == "axis") {
+            if (t.size() != 4) return fail("usage: FRAME axis NAME VALUE");
+            if (!isAxisName(t[2])) return fail("unknown axis '" + t[2] + "' (Horizontal, Vertical)");
+            if (!parseFloat(t[3], e.value) || e.value < -1 || e.value > 1)
+                return fail("axis value must be a number from -1 to 1, got '" + t[3] + "'");
+            e.kind = K::HoldAxis;
+            e.name = t[2];
+        } else if (verb == "button") {
+            if (t.size() != 4 || !upDown(t[3], e.down)) return fail("usage: FRAME button NAME down|up");
+            if (!isButtonName(t[2])) return fail("unknown button '" + t[2] + "' (Jump, Cancel)");
+            e.kind = K::HoldButton;
+            e.name = t[2];
+        } else if (verb == "key") {
+            if (t.size() < 4 || !upDown(t.back(), e.down)) return fail("usage: FRAME key NAME down|up");
+            std::string key = joined(2, t.size() - 1);
+            e.code = SDL_GetKeyFromName(key.c_str());
+            if (e.code == SDLK_UNKNOWN) return fail("unknown key name '" + key + "'");
+            e.kind = K::Key;
+        } else if (verb == "pointer") {
+            if (t.size() != 5 && t.size() != 6) return fail("usage: FRAME pointer down|move|up X Y [ID]");
+            if (t[2] == "down") e.phase = PointerPhase::Down;
+            else if (t[2] == "move") e.phase = PointerPhase::Move;
+            else if (t[2] == "up") e.phase = PointerPhase::Up;
+            else return fail("pointer phase must be down, move or up, got '" + t[2] + "'");
+            if (!parseFloat(t[3], e.point.x) || !parseFloat(t[4], e.point.y))
+                return fail("pointer needs X and Y numbers in canvas coordinates");
+            long id = 0;
+            if (t.size() == 6 && !parseFrame(t[5], id)) return fail("pointer id must be a whole number, got '" + t[5] + "'");
+            e.pointerId = static_cast<int>(id);
+            e.kind = K::Pointer;
+            e.scriptPoint = true;
+        } else if (verb == "click") {
+            if (t.size() < 3) return fail("usage: FRAME click OBJECTNAME");
+            e.kind = K::Click;
+            e.name = joined(2, t.size());
+        } else if (verb == "quit") {
+            if (t.size() != 2) return fail("quit takes no arguments");
+            e.kind = K::Quit;
+        } else {
+            return fail("unknown verb '" + verb + "' (axis, button, key, pointer, click, quit)");
+        }
+        events.push_back(std::move(e));
+    }
+    std::stable_sort(events.begin(), events.end(), [](const Queued& a, const Queued& b) { return a.frame < b.frame; });
+    s_->script = std::move(events);
+    s_->scriptNext = 0;
+    return true;
+}
+
+void Input::startRecording(const std::string& path) {
+    s_->record.close();
+    s_->record.open(path, std::ios::trunc);
+    s_->recordPath = path;
+    if (!s_->record) {
+        Log::error(path + ": cannot write the input recording");
+        return;
+    }
+    s_->record << "# Gritmarch input recording: FRAME VERB ARGS\n";
+}
+
+void Input::finishRecording() {
+    if (!s_->record.is_open()) return;
+    s_->record.flush();
+    if (!s_->record) Log::error(s_->recordPath + ": writing the input recording failed");
+    s_->record.close();
+}
+
+void Input::handleEvent(const SDL_Event& ev) {
+    State& s = *s_;
+    if (!s.padsOpened) s.openPads();
+    Queued e;
+    using K = Queued::Kind;
+    auto screenOfWindow = [](Uint32 windowId, int x, int y) {
+        // Window coordinates differ from output pixels on high-density displays.
+        Vec2 size = UISystem::screenSize();
+        int ww = 0, wh = 0;
+        if (SDL_Window* w = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(w, &ww, &wh);
+        if (ww <= 0 || wh <= 0) return Vec2(static_cast<float>(x), static_cast<float>(y));
+        return Vec2(x * size.x / ww, y * size.y / wh);
+    };
+    switch (ev.type) {
+        case SDL_QUIT:
+            e.kind = K::Quit;
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (ev.key.repeat) return;
+            e.kind = K::Key;
+            e.code = ev.key.keysym.sym;
+            e.down = ev.type == SDL_KEYDOWN;
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            s.addPad(ev.cdevice.which);
+            return;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            e.kind = K::PadRemoved;
+            e.pad = ev.cdevice.which;
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            e.kind = K::PadButton;
+            e.pad = ev.cbutton.which;
+            e.code = ev.cbutton.button;
+            e.down = ev.type == SDL_CONTROLLERBUTTONDOWN;
+            break;
+        case SDL_CONTROLLERAXISMOTION: {
+            if (ev.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && ev.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+            float v = std::clamp(ev.caxis.value / 32767.0f, -1.0f, 1.0f);
+            float m = std::fabs(v) < kStickDeadZone ? 0 : (std::fabs(v) - kStickDeadZone) / (1 - kStickDeadZone);
+            // Rounded like a recording writes it, so that a recorded stick replays exactly.
+            e.value = std::round(sign(v) * m * 100) / 100;
+            e.kind = K::PadStick;
+            e.pad = ev.caxis.which;
+            e.code = ev.caxis.axis;
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) return;
+            e.kind = K::Pointer;
+            e.phase = ev.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up;
+            e.point = screenOfWindow(ev.button.windowID, ev.button.x, ev.button.y);
+            s.mouseDown = ev.type == SDL_MOUSEBUTTONDOWN;
+            break;
+        case SDL_MOUSEMOTION:
+            if (ev.motion.which == SDL_TOUCH_MOUSEID || !s.mouseDown) return;
+            e.kind = K::Pointer;
+            e.phase = PointerPhase::Move;
+            e.point = screenOfWindow(ev.motion.windowID, ev.motion.x, ev.motion.y);
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
+            int id = s.fingerPointerId(ev.tfinger.fingerId, ev.type == SDL_FINGERDOWN);
+            if (id < 0) return;
+            if (ev.type == SDL_FINGERUP) s.fingerIds.erase(ev.tfinger.fingerId);
+            Vec2 size = UISystem::screenSize();
+            e.kind = K::Pointer;
+            e.phase = ev.type == SDL_FINGERDOWN ? PointerPhase::Down
+                    : ev.type == SDL_FINGERUP   ? PointerPhase::Up
+                                                : PointerPhase::Move;
+            e.point = {ev.tfinger.x * size.x, ev.tfinger.y * size.y};
+            e.pointerId = id;
+            break;
+        }
+        default:
+            return;
+    }
+    s.pending.push_back(std::move(e));
+}
+
+void Input::beginFrame(long frame) {
+    State& s = *s_;
+    if (!s.padsOpened) s.openPads();
+    s.frame = frame;
+    for (int b = 0; b < kButtonCount; ++b) s.wentDown[b] = s.wentUp[b] = false;
+    // Live events first (they happened before this frame began), then the script's lines of this frame.
+    std::vector<Queued> live = std::move(s.pending);
+    s.pending.clear();
+    for (const Queued& e : live) s.apply(e);
+    while (s.scriptNext < s.script.size() && s.script[s.scriptNext].frame <= frame) s.apply(s.script[s.scriptNext++]);
+    const float dt = Time::unscaledDeltaTime();
+    for (int a = 0; a < kAxisCount; ++a) {
+        float target = s.axisTarget(a);
+        float& v = s.axisValue[a];
+        if (target != 0) {
+            if (sign(v) == -sign(target)) v = 0;  // reversing snaps through rest
+            v = moveTowards(v, target, kAxisSensitivity * dt);
+        } else {
+            v = moveTowards(v, 0, kAxisGravity * dt);
+        }
+        s.axisRaw[a] = sign(target);
+    }
+}
+
+bool Input::quitRequested() const { return s_->quit; }
+
+void Input::reset() {
+    finishRecording();
+    auto pads = std::move(s_->pads);
+    bool padsOpened = s_->padsOpened;
+    s_ = std::make_unique<State>();
+    // Pads stay plugged in across runs; only their pressed state is forgotten.
+    for (auto& [id, pad] : pads) s_->pads[id].controller = pad.controller;
+    s_->padsOpened = padsOpened;
+    EventSystem::reset();
+}
+
+float Input::getAxis(const std::string& name) const {
+    int a = axisIndex(name);
+    return a < 0 ? 0.0f : s_->axisValue[a];
+}
+float Input::getAxisRaw(const std::string& name) const {
+    int a = axisIndex(name);
+    return a < 0 ? 0.0f : s_->axisRaw[a];
+}
+bool Input::isAxisName(const std::string& name) { return axisIndex(name) >= 0; }
+
+bool Input::getButton(const std::string& name) const {
+    int b = buttonIndex(name);
+    return b >= 0 && s_->held[b];
+}
+bool Input::getButtonDown(const std::string& name) const {
+    int b = buttonIndex(name);
+    return b >= 0 && s_->wentDown[b];
+}
+bool Input::getButtonUp(const std::string& name) const {
+    int b = buttonIndex(name);
+    return b >= 0 && s_->wentUp[b];
+}
+bool Input::isButtonName(const std::string& name) { return buttonIndex(name) >= 0; }
+
+bool Input::getKey(const std::string& keyName) const {
+    SDL_Keycode k = SDL_GetKeyFromName(keyName.c_str());
+    return k != SDLK_UNKNOWN && s_->keys.count(k);
+}
+
+InputDevice Input::lastDevice() const { return s_->lastDevice; }
+const std::vector<Touch>& Input::touches() const { return s_->touches; }
+int Input::padCount() const { return static_cast<int>(s_->pads.size()); }
+
+bool Input::queueKey(const std::string& keyName, bool down) {
+    SDL_Keycode k = SDL_GetKeyFromName(keyName.c_str());
+    if (k == SDLK_UNKNOWN) return false;
+    Queued e;
+    e.kind = Queued::Kind::Key;
+    e.code = k;
+    e.down = down;
+    s_->pending.push_back(e);
+    return true;
+}
+
+bool Input::queueButton(const std::string& name, bool down) {
+    if (!isButtonName(name)) return false;
+    Queued e;
+    e.kind = Queued::Kind::HoldButton;
+    e.name = name;
+    e.down = down;
+    s_->pending.push_back(e);
+    return true;
+}
+
+bool Input::queueAxis(const std::string& name, float value) {
+    if (!isAxisName(name)) return false;
+    Queued e;
+    e.kind = Queued::Kind::HoldAxis;
+    e.name = name;
+    e.value = std::clamp(value, -1.0f, 1.0f);
+    s_->pending.push_back(e);
+    return true;
+}
+
+void Input::queuePointer(PointerPhase phase, Vec2 canvasPoint, int pointerId) {
+    Queued e;
+    e.kind = Queued::Kind::Pointer;
+    e.phase = phase;
+    e.point = canvasPoint;
+    e.scriptPoint = true;
+    e.pointerId = pointerId;
+    s_->pending.push_back(e);
+}
+
+void Input::queueClick(const std::string& objectName) {
+    Queued e;
+    e.kind = Queued::Kind::Click;
+    e.name = objectName;
+    s_->pending.push_back(e);
+}
+
+void Input::queueQuit() {
+    Queued e;
+    e.kind = Queued::Kind::Quit;
+    s_->pending.push_back(e);
+}
+
+Vec2 Input::screenToScriptPoint(Vec2 screen) {
+    float scale = UISystem::screenSize().y / UISystem::kReferenceHeight;
+    return scale > 0 ? screen / scale : screen;
+}
+
+Vec2 Input::scriptToScreenPoint(Vec2 canvas) {
+    float scale = UISystem::screenSize().y / UISystem::kReferenceHeight;
+    return canvas * scale;
+}
+
 }  // namespace engine

@@ -1,17 +1,45 @@
 #pragma once
 // Keyboard, game pads, pointers and scripted input, read once at the start of each frame.
+//
+// Platform axes "Horizontal" and "Vertical" come from the arrows and WASD and from the pads' left
+// stick and d-pad; buttons "Jump" (Space, Z, K, pad A) and "Cancel" (Escape, pad Start). Mouse and
+// touch become user-interface pointer events (engine/ui/EventSystem.h). Everything that arrives
+// between two frames is queued and applied in order by beginFrame, so a press and a release within
+// one frame are both seen. Scripted input and recordings use the same text format (docs/input-and-ui.md).
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/math/Vec.h"
 
 union SDL_Event;
 
 namespace engine {
 
+/// The kind of control the player used last: on-screen controls fade while keys or a pad are used.
+enum class InputDevice { None, KeyboardOrPad, Pointer };
+
+enum class PointerPhase { Down, Move, Up };
+
+/// A finger (or the mouse, id 0) that is down now.
+struct Touch {
+    int id = 0;
+    Vec2 position;  ///< screen pixels, origin top-left, y downwards
+};
+
 class Input {
 public:
     static Input& instance();
+    Input();
+    ~Input();
+    Input(const Input&) = delete;
+    Input& operator=(const Input&) = delete;
+
     /// Plays a script of input events (`FRAME VERB ARGS` a line). Returns false with a logged
     /// error naming the file and line when it cannot be read.
     bool loadScript(const std::string& path);
+    /// The same from text; `name` stands for the file in the error line.
+    bool loadScriptText(const std::string& text, const std::string& name);
     /// Records what the player does, in the script format, to this file (written at shutdown).
     void startRecording(const std::string& path);
     void finishRecording();
@@ -21,7 +49,51 @@ public:
     void beginFrame(long frame);
     /// True once a script's `quit` line ran or the window was closed.
     bool quitRequested() const;
+    /// Forgets every key, pad state, script line and pointer (a fresh run).
     void reset();
+
+    // Platform axes, -1 to 1. Unknown names answer 0.
+    /// Smoothed: moves towards the pressed direction at 3 per second, back to 0 at 3 per second,
+    /// and snaps through 0 when the direction reverses.
+    float getAxis(const std::string& name) const;
+    /// -1, 0 or 1.
+    float getAxisRaw(const std::string& name) const;
+    static bool isAxisName(const std::string& name);
+
+    // Platform buttons. Unknown names answer false.
+    bool getButton(const std::string& name) const;
+    /// Went down during this frame.
+    bool getButtonDown(const std::string& name) const;
+    /// Went up during this frame.
+    bool getButtonUp(const std::string& name) const;
+    static bool isButtonName(const std::string& name);
+
+    /// A key by its SDL key name ("Left", "Space", "Z") is held now.
+    bool getKey(const std::string& keyName) const;
+
+    InputDevice lastDevice() const;
+    /// Pointers down now, in the order they went down.
+    const std::vector<Touch>& touches() const;
+    int padCount() const;
+
+    // Input made by code (tests, tools): queued and applied by the next beginFrame exactly like the
+    // script verbs of the same names. Each returns false for an unknown name.
+    bool queueKey(const std::string& keyName, bool down);
+    bool queueButton(const std::string& name, bool down);
+    bool queueAxis(const std::string& name, float value);
+    /// Canvas coordinates: the 1920x1080 reference canvas, origin top-left, y downwards.
+    void queuePointer(PointerPhase phase, Vec2 canvasPoint, int pointerId = 0);
+    void queueClick(const std::string& objectName);
+    void queueQuit();
+
+    /// Screen pixels <-> reference-canvas coordinates of the script format (scale = height / 1080).
+    static Vec2 screenToScriptPoint(Vec2 screen);
+    static Vec2 scriptToScreenPoint(Vec2 canvas);
+
+    struct State;
+
+private:
+    std::unique_ptr<State> s_;
 };
 
 }  // namespace engine

@@ -1,0 +1,74 @@
+#include "engine/ui/Button.h"
+
+#include <algorithm>
+
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Image.h"
+
+namespace engine {
+namespace {
+constexpr Color kPressedTint{0.78f, 0.78f, 0.78f, 1};
+constexpr Color kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+}  // namespace
+
+int Button::addListener(Listener listener) {
+    listeners_.emplace_back(nextId_, std::move(listener));
+    return nextId_++;
+}
+
+void Button::removeListener(int id) {
+    std::erase_if(listeners_, [id](const auto& l) { return l.first == id; });
+}
+
+void Button::removeAllListeners() { listeners_.clear(); }
+
+void Button::click() {
+    auto listeners = listeners_;  // a listener may add or remove listeners
+    for (auto& [id, listener] : listeners)
+        Scene::guarded(this, "click listener", [&] { listener(); });
+}
+
+void Button::onPointerDown(const PointerEvent& e) {
+    if (!interactable) return;
+    if (std::find(pressedBy_.begin(), pressedBy_.end(), e.pointerId) == pressedBy_.end()) pressedBy_.push_back(e.pointerId);
+    refreshLook();
+}
+
+void Button::onPointerUp(const PointerEvent& e) {
+    auto it = std::find(pressedBy_.begin(), pressedBy_.end(), e.pointerId);
+    if (it == pressedBy_.end()) return;
+    pressedBy_.erase(it);
+    refreshLook();
+    if (interactable && e.hovered == &node()) click();
+}
+
+void Button::update() {
+    if (!interactable) pressedBy_.clear();
+    refreshLook();
+}
+
+void Button::onDisable() {
+    pressedBy_.clear();
+    refreshLook();
+}
+
+void Button::refreshLook() {
+    Image* image = node().getComponent<Image>();
+    if (!image) return;
+    bool pressed = isPressed() && interactable;
+    if (pressedSprite && pressed != showingPressed_) {
+        if (pressed) {
+            normalSprite_ = image->sprite;
+            image->sprite = pressedSprite;
+        } else {
+            image->sprite = normalSprite_;
+        }
+        showingPressed_ = pressed;
+    }
+    if (!interactable) image->stateTint = kDisabledTint;
+    else if (pressed && !pressedSprite) image->stateTint = kPressedTint;
+    else image->stateTint = Color::white();
+}
+
+}  // namespace engine

@@ -1,0 +1,220 @@
+// Platform axes, buttons, scripted input and recordings, stepped frame by frame.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+
+using engine::Input;
+using engine::InputDevice;
+using engine::Log;
+
+namespace {
+
+struct InputFixture : ::testing::Test {
+    Input& in = Input::instance();
+    long frameNo = 0;
+    void SetUp() override {
+        Log::clear();
+        Log::setPrintLevel(Log::Level::Error);
+        in.reset();
+    }
+    void TearDown() override { in.reset(); }
+    void frame() { in.beginFrame(++frameNo); }
+    void frames(int n) { for (int i = 0; i < n; ++i) frame(); }
+};
+
+TEST_F(InputFixture, SmoothedAxisMovesAtThreePerSecondAndSnapsThroughZeroOnReversal) {
+    in.queueKey("Right", true);
+    frame();
+    EXPECT_NEAR(in.getAxis("Horizontal"), 0.05f, 1e-5f);  // 3 units/s over 1/60 s
+    frames(9);
+    EXPECT_NEAR(in.getAxis("Horizontal"), 0.5f, 1e-4f);
+    frames(15);
+    EXPECT_FLOAT_EQ(in.getAxis("Horizontal"), 1.0f);  // clamped at full
+    // Reversal: straight through 0, then on towards -1 at the same rate.
+    in.queueKey("Right", false);
+    in.queueKey("Left", true);
+    frame();
+    EXPECT_NEAR(in.getAxis("Horizontal"), -0.05f, 1e-5f);
+    frames(3);
+    EXPECT_NEAR(in.getAxis("Horizontal"), -0.2f, 1e-4f);
+    // Released: back to rest at 3 per second, no overshoot.
+    in.queueKey("Left", false);
+    frame();
+    EXPECT_NEAR(in.getAxis("Horizontal"), -0.15f, 1e-4f);
+    frames(10);
+    EXPECT_EQ(in.getAxis("Horizontal"), 0.0f);
+    EXPECT_EQ(in.getAxis("Vertical"), 0.0f);
+}
+
+TEST_F(InputFixture, RawAxisIsMinusOneZeroOrOne) {
+    struct Case { std::vector<const char*> keys; float horizontal, vertical; };
+    const Case cases[] = {
+        {{}, 0, 0},
+        {{"Right"}, 1, 0},
+        {{"A"}, -1, 0},
+        {{"Left", "D"}, 0, 0},  // opposite keys cancel
+        {{"W"}, 0, 1},
+        {{"Down", "Right"}, 1, -1},
+    };
+    for (const Case& c : cases) {
+        in.reset();
+        for (const char* k : c.keys) ASSERT_TRUE(in.queueKey(k, true)) << k;
+        frame();
+        EXPECT_EQ(in.getAxisRaw("Horizontal"), c.horizontal) << c.keys.size();
+        EXPECT_EQ(in.getAxisRaw("Vertical"), c.vertical) << c.keys.size();
+    }
+    // A held analogue value is smoothed towards itself; its raw value is its sign.
+    in.reset();
+    in.queueAxis("Horizontal", -0.5f);
+    frames(30);
+    EXPECT_FLOAT_EQ(in.getAxis("Horizontal"), -0.5f);
+    EXPECT_EQ(in.getAxisRaw("Horizontal"), -1.0f);
+    EXPECT_EQ(in.getAxis("Sideways"), 0.0f);
+}
+
+TEST_F(InputFixture, ButtonDownHeldUpAcrossFrames) {
+    struct Step { const char* key; bool press; bool down, held, up; };
+    // Space, Z and K all mean "Jump"; a second key held keeps it held.
+    const Step steps[] = {
+        {"Space", true, true, true, false},
+        {nullptr, false, false, true, false},
+        {"Z", true, false, true, false},
+        {"Space", false, false, true, false},
+        {"Z", false, false, false, true},
+        {nullptr, false, false, false, false},
+        {"K", true, true, true, false},
+    };
+    int i = 0;
+    for (const Step& s : steps) {
+        if (s.key) in.queueKey(s.key, s.press);
+        frame();
+        EXPECT_EQ(in.getButtonDown("Jump"), s.down) << "step " << i;
+        EXPECT_EQ(in.getButton("Jump"), s.held) << "step " << i;
+        EXPECT_EQ(in.getButtonUp("Jump"), s.up) << "step " << i;
+        ++i;
+    }
+    EXPECT_FALSE(in.getButton("Cancel"));
+    EXPECT_FALSE(in.getButton("Fire"));
+}
+
+TEST_F(InputFixture, PressAndReleaseWithinOneFrameReportsBoth) {
+    in.queueKey("Escape", true);
+    in.queueKey("Escape", false);
+    frame();
+    EXPECT_TRUE(in.getButtonDown("Cancel"));
+    EXPECT_TRUE(in.getButtonUp("Cancel"));
+    EXPECT_FALSE(in.getButton("Cancel"));
+    frame();
+    EXPECT_FALSE(in.getButtonDown("Cancel"));
+    EXPECT_FALSE(in.getButtonUp("Cancel"));
+}
+
+TEST_F(InputFixture, ScriptAppliesEachLineAtTheStartOfItsFrame) {
+    const char* script =
+        "# a comment, then a blank line\n"
+        "\n"
+        "  2 key Left down   # trailing comment\n"
+        "3 button Jump down\n"
+        "4 button Jump up\n"
+        "4 key Left up\n"
+        "5 axis Vertical 1\n"
+        "7 quit\n";
+    ASSERT_TRUE(in.loadScriptText(script, "play.txt"));
+    frame();  // 1
+    EXPECT_EQ(in.getAxisRaw("Horizontal"), 0);
+    frame();  // 2
+    EXPECT_EQ(in.getAxisRaw("Horizontal"), -1);
+    EXPECT_TRUE(in.getKey("Left"));
+    EXPECT_EQ(in.lastDevice(), InputDevice::KeyboardOrPad);
+    frame();  // 3
+    EXPECT_TRUE(in.getButtonDown("Jump"));
+    frame();  // 4
+    EXPECT_TRUE(in.getButtonUp("Jump"));
+    EXPECT_EQ(in.getAxisRaw("Horizontal"), 0);
+    frame();  // 5
+    EXPECT_EQ(in.getAxisRaw("Vertical"), 1);
+    frame();  // 6: the axis stays held until changed
+    EXPECT_EQ(in.getAxisRaw("Vertical"), 1);
+    EXPECT_FALSE(in.quitRequested());
+    frame();  // 7
+    EXPECT_TRUE(in.quitRequested());
+}
+
+TEST_F(InputFixture, MalformedScriptLineGivesOneErrorNamingFileAndLine) {
+    const char* bad[] = {
+        "x key Left down",          // no frame number
+        "-1 key Left down",         // negative frame
+        "3",                        // no verb
+        "3 jump",                   // unknown verb
+        "3 key Nokey down",         // unknown key
+        "3 key Left sideways",      // neither down nor up
+        "3 axis Horizontal 2",      // out of range
+        "3 axis Sideways 1",        // unknown axis
+        "3 button Fire down",       // unknown button
+        "3 pointer press 1 2",      // unknown phase
+        "3 pointer down 1",         // missing coordinate
+        "3 click",                  // no object name
+        "3 quit now",               // extra words
+    };
+    for (const char* line : bad) {
+        Log::clear();
+        std::string text = std::string("1 key Right down\n# fine so far\n") + line + "\n";
+        EXPECT_FALSE(in.loadScriptText(text, "bad.txt")) << line;
+        ASSERT_EQ(Log::lines().size(), 1u) << line;
+        EXPECT_EQ(Log::lines()[0].rfind("bad.txt:3: ", 0), 0u) << Log::lines()[0];
+    }
+    Log::clear();
+    EXPECT_FALSE(in.loadScript("/nonexistent/input.txt"));
+    ASSERT_EQ(Log::lines().size(), 1u);
+    EXPECT_NE(Log::lines()[0].find("/nonexistent/input.txt"), std::string::npos);
+}
+
+TEST_F(InputFixture, RecordingReplaysTheSameInput) {
+    std::string path = ::testing::TempDir() + "gritmarch_record.txt";
+    in.startRecording(path);
+    in.queueKey("Right", true);
+    frame();  // 1
+    in.queueKey("Space", true);
+    frames(2);  // 2, 3
+    in.queueKey("Space", false);
+    in.queueKey("Right", false);
+    frame();  // 4
+    in.queueQuit();
+    frame();  // 5
+    in.finishRecording();
+
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    EXPECT_EQ(text.str(),
+              "# Gritmarch input recording: FRAME VERB ARGS\n"
+              "1 key Right down\n"
+              "2 key Space down\n"
+              "4 key Space up\n"
+              "4 key Right up\n"
+              "5 quit\n");
+
+    in.reset();
+    frameNo = 0;
+    ASSERT_TRUE(in.loadScript(path));
+    std::vector<float> axis;
+    std::vector<bool> jumpDown;
+    for (int i = 0; i < 5; ++i) {
+        frame();
+        axis.push_back(in.getAxis("Horizontal"));
+        jumpDown.push_back(in.getButtonDown("Jump"));
+    }
+    EXPECT_NEAR(axis[2], 0.15f, 1e-5f);
+    EXPECT_NEAR(axis[3], 0.10f, 1e-5f);  // released at 4: back towards rest
+    EXPECT_NEAR(axis[4], 0.05f, 1e-5f);
+    EXPECT_EQ(jumpDown, (std::vector<bool>{false, true, false, false, false}));
+    EXPECT_TRUE(in.quitRequested());
+    std::remove(path.c_str());
+}
+
+}  // namespace
