@@ -150,6 +150,7 @@ bool Engine::replaceScene(const std::string& name) {
     Scene::setActive(next.get());
     scene_ = std::move(next);
     if (sceneLoadHook()) sceneLoadHook()(name);
+    Scene::lastContentError.clear();
     try {
         auto it = builders().find(name);
         if (it != builders().end()) {
@@ -163,7 +164,8 @@ bool Engine::replaceScene(const std::string& name) {
         Log::error(e.what());
         return false;
     }
-    return true;
+    // A component that met a bad content file while waking up (a map, a controller) spoils the load.
+    return Scene::lastContentError.empty();
 }
 
 void Engine::loadScene(const std::string& name) {
@@ -213,7 +215,11 @@ bool Engine::start(const EngineOptions& options) {
         std::fprintf(stderr, "gritmarch: unknown scene '%s' (no content/Scenes/%s.json)\n", first.c_str(), first.c_str());
         return false;
     }
-    if (!replaceScene(first)) {
+    // The first scene's problems are reported as one line on the command line, not twice.
+    Log::setPrintLevel(Log::Level::Off);
+    const bool loaded = replaceScene(first);
+    Log::setPrintLevel(Log::Level::Debug);
+    if (!loaded) {
         const auto& lines = Log::lines();
         std::fprintf(stderr, "gritmarch: cannot load scene '%s': %s\n", first.c_str(),
                      lines.empty() ? "" : lines.back().c_str());

@@ -18,6 +18,7 @@ const char* prefix(Log::Level level) {
         case Log::Level::Info: return "info";
         case Log::Level::Warning: return "warning";
         case Log::Level::Error: return "error";
+        case Log::Level::Off: return "";
     }
     return "";
 }

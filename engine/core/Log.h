@@ -7,7 +7,7 @@ namespace engine {
 
 class Log {
 public:
-    enum class Level { Debug, Info, Warning, Error };
+    enum class Level { Debug, Info, Warning, Error, Off };
     static void debug(const std::string& line) { write(Level::Debug, line); }
     static void info(const std::string& line) { write(Level::Info, line); }
     static void warning(const std::string& line) { write(Level::Warning, line); }
@@ -16,7 +16,7 @@ public:
     /// Every line written since start (or the last clear), without level prefixes.
     static const std::vector<std::string>& lines();
     static void clear();
-    /// Lines below this level are kept in memory but not printed (tests keep stderr quiet).
+    /// Lines below this level are kept in memory but not printed (Off prints none).
     static void setPrintLevel(Level level);
 };
 

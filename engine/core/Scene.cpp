@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/data/DataError.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -29,6 +30,10 @@ void Scene::setActive(Scene* scene) { activeScene = scene; }
 void Scene::guarded(Component* c, const char* hook, const std::function<void()>& call) {
     try {
         call();
+    } catch (const DataError& e) {
+        // A bad content file names itself; the message is the whole story.
+        Log::error(e.what());
+        lastContentError = e.what();
     } catch (const std::exception& e) {
         Log::error(std::string("exception in ") + hook + " of " + (c->typeName()[0] ? c->typeName() : "component") +
                    " on '" + (c->nodePtr() ? c->node().name() : std::string("?")) + "': " + e.what());

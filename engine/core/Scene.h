@@ -67,6 +67,9 @@ public:
     static void wakeComponents(const std::vector<Component*>& created);
     /// Calls a hook on one component, logging an exception once with the object's name.
     static void guarded(Component* c, const char* hook, const std::function<void()>& call);
+    /// The message of the last bad content file a hook ran into (a DataError), cleared by the
+    /// caller; the engine fails a scene load with it.
+    static inline std::string lastContentError;
 
     // Used by Node and Component.
     void registerComponent(Component* c);

@@ -21,6 +21,18 @@ grep -q "'--bogus'" <(  "$game" --bogus 2>&1 ) || fail "unknown flag not named"
 [ $code -eq 2 ] || fail "missing scene exited $code"
 grep -q "NoSuchScene" "$tmp/err" || fail "missing scene not named"
 
+# Malformed content: one error line naming the file, exit code 2, no crash.
+mkdir -p "$tmp/content/Scenes"
+echo '{"objects": [{"name": "A", "components": [{"type": "Nope"}]}]}' >"$tmp/content/Scenes/Bad.json"
+echo '{"objects": [' >"$tmp/content/Scenes/Cut.json"
+echo '{"objects": [{"name": "A", "template": "Prefabs/Missing"}]}' >"$tmp/content/Scenes/NoTemplate.json"
+for scene in Bad Cut NoTemplate; do
+  GRITMARCH_CONTENT="$tmp/content" "$game" --headless --scene $scene --frames 1 2>"$tmp/err"; code=$?
+  [ $code -eq 2 ] || fail "malformed scene $scene exited $code"
+  [ "$(grep -c '^gritmarch:' "$tmp/err")" -eq 1 ] || fail "scene $scene: not one error line: $(cat "$tmp/err")"
+  grep -q "Scenes/$scene.json" "$tmp/err" || fail "scene $scene: the error does not name the file"
+done
+
 "$game" --headless --scene EngineTest --frames 90 --seed 3 --dump "$tmp/a.json" || fail "EngineTest run failed"
 python3 - "$tmp/a.json" <<'PY' || fail "dump lacks keys"
 import json, sys
