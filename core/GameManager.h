@@ -5,7 +5,6 @@
 
 #include "core/GameTypes.h"
 #include "engine/core/Component.h"
-#include "engine/data/ComponentRegistry.h"
 
 namespace game {
 

@@ -6,7 +6,6 @@
 #include "core/GameTypes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
-#include "engine/data/ComponentRegistry.h"
 
 namespace engine {
 class Image;

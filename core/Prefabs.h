@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/data/ComponentRegistry.h"
 #include "engine/data/SceneLoader.h"
 
 namespace game {

@@ -4,7 +4,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
-#include "engine/data/ComponentRegistry.h"
 
 namespace game {
 

@@ -3,7 +3,6 @@
 #include <functional>
 
 #include "engine/core/Component.h"
-#include "engine/data/ComponentRegistry.h"
 
 namespace game {
 

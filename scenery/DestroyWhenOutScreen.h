@@ -1,7 +1,6 @@
 #pragma once
 // Destroys its object once it leaves a rectangle around the camera's view (rate 1: the view).
 #include "engine/core/Component.h"
-#include "engine/data/ComponentRegistry.h"
 
 namespace game {
 

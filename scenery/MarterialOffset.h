@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/data/ComponentRegistry.h"
 #include "engine/render/Material.h"
 
 namespace game {

@@ -1,7 +1,6 @@
 #pragma once
 // Turns its object by a fixed angle every frame; counts frames, so it keeps turning while paused.
 #include "engine/core/Component.h"
-#include "engine/data/ComponentRegistry.h"
 
 namespace game {
 

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/data/ComponentRegistry.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 

@@ -8,7 +8,7 @@
 #include "core/BaseBehaviour.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/data/ComponentRegistry.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 class Button;

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
-#include "engine/data/ComponentRegistry.h"
+#include "engine/core/Component.h"
 
 namespace engine {
 

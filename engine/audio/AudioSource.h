@@ -6,7 +6,6 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/data/ComponentRegistry.h"
 
 namespace engine {
 

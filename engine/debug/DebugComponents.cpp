@@ -1,5 +1,7 @@
 #include "engine/debug/DebugComponents.h"
 
+#include "engine/data/ComponentRegistry.h"
+
 #include <cmath>
 #include <cstdio>
 

@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "engine/core/Component.h"
-#include "engine/data/ComponentRegistry.h"
 
 class b2Body;
 

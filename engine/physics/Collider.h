@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/data/ComponentRegistry.h"
 #include "engine/math/Vec.h"
 
 class b2Body;

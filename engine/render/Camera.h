@@ -2,7 +2,7 @@
 // The orthographic camera: its node's position is the view centre, orthographicSize is half the
 // view height in world units, and the view width follows the output's aspect ratio. The output
 // shows height / (2 x orthographicSize) pixels per world unit: 100 at 720 pixels and size 3.6.
-#include "engine/data/ComponentRegistry.h"
+#include "engine/core/Component.h"
 #include "engine/math/Vec.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/data/ComponentRegistry.h"
+#include "engine/core/Component.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"

@@ -4,7 +4,7 @@
 // disabled or on an inactive node.
 #include <memory>
 
-#include "engine/data/ComponentRegistry.h"
+#include "engine/core/Component.h"
 #include "engine/render/Drawable.h"
 #include "engine/render/Sprite.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/data/ComponentRegistry.h"
+#include "engine/core/Component.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace engine {

@@ -4,7 +4,6 @@
 // window shows the same layout bigger or smaller and a wider one shows more canvas width.
 // Canvas space: the canvas node's own space, origin at the screen centre, y upwards.
 #include "engine/core/Component.h"
-#include "engine/data/ComponentRegistry.h"
 #include "engine/math/Vec.h"
 
 namespace engine {

@@ -1,6 +1,6 @@
 #pragma once
 // A graphic that draws nothing but takes pointers: an invisible touch area.
-#include "engine/data/ComponentRegistry.h"
+#include "engine/core/Component.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {

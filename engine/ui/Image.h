@@ -3,7 +3,7 @@
 // it fills the rectangle with the colour (panels, fades).
 #include <memory>
 
-#include "engine/data/ComponentRegistry.h"
+#include "engine/core/Component.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {

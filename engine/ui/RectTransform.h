@@ -9,7 +9,6 @@
 // has the canvas's rectangle; a parent with neither is a rectangle of size 0 at its origin.
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
-#include "engine/data/ComponentRegistry.h"
 
 namespace engine {
 

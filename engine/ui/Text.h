@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/data/ComponentRegistry.h"
+#include "engine/core/Component.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {

@@ -8,6 +8,7 @@
 #include <SDL_image.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/data/ComponentRegistry.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Log.h"

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "PhysicsFixture.h"
+#include "engine/data/ComponentRegistry.h"
 #include "engine/data/DataError.h"
 #include "engine/data/SceneLoader.h"
 
