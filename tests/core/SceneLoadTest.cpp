@@ -1,0 +1,70 @@
+// Scene changes through the engine: at once or in the background, with objects that survive.
+#include <gtest/gtest.h>
+
+#include "engine/app/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/data/ComponentRegistry.h"
+
+using namespace engine;
+
+namespace {
+int destroyedCount = 0;
+struct Counter : Component {
+    int updates = 0;
+    void update() override { ++updates; }
+    void onDestroy() override { ++destroyedCount; }
+};
+
+void registerScenes() {
+    Engine::registerScene("First", [](Scene& s) {
+        s.createNode("Local")->addComponent<Counter>();
+        Node* keep = s.createNode("Keeper");
+        keep->addComponent<Counter>();
+        keep->dontDestroyOnLoad = true;
+    });
+    Engine::registerScene("Second", [](Scene& s) { s.createNode("Other")->addComponent<Counter>(); });
+}
+
+class SceneChange : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerScenes();
+        EngineOptions o;
+        o.headless = true;
+        o.scene = "First";
+        ASSERT_TRUE(Engine::instance().start(o));
+        destroyedCount = 0;
+    }
+    void TearDown() override { Engine::instance().stop(); }
+};
+}  // namespace
+
+TEST_F(SceneChange, ALoadReplacesTheSceneAfterTheFrameAndKeepsSurvivors) {
+    Engine& e = Engine::instance();
+    e.frame();
+    Counter* keeper = e.scene()->findPath("Keeper")->getComponent<Counter>();
+    e.loadScene("Second");
+    EXPECT_EQ(e.scene()->name(), "First");  // the frame that asked still finishes in the old scene
+    e.frame();
+    EXPECT_EQ(e.scene()->name(), "Second");
+    EXPECT_EQ(destroyedCount, 1);
+    ASSERT_NE(e.scene()->findPath("Keeper"), nullptr);
+    EXPECT_EQ(e.scene()->findPath("Keeper")->getComponent<Counter>(), keeper);
+    EXPECT_EQ(e.scene()->findPath("Local"), nullptr);
+    int before = keeper->updates;
+    e.frame();
+    EXPECT_EQ(keeper->updates, before + 1);  // it goes on updating in the new scene
+}
+
+TEST_F(SceneChange, ABackgroundLoadLetsTheCurrentSceneRunUntilItIsReady) {
+    Engine& e = Engine::instance();
+    e.frame();
+    auto load = e.loadSceneAsync("Second");
+    EXPECT_FALSE(load->isDone);
+    e.frame();
+    EXPECT_EQ(e.scene()->name(), "First");
+    for (int i = 0; i < 3 && !load->isDone; ++i) e.frame();
+    EXPECT_TRUE(load->isDone);
+    EXPECT_EQ(e.scene()->name(), "Second");
+}
