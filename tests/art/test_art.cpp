@@ -207,8 +207,8 @@ TEST_F(ArtTest, FontHasOneCellPerPrintableCharacter) {
 
 TEST_F(ArtTest, EveryPixelIsOnThePaletteAndFullyOpaqueOrClear) {
     std::set<uint32_t> palette;
-    std::ifstream in(std::string(SHARED_DIR) + "/art/palette.hex");
-    ASSERT_TRUE(in) << "palette.hex not found under " << SHARED_DIR;
+    std::ifstream in(std::string(GRITMARCH_SOURCE_DIR) + "/tools/artgen/palette.hex");
+    ASSERT_TRUE(in) << "tools/artgen/palette.hex not found";
     for (std::string line; std::getline(in, line);)
         if (line.size() >= 6 && line[0] != '#') palette.insert(uint32_t(std::stoul(line.substr(0, 6), nullptr, 16)));
     ASSERT_EQ(palette.size(), 32u);

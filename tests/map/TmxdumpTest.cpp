@@ -77,7 +77,7 @@ TEST_F(Tmxdump, FailuresPrintOneLineAndExitWith2) {
         {"'" + kMaps + "/no-such.tmx'", "no-such.tmx: cannot open the file"},
         {"--texture-size 128 '" + kMaps + "/external.tmx'", "--texture-size expects a number"},
         {"", "no map file"},
-        {"'" + std::string(SHARED_DIR) + "/tmx-corpus/tiled-tests__mapobject.tmx'", "no tileset element"},
+        {"'" + kMaps + "/no-tileset.tmx'", "no tileset element"},
     };
     for (const auto& [args, expected] : cases) {
         SCOPED_TRACE(args);

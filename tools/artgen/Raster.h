@@ -8,7 +8,7 @@
 
 namespace art {
 
-// Palette indices, in the order of shared/art/palette.hex (index = line + 1).
+// Palette indices, in the order of palette.hex beside this file (index = line + 1).
 enum Col : uint8_t {
     T = 0,
     BLACK,    // 000000
