@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "controls/ControlsRegistry.h"
 #include "core/CoreComponents.h"
 #include "core/LevelDump.h"
 #include "core/Utils.h"
@@ -18,6 +19,7 @@ void registerGame() {
     registerCoreComponents();
     registerUiComponents();
     registerSceneryComponents();
+    registerControlsComponents();
     registerLevelDump();
     engine::Engine::setDefaultScene("EngineTest");
     // A level started by name behaves as one chosen in the mission select.

@@ -67,6 +67,7 @@ private:
         // The nested copy resolves its own references against its own root.
         LoadContext inner(path);
         Node* node = build(tpl->data(), parent, inner);
+        if (parent) inner.roots.push_back(node);  // under a parent it is still its own paths' root
         inner.runDeferred();
         return node;
     }

@@ -1,12 +1,15 @@
 // Scenes and templates from JSON: fields by type, references remapped into each copy, clear errors.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "tests/support/SceneFixture.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/DataError.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/resources/ContentRoot.h"
 
 using namespace engine;
 using nlohmann::json;
@@ -113,4 +116,22 @@ TEST(Data, ErrorsNameTheFileAndWhatIsWrong) {
             EXPECT_NE(message.find(c.expected), std::string::npos) << message;
         }
     }
+}
+
+TEST(Data, ATemplatePlacedUnderAParentResolvesItsOwnPaths) {
+    SceneFixture f;
+    registerTypes();
+    auto saved = contentRoot();
+    auto dir = std::filesystem::temp_directory_path() / ("gritmarch-data-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "Prefabs");
+    std::ofstream(dir / "Prefabs/Pad.json") << R"({"name": "Pad", "components": [{"type": "Linker", "target": "Pad/Stick"}],
+                                                  "children": [{"name": "Stick"}]})";
+    setContentRoot(dir);
+    json doc = json::parse(R"({"objects": [{"name": "Canvas", "children": [{"template": "Prefabs/Pad", "name": "Left"}]}]})");
+    SceneLoader::buildScene(f.scene, doc, "Scenes/Nested.json");
+    setContentRoot(saved);
+    std::filesystem::remove_all(dir);
+    Node* pad = f.scene.findPath("Canvas/Left");
+    ASSERT_NE(pad, nullptr);
+    EXPECT_EQ(pad->getComponent<Linker>()->target, pad->find("Stick"));
 }

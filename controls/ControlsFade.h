@@ -1,0 +1,43 @@
+#pragma once
+// Fades the on-screen controls to a low opacity while the player uses keys or a pad, and brings
+// them back at once on any touch or click. Only the look changes: the controls keep taking
+// pointers whatever their opacity. It sits on the root of the controls and covers every graphic
+// below it (inactive ones included) that exists when it starts.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/data/ComponentRegistry.h"
+
+namespace engine {
+class Graphic;
+}
+
+namespace game {
+
+class ControlsFade : public engine::Component {
+public:
+    ENGINE_COMPONENT(ControlsFade)
+
+    /// The opacity the controls fade to, as a fraction of their own.
+    float fadedAlpha = 0.25f;
+    /// Seconds (unscaled, so pause does not freeze it) from full opacity to faded.
+    float fadeSeconds = 0.5f;
+
+    /// The current fraction of the controls' own opacity, fadedAlpha to 1.
+    float Opacity() const { return opacity_; }
+
+    void start() override;
+    void update() override;
+
+private:
+    void Apply();
+
+    struct Faded {
+        engine::Ref<engine::Graphic> graphic;
+        float alpha;
+    };
+    std::vector<Faded> graphics_;
+    float opacity_ = 1;
+};
+
+}  // namespace game

@@ -1,0 +1,39 @@
+#include "controls/DigitButtonController.h"
+
+#include <stdexcept>
+
+#include "engine/core/Node.h"
+
+namespace game {
+
+void DigitButtonController::start() {
+    _instance = std::static_pointer_cast<DigitButtonController>(selfShared());
+    InitButton();
+}
+
+void DigitButtonController::InitButton() {
+    std::map<std::string, engine::Ref<DigitButton>> buttons;
+    for (DigitButton* button : node().getComponentsInChildren<DigitButton>(false))
+        buttons[button->digitName] = engine::Ref<DigitButton>(button);
+    digitButtons = std::move(buttons);
+}
+
+bool DigitButtonController::GetButton(const std::string& name) const { return IsInState(name, DigitButtonEvent::Touch); }
+
+bool DigitButtonController::GetButtonDown(const std::string& name) const {
+    return IsInState(name, DigitButtonEvent::TouchDown);
+}
+
+bool DigitButtonController::GetButtonUp(const std::string& name) const {
+    return IsInState(name, DigitButtonEvent::TouchUp);
+}
+
+bool DigitButtonController::IsInState(const std::string& name, DigitButtonEvent state) const {
+    auto it = digitButtons.find(name);
+    if (it == digitButtons.end())
+        throw std::out_of_range("no on-screen button named '" + name + "' in the button registry");
+    const DigitButton* button = it->second.get();
+    return button && button->Event() == state;
+}
+
+}  // namespace game

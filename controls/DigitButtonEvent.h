@@ -1,0 +1,32 @@
+#pragma once
+// The press state of one on-screen button, and the event type of a button registry's action slot.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace game {
+
+enum class DigitButtonEvent : int {
+    TouchDown = 0,  ///< pressed during the current frame
+    Touch = 1,      ///< held
+    TouchUp = 2,    ///< released; also the resting state
+};
+
+const char* ToString(DigitButtonEvent event);
+
+/// Listeners receive a button name and its state.
+class DigitButtonClickEvent {
+public:
+    using Listener = std::function<void(const std::string&, DigitButtonEvent)>;
+    void AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
+    void RemoveAllListeners() { listeners_.clear(); }
+    void Invoke(const std::string& name, DigitButtonEvent event) const {
+        for (const auto& l : listeners_) l(name, event);
+    }
+    size_t ListenerCount() const { return listeners_.size(); }
+
+private:
+    std::vector<Listener> listeners_;
+};
+
+}  // namespace game

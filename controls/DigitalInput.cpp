@@ -1,0 +1,78 @@
+#include "controls/DigitalInput.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/Log.h"
+
+namespace game {
+
+DigitalInput& DigitalInput::Instance() {
+    static DigitalInput* instance = new DigitalInput();  // lives for the whole process
+    return *instance;
+}
+
+void DigitalInput::RegisterVirtualAxis(const std::shared_ptr<VirtualAxis>& virtualAxis) {
+    Instance()._virtualAxisDictionary[virtualAxis->Name].push_back(virtualAxis);
+}
+
+void DigitalInput::UnregisterVirtualAxis(const std::shared_ptr<VirtualAxis>& virtualAxis) {
+    auto& dictionary = Instance()._virtualAxisDictionary;
+    const std::string& name = virtualAxis->Name;
+    auto entry = dictionary.find(name);
+    if (entry == dictionary.end()) {
+        engine::Log::error("Trying to unregister an axis " + name + " that was never registered");
+        return;
+    }
+    AxisList& list = entry->second;
+    auto it = std::find(list.begin(), list.end(), virtualAxis);
+    if (it == list.end()) {
+        engine::Log::error("Requested axis " + name +
+                           " exists, but there's no such virtual axis that you're trying to unregister");
+        return;
+    }
+    list.erase(it);
+}
+
+bool DigitalInput::AxisExists(const std::string& axisName) {
+    return Instance()._virtualAxisDictionary.count(axisName) != 0;
+}
+
+float DigitalInput::GetAxis(const std::string& axisName, bool isRaw) {
+    auto& dictionary = Instance()._virtualAxisDictionary;
+    auto entry = dictionary.find(axisName);
+    if (entry != dictionary.end()) return GetVirtualAxisValue(entry->second, axisName, isRaw);
+    return PlatformAxis(axisName, isRaw);
+}
+
+float DigitalInput::GetVirtualAxisValue(const AxisList& virtualAxisList, const std::string& axisName, bool isRaw) {
+    // Keys and pads win while they are in use; the touch controls speak only when they are at rest.
+    float platform = PlatformAxis(axisName, isRaw);
+    if (!IsApproximatelyZero(platform)) return platform;
+    for (const auto& axis : virtualAxisList)
+        if (!IsApproximatelyZero(axis->Value)) return axis->Value;
+    return 0;
+}
+
+int DigitalInput::TouchCount() { return static_cast<int>(engine::Input::instance().touches().size()); }
+
+engine::Touch DigitalInput::GetTouch(int touchIndex) {
+    const auto& touches = engine::Input::instance().touches();
+    if (touchIndex < 0 || touchIndex >= static_cast<int>(touches.size()))
+        throw std::out_of_range("no touch at index " + std::to_string(touchIndex));
+    return touches[static_cast<size_t>(touchIndex)];
+}
+
+bool DigitalInput::IsApproximatelyZero(float value) {
+    return std::fabs(value) < 8 * std::numeric_limits<float>::denorm_min();
+}
+
+void DigitalInput::ResetForTests() { Instance()._virtualAxisDictionary.clear(); }
+
+float DigitalInput::PlatformAxis(const std::string& axisName, bool isRaw) {
+    const auto& input = engine::Input::instance();
+    return isRaw ? input.getAxisRaw(axisName) : input.getAxis(axisName);
+}
+
+}  // namespace game

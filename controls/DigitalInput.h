@@ -1,0 +1,54 @@
+#pragma once
+// The process-wide registry of virtual axes. On-screen controls register the axes they write;
+// reading a name gives the platform's axis of that name when it is live, else the first virtual
+// axis of that name that is not at rest. Created on first use and never destroyed, so it outlives
+// every scene: a control must unregister its axes when it goes away.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/VirtualAxis.h"
+#include "engine/input/Input.h"
+
+namespace game {
+
+class DigitalInput {
+public:
+    using AxisList = std::vector<std::shared_ptr<VirtualAxis>>;
+
+    static DigitalInput& Instance();
+
+    /// Appends the axis to the list of its name (the same axis may be registered twice).
+    static void RegisterVirtualAxis(const std::shared_ptr<VirtualAxis>& virtualAxis);
+    /// Removes the first occurrence of this very axis; logs one error line when the name was never
+    /// registered or the axis is not in its list. An emptied list stays.
+    static void UnregisterVirtualAxis(const std::shared_ptr<VirtualAxis>& virtualAxis);
+    /// Whether the name has a list, even an empty one.
+    static bool AxisExists(const std::string& axisName);
+
+    static float GetAxis(const std::string& axisName) { return GetAxis(axisName, false); }
+    static float GetAxisRaw(const std::string& axisName) { return GetAxis(axisName, true); }
+    static float GetAxis(const std::string& axisName, bool isRaw);
+    /// The platform value when it is not at rest, else the first virtual value that is not, else 0.
+    static float GetVirtualAxisValue(const AxisList& virtualAxisList, const std::string& axisName, bool isRaw);
+
+    /// Pointers down now (mouse and fingers) and the record of one of them; nothing in play asks.
+    static int TouchCount();
+    /// Throws std::out_of_range for an index past TouchCount.
+    static engine::Touch GetTouch(int touchIndex);
+
+    /// Equality with the platform's tolerance: only magnitudes below 8 x the smallest positive
+    /// float count as 0, so in practice a value must be exactly 0 to be at rest.
+    static bool IsApproximatelyZero(float value);
+
+    /// Forgets every registered axis (tests start from an empty registry).
+    static void ResetForTests();
+
+private:
+    static float PlatformAxis(const std::string& axisName, bool isRaw);
+
+    std::map<std::string, AxisList> _virtualAxisDictionary;
+};
+
+}  // namespace game
