@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# A scripted game recorded with --record replays to the same state, byte for byte.
+set -u
+build=$1
+game="$build/gritmarch"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+cat >"$tmp/input.txt" <<'IN'
+# pause during play, then continue
+5 key Right down
+40 key Right up
+300 click ButtonPause
+330 click ButtonContinue
+340 pointer down 200 900
+350 pointer move 320 900
+360 pointer up 320 900
+IN
+run() { "$game" --headless --scene LevelTest --frames 400 --seed 5 --prefs-dir "$tmp/prefs" "$@" 2>/dev/null; }
+run --input "$tmp/input.txt" --record "$tmp/rec.txt" --dump "$tmp/a.json" || fail "scripted run"
+[ -s "$tmp/rec.txt" ] || fail "nothing recorded"
+grep -q "click ButtonPause" "$tmp/rec.txt" || grep -q "pointer" "$tmp/rec.txt" || fail "the recording lacks the clicks: $(cat "$tmp/rec.txt")"
+run --input "$tmp/rec.txt" --dump "$tmp/b.json" || fail "replay"
+cmp -s "$tmp/a.json" "$tmp/b.json" || fail "the replay's dump differs: $(diff <(tr ',' '\n' <"$tmp/a.json") <(tr ',' '\n' <"$tmp/b.json") | head -5)"
+python3 - "$tmp/a.json" <<'PY' || fail "the pause did not happen and end"
+import json, sys
+d = json.load(open(sys.argv[1]))
+assert d["gameState"] == "Playing" and d["panels"]["pause"] is False, d
+assert abs(d["time"] - (400 - 30) / 60.0) < 0.05, d["time"]  # 30 frames frozen by the pause
+PY
+echo "record and replay ok"
