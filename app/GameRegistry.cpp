@@ -8,6 +8,7 @@
 #include "core/Utils.h"
 #include "engine/app/Engine.h"
 #include "engine/data/ComponentRegistry.h"
+#include "scenery/ParallaxRegistry.h"
 
 namespace game {
 
@@ -20,6 +21,7 @@ void registerGame() {
     registerUiComponents();
     registerSceneryComponents();
     registerControlsComponents();
+    registerParallaxComponents();
     registerLevelDump();
     engine::Engine::setDefaultScene("EngineTest");
     // A level started by name behaves as one chosen in the mission select.

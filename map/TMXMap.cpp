@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/core/Node.h"
 #include "engine/resources/ContentRoot.h"
 #include "map/TMXAttributes.h"
 #include "map/TMXImage.h"
@@ -85,6 +86,10 @@ void TMXMap::SetLevelFile(const fs::path& file) {
     levelText = text.str();
 }
 
+void TMXMap::awake() {
+    if (buildOnLoad && !levelText.empty()) Init();
+}
+
 std::string TMXMap::FileName() const { return levelFile.empty() ? std::string("(map text)") : levelFile.string(); }
 
 void TMXMap::log(const std::string& line) {
@@ -97,6 +102,7 @@ fs::path TMXMap::baseDirectory() const {
 }
 
 void TMXMap::Init() {
+    if (nodePtr()) node().isStatic = true;
     listObjects_.clear();
     groupIndex_.clear();
     listLayer.clear();
@@ -197,6 +203,7 @@ void TMXMap::LoadTileSet(const pugi::xml_document& document) {
 
         if (textureForce) {
             set.texture2D = *textureForce;
+            set.texture = forcedTexture_;
         } else {
             log("Vao han day");
             set.texture2D = resolveTexture(element, imageBase, where);
@@ -294,6 +301,12 @@ TMXLayer TMXMap::BuildLayer(const pugi::xml_node& element, float z) {
         }
         TMXLayer layer = BuildLayer(name, values);
         layer.z = z;
+        if (nodePtr() && node().scene()) {
+            if (!layerObjectMaker)
+                throw MapError(FileName(), "cannot make layer objects: the map components are not registered "
+                                           "(registerMapComponents)");
+            layerObjectMaker(*this, layer);
+        }
         return layer;
     } catch (const MapError&) {
         throw;

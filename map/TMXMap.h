@@ -1,7 +1,9 @@
 #pragma once
 // A Tiled map: reads a TMX file (header, first tileset, object groups) and turns every tile layer
-// into one textured mesh. Maps are built when a level scene loads; afterwards only the size
-// fields (MapWidth, Scale) are read, by the parallax background.
+// into one textured mesh. As a scene component it builds when its scene loads (buildOnLoad):
+// each layer becomes a child object with a mesh renderer. Afterwards only the size fields
+// (MapWidth, Scale) are read, by the parallax background. Outside a scene (tools, the reader's
+// tests) the same class reads a map as plain data.
 //
 // Coordinates: the map's local origin is its bottom-left corner, y upwards, in world units of
 // Scale() map pixels each. Tile values are Tiled global ids: 0 is empty, v > 0 is tile v - 1 of
@@ -11,11 +13,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/math/Vec.h"
 #include "map/MapError.h"
 #include "map/TMXLayer.h"
@@ -27,35 +31,56 @@ class xml_document;
 class xml_node;
 }  // namespace pugi
 
-class TMXMap {
+namespace engine {
+class Texture;
+}
+
+class TMXMap : public engine::Component {
 public:
+    ENGINE_COMPONENT(TMXMap)
+
     // ---- settings, given before Init ----
     /// Map pixels per world unit are 100 / tileScale.
     float tileScale = 1;
-    /// The TMX text.
+    /// The TMX text. Scenes name it by resource path ("Maps/Level_1/ground"): see SetLevelResource.
     std::string levelText;
+    /// The resource path the text came from, when it came from one.
+    std::string levelResource;
+    /// Build in awake when there is a level: a scene only names its maps, and they are built as
+    /// the scene loads (a bad map is then the scene's logged error, naming the map file).
+    bool buildOnLoad = true;
     /// Where levelText came from: names the map in errors and anchors its relative references.
     /// Maps under the content root (or with no file) find their tileset image by resource path,
     /// other maps relative to the file that references the image.
     std::filesystem::path levelFile;
-    /// When set, the tileset's texture; its own image reference is then not looked at.
+    /// When set, the tileset's texture; its own image reference is then not looked at. Scenes
+    /// give an image path (SetTextureForce); tools may give a bare size.
     std::optional<TMXTexture> textureForce;
     /// A layer with more cells than this is refused (keeps a bad file from exhausting memory).
     std::size_t maxLayerCells = std::size_t(1) << 22;
-    /// Called with each layer as it joins listLayer: the scene turns it into a layer object.
+    /// Called with each layer as it joins listLayer (after its layer object, in a scene, is made).
     std::function<void(const TMXLayer&)> onLayerBuilt;
 
     // ---- what was read ----
     int tileWidth = 0, tileHeight = 0;  ///< the map's tile size in pixels
     int width = 0, height = 0;          ///< the map's size in tiles
     TMXTileSet tileSet;
-    /// Built layers in build order: the file's last layer first.
+    /// Built layers in build order: the file's last layer first; in a scene each carries its
+    /// layer object.
     std::vector<TMXLayer> listLayer;
 
     /// Reads levelText from a file and remembers it as levelFile.
     void SetLevelFile(const std::filesystem::path& file);
+    /// Reads levelText from the text resource at path (content/PATH.tmx); MapError when missing.
+    void SetLevelResource(const std::string& path);
+    /// Forces the tileset's texture to an image the scene loaded.
+    void SetTextureForce(std::shared_ptr<engine::Texture> texture);
 
-    /// Starts from empty groups, layers and log, then LoadLevel. Throws MapError.
+    /// Builds the map when buildOnLoad and there is a level text.
+    void awake() override;
+
+    /// Marks its object static, starts from empty groups, layers and log, then LoadLevel.
+    /// Throws MapError. Layer objects of an earlier build stay in the scene.
     void Init();
     /// Parses levelText, then InitMapInfo, InitGroup, LoadTileSet, LoadLayer.
     void LoadLevel();
@@ -64,10 +89,21 @@ public:
     void LoadTileSet(const pugi::xml_document& document);
     /// Builds every layer with the given tileset, the file's last layer first; layer i lies at z = i / -1000.
     void LoadLayer(const pugi::xml_document& document, const TMXTileSet& set);
-    /// Decodes one layer element and builds it at depth z.
+    /// Decodes one layer element and builds it at depth z; in a scene, its layer object lies at
+    /// local (0, 0, z) under the map.
     TMXLayer BuildLayer(const pugi::xml_node& element, float z);
     /// Builds a layer's mesh from its tile values (cell x, y at index x + width * y).
     TMXLayer BuildLayer(const std::string& name, const std::vector<std::uint32_t>& data) const;
+    /// Makes the layer's object under the map: named after the layer, static, scale 1, at local
+    /// (0, 0, layer.z), with a mesh renderer of the layer's mesh and a material of its own on the
+    /// tileset texture.
+    engine::Node* BuildLayerObject(TMXLayer& layer);
+    /// How BuildLayer makes layer objects for a map in a scene: BuildLayerObject, installed by
+    /// registerMapComponents (the reader alone links without the scene code).
+    static inline engine::Node* (*layerObjectMaker)(TMXMap&, TMXLayer&) = nullptr;
+    /// Places the map under its parent so that its bottom-left corner meets the view's bottom-left
+    /// corner for a camera at the origin; logs "MapWidth MapHeight".
+    void UpdatePosition();
 
     /// Corners of the cell in column x, row y (row 0 at the top): bottom-left, top-left,
     /// bottom-right, top-right, in local units.
@@ -85,6 +121,8 @@ public:
     /// The group of that name; throws std::out_of_range when there is none.
     const TMXObjGroup& GetTMXObjGroup(const std::string& name) const;
     const TMXObjGroup& operator[](const std::string& name) const { return GetTMXObjGroup(name); }
+    /// The built layer objects in listLayer order (the file's last layer first).
+    std::vector<engine::Node*> LayerObjects() const;
     /// Log lines written by the last Init (they also go to the engine log).
     const std::vector<std::string>& LogLines() const { return log_; }
     /// levelFile as text, or a stand-in when the map came without a file.
@@ -96,6 +134,7 @@ private:
     TMXTexture resolveTexture(const pugi::xml_node& tileset, const std::filesystem::path& imageBase,
                               const std::string& referrer);
 
+    std::shared_ptr<engine::Texture> forcedTexture_;
     std::vector<TMXObjGroup> listObjects_;
     std::unordered_map<std::string, std::size_t> groupIndex_;
     std::vector<std::string> log_;

@@ -2,9 +2,15 @@
 // The map's tileset: tile size, grid and the texture the tiles are cut from.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/math/Vec.h"
+
+namespace engine {
+class Sprite;
+class Texture;
+}  // namespace engine
 
 /// A tileset texture as far as meshes need it: where it comes from and its size in pixels.
 struct TMXTexture {
@@ -26,6 +32,12 @@ struct TMXTileSet {
     int tileWidth = 0, tileHeight = 0;
     int tileCount = 0, columns = 0;
     TMXTexture texture2D;
+    /// The loaded image behind texture2D, once a scene needs its pixels (layer materials, sprites).
+    std::shared_ptr<engine::Texture> texture;
+
+    /// texture, or the image at texture2D.source loaded now (nullptr, after the loader's error
+    /// naming the path, when there is none).
+    std::shared_ptr<engine::Texture> Texture() const;
 
     /// Pixel rectangle of tile id in the texture, measured from its bottom edge (Rect: lower-left x, y).
     engine::Rect GetSource(int id) const;
@@ -34,4 +46,7 @@ struct TMXTileSet {
     std::array<engine::Vec2, 4> GetUV(int id) const;
     /// GetUV of a tile value's tile, with its flip bits applied to the corners.
     std::array<engine::Vec2, 4> GetUV(int id, std::uint32_t flipBits) const;
+    /// A sprite of tile id cut from the texture at GetSource(id), its pivot at the lower-left
+    /// corner; nullptr when the texture cannot be loaded.
+    std::shared_ptr<engine::Sprite> GetSprite(int id, float pixelsPerUnit = 100) const;
 };

@@ -26,6 +26,12 @@ mkdir -p "$tmp/content/Scenes"
 echo '{"objects": [{"name": "A", "components": [{"type": "Nope"}]}]}' >"$tmp/content/Scenes/Bad.json"
 echo '{"objects": [' >"$tmp/content/Scenes/Cut.json"
 echo '{"objects": [{"name": "A", "template": "Prefabs/Missing"}]}' >"$tmp/content/Scenes/NoTemplate.json"
+mkdir -p "$tmp/content/Maps"
+echo '<map width="2" height="1" tilewidth="32"' >"$tmp/content/Maps/broken.tmx"
+echo '{"objects": [{"name": "Ground", "components": [{"type": "TMXMap", "levelText": "Maps/broken"}]}]}' >"$tmp/content/Scenes/BadMap.json"
+GRITMARCH_CONTENT="$tmp/content" "$game" --headless --scene BadMap --frames 1 2>"$tmp/err"; code=$?
+[ $code -eq 2 ] || fail "a scene with a broken map exited $code"
+grep -q "^gritmarch: .*Maps/broken.tmx" "$tmp/err" || fail "the broken map is not named: $(cat "$tmp/err")"
 for scene in Bad Cut NoTemplate; do
   GRITMARCH_CONTENT="$tmp/content" "$game" --headless --scene $scene --frames 1 2>"$tmp/err"; code=$?
   [ $code -eq 2 ] || fail "malformed scene $scene exited $code"

@@ -1,0 +1,67 @@
+// The scene side of a map: reading it from a text resource, forcing its texture, the layer
+// objects and placing the map in the view. Kept apart from the reader so that the reader's tools
+// and fuzzer need none of the scene code.
+#include "map/TMXMap.h"
+
+#include "core/Utils.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/resources/ContentRoot.h"
+
+namespace fs = std::filesystem;
+
+void TMXMap::SetLevelResource(const std::string& path) {
+    // The same search as the text loader's, so the error and the image look-up name the file read.
+    const fs::path file = engine::findContentFile(path, {"", ".txt", ".tmx", ".json", ".xml", ".tsx"});
+    const std::shared_ptr<engine::TextAsset> asset = engine::TextAsset::loadResource(path);
+    if (!asset || file.empty())
+        throw MapError(path, "no such map (looked for " + (engine::contentRoot() / path).string() + ".tmx)");
+    levelResource = path;
+    levelFile = file;
+    levelText = asset->text;
+}
+
+void TMXMap::SetTextureForce(std::shared_ptr<engine::Texture> texture) {
+    forcedTexture_ = std::move(texture);
+    if (!forcedTexture_) {
+        textureForce.reset();
+        return;
+    }
+    textureForce = TMXTexture{forcedTexture_->path(), forcedTexture_->width(), forcedTexture_->height()};
+}
+
+engine::Node* TMXMap::BuildLayerObject(TMXLayer& layer) {
+    engine::Node* object = node().scene()->createNode(layer.name, &node());
+    object->setLocalScale({1, 1, 1});
+    object->setLocalPosition({0, 0, layer.z});
+    object->isStatic = true;
+    // The image is loaded once per map, at its first layer.
+    if (!tileSet.texture) tileSet.texture = tileSet.Texture();
+    auto* renderer = object->addComponent<engine::MeshRenderer>();
+    renderer->mesh = std::make_shared<engine::Mesh>(layer.mesh);
+    // A material per layer: each layer draws in one call and can be tinted on its own.
+    renderer->material = engine::Material::create(tileSet.texture);
+    layer.object = engine::Ref<engine::Node>(object);
+    return object;
+}
+
+void TMXMap::UpdatePosition() {
+    log(std::to_string(MapWidth()) + " " + std::to_string(MapHeight()));
+    if (!nodePtr()) return;  // a map read as data has no place to take
+    float s = tileScale;
+    if (node().parent()) s *= node().parent()->localScale().x;
+    const engine::Vec2 view = game::Utils::ScreenSize();
+    const engine::Vec3 at = node().localPosition();
+    node().setLocalPosition({-view.x / s, -view.y / s, at.z});
+}
+
+std::vector<engine::Node*> TMXMap::LayerObjects() const {
+    std::vector<engine::Node*> objects;
+    for (const TMXLayer& layer : listLayer)
+        if (engine::Node* object = layer.object.get()) objects.push_back(object);
+    return objects;
+}
