@@ -605,19 +605,15 @@ void addBackgrounds(ArtSet& set) {
         for (int i = 0; i < 16; ++i) {
             float x = i * 8.0f + 4;
             float cy = 40 + 6 * std::sin(i * 1.3f);
-            c.disc(x, cy, 9, MOSS);
-            c.disc(x - 2, cy - 2, 5, TEAL);
+            // Each blob is drawn a strip's width to either side as well, so the strip tiles.
+            for (float shift : {-float(W), 0.0f, float(W)}) {
+                c.disc(x + shift, cy, 9, MOSS);
+                c.disc(x + shift - 2, cy - 2, 5, TEAL);
+            }
         }
         c.rect(0, 44, W, H - 44, OLIVE_DD);
         for (int x = 0; x < W; ++x) if (c.at(x, 20) == T && c.at(x, 21) != T) c.set(x, 20, TEAL);
-        // Wrap the blobs that crossed the right edge onto the left so the strip tiles.
-        Canvas wrapped(W, H);
-        for (int y = 0; y < H; ++y)
-            for (int x = 0; x < W; ++x) {
-                uint8_t a = c.at(x, y);
-                wrapped.set(x, y, a);
-            }
-        stripTiles(set, "bg1_near", wrapped);
+        stripTiles(set, "bg1_near", c);
     }
     // Level 2: far cliffs with waterfalls, mid rocks with mist, near ferns.
     {
