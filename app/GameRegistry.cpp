@@ -8,6 +8,7 @@
 #include "core/Utils.h"
 #include "engine/app/Engine.h"
 #include "engine/data/ComponentRegistry.h"
+#include "hero/HeroRegistry.h"
 #include "scenery/ParallaxRegistry.h"
 
 namespace game {
@@ -22,8 +23,9 @@ void registerGame() {
     registerSceneryComponents();
     registerControlsComponents();
     registerParallaxComponents();
+    registerHeroComponents();
     registerLevelDump();
-    engine::Engine::setDefaultScene("EngineTest");
+    engine::Engine::setDefaultScene("Sandbox");
     // A level started by name behaves as one chosen in the mission select.
     engine::Engine::setSceneLoadHook([](const std::string& name) {
         const std::string prefix = "Level_";

@@ -1,0 +1,29 @@
+#include "hero/HeroBulletL.h"
+
+#include "core/GameTypes.h"
+#include "engine/core/Node.h"
+#include "enemies/Enemy.h"
+#include "hero/Hero.h"
+#include "ui/SoundControl.h"
+
+namespace game {
+
+void HeroBulletL::update() {
+    Hero* hero = Hero::Instance();
+    if (!hero) return;
+    const engine::Vec3 gun = hero->GunPosition();
+    node().setPosition({gun.x, gun.y, node().position().z});
+    node().setLocalEulerAngles({0, 0, hero->GunAngle()});
+}
+
+void HeroBulletL::onTriggerEnter(const engine::Contact& contact) {
+    engine::Node* other = contact.otherNode;
+    if (!other || !other->compareTag(TagName::Enemy)) return;
+    Enemy* enemy = other->getComponent<Enemy>();
+    // Armoured targets ring on every touch of the beam, whether or not it hurts.
+    if (enemy && (enemy->IsTank() || enemy->IsBoss() || enemy->IsAttacked() || enemy->IsLie()))
+        SoundControl::PlayFX("Damage", 1);
+    if (enemy && enemy->IsAllowChangeHeath()) enemy->Heath(enemy->Heath() - 1);
+}
+
+}  // namespace game
