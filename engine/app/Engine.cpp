@@ -275,11 +275,13 @@ void Engine::simulate() {
     Scene& scene = *scene_;
     Time::beginFrame();
     const long frame = Time::frameCount();
+    const size_t existing = scene.componentCount();
     // 1. input
     Input::instance().beginFrame(frame);
     if (Input::instance().quitRequested()) requestQuit(0);
-    // Components created last frame start now, before any physics step or update sees them.
-    scene.runStarts();
+    // Components created last frame start now, before any physics step or update sees them; those
+    // the input just made wait for the next frame.
+    scene.runStarts(existing);
     // 2. physics at a fixed step of scaled time
     physicsAccumulator_ += Time::deltaTime();
     while (physicsAccumulator_ + 1e-7 >= Time::kFixedStep) {

@@ -216,8 +216,11 @@ void Node::refreshActive(bool parentActive) {
             }
         }
     }
-    // Children see the new state even when this node's did not change (a fresh subtree).
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive(now);
+    // Children see the new state even when this node's did not change (a fresh subtree). A hook
+    // may move children in or out meanwhile: walk the ones there now, skipping those that left.
+    const auto children = children_;
+    for (auto& child : children)
+        if (child->parent_ == this) child->refreshActive(activeInHierarchy_);
 }
 
 void Node::setSceneRecursive(Scene* scene) {

@@ -139,8 +139,8 @@ void Scene::destroy(Component* component) {
     doomedComponents_.push_back(component->shared_from_this());
 }
 
-void Scene::runStarts() {
-    const size_t count = components_.size();
+void Scene::runStarts(size_t existing) {
+    const size_t count = std::min(existing, components_.size());
     for (size_t i = 0; i < count && i < components_.size(); ++i) {
         Component* c = components_[i];
         if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
@@ -219,12 +219,19 @@ void Scene::removeDestroyed() {
                 c->enableSent_ = false;
                 guarded(c, "onDisable", [c] { c->onDisable(); });
             }
-            if (c->awoken_) guarded(c, "onDestroy", [c] { c->onDestroy(); });
+            // Once only: a component destroyed on its own may also go with its object.
+            if (c->awoken_) {
+                c->awoken_ = false;
+                guarded(c, "onDestroy", [c] { c->onDestroy(); });
+            }
         };
+        // Listed before any hook runs: a hook may reparent or add to the trees being walked.
+        std::vector<std::shared_ptr<Component>> leaving;
         for (auto& node : nodes)
             node->forEachInTree([&](const Node& n) {
-                for (auto& c : n.components_) farewell(c.get());
+                leaving.insert(leaving.end(), n.components_.begin(), n.components_.end());
             });
+        for (auto& c : leaving) farewell(c.get());
         for (auto& c : components) farewell(c.get());
 
         std::erase_if(components_, [](Component* c) { return c->isDestroyed(); });
@@ -241,6 +248,8 @@ void Scene::removeDestroyed() {
                 std::erase_if(roots_, [&](auto& held) { return held.get() == node.get(); });
             }
         }
+        // A doomed child that left its parent in a hook became a root of its own: it goes too.
+        std::erase_if(roots_, [](auto& held) { return held->isDestroyed(); });
         // nodes and components go out of scope here: freed after every hook has run
     }
 }
@@ -271,6 +280,9 @@ void Scene::handOverPersistent(Scene& next) {
             }
         });
     }
+    // Delayed destroys of objects that go along go along too.
+    for (auto& d : delayedDestroys_)
+        if (Node* n = d.node.get(); n && n->scene() == &next) next.delayedDestroys_.push_back(d);
 }
 
 }  // namespace engine

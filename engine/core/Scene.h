@@ -54,7 +54,9 @@ public:
     void destroy(Component* component);
 
     // Frame phases, called by the frame loop in this order.
-    void runStarts();
+    /// Starts the first existing components of the list (those there when the frame began; all
+    /// by default), so that what the frame's input makes starts on the next frame.
+    void runStarts(size_t existing = static_cast<size_t>(-1));
     void runFixedUpdates();
     void runUpdates();
     void runRoutines();

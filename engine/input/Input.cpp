@@ -209,8 +209,15 @@ struct Input::State {
     }
 
     void applyPointer(const Queued& e) {
-        Vec2 screen = e.scriptPoint ? Input::scriptToScreenPoint(e.point) : e.point;
-        Vec2 canvas = Input::screenToScriptPoint(screen);
+        // A live point is rounded the way the recording writes it, so that a recorded game replays
+        // the very same point.
+        Vec2 canvas = e.point;
+        if (!e.scriptPoint) {
+            Vec2 exact = Input::screenToScriptPoint(e.point);
+            canvas = {std::strtof(formatNumber(exact.x).c_str(), nullptr),
+                      std::strtof(formatNumber(exact.y).c_str(), nullptr)};
+        }
+        Vec2 screen = Input::scriptToScreenPoint(canvas);
         static const char* verbs[] = {"down", "move", "up"};
         std::string line = std::string("pointer ") + verbs[static_cast<int>(e.phase)] + ' ' + formatNumber(canvas.x) +
                            ' ' + formatNumber(canvas.y);

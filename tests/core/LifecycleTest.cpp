@@ -109,3 +109,54 @@ TEST(Lifecycle, AnExceptionEndsOnlyThatCallbackAndIsLoggedWithTheObjectName) {
     EXPECT_NE(Log::lines().front().find("'bad'"), std::string::npos);
     EXPECT_NE(Log::lines().front().find("boom"), std::string::npos);
 }
+
+namespace {
+// Leaves its parent while being destroyed with it (a trail that lingers after its bullet).
+struct Leaver : Component {
+    void onDestroy() override { node().setParent(nullptr); }
+};
+}  // namespace
+
+TEST(Lifecycle, EveryDestroyedComponentHearsOnDestroyExactlyOnce) {
+    SceneFixture f;
+    // A component destroyed on its own, then its object in the same frame.
+    Node* a = f.scene.createNode("a");
+    auto* alone = a->addComponent<Probe>("a");
+    // Children that leave the dying parent from their own hooks.
+    Node* parent = f.scene.createNode("parent");
+    f.scene.createNode("first", parent)->addComponent<Leaver>();
+    f.scene.createNode("second", parent)->addComponent<Probe>("second");
+    f.scene.createNode("third", parent)->addComponent<Probe>("third");
+    f.frame();
+    events.clear();
+    f.scene.destroy(alone);
+    f.scene.destroy(a);
+    f.scene.destroy(parent);
+    f.frame();
+    EXPECT_EQ(std::count(events.begin(), events.end(), "a.destroy"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "second.destroy"), 1);
+    EXPECT_EQ(std::count(events.begin(), events.end(), "third.destroy"), 1);
+    EXPECT_TRUE(f.scene.roots().empty());  // the one that left is removed with the rest
+}
+
+namespace {
+// Steps out from under a parent that is being switched off.
+struct Stepper : Component {
+    void onDisable() override { node().setParent(nullptr); }
+};
+}  // namespace
+
+TEST(Lifecycle, AChildLeavingFromItsDisableDoesNotHideItsSiblingFromTheDeactivation) {
+    SceneFixture f;
+    Node* parent = f.scene.createNode("parent");
+    Node* leaver = f.scene.createNode("leaver", parent);
+    leaver->addComponent<Stepper>();
+    Node* sibling = f.scene.createNode("sibling", parent);
+    sibling->addComponent<Probe>("s");
+    f.frame();
+    events.clear();
+    parent->setActive(false);
+    EXPECT_FALSE(sibling->activeInHierarchy());
+    EXPECT_EQ(events, (std::vector<std::string>{"s.disable"}));
+    EXPECT_TRUE(leaver->activeInHierarchy());  // it left: a root of its own, active again
+}

@@ -68,3 +68,16 @@ TEST_F(SceneChange, ABackgroundLoadLetsTheCurrentSceneRunUntilItIsReady) {
     EXPECT_TRUE(load->isDone);
     EXPECT_EQ(e.scene()->name(), "Second");
 }
+
+TEST_F(SceneChange, ASurvivorsDelayedDestroyStillComesInTheNextScene) {
+    Engine& e = Engine::instance();
+    e.frame();
+    Node* keeper = e.scene()->findPath("Keeper");
+    e.scene()->destroy(e.scene()->createNode("Fuse", keeper), 0.1f);
+    e.loadScene("Second");
+    e.frame();
+    ASSERT_EQ(e.scene()->name(), "Second");
+    ASSERT_NE(e.scene()->findPath("Keeper/Fuse"), nullptr);
+    for (int i = 0; i < 10; ++i) e.frame();
+    EXPECT_EQ(e.scene()->findPath("Keeper/Fuse"), nullptr);
+}

@@ -1,4 +1,5 @@
 // Platform axes, buttons, scripted input and recordings, stepped frame by frame.
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -214,6 +215,32 @@ TEST_F(InputFixture, RecordingReplaysTheSameInput) {
     EXPECT_NEAR(axis[4], 0.05f, 1e-5f);
     EXPECT_EQ(jumpDown, (std::vector<bool>{false, true, false, false, false}));
     EXPECT_TRUE(in.quitRequested());
+    std::remove(path.c_str());
+}
+
+TEST_F(InputFixture, ARecordedFingerReplaysAtExactlyTheSamePoint) {
+    std::string path = ::testing::TempDir() + "gritmarch_record_finger.txt";
+    in.startRecording(path);
+    SDL_Event down{};
+    down.type = SDL_FINGERDOWN;
+    down.tfinger.touchId = 7;
+    down.tfinger.fingerId = 3;
+    down.tfinger.x = 0.3337f;  // between two hundredths of the canvas
+    down.tfinger.y = 0.4219f;
+    in.handleEvent(down);
+    frame();
+    ASSERT_EQ(in.touches().size(), 1u);
+    const engine::Touch live = in.touches()[0];
+    in.finishRecording();
+
+    in.reset();
+    frameNo = 0;
+    ASSERT_TRUE(in.loadScript(path));
+    frame();
+    ASSERT_EQ(in.touches().size(), 1u);
+    EXPECT_EQ(in.touches()[0].id, live.id);
+    EXPECT_EQ(in.touches()[0].position.x, live.position.x);
+    EXPECT_EQ(in.touches()[0].position.y, live.position.y);
     std::remove(path.c_str());
 }
 
