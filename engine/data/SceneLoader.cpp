@@ -152,7 +152,8 @@ void SceneLoader::buildScene(Scene& scene, const json& doc, const std::string& f
     Scene::wakeComponents(created);
 }
 
-Node* SceneLoader::buildObject(Scene& scene, const json& object, Node* parent, const std::string& file) {
+Node* SceneLoader::buildObject(Scene& scene, const json& object, Node* parent, const std::string& file,
+                               const Vec3* position) {
     LoadContext ctx(file);
     std::vector<Component*> created;
     TreeBuilder builder(scene, created);
@@ -164,6 +165,7 @@ Node* SceneLoader::buildObject(Scene& scene, const json& object, Node* parent, c
     } catch (const json::exception& e) {
         ctx.fail(e.what());
     }
+    if (position && root) root->setPosition(*position);
     Scene::wakeComponents(created);
     return root;
 }
@@ -193,9 +195,9 @@ Node* Template::instantiate(Node* parent) const {
 }
 
 Node* Template::instantiate(Vec3 position, Node* parent) const {
-    Node* node = instantiate(parent);
-    node->setPosition(position);
-    return node;
+    Scene* scene = parent ? parent->scene() : Scene::active();
+    if (!scene) throw DataError(path_, "no scene to instantiate into");
+    return SceneLoader::buildObject(*scene, *data_, parent, path_, &position);
 }
 
 std::shared_ptr<TextAsset> TextAsset::loadResource(const std::string& path) {

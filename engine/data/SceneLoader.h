@@ -20,7 +20,9 @@ public:
     static void buildScene(Scene& scene, const nlohmann::json& doc, const std::string& file);
     /// Builds one object tree under parent (a root when null) and wakes its components before
     /// returning; references inside the tree point into this copy.
-    static Node* buildObject(Scene& scene, const nlohmann::json& object, Node* parent, const std::string& file);
+    /// A given world position is set before anything wakes, so awake already sees it.
+    static Node* buildObject(Scene& scene, const nlohmann::json& object, Node* parent, const std::string& file,
+                             const Vec3* position = nullptr);
 };
 
 /// A template: an object tree kept as data, instantiated as often as wanted.

@@ -24,7 +24,11 @@ struct Linker : Component {
     std::vector<Node*> icons;
     Linker* buddy = nullptr;
     float speedSeenInAwake = -1;
-    void awake() override { speedSeenInAwake = speed; }
+    Vec3 positionSeenInAwake{};
+    void awake() override {
+        speedSeenInAwake = speed;
+        positionSeenInAwake = node().position();
+    }
 };
 
 void registerTypes() {
@@ -68,6 +72,7 @@ TEST(Data, TemplateCopiesGetTheirOwnReferencesAndFieldsBeforeAwake) {
         EXPECT_EQ(copy->tag(), "Hero");
     }
     EXPECT_FLOAT_EQ(b->position().x, 5);
+    EXPECT_FLOAT_EQ(b->getComponent<Linker>()->positionSeenInAwake.x, 5);  // placed before it woke
 }
 
 TEST(Data, SceneReferencesReachAcrossRootObjects) {
