@@ -39,6 +39,7 @@ FUZZ_SOURCES = fuzz/tmx_fuzz.cpp map/TMXAttributes.cpp map/TMXImage.cpp map/TMXM
 	engine/resources/ContentRoot.cpp engine/core/Log.cpp
 
 fuzz:
+	@scripts/install-deps.sh --fuzz
 	@mkdir -p $(FUZZ_DIR)/corpus $(FUZZ_DIR)/seeds
 	clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address -I. $$(pkg-config --cflags SDL2_image) \
 		-DGRITMARCH_SOURCE_DIR='"$(CURDIR)"' $(FUZZ_SOURCES) -o $(FUZZ_DIR)/tmx_fuzz \

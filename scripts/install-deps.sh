@@ -7,6 +7,8 @@ packages=(
   libbox2d-dev libpugixml-dev zlib1g-dev libzstd-dev libvorbis-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
 )
+# `--fuzz` adds clang and its sanitizer runtimes for the map reader's fuzzer.
+[ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
