@@ -2,12 +2,12 @@
 #include "tools/artgen/Figure.h"
 #include "tools/artgen/Sheet.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace art {
 
 namespace {
-const Ramp kHull{OLIVE_L, MOSS, OLIVE_DD};
 
 // An armour plate: shaded, with a panel seam and rivets.
 void plate(Canvas& c, int x, int y, int w, int h, const Ramp& r) {
@@ -40,26 +40,86 @@ void deathFrames(Sheet& s, const std::string& prefix, const Canvas& body, bool f
     (void)sign;
 }
 
+// Tank armour: dark steel, lit from the upper left; tracks one step darker still.
+const Ramp kArmour = ramp::darkSteel;
+const Ramp kTrack{STEEL_D, STEEL_DD, INK};
+
+// A rivet: a lit head with its shadow below right.
+void rivet(Canvas& c, int x, int y) {
+    c.set(x, y, STEEL);
+    c.set(x + 1, y + 1, STEEL_DD);
+}
+
+// An inner seam one shade darker than the fill, drawn only over armour.
+void seam(Canvas& c, int x0, int x1, int y) {
+    for (int x = x0; x <= x1; ++x)
+        if (c.at(x, y) == STEEL_D || c.at(x, y) == STEEL) c.set(x, y, STEEL_DD);
+}
+
+// A glowing red slit: dark red rim, red body, a hot streak along the top. level 0..2 dims it.
+void glow(Canvas& c, int x, int y, int w, int h, int level = 2) {
+    c.rect(x, y, w, h, RED_D);
+    if (level >= 1 && w > 2 && h > 1) c.rect(x + 1, y, w - 2, h - 1, RED);
+    else if (level >= 1) c.rect(x, y, w, 1, RED);
+    if (level >= 2) c.hline(x + 1, x + std::max(1, w / 2), y, PINK);
+}
+
+// A track run with road wheels: belt links along the top and bottom, shaded wheels with hubs.
+void track(Canvas& c, int x0, int y0, int w, int h, int wheels) {
+    shaded(c, kTrack, [&](Canvas& m) {
+        m.rect(x0 + 1, y0, w - 2, h, 1);
+        m.rect(x0, y0 + 1, w, h - 2, 1);
+    }, 1);
+    for (int x = x0 + 2; x < x0 + w - 2; x += 3) {
+        c.set(x, y0, STEEL_DD);
+        c.set(x, y0 + h - 1, INK);
+    }
+    float r = (h - 3) / 2.0f, cy = y0 + h / 2.0f;
+    for (int i = 0; i < wheels; ++i) {
+        float cx = x0 + r + 2 + i * (w - 2 * r - 4) / float(wheels - 1);
+        shaded(c, kArmour, [&](Canvas& m) { m.disc(cx, cy, r, 1); });
+        c.rect(int(cx) - 1, int(cy) - 1, 2, 2, STEEL_DD); // hub
+    }
+}
+
 Canvas hatch(int f) {
-    // Tank_1's hatch lid slides back off the opening in ten steps.
+    // Tank_1's hatch lid: unlatched (lifted a pixel), then slid back off the opening in even steps.
     Canvas c(48, 32);
-    int shift = f * 14 / 9;
-    plate(c, 17 - shift, 6, 14, 4, Ramp{STEEL_L, STEEL, STEEL_D});
-    c.hline(19 - shift, 28 - shift, 8, STEEL_D);
+    int shift = int(std::lround(f * 14 / 9.0));
+    int lift = f > 0 ? 1 : 0;
+    int x = 17 - shift, y = 6 - lift;
+    plate(c, x, y, 14, 4, ramp::steel);
+    c.hline(x + 2, x + 11, y + 2, STEEL_D);
+    rivet(c, x + 1, y + 1);
+    rivet(c, x + 11, y + 1);
+    c.rect(x + 5, y - 1, 4, 1, STEEL_D); // handle
     c.outline();
     return c;
 }
 
-Canvas gunBall(int rise, int variant) {
+Canvas gunBall(int rise, int variant, int recoil = 0) {
     // A ball mount with a barrel pointing left; rise > 0 sinks it under the hatch line.
+    // variant 1: short barrel; 2: long barrel; 3: twin short barrels.
     Canvas c(36, 24);
     const int cx = 20, cy = 12;
-    shaded(c, ramp::darkSteel, [&](Canvas& m) { m.disc(cx, cy, 5.5f, 1); }, 2);
     int len = variant == 2 ? 18 : 14;
-    shaded(c, ramp::steel, [&](Canvas& m) { m.rect(cx - len, cy - 1, len, 3, 1); });
-    c.rect(cx - len - 1, cy - 2, 3, 5, STEEL_D);
-    c.set(cx - 2, cy - 3, STEEL_L);
-    c.rect(cx + 1, cy - 2, 2, 2, RED);
+    int bx = cx - len + recoil;
+    if (variant == 3) {
+        shaded(c, ramp::steel, [&](Canvas& m) { m.rect(bx, cy - 3, len, 2, 1); m.rect(bx, cy + 1, len, 2, 1); });
+        c.rect(bx - 1, cy - 4, 3, 3, STEEL_D);
+        c.rect(bx - 1, cy + 1, 3, 3, STEEL_D);
+    } else {
+        shaded(c, ramp::steel, [&](Canvas& m) { m.rect(bx, cy - 1, len, 3, 1); });
+        c.rect(bx - 1, cy - 2, 3, 5, STEEL_D); // muzzle brake
+        c.vline(bx, cy - 2, cy + 2, STEEL_DD);
+        c.hline(bx + 4, bx + 5, cy - 1, STEEL_D); // barrel band
+        c.hline(bx + 4, bx + 5, cy + 1, STEEL_DD);
+    }
+    shaded(c, kArmour, [&](Canvas& m) { m.disc(cx, cy, 5.5f, 1); }, 2);
+    c.rect(cx - 3, cy - 3, 2, 1, STEEL_L); // sheen on the lit side
+    c.ring(cx, cy, 5.5f, 5.5f, 1, STEEL_DD);
+    c.rect(cx - 1, cy - 4, 3, 1, STEEL);
+    glow(c, cx + 1, cy - 2, 3, 2); // the sensor eye
     c.outline();
     if (rise > 0) {
         Canvas o(36, 24);
@@ -330,19 +390,34 @@ void addEnemies(ArtSet& set) {
     Sheet& t1 = set.sheet("Images/Games/Enemies/tank_1");
     auto bunker = [](bool wreck) {
         Canvas c(48, 32);
-        shaded(c, kHull, [&](Canvas& m) { m.ellipse(24, 22, 22, 13, 1); m.rect(2, 22, 44, 10, 1); }, 2);
-        plate(c, 1, 26, 46, 6, ramp::darkSteel);
+        shaded(c, kArmour, [&](Canvas& m) { m.ellipse(24, 22, 22, 13, 1); m.rect(2, 22, 44, 10, 1); }, 2);
+        seam(c, 5, 42, 17);
+        seam(c, 3, 44, 23);
+        for (int x = 9; x < 40; x += 6) rivet(c, x, 19);
+        c.rect(10, 12, 4, 1, STEEL_L); // sheen on the dome's lit shoulder
+        c.rect(8, 13, 3, 1, STEEL);
+        plate(c, 1, 26, 46, 6, kTrack); // armoured skirt
+        for (int x = 4; x < 44; x += 5) rivet(c, x, 28);
+        c.rect(16, 9, 16, 4, STEEL_DD); // hatch collar
         c.rect(17, 8, 14, 4, INK); // the hatch opening
-        c.hline(4, 43, 18, OLIVE_DD);
-        for (int x = 8; x < 42; x += 8) c.set(x, 22, OLIVE_L);
+        // Vision slits glowing along the front (it looks left) and a vent grille at the back.
+        glow(c, 6, 19, 5, 2);
+        glow(c, 13, 14, 4, 2);
+        for (int y = 15; y < 22; y += 2) c.hline(34, 40, y, STEEL_DD);
         if (wreck) {
-            c.replace(OLIVE_L, STEEL_D);
-            c.replace(MOSS, STEEL_DD);
-            c.replace(OLIVE_DD, INK);
-            c.rect(20, 14, 6, 3, ORANGE);
-            c.rect(21, 15, 3, 1, YELLOW);
+            // Burnt one shade darker all over, so it keeps its three steps.
+            c.replace(STEEL_D, STEEL_DD);
+            c.replace(STEEL, STEEL_D);
+            c.replace(STEEL_L, STEEL);
+            c.replace(RED, INK);
+            c.replace(PINK, INK);
+            c.replace(RED_D, STEEL_DD);
             c.line(10, 16, 16, 24, INK);
             c.line(34, 14, 30, 22, INK);
+            c.line(31, 22, 36, 25, INK);
+            c.rect(18, 9, 12, 3, RED_D); // embers in the hatch
+            c.rect(20, 9, 6, 2, ORANGE);
+            c.rect(21, 9, 3, 1, YELLOW);
         }
         c.outline();
         return c;
@@ -357,52 +432,90 @@ void addEnemies(ArtSet& set) {
     Sheet& t2 = set.sheet("Images/Games/Enemies/tank_2");
     for (int f = 0; f < 7; ++f) {
         Canvas c(56, 36);
-        plate(c, 2, 26, 52, 8, ramp::darkSteel); // tracks
-        for (int x = 6; x < 52; x += 8) { c.disc(float(x), 30, 2.5f, STEEL); c.set(x, 30, STEEL_DD); }
-        shaded(c, kHull, [&](Canvas& m) { m.poly({{4, 26}, {10, 14}, {50, 14}, {54, 26}}, 1); }, 2);
-        shaded(c, kHull, [&](Canvas& m) { m.rect(18, 6, 26, 9, 1); }, 2);
-        c.rect(8, 16, 10, 8, INK); // gun port behind the shutter
-        int open = f * 8 / 6;
-        if (open < 8) shaded(c, ramp::steel, [&](Canvas& m) { m.rect(8, 16 + open, 10, 8 - open, 1); });
-        c.hline(20, 41, 9, OLIVE_DD);
-        c.set(38, 7, RED);
+        track(c, 2, 26, 52, 8, 6);
+        shaded(c, kArmour, [&](Canvas& m) { m.poly({{4, 26}, {10, 14}, {50, 14}, {54, 26}}, 1); }, 2);
+        shaded(c, kArmour, [&](Canvas& m) { m.rect(18, 6, 26, 9, 1); m.rect(16, 9, 2, 5, 1); }, 2);
+        seam(c, 20, 50, 19);
+        seam(c, 6, 52, 23);
+        for (int x = 22; x < 50; x += 6) rivet(c, x, 16);
+        for (int x = 24; x < 42; x += 5) rivet(c, x, 8);
+        c.rect(20, 7, 6, 1, STEEL_L);
+        c.rect(30, 6, 8, 2, STEEL_DD); // cupola
+        c.rect(31, 6, 3, 1, STEEL);
+        glow(c, 19, 10, 5, 2); // vision slit
+        for (int y = 16; y < 22; y += 2) c.hline(42, 48, y, STEEL_DD); // engine grille
+        glow(c, 44, 21, 4, 2, 1); // exhaust glow
+        // The gun port: a dark chamber with a red glow behind the sliding shutter.
+        c.rect(7, 15, 12, 10, STEEL_DD);
+        c.rect(8, 16, 10, 8, INK);
+        c.disc(13, 20, 2.5f, RED_D);
+        c.rect(12, 19, 2, 2, RED);
+        int open = int(std::lround(f * 8 / 6.0));
+        if (open < 8) {
+            shaded(c, ramp::steel, [&](Canvas& m) { m.rect(8, 16 + open, 10, 8 - open, 1); });
+            for (int y = 18 + open; y < 23; y += 2) c.hline(9, 16, y, STEEL_D); // shutter slats
+        }
         c.outline();
         t2.add("hull_" + std::to_string(f), c, 28, 36);
     }
 
-    // Tank_3: a heavy tank whose armoured visor opens in twelve steps. Looks left.
+    // Tank_3: a heavy tank whose armoured visor opens in twelve steps, its eye waking as it does.
     Sheet& t3 = set.sheet("Images/Games/Enemies/tank_3");
     for (int f = 0; f < 12; ++f) {
         Canvas c(72, 48);
-        plate(c, 2, 36, 68, 10, ramp::darkSteel);
-        for (int x = 7; x < 68; x += 9) { c.disc(float(x), 41, 3.2f, STEEL); c.set(x, 41, STEEL_DD); }
-        shaded(c, kHull, [&](Canvas& m) { m.poly({{4, 36}, {12, 18}, {66, 18}, {70, 36}}, 1); }, 2);
-        shaded(c, kHull, [&](Canvas& m) { m.rect(26, 6, 36, 13, 1); }, 2);
-        for (int x = 16; x < 66; x += 10) c.vline(x, 20, 34, OLIVE_DD);
+        track(c, 2, 37, 68, 9, 7);
+        shaded(c, kArmour, [&](Canvas& m) { m.poly({{4, 37}, {12, 18}, {66, 18}, {70, 37}}, 1); }, 2);
+        shaded(c, kArmour, [&](Canvas& m) { m.rect(26, 6, 36, 13, 1); m.rect(22, 10, 4, 8, 1); }, 2);
+        for (int x = 28; x < 66; x += 10) for (int y = 20; y < 35; ++y) if (c.at(x, y) == STEEL_D) c.set(x, y, STEEL_DD);
+        seam(c, 14, 68, 27);
+        seam(c, 27, 60, 13);
+        for (int x = 30; x < 62; x += 5) { rivet(c, x, 21); rivet(c, x, 32); }
+        for (int x = 30; x < 58; x += 6) rivet(c, x, 8);
+        c.rect(28, 7, 8, 1, STEEL_L);
+        c.rect(14, 20, 2, 1, STEEL_L);
+        c.rect(44, 6, 10, 2, STEEL_DD); // cupola
+        c.rect(45, 6, 4, 1, STEEL);
+        for (int y = 9; y < 17; y += 2) c.hline(56, 60, y, STEEL_DD); // engine grille
+        glow(c, 24, 12, 2, 4, 1); // side lamp
+        // The visor: a deep socket; the eye inside brightens as the halves part.
+        c.rect(9, 19, 16, 14, STEEL_DD);
         c.rect(10, 20, 14, 12, INK);
-        int open = f * 6 / 11;
+        int level = f < 4 ? 0 : (f < 8 ? 1 : 2);
+        c.disc(17, 26, 4, RED_D);
+        if (level >= 1) c.disc(17, 26, 2.6f, RED);
+        if (level >= 2) c.rect(15, 24, 3, 2, PINK);
+        int open = int(std::lround(f * 6 / 11.0));
         if (open < 6) {
             shaded(c, ramp::steel, [&](Canvas& m) { m.rect(10, 20, 14, 6 - open, 1); });
             shaded(c, ramp::steel, [&](Canvas& m) { m.rect(10, 26 + open, 14, 6 - open, 1); });
+            if (open < 5) { c.hline(11, 22, 25 - open, STEEL_DD); c.hline(11, 22, 26 + open, STEEL_L); }
         }
-        c.rect(54, 8, 4, 2, f % 2 ? RED : RED_D);
+        glow(c, 54, 8, 4, 2, level); // the crown lamp wakes with the eye
         c.outline();
         t3.add("hull_" + std::to_string(f), c, 36, 48);
     }
 
-    // The tanks' guns point left (their rotation 0 fires left); each has a firing frame.
+    // The tanks' guns point left (their rotation 0 fires left); frame 1 fires (recoil and flash),
+    // frame 2 runs the barrel back out with a wisp of smoke.
     Sheet& guns = set.sheet("Images/Games/Enemies/tank_gun");
     for (int g = 1; g <= 3; ++g) {
         for (int f = 0; f < 3; ++f) {
-            Canvas c = gunBall(0, g);
+            int len = g == 2 ? 18 : 14;
+            Canvas c = gunBall(0, g, f == 1 ? 2 : (f == 2 ? 1 : 0));
             if (f == 1) {
+                // Drawn a pixel to the right with the pivot following it (the ball stays put).
                 Canvas r(36, 24);
                 r.blit(c, 1, 0);
                 c = r;
-                int len = g == 2 ? 18 : 14;
-                c.disc(float(20 - len - 3), 12.5f, 3, YELLOW);
-                c.disc(float(20 - len - 3), 12.5f, 1.5f, WHITE);
+                float mx = float(20 - len - 1);
+                c.disc(mx, 12.5f, 3, YELLOW);
+                c.disc(mx + 0.5f, 12.5f, 1.5f, WHITE);
+                c.rect(int(mx) - 4, 12, 2, 1, YELLOW);
                 c.outline();
+            }
+            if (f == 2) {
+                c.disc(float(20 - len - 2), 10, 2, GREY);
+                c.rect(20 - len - 3, 9, 2, 1, STEEL);
             }
             guns.add("gun" + std::to_string(g) + "_" + std::to_string(f), c, f == 1 ? 21 : 20, 12, false);
         }

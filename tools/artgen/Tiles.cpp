@@ -1,7 +1,9 @@
 // The three worlds' tilesets, their parallax strips, sky backdrops and clouds.
 #include "tools/artgen/Sheet.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace art {
 
@@ -556,10 +558,7 @@ void addLevelTileset(ArtSet& set, World w, const std::string& file) {
 
 // --- Parallax strips: 8 tiles wide, seamless left to right, darker and hazier than the play field.
 
-struct Strip {
-    int w = 128, h = 64;
-    Canvas c{128, 64};
-};
+constexpr int SW = 128, SH = 64;
 
 float wave(float x, float w, std::initializer_list<std::pair<int, float>> parts) {
     float v = 0;
@@ -567,15 +566,50 @@ float wave(float x, float w, std::initializer_list<std::pair<int, float>> parts)
     return v;
 }
 
-Canvas ridge(int w, int h, float base, std::initializer_list<std::pair<int, float>> parts, uint8_t fill,
-             uint8_t rim) {
-    Canvas c(w, h);
-    for (int x = 0; x < w; ++x) {
-        int top = int(std::lround(base + wave(float(x), float(w), parts)));
-        for (int y = std::max(0, top); y < h; ++y) c.set(x, y, fill);
-        if (top >= 0 && top < h) c.set(x, top, rim);
+// Stable per-position noise for textures (integer hash, the same on every run).
+uint32_t noise(int x, int y, uint32_t seed) {
+    uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u + seed * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return h ^ (h >> 16);
+}
+
+// A strip is drawn three times side by side on a wide canvas and cut out of the middle: anything
+// crossing an edge comes back on the other side, and edge shading sees the neighbouring copy.
+struct Wide {
+    Canvas c{3 * SW, SH};
+    // Calls f(canvas, x offset) once per copy.
+    template <class F> void each(F&& f) {
+        for (int k = 0; k < 3; ++k) f(c, float(k * SW));
     }
-    return c;
+    // One shaded layer: a mask drawn once per copy, shaded as a whole, then composited.
+    template <class F> void layer(const Ramp& r, F&& f, int depth = 1) {
+        Canvas m(3 * SW, SH);
+        for (int k = 0; k < 3; ++k) f(m, float(k * SW));
+        m.shade(r, depth);
+        c.blit(m, 0, 0);
+    }
+    // A per-pixel pass; f gets the wide x, the strip x (0..127) and y.
+    template <class F> void pixels(F&& f) {
+        for (int y = 0; y < SH; ++y)
+            for (int x = 0; x < 3 * SW; ++x) f(x, x % SW, y);
+    }
+    uint8_t at(int x, int y) const { return c.at(x, y); }
+    Canvas strip() const { return c.crop(SW, 0, SW, SH); }
+};
+
+// Height of a periodic ridge at strip x.
+int ridgeTop(int x, float base, std::initializer_list<std::pair<int, float>> parts) {
+    return int(std::lround(base + wave(float(x % SW), float(SW), parts)));
+}
+
+// A round clump lit from the upper left, clipped to where the clip canvas is drawn (if given).
+void clump(Canvas& dst, float cx, float cy, float rad, const Ramp& r, const Canvas* clip = nullptr) {
+    Canvas m(dst.w(), dst.h());
+    m.disc(cx, cy, rad, 1);
+    m.shade(r, rad > 4 ? 2 : 1);
+    for (int y = std::max(0, int(cy - rad - 1)); y < std::min(dst.h(), int(cy + rad + 2)); ++y)
+        for (int x = std::max(0, int(cx - rad - 1)); x < std::min(dst.w(), int(cx + rad + 2)); ++x)
+            if (m.at(x, y) != T && (!clip || clip->at(x, y) != T)) dst.set(x, y, m.at(x, y));
 }
 
 void stripTiles(ArtSet& set, const std::string& name, const Canvas& img) {
@@ -585,131 +619,531 @@ void stripTiles(ArtSet& set, const std::string& name, const Canvas& img) {
             t.add(name + "_" + std::to_string(ty * (img.w() / 16) + tx), img.crop(tx * 16, ty * 16, 16, 16));
 }
 
+// A palm seen from afar: a leaning two-pixel trunk and drooping fronds.
+void palm(Canvas& c, float x, float foot, int height, float lean, uint8_t trunk, uint8_t leaf, uint8_t leafDark) {
+    float tx = x + lean, ty = foot - float(height);
+    for (int i = 0; i <= height; ++i) {
+        float t = float(i) / float(height);
+        float px = x + lean * t * t;
+        c.rect(int(std::lround(px)), int(foot) - i, 2, 1, trunk);
+    }
+    // Fronds arc out and droop; each is a leaf-coloured stroke over a darker underside.
+    const float ang[6] = {195, 222, 255, 290, 318, 345};
+    for (int k = 0; k < 6; ++k) {
+        float a = ang[k] * kPi / 180, len = (k == 2 || k == 3) ? 5.0f : 8.0f;
+        Pt a0{tx + 1, ty}, mid{tx + 1 + len * 0.55f * std::cos(a), ty + len * 0.55f * std::sin(a) - 1};
+        Pt end{tx + 1 + len * std::cos(a), ty + len * std::sin(a) + 3.0f};
+        c.lineF({a0.x, a0.y + 1}, {mid.x, mid.y + 1}, leafDark);
+        c.lineF({mid.x, mid.y + 1}, {end.x, end.y + 1}, leafDark);
+        c.lineF(a0, mid, leaf);
+        c.lineF(mid, end, leaf);
+    }
+    c.rect(int(tx), int(ty) - 1, 3, 2, leaf);
+}
+
+// A fern frond: a curved stem with leaflets that shorten towards the tip.
+void frond(Canvas& c, Pt base, float angDeg, float len, float bend, uint8_t lit, uint8_t body, uint8_t dark) {
+    Pt p = base;
+    float a = angDeg * kPi / 180;
+    int steps = int(len);
+    for (int i = 0; i < steps; ++i) {
+        float t = float(i) / float(steps);
+        Pt q{p.x + std::cos(a), p.y + std::sin(a)};
+        c.lineF(p, q, body);
+        if (i % 2 == 0 && i > 1) {
+            float leaflet = 4.5f * (1 - t) + 1;
+            float n1 = a - kPi / 2 - 0.5f, n2 = a + kPi / 2 + 0.5f;
+            c.lineF(q, {q.x + leaflet * std::cos(n1), q.y + leaflet * std::sin(n1)}, lit);
+            c.lineF(q, {q.x + leaflet * std::cos(n2), q.y + leaflet * std::sin(n2) + 1}, dark);
+        }
+        p = q;
+        a += bend;
+    }
+}
+
+// A range of sharp peaks (x, height, left and right slope), seamless because distances wrap.
+struct Peak { float x, y, sl, sr; };
+int peakTop(int sx, const std::vector<Peak>& peaks, int* which = nullptr) {
+    float best = 1e9f;
+    for (size_t i = 0; i < peaks.size(); ++i) {
+        const Peak& p = peaks[i];
+        float d = float(sx) - p.x;
+        d -= std::round(d / SW) * SW;
+        float t = p.y + (d < 0 ? -d * p.sl : d * p.sr);
+        if (t < best) { best = t; if (which) *which = int(i); }
+    }
+    return int(best) + int(noise(sx / 2, 0, 91) % 2);
+}
+
+void range(Wide& s, const std::vector<Peak>& peaks, const Ramp& r, bool facets) {
+    s.pixels([&](int x, int sx, int y) {
+        int which = 0, t = peakTop(sx, peaks, &which);
+        if (y < t) return;
+        uint8_t col = r.base;
+        if (facets) {
+            // The face left of the crest line (which runs from the peak down and to the right) is lit.
+            const Peak& p = peaks[size_t(which)];
+            float d = float(sx) - p.x;
+            d -= std::round(d / SW) * SW;
+            if (d < (float(y) - p.y) * 0.35f && y < t + 7 + int(noise(sx / 3, 1, 92) % 3)) col = r.light;
+            if (y == t) col = r.light;
+        }
+        s.c.set(x, y, col);
+    });
+}
+
+Canvas jungleFar() {
+    Wide s;
+    // The farthest range is a flat shape lost in the blue; the nearer one is faceted.
+    range(s, {{10, 16, 0.9f, 0.7f}, {52, 10, 0.7f, 0.9f}, {95, 14, 0.8f, 0.6f}}, Ramp{BLUE, BLUE, BLUE}, false);
+    range(s, {{28, 19, 0.8f, 1.0f}, {72, 15, 0.9f, 0.7f}, {112, 23, 0.7f, 0.9f}}, Ramp{SEA_D, NAVY, NAVY}, true);
+    // Haze in the valleys, the colour of the farthest range: soft banks over a band that
+    // settles into a darker solid fill.
+    s.each([](Canvas& c, float o) {
+        for (int i = 0; i < 8; ++i) {
+            float x = o + i * 16.0f + 5 * std::sin(i * 2.1f);
+            c.ellipse(x, 40.0f + 2 * std::sin(i * 1.3f), 9.0f + (i % 3) * 2, 2.5f, BLUE);
+        }
+        c.rect(int(o), 42, SW, 8, BLUE);
+        c.rect(int(o), 50, SW, SH - 50, SEA_D);
+    });
+    s.pixels([&](int x, int sx, int y) {
+        if ((y == 44 || y == 45) && (sx / 5 + y) % 7 < 3) s.c.set(x, y, SEA_D); // streaks in the haze
+        if (y == 49 && (sx / 3) % 2) s.c.rect(x, y, 1, 1, SEA_D);
+    });
+    return s.strip();
+}
+
+Canvas jungleMid() {
+    Wide s;
+    const Ramp hill{TEAL, MOSS, OLIVE_DD};
+    auto top = [](int x) { return ridgeTop(x, 36, {{2, 5}, {4, 3}}); };
+    // The hill and its bumpy canopy edge: every crown a little disc on the ridge.
+    s.layer(hill, [&](Canvas& m, float o) {
+        for (int x = 0; x < SW; ++x) m.vline(int(o) + x, top(x), SH - 1, 1);
+        for (int x = 2; x < SW; x += 6) m.disc(o + x, float(top(x)) + 1, 3.0f + float(x % 4) / 2, 1);
+    }, 2);
+    // Tree crowns inside the mass, overlapping row by row like scales.
+    Canvas mass = s.c;
+    for (int row = 0; row < 4; ++row)
+        for (int i = 0; i < 19; ++i) {
+            int sx = i * 7 + (row % 2) * 3 + int(noise(i, row, 7) % 3);
+            int y = top(sx % SW) + 6 + row * 5 + int(noise(i, row, 8) % 2);
+            if (y > 55) continue;
+            const Ramp r{MOSS, MOSS, OLIVE_DD}; // only their shaded sides show: the light is on the ridge
+            s.each([&](Canvas& c, float o) { clump(c, o + sx, float(y), 3.2f, r, &mass); });
+        }
+    // Distant palms over the ridge.
+    const int px[6] = {6, 27, 49, 70, 93, 114};
+    const int ph[6] = {14, 11, 16, 12, 15, 10};
+    for (int i = 0; i < 6; ++i)
+        s.each([&](Canvas& c, float o) {
+            palm(c, o + px[i], float(top(px[i]) + 2), ph[i], i % 2 ? 2.5f : -2.0f, OLIVE_DD, TEAL, MOSS);
+        });
+    s.each([](Canvas& c, float o) { c.rect(int(o), 58, SW, SH - 58, OLIVE_DD); });
+    return s.strip();
+}
+
+Canvas jungleNear() {
+    Wide s;
+    const Ramp leaf{TEAL, MOSS, OLIVE_DD};
+    // Bushes back to front, each its own lit clump so they read apart.
+    for (int pass = 0; pass < 2; ++pass)
+        for (int i = 0; i < 12; ++i) {
+            float x = i * 10.7f + pass * 5 + 3 * std::sin(i * 1.9f);
+            float cy = (pass ? 44.0f : 38.0f) + 4 * std::sin(i * 1.3f + pass);
+            float r = (pass ? 7.5f : 9.0f) + float(i % 3);
+            s.each([&](Canvas& c, float o) { clump(c, o + x, cy, r, leaf); });
+        }
+    // Leaf clusters: small lit chevrons on the upper left of the mass, dark ones lower down.
+    Canvas mass = s.c;
+    s.pixels([&](int x, int sx, int y) {
+        if (sx % 5 != 0 || y % 4 != 0 || y < 24) return;
+        int jx = x + int(noise(sx, y, 21) % 3), jy = y + int(noise(sx, y, 22) % 2);
+        if (jx + 2 >= 3 * SW || mass.at(jx, jy) == T || mass.at(jx, jy - 2) == T || mass.at(jx + 2, jy + 1) == T) return;
+        uint8_t col = y < 40 ? TEAL : OLIVE_DD;
+        if (noise(sx, y, 23) % 3 == 0) col = y < 40 ? OLIVE_DD : TEAL;
+        s.c.set(jx, jy, col);
+        s.c.set(jx + 1, jy + 1, col);
+        s.c.set(jx + 2, jy, col);
+    });
+    // A few pointed leaves breaking the top line.
+    const int lx[5] = {9, 34, 58, 83, 107};
+    for (int i = 0; i < 5; ++i)
+        s.each([&](Canvas& c, float o) {
+            float bx = o + lx[i];
+            int by = 40;
+            while (by > 0 && mass.at(int(bx), by - 1) != T) --by;
+            float dir = i % 2 ? 1.0f : -1.0f;
+            c.capsule({bx, float(by + 3)}, {bx + dir * 4, float(by - 4)}, 1.0f, MOSS);
+            c.lineF({bx, float(by + 2)}, {bx + dir * 4, float(by - 5)}, TEAL);
+        });
+    s.each([](Canvas& c, float o) {
+        c.rect(int(o), 49, SW, SH - 49, OLIVE_DD);
+        for (int x = 0; x < SW; x += 3) c.vline(int(o) + x, 46 + x % 2, 49, OLIVE_DD); // grass on the edge
+    });
+    return s.strip();
+}
+
+Canvas fallsFar() {
+    Wide s;
+    // Flat-topped cliffs: the ridge is stepped, so the faces stand upright.
+    auto top = [](int x) {
+        int t = ridgeTop(x, 20, {{1, 8}, {2, 5}, {6, 2}});
+        return (t / 3) * 3;
+    };
+    const Ramp rock{SEA_D, NAVY, INK};
+    s.layer(rock, [&](Canvas& m, float o) {
+        for (int x = 0; x < SW; ++x) m.vline(int(o) + x, top(x), SH - 1, 1);
+    }, 2);
+    // Lit left faces of every step; long fissures split the faces into columns.
+    s.pixels([&](int x, int sx, int y) {
+        int t = top(sx), tl = top((sx + SW - 1) % SW), tl2 = top((sx + SW - 2) % SW);
+        if ((tl > t || tl2 > t) && y > t && y < t + 14) s.c.set(x, y, SEA_D);
+    });
+    for (int i = 0; i < 10; ++i) {
+        int fx = int(noise(i, 0, 71) % SW), len = 10 + int(noise(i, 1, 71) % 14);
+        int fy = top(fx) + 3 + int(noise(i, 2, 71) % 8);
+        s.each([&](Canvas& c, float o) {
+            for (int y = fy; y < std::min(44, fy + len); ++y) {
+                int x = int(o) + fx + ((y - fy) / 5) % 2;
+                c.set(x, y, INK);
+                if (c.at(x - 1, y) == NAVY) c.set(x - 1, y, SEA_D);
+            }
+        });
+    }
+    // Thin falls from the cliff lips into the mist.
+    for (int fx : {18, 61, 103}) {
+        int t = top(fx);
+        s.each([&](Canvas& c, float o) {
+            int x = int(o) + fx;
+            c.rect(x - 1, t, 4, 1, BLUE_L);
+            for (int y = t + 1; y < 48; ++y) {
+                c.set(x, y, BLUE);
+                c.set(x + 1, y, (y + fx) % 6 < 3 ? BLUE_L : BLUE);
+            }
+        });
+    }
+    // Mist banks where the water lands, over a hazy floor; spray rises off each fall's foot.
+    s.each([&](Canvas& c, float o) {
+        for (int i = 0; i < 9; ++i) c.ellipse(o + i * 14.2f + 4, 47.0f + 2 * std::sin(i * 2.3f), 8, 3, SEA_D);
+        c.rect(int(o), 49, SW, SH - 49, SEA_D);
+    });
+    for (int fx : {18, 61, 103})
+        s.layer(Ramp{BLUE, SEA_D, SEA_D}, [&](Canvas& m, float o) {
+            m.ellipse(o + fx + 1, 48, 7, 2.5f, 1);
+            m.ellipse(o + fx - 2, 46, 3.5f, 2, 1);
+            m.ellipse(o + fx + 4, 45.5f, 3, 2, 1);
+        }, 1);
+    s.pixels([&](int x, int sx, int y) {
+        if (y == 53 && (sx / 4) % 5 < 2) s.c.set(x, y, BLUE);
+        if (y >= 57 && (sx / 5 + y) % 8 == 0) s.c.set(x, y, NAVY);
+    });
+    return s.strip();
+}
+
+Canvas fallsMid() {
+    Wide s;
+    const Ramp rock{STEEL_D, STEEL_DD, INK};
+    struct Boulder { float x, y, rx, ry; };
+    const Boulder rocks[] = {{8, 46, 13, 14}, {34, 50, 11, 10}, {55, 44, 14, 17}, {80, 50, 10, 9},
+                             {101, 45, 13, 15}, {122, 51, 9, 8}, {68, 53, 9, 6}, {20, 54, 8, 5}};
+    Canvas mass(3 * SW, SH);
+    for (const Boulder& b : rocks) {
+        Canvas one(3 * SW, SH);
+        for (int k = 0; k < 3; ++k) {
+            float o = float(k * SW);
+            // A rough boulder: an ellipse with a flattened, tilted top.
+            one.ellipse(o + b.x, b.y, b.rx, b.ry, 1);
+            one.poly({{o + b.x - b.rx, b.y}, {o + b.x - b.rx * 0.4f, b.y - b.ry * 0.8f},
+                      {o + b.x + b.rx * 0.5f, b.y - b.ry * 0.9f}, {o + b.x + b.rx, b.y}}, 1);
+        }
+        one.shade(rock, 2);
+        s.c.blit(one, 0, 0);
+        mass.blit(one, 0, 0);
+    }
+    // Wet sheen down the lit faces and moss on the crowns.
+    s.pixels([&](int x, int sx, int y) {
+        if (mass.at(x, y) == T) return;
+        bool topEdge = y > 0 && mass.at(x, y - 1) == T;
+        if (topEdge) {
+            int d = 2 + int(noise(sx / 2, 0, 41) % 3);
+            for (int k = 0; k < d; ++k) s.c.set(x, y + k, k == 0 ? TEAL : MOSS);
+            if (sx % 7 == 3) s.c.vline(x, y + d, y + d + 2 + int(sx % 3), MOSS); // moss hanging over the edge
+        }
+        if (sx % 9 == 4 && y % 11 > 6 && s.c.at(x, y) == STEEL_DD) s.c.set(x, y, SEA_D);
+    });
+    // The misty pool: ripples, dark reflections of the rocks, a mist band on the water.
+    s.each([](Canvas& c, float o) {
+        c.rect(int(o), 55, SW, SH - 55, SEA_D);
+        for (int i = 0; i < 10; ++i) c.ellipse(o + i * 13.0f + 6, 55, 7, 1.5f, SEA_D);
+    });
+    s.pixels([&](int x, int sx, int y) {
+        if (y < 56) return;
+        int m = mass.at(x, 54) != T ? 1 : 0;
+        if (m && (y % 2 == 0) && (sx / 3 + y) % 4 != 0 && y < 61) s.c.set(x, y, NAVY);
+        if (!m && y % 3 == 1 && (sx / 4 + y) % 6 == 0) s.c.set(x, y, BLUE);
+        if (y >= 62) s.c.set(x, y, NAVY);
+    });
+    return s.strip();
+}
+
+Canvas fallsNear() {
+    Wide s;
+    // Two leaning trees with dark crowns; vines hang from the crowns' undersides.
+    struct Tree { float x, lean, topY; };
+    const Tree trees[2] = {{24, 9, 10}, {90, -7, 14}};
+    const Ramp bark{BROWN_D, PLUM, INK};
+    const Ramp crown{MOSS, OLIVE_DD, INK};
+    s.layer(bark, [&](Canvas& m, float o) {
+        for (const Tree& t : trees) {
+            // A curved trunk, thick at the foot, thin under the crown.
+            Pt prev{o + t.x, 62};
+            for (int i = 1; i <= 12; ++i) {
+                float f = float(i) / 12;
+                Pt p{o + t.x + t.lean * f * f, 62 - (62 - t.topY) * f};
+                m.capsule(prev, p, 2.6f - 1.4f * f, 1);
+                prev = p;
+            }
+            m.capsule({o + t.x - 1, 60}, {o + t.x - 5, 63}, 1.2f, 1); // roots
+            m.capsule({o + t.x + 2, 60}, {o + t.x + 6, 63}, 1.2f, 1);
+        }
+    }, 1);
+    for (const Tree& t : trees) {
+        float cx = t.x + t.lean;
+        const float dx[5] = {-13, -6, 0, 7, 13}, dy[5] = {3, -1, -3, 0, 4}, rr[5] = {5, 6, 6.5f, 6, 4.5f};
+        for (int k = 0; k < 5; ++k)
+            s.each([&](Canvas& c, float o) { clump(c, o + cx + dx[k], t.topY + dy[k], rr[k], crown); });
+        s.each([&](Canvas& c, float o) {
+            for (int v = 0; v < 6; ++v) {
+                int vx = int(o + cx) - 14 + v * 5 + int(noise(v, int(t.x), 52) % 3);
+                int vy = int(t.topY) + 4;
+                while (vy < 40 && c.at(vx, vy + 1) != T) ++vy;
+                int len = 10 + int(noise(v, int(t.x), 51) % 18);
+                for (int y = 0; y < len; ++y) {
+                    int sway = (y / 5) % 2;
+                    c.set(vx + sway, vy + y, MOSS);
+                    if (y % 4 == 2) c.rect(vx + sway + 1, vy + y, 2, 1, y < len / 2 ? TEAL : MOSS); // leaves
+                    if (y % 4 == 0 && y > 0) c.rect(vx + sway - 2, vy + y, 2, 1, OLIVE_DD);
+                }
+            }
+        });
+    }
+    // Fern clumps along the ground, back fronds darker.
+    for (int i = 0; i < 9; ++i) {
+        float x = i * 14.3f + 4;
+        for (int k = 0; k < 6; ++k) {
+            bool back = k < 2;
+            float ang = back ? (k ? 290.0f : 250.0f) : 205.0f + k * 26.0f - 26.0f;
+            float len = back ? 17.0f : 13.0f + float((i + k) % 3) * 2;
+            float bend = (ang < 270 ? -1.0f : 1.0f) * 0.06f;
+            s.each([&](Canvas& c, float o) {
+                if (back) frond(c, {o + x, 58}, ang, len, bend, MOSS, OLIVE_DD, OLIVE_DD);
+                else frond(c, {o + x, 58}, ang, len, bend, k % 2 ? TEAL : MOSS, MOSS, OLIVE_DD);
+            });
+        }
+    }
+    s.each([](Canvas& c, float o) { c.rect(int(o), 57, SW, SH - 57, OLIVE_DD); });
+    s.pixels([&](int x, int sx, int y) { if (y >= 60 && (sx / 3 + y) % 5 == 0) s.c.set(x, y, PLUM); });
+    return s.strip();
+}
+
+Canvas fortFar() {
+    Wide s;
+    struct Tower { int x, w, h, roof; };
+    // Back row: hazier, plain; front row: lit edges, window grids, a few lit rooms.
+    const Tower back[] = {{0, 14, 30, 0}, {20, 10, 38, 1}, {40, 16, 26, 0}, {62, 12, 42, 2}, {84, 14, 32, 0}, {106, 12, 36, 1}};
+    const Tower front[] = {{8, 12, 24, 0}, {29, 14, 34, 2}, {50, 10, 20, 1}, {70, 16, 28, 0}, {93, 11, 40, 2}, {114, 12, 22, 0}};
+    auto drawTower = [](Canvas& m, float o, const Tower& t) {
+        int x = int(o) + t.x, y = SH - t.h;
+        m.rect(x, y, t.w, t.h, 1);
+        if (t.roof == 1) m.rect(x + 2, y - 4, t.w - 4, 4, 1);
+        if (t.roof == 2) { m.poly({{float(x), float(y)}, {x + t.w / 2.0f, float(y - 8)}, {float(x + t.w), float(y)}}, 1); }
+    };
+    s.layer(Ramp{NAVY, NAVY, INK}, [&](Canvas& m, float o) { for (const Tower& t : back) drawTower(m, o, t); }, 2);
+    const Ramp face{STEEL_D, STEEL_DD, INK};
+    s.layer(face, [&](Canvas& m, float o) { for (const Tower& t : front) drawTower(m, o, t); }, 2);
+    int n = 0;
+    for (const Tower& t : front) {
+        ++n;
+        s.each([&](Canvas& c, float o) {
+            int x0 = int(o) + t.x;
+            for (int y = SH - t.h + 3; y < SH - 4; y += 4)
+                for (int x = x0 + 2; x < x0 + t.w - 3; x += 3) {
+                    uint32_t h = noise(x - int(o), y, 61);
+                    uint8_t col = h % 11 == 0 ? KHAKI : (h % 37 == 1 ? ORANGE : INK);
+                    c.rect(x, y, 1, 2, col);
+                }
+            if (t.roof == 2) {
+                // An antenna with a warning lamp.
+                int ax = x0 + t.w / 2, ay = SH - t.h - 8;
+                c.vline(ax, ay - 6, ay, STEEL_DD);
+                c.rect(ax - 1 + (n % 2), ay - 7, 2, 2, RED_D);
+            }
+        });
+    }
+    s.each([](Canvas& c, float o) { c.rect(int(o), 58, SW, SH - 58, INK); });
+    return s.strip();
+}
+
+Canvas fortMid() {
+    Wide s;
+    // Searchlight beams behind the wall, dimming as they climb (they end below the strip's top).
+    const int lamps[2] = {30, 94};
+    const float tilt[2] = {-16, 13};
+    for (int i = 0; i < 2; ++i)
+        s.each([&](Canvas& c, float o) {
+            float b = o + lamps[i], tx = b + tilt[i];
+            float sl = tilt[i] > 0 ? 3.0f : -3.0f; // the beam's end sits square to it
+            c.poly({{b - 1, 24}, {tx - 7, 5 + sl}, {tx + 7, 5 - sl}, {b + 2, 24}}, NAVY);
+            c.poly({{b, 24}, {tx - 3, 10 + sl / 2}, {tx + 3, 10 - sl / 2}, {b + 1, 24}}, SEA_D);
+        });
+    const Ramp wall{STEEL_D, STEEL_DD, INK};
+    s.layer(wall, [](Canvas& m, float o) {
+        m.rect(int(o), 28, SW, SH - 28, 1);
+        for (int x = 0; x < SW; x += 16) m.rect(int(o) + x + 2, 22, 10, 6, 1); // battlements
+        for (int x = 0; x < SW; x += 32) m.rect(int(o) + x + 14, 26, 8, SH - 26, 1); // buttresses
+    }, 1);
+    s.pixels([&](int x, int sx, int y) {
+        if (y < 30 || y > 57) return;
+        // Block courses; the buttresses stand out with their own edges.
+        bool butt = sx % 32 >= 14 && sx % 32 < 22;
+        if (butt) {
+            if (sx % 32 == 14) s.c.set(x, y, STEEL_D);
+            if (sx % 32 == 21) s.c.set(x, y, INK);
+            return;
+        }
+        if (y % 6 == 0) s.c.set(x, y, INK);
+        else if ((sx + (y / 6 % 2) * 6) % 12 == 0) s.c.set(x, y, INK);
+        else if (y % 6 == 1 && (sx + (y / 6 % 2) * 6) % 12 < 6) s.c.set(x, y, STEEL_D);
+    });
+    s.each([&](Canvas& c, float o) {
+        // Hazard stripes in the dark half: khaki on black.
+        for (int y = 46; y < 50; ++y)
+            for (int x = 0; x < SW; ++x)
+                if (!(x % 32 >= 14 && x % 32 < 22)) c.set(int(o) + x, y, ((x + y) / 3) % 2 ? INK : KHAKI);
+        // Gun slits with a dull red glow and the searchlight housings.
+        for (int x : {6, 46, 70, 110}) { c.rect(int(o) + x, 35, 3, 5, INK); c.rect(int(o) + x + 1, 36, 1, 3, RED_D); }
+        for (int l : lamps) {
+            c.rect(int(o) + l - 3, 22, 6, 5, STEEL_D);
+            c.rect(int(o) + l - 2, 23, 4, 3, STEEL_DD);
+            c.rect(int(o) + l - 1, 23, 3, 2, YELLOW);
+            c.hline(int(o) + l - 3, int(o) + l + 2, 27, INK);
+        }
+        c.rect(int(o), 58, SW, SH - 58, INK);
+    });
+    return s.strip();
+}
+
+Canvas fortNear() {
+    Wide s;
+    const Ramp steel{STEEL_D, STEEL_DD, INK};
+    // Lattice girder towers behind the fence.
+    for (int gx : {18, 82}) {
+        s.layer(steel, [&](Canvas& m, float o) {
+            int x = int(o) + gx;
+            m.rect(x, 10, 2, 46, 1);
+            m.rect(x + 12, 10, 2, 46, 1);
+            m.rect(x - 1, 8, 16, 3, 1);
+            for (int y = 12; y < 52; y += 10) {
+                m.line(x + 2, y, x + 11, y + 9, 1);
+                m.line(x + 11, y, x + 2, y + 9, 1);
+                m.hline(x + 2, x + 11, y, 1);
+            }
+        });
+        s.each([&](Canvas& c, float o) { c.rect(int(o) + gx + 5, 6, 4, 2, RED_D); c.rect(int(o) + gx + 6, 4, 2, 2, STEEL_DD); });
+    }
+    // A girder beam across the whole strip, riveted.
+    s.layer(steel, [](Canvas& m, float o) { m.rect(int(o), 26, SW, 4, 1); }, 1);
+    s.pixels([&](int x, int sx, int y) { if (y == 27 && sx % 8 == 3) s.c.rect(x, y, 2, 1, INK); });
+    // Chain-link fence with posts and barbed wire.
+    s.pixels([&](int x, int sx, int y) {
+        if (y < 36 || y > 54) return;
+        if ((sx + y) % 5 == 0 || (sx - y + 640) % 5 == 0) s.c.set(x, y, STEEL_DD);
+    });
+    s.layer(steel, [](Canvas& m, float o) {
+        for (int x = 0; x < SW; x += 16) m.rect(int(o) + x + 6, 33, 3, 24, 1);
+        m.rect(int(o), 35, SW, 1, 1);
+    }, 1);
+    s.each([](Canvas& c, float o) {
+        for (int x = 0; x < SW; ++x) c.set(int(o) + x, 32 + ((x / 2) % 2), STEEL_DD);
+        for (int x = 2; x < SW; x += 6) c.rect(int(o) + x, 31, 2, 1, STEEL_D);
+    });
+    // A fat pipe along the bottom with flanges and a valve wheel.
+    s.each([](Canvas& c, float o) {
+        c.rect(int(o), 46, SW, 1, STEEL_D);
+        c.rect(int(o), 47, SW, 4, STEEL_DD);
+        c.rect(int(o), 51, SW, 2, INK);
+        for (int x = 10; x < SW; x += 32) {
+            c.rect(int(o) + x, 45, 3, 9, STEEL_DD);
+            c.vline(int(o) + x, 45, 53, STEEL_D);
+            c.vline(int(o) + x + 2, 45, 53, INK);
+        }
+        c.ring(o + 60, 45, 4, 4, 1, RED_D);
+        c.rect(int(o) + 59, 45, 2, 5, STEEL_DD);
+        c.rect(int(o), 54, SW, SH - 54, STEEL_DD);
+        c.hline(int(o), int(o) + SW - 1, 54, INK);
+        for (int x = 0; x < SW; x += 16) c.rect(int(o) + x + 4, 56, 8, 1, INK);
+    });
+    return s.strip();
+}
+
 void addBackgrounds(ArtSet& set) {
-    const int W = 128, H = 64;
-    // Level 1: far blue mountains, mid jungle hills, near dark canopy.
-    stripTiles(set, "bg1_far", ridge(W, H, 30, {{1, 6}, {3, 4}, {5, 2}}, NAVY, SEA_D));
-    {
-        Canvas c = ridge(W, H, 34, {{2, 5}, {4, 3}}, MOSS, TEAL);
-        for (int x = 4; x < W; x += 16) {
-            // Distant palms as silhouettes.
-            int top = 34 + int(wave(float(x), float(W), {{2, 5}, {4, 3}}));
-            c.vline(x, top - 14, top, OLIVE_DD);
-            c.vline(x + 1, top - 14, top, OLIVE_DD);
-            for (int k = -5; k <= 5; ++k) c.set(x + k, top - 14 + std::abs(k) / 2, MOSS);
-        }
-        stripTiles(set, "bg1_mid", c);
-    }
-    {
-        Canvas c(W, H);
-        for (int i = 0; i < 16; ++i) {
-            float x = i * 8.0f + 4;
-            float cy = 40 + 6 * std::sin(i * 1.3f);
-            // Each blob is drawn a strip's width to either side as well, so the strip tiles.
-            for (float shift : {-float(W), 0.0f, float(W)}) {
-                c.disc(x + shift, cy, 9, MOSS);
-                c.disc(x + shift - 2, cy - 2, 5, TEAL);
-            }
-        }
-        c.rect(0, 44, W, H - 44, OLIVE_DD);
-        for (int x = 0; x < W; ++x) if (c.at(x, 20) == T && c.at(x, 21) != T) c.set(x, 20, TEAL);
-        stripTiles(set, "bg1_near", c);
-    }
-    // Level 2: far cliffs with waterfalls, mid rocks with mist, near ferns.
-    {
-        Canvas c = ridge(W, H, 20, {{1, 8}, {2, 5}, {6, 2}}, NAVY, STEEL_DD);
-        for (int x : {20, 70, 105}) {
-            int top = 20 + int(wave(float(x), float(W), {{1, 8}, {2, 5}, {6, 2}}));
-            c.rect(x, top + 1, 3, H - top, SEA_D);
-            c.vline(x + 1, top + 1, H - 1, BLUE);
-        }
-        stripTiles(set, "bg2_far", c);
-    }
-    {
-        Canvas c = ridge(W, H, 32, {{2, 7}, {3, 4}, {8, 1}}, STEEL_DD, STEEL_D);
-        for (int x = 0; x < W; ++x) if (x % 32 < 20) c.hline(x, x, 52 + (x % 7 == 0 ? 1 : 0), SEA_D);
-        c.rect(0, 54, W, 10, SEA_D);
-        for (int x = 0; x < W; x += 8) c.hline(x, x + 4, 54, BLUE);
-        stripTiles(set, "bg2_mid", c);
-    }
-    {
-        Canvas c(W, H);
-        for (int i = 0; i < 8; ++i) {
-            int x = i * 16 + 8;
-            for (int k = 0; k < 5; ++k) {
-                float a = (200 + k * 35) * kPi / 180;
-                c.lineF({float(x), 63}, {x + 12 * std::cos(a), 63 + 20 * std::sin(a)}, k % 2 ? MOSS : OLIVE_DD);
-            }
-        }
-        c.rect(0, 58, W, 6, OLIVE_DD);
-        stripTiles(set, "bg2_near", c);
-    }
-    // Level 3: far city of towers, mid fortress wall with searchlight beams, near fence and pipes.
-    {
-        Canvas c(W, H);
-        for (int i = 0; i < 8; ++i) {
-            int x = i * 16 + 2, h = 18 + (i * 7) % 20;
-            c.rect(x, H - h, 11, h, NAVY);
-            for (int y = H - h + 3; y < H - 2; y += 4) if ((y + i) % 3) c.set(x + 3 + (y % 5), y, STEEL_D);
-        }
-        stripTiles(set, "bg3_far", c);
-    }
-    {
-        Canvas c(W, H);
-        c.rect(0, 28, W, 36, STEEL_DD);
-        for (int x = 0; x < W; x += 16) { c.rect(x, 24, 10, 4, STEEL_DD); c.vline(x + 15, 28, 63, INK); }
-        c.hline(0, W - 1, 28, STEEL_D);
-        for (int b : {30, 94}) {
-            // A searchlight beam: a narrow wedge of ice blue.
-            c.poly({{float(b), 27}, {float(b - 14), 0}, {float(b - 6), 0}}, NAVY);
-            c.rect(b - 2, 24, 4, 4, YELLOW);
-        }
-        stripTiles(set, "bg3_mid", c);
-    }
-    {
-        Canvas c(W, H);
-        for (int x = 0; x < W; x += 8) c.vline(x, 36, 63, STEEL_D);
-        for (int y = 38; y < 60; y += 5) c.hline(0, W - 1, y, STEEL_DD);
-        c.rect(0, 56, W, 8, STEEL_DD);
-        c.rect(0, 48, W, 4, GREY);
-        c.hline(0, W - 1, 48, STEEL_D);
-        stripTiles(set, "bg3_near", c);
-    }
+    stripTiles(set, "bg1_far", jungleFar());
+    stripTiles(set, "bg1_mid", jungleMid());
+    stripTiles(set, "bg1_near", jungleNear());
+    stripTiles(set, "bg2_far", fallsFar());
+    stripTiles(set, "bg2_mid", fallsMid());
+    stripTiles(set, "bg2_near", fallsNear());
+    stripTiles(set, "bg3_far", fortFar());
+    stripTiles(set, "bg3_mid", fortMid());
+    stripTiles(set, "bg3_near", fortNear());
 }
 
 void addSkyAndClouds(ArtSet& set) {
     Sheet& sky = set.sheet("Images/Games/Background/sky");
-    auto bands = [](std::initializer_list<uint8_t> cols) {
-        // Stretched to cover the view: flat bands, no gradient.
+    // Stretched to cover the view: flat bands, no gradient. The camera sees only the middle rows
+    // (the top band above the horizon), so the main change of colour sits there; boundaries away
+    // from it step over one interleaved row.
+    struct Band { uint8_t col; int end; };
+    auto bands = [](std::initializer_list<Band> list) {
         Canvas c(16, 64);
-        int n = int(cols.size()), i = 0;
-        for (uint8_t col : cols) {
-            c.rect(0, i * 64 / n, 16, 64 / n + 1, col);
-            ++i;
+        std::vector<Band> v(list);
+        int y0 = 0;
+        for (size_t i = 0; i < v.size(); ++i) {
+            c.rect(0, y0, 16, v[i].end - y0, v[i].col);
+            bool far = v[i].end < 28 || v[i].end > 36;
+            if (i + 1 < v.size() && far) c.hline(0, 15, v[i].end - 2, v[i + 1].col);
+            y0 = v[i].end;
         }
         return c;
     };
-    sky.addCentered("sky_1", bands({SEA_D, BLUE, BLUE_L, CYAN}));
-    sky.addCentered("sky_2", bands({NAVY, SEA_D, SEA_D, BLUE}));
-    sky.addCentered("sky_3", bands({INK, NAVY, NAVY, PURPLE}));
+    sky.addCentered("sky_1", bands({{SEA_D, 16}, {BLUE, 31}, {BLUE_L, 42}, {CYAN, 64}}));
+    sky.addCentered("sky_2", bands({{INK, 12}, {NAVY, 31}, {SEA_D, 44}, {BLUE, 64}}));
+    sky.addCentered("sky_3", bands({{INK, 20}, {NAVY, 32}, {PURPLE, 64}}));
     Sheet& clouds = set.sheet("Images/Games/Background/clouds");
     for (int k = 0; k < 3; ++k) {
+        // Puffs drawn back to front, each lit on its upper left, over a flat shaded base.
         Canvas c(64, 24);
         Rng r(uint32_t(9 + k));
         int n = 4 + k;
+        const Ramp puff{WHITE, ICE, STEEL_L};
+        Canvas base(64, 24);
+        base.rect(6, 14, 52, 6, 1);
+        base.shade(puff, 2);
+        c.blit(base, 0, 0);
         for (int i = 0; i < n; ++i) {
             float x = 10 + i * (44.0f / float(n - 1)), y = 14 - r.range(0, 5);
             float rad = 5 + r.range(0, 4);
-            c.disc(x, y, rad, ICE);
+            Canvas p(64, 24);
+            p.disc(x, y, rad, 1);
+            p.rect(6, 17, 52, 3, 0);
+            p.shade(puff, 2);
+            for (int yy = 0; yy < 24; ++yy)
+                for (int xx = 0; xx < 64; ++xx)
+                    if (p.at(xx, yy) != T && yy < 17) c.set(xx, yy, p.at(xx, yy));
         }
-        c.rect(6, 14, 52, 6, ICE);
-        for (int x = 6; x < 58; ++x) { c.set(x, 19, STEEL_L); c.set(x, 18, STEEL_L); }
-        // Lit tops.
-        Canvas lit(64, 24);
-        for (int y = 1; y < 24; ++y)
-            for (int x = 0; x < 64; ++x)
-                if (c.at(x, y) != T && c.at(x, y - 1) == T) { lit.set(x, y, WHITE); lit.set(x, y + 1, WHITE); }
-        c.blit(lit, 0, 0);
+        for (int x = 7; x < 57; ++x) c.set(x, 19, STEEL_L);
         clouds.addCentered("cloud_" + std::to_string(k), c);
     }
 }
