@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/CameraManager.h"
+#include "core/GameTypes.h"
 #include "core/SandboxLevel.h"
 #include "engine/anim/Animator.h"
 #include "engine/app/Engine.h"
@@ -50,7 +51,11 @@ void registerDump() {
     });
     engine::Engine::addDumpSection("heroBullets", [](nlohmann::json& out) {
         engine::Scene* scene = engine::Scene::active();
-        out = scene ? scene->findComponents<HeroBullet>().size() : 0;
+        // Enemy projectiles are HeroBullets too; the hero's carry their own tag.
+        size_t n = 0;
+        if (scene)
+            for (HeroBullet* b : scene->findComponents<HeroBullet>()) n += b->node().compareTag(TagName::HeroBullet) ? 1 : 0;
+        out = n;
     });
 }
 

@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "hero/HeroBullet.h"
+
 using namespace herotest;
 
 TEST_F(HeroScene, ThePlaygroundHandsOverAfterTheBannerAndTheHeroLandsShootingWithTheDumpFollowing) {
@@ -26,6 +28,11 @@ TEST_F(HeroScene, ThePlaygroundHandsOverAfterTheBannerAndTheHeroLandsShootingWit
     EXPECT_NEAR(h["y"].get<float>(), -1.92f + 1.07f, 0.05f);
     EXPECT_EQ(h["velocity"].size(), 2u);
     EXPECT_GT(dump["heroBullets"].get<int>(), 0);
+    // An enemy projectile is built on the hero's bullet but is not one of his.
+    engine::Node* shot = engine::Scene::active()->createNode("EnemyShot");
+    shot->setTag("EnemyBullet");
+    shot->addComponent<game::HeroBullet>();
+    EXPECT_EQ(nlohmann::json::parse(engine::Engine::instance().dumpText())["heroBullets"], dump["heroBullets"]);
     const auto& c = dump["camera"];
     EXPECT_EQ(c["min"], nlohmann::json::array({0.0, 0.0}));
     EXPECT_EQ(c["max"], nlohmann::json::array({28.0, 0.0}));
