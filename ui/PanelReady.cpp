@@ -1,5 +1,7 @@
 #include "ui/PanelReady.h"
 
+#include <stdexcept>
+
 #include "core/GameManager.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
@@ -14,11 +16,13 @@ void PanelReady::start() {
     if (caption.size() > 7) caption.resize(7);
     if (imageBanner) imageBanner->node().addComponent<TextureChangeUI>()->Init(banner, 0.05f, 20, [] {});
     if (imageStart) imageStart->node().addComponent<TextureChangeUI>()->Init(caption, 0.05f, 20, [] {});
+    // The halves are scene references: without them the slide cannot run, so say so once.
+    if (!topBanner || !bottonBanner) throw std::runtime_error("PanelReady needs its topBanner and bottonBanner");
     CallFunc(1, [this] { isMove = true; });
 }
 
 void PanelReady::fixedUpdate() {
-    if (!isMove) return;
+    if (!isMove || !topBanner || !bottonBanner) return;
     // A fixed distance per physics step, whatever the frame rate.
     engine::Vec3 top = topBanner->localPosition(), bottom = bottonBanner->localPosition();
     topBanner->setLocalPosition({top.x, top.y + 5, top.z});

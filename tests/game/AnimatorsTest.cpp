@@ -99,9 +99,9 @@ TEST(Animators, DestroyWhenOutScreenWithRateTwoKeepsHalfAViewBeyondEachEdge) {
         engine::Node* n = f.scene.createNode("bullet");
         n->setPosition({c.x, c.y, 0});
         n->addComponent<DestroyWhenOutScreen>()->Rate(2);
+        engine::Ref<engine::Node> held(n);  // a removed object is freed: ask the reference, not the pointer
         f.frames(2);
-        EXPECT_EQ(!n->isDestroyed() && n->scene() != nullptr && f.scene.findByName("bullet") == n, c.kept)
-            << c.x << "," << c.y;
+        EXPECT_EQ(held.get() != nullptr, c.kept) << c.x << "," << c.y;
         if (c.kept) f.scene.destroy(n);
         f.frame();
     }

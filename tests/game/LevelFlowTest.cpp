@@ -2,6 +2,7 @@
 // button and the time scale, and the resume rule after the application comes back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -10,7 +11,10 @@
 #include "core/GamePlay.h"
 #include "core/Utils.h"
 #include "engine/app/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "tests/support/SceneFixture.h"
+#include "ui/PanelReady.h"
 
 using namespace game;
 using engine::Engine;
@@ -119,4 +123,21 @@ TEST_F(LevelFlow, StartingALevelByNameSetsTheCurrentLevel) {
     Engine::sceneExists("Level_2") ? void() : Engine::registerScene("Level_2", [](engine::Scene&) {});
     ASSERT_TRUE(Engine::instance().start(o));
     EXPECT_EQ(Utils::CurrLevel, 2);
+}
+
+TEST(PanelReadyAlone, HalvesMissingFromTheSceneAreReportedOnceAndNothingSlides) {
+    SceneFixture f;
+    engine::Node* n = f.scene.createNode("PanelReady");
+    engine::Node* top = f.scene.createNode("TopBanner", n);
+    auto* panel = n->addComponent<PanelReady>();
+    panel->topBanner = top;  // the lower half is not set
+    f.frame();
+    const auto& lines = engine::Log::lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("PanelReady needs") != std::string::npos; }),
+              1);
+    panel->isMove = true;
+    f.scene.runFixedUpdates();
+    EXPECT_EQ(top->localPosition().y, 0);
+    EXPECT_TRUE(n->activeSelf() && !n->isDestroyed());
 }
