@@ -1,11 +1,6 @@
 #!/usr/bin/env bash
 # The command line: flags, exit codes, dumps and determinism, as scripts and checks use them.
-set -u
-build=$1
-game="$build/gritmarch"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/lib/common.sh"
 
 "$game" --help | grep -q -- '--headless' || fail "--help does not list the flags"
 

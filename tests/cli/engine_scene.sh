@@ -1,12 +1,9 @@
 #!/usr/bin/env bash
 # The engine's test scene run headless: a crate lands on the floor through a trigger, a body rises
 # through a one-way platform and lands on it, a delayed call fires on time.
-set -u
-build=$1
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-"$build/gritmarch" --headless --scene EngineTest --frames 150 --dump "$tmp/d.json" --screenshot 150:"$tmp/s.png" 2>/dev/null || { echo "FAIL: run"; exit 1; }
-[ -s "$tmp/s.png" ] || { echo "FAIL: no screenshot"; exit 1; }
+source "$(dirname "$0")/lib/common.sh"
+"$game" --headless --scene EngineTest --frames 150 --dump "$tmp/d.json" --screenshot 150:"$tmp/s.png" 2>/dev/null || fail "run"
+[ -s "$tmp/s.png" ] || fail "no screenshot"
 python3 - "$tmp/d.json" <<'PY'
 import json, re, sys
 log = json.load(open(sys.argv[1]))["log"]

@@ -1,11 +1,6 @@
 #!/usr/bin/env bash
 # A scripted game recorded with --record replays to the same state, byte for byte.
-set -u
-build=$1
-game="$build/gritmarch"
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*"; exit 1; }
+source "$(dirname "$0")/lib/common.sh"
 cat >"$tmp/input.txt" <<'IN'
 # pause during play, then continue
 5 key Right down
