@@ -15,6 +15,61 @@ void plate(Canvas& c, int x, int y, int w, int h, const Ramp& r) {
     for (int i = x + 2; i < x + w - 2; i += 5) c.set(i, y + 1, r.light == STEEL_L ? uint8_t(WHITE) : r.light);
 }
 
+// Adds a sprite cut to a fixed frame box (x0, y0, w, h in canvas pixels) instead of trimming it:
+// the game's templates were laid out on these rectangles and pivots, so redrawn art keeps them.
+void addIn(Sheet& s, const std::string& name, const Canvas& img, int pivotX, int pivotY, int x0, int y0, int w, int h) {
+    s.add(name, img.crop(x0, y0, w, h), pivotX - x0, pivotY - y0, false);
+}
+
+// A limp soldier posed by its joints, for the death frames: every part is a shaded capsule, so
+// tilted poses stay clean (a rotated standing sprite breaks up into stray pixels).
+struct Rag {
+    Pt head, neck, hip;
+    Pt kneeF, footF, kneeB, footB;
+    Pt elbowF, handF, elbowB, handB;
+};
+
+void drawRag(Canvas& c, const Rag& g) {
+    const Look look = soldierLook();
+    auto part = [&](const Ramp& r, Pt a, Pt b, float rad) { shaded(c, r, [&](Canvas& m) { m.capsule(a, b, rad, 1); }); };
+    auto legOf = [&](Pt knee, Pt foot, bool back) {
+        Ramp tr = back ? darker(look.trousers) : look.trousers, bt = back ? darker(look.boots) : look.boots;
+        part(tr, g.hip, knee, 1.6f);
+        Pt shin{knee.x + (foot.x - knee.x) * 0.6f, knee.y + (foot.y - knee.y) * 0.6f};
+        part(tr, knee, shin, 1.3f);
+        part(bt, shin, foot, 1.3f);
+    };
+    auto armOf = [&](Pt elbow, Pt hand, bool back) {
+        Ramp sl = back ? darker(look.sleeve) : look.sleeve, sk = back ? darker(look.skin) : look.skin;
+        part(sl, g.neck, elbow, 1.1f);
+        part(sk, elbow, hand, 0.9f);
+    };
+    armOf(g.elbowB, g.handB, true);
+    legOf(g.kneeB, g.footB, true);
+    part(look.torso, g.neck, g.hip, 2.6f);
+    c.set(int(g.hip.x), int(g.hip.y), BROWN_D); // belt
+    legOf(g.kneeF, g.footF, false);
+    // Head: a skin ball with the helmet's dome on the side away from the neck.
+    float dx = g.head.x - g.neck.x, dy = g.head.y - g.neck.y, d = std::max(0.1f, std::sqrt(dx * dx + dy * dy));
+    dx /= d; dy /= d;
+    shaded(c, look.skin, [&](Canvas& m) { m.disc(g.head.x, g.head.y, 2.6f, 1); });
+    shaded(c, ramp::helmet, [&](Canvas& m) {
+        for (int y = int(g.head.y) - 5; y <= int(g.head.y) + 5; ++y)
+            for (int x = int(g.head.x) - 5; x <= int(g.head.x) + 5; ++x) {
+                float px = x + 0.5f - g.head.x, py = y + 0.5f - g.head.y;
+                if (px * px + py * py <= 3.3f * 3.3f && px * dx + py * dy > -0.3f) m.set(x, y, 1);
+            }
+    });
+    armOf(g.elbowF, g.handF, false);
+}
+
+Canvas ragCanvas(int w, int h, const Rag& g) {
+    Canvas c(w, h);
+    drawRag(c, g);
+    c.outline();
+    return c;
+}
+
 Canvas soldier(const LowerPose& legs, const UpperPose& up, int kneel = 0) {
     Canvas c(48, 48);
     LowerPose l = legs;
@@ -26,18 +81,23 @@ Canvas soldier(const LowerPose& legs, const UpperPose& up, int kneel = 0) {
     return c;
 }
 
-// Hit, thrown back, on the ground: the common death of a soldier (pivot at the feet).
-void deathFrames(Sheet& s, const std::string& prefix, const Canvas& body, bool faceLeft) {
-    Canvas hit = body;
-    float sign = faceLeft ? -1.0f : 1.0f;
-    s.add(prefix + "_0", faceLeft ? hit.flippedX() : hit, faceLeft ? 48 - 22 : 22, 44);
-    Canvas tilt(48, 48);
-    tilt.blit(rotated(body, 45, 21.0f, 44.0f), 0, -5);
-    s.add(prefix + "_1", faceLeft ? tilt.flippedX() : tilt, faceLeft ? 48 - 22 : 22, 44);
-    Canvas flat(48, 48);
-    flat.blit(rotated(body, 90, 21.0f, 44.0f), 0, -4);
-    s.add(prefix + "_2", faceLeft ? flat.flippedX() : flat, faceLeft ? 48 - 22 : 22, 44);
-    (void)sign;
+// Hit, thrown back, on the ground: the common death of a soldier (pivot at the feet). Drawn facing
+// right; the thrower's copy is mirrored. Frame boxes stay those the templates were made with.
+void deathFrames(Sheet& s, const std::string& prefix, const Canvas& hit, bool faceLeft) {
+    const int px = faceLeft ? 48 - 22 : 22;
+    s.add(prefix + "_0", faceLeft ? hit.flippedX() : hit, px, 44);
+    // Knocked off his feet: arched back in the air, arms flung over the head, a leg kicking up.
+    Rag air{{5.0f, 17.0f}, {8.5f, 22.0f}, {14.0f, 31.0f},
+            {18.0f, 36.0f}, {20.5f, 42.0f}, {19.5f, 29.5f}, {22.0f, 33.5f},
+            {13.0f, 18.0f}, {16.5f, 14.5f}, {12.0f, 21.0f}, {16.0f, 19.5f}};
+    Canvas tilt = ragCanvas(48, 48, air);
+    addIn(s, prefix + "_1", faceLeft ? tilt.flippedX() : tilt, px, 44, faceLeft ? 23 : 0, 9, 25, 35);
+    // Flat on his back, one knee still raised, an arm thrown out past the head.
+    Rag down{{4.5f, 39.5f}, {8.0f, 40.0f}, {14.0f, 40.5f},
+             {16.5f, 36.5f}, {19.5f, 41.0f}, {17.5f, 41.0f}, {20.0f, 41.5f},
+             {11.0f, 37.0f}, {14.0f, 37.5f}, {5.0f, 42.0f}, {1.5f, 41.5f}};
+    Canvas flat = ragCanvas(48, 48, down);
+    addIn(s, prefix + "_2", faceLeft ? flat.flippedX() : flat, px, 44, faceLeft ? 26 : 0, 33, 22, 11);
 }
 
 // Tank armour: dark steel, lit from the upper left; tracks one step darker still.
@@ -176,8 +236,11 @@ void addEnemies(ArtSet& set) {
         Canvas p = prone(0);
         Canvas d0(52, 24); d0.blit(p, 0, -3);
         lie.add("death_0", d0, 26, 22);
-        Canvas d1 = rotated(p, -20, 26, 20);
-        lie.add("death_1", d1, 26, 22);
+        // The shot rears him up off the ground: chest lifted, head thrown back, the rifle gone.
+        Rag rear{{32.5f, 8.5f}, {28.5f, 13.0f}, {20.0f, 18.5f},
+                 {12.0f, 20.0f}, {4.5f, 20.0f}, {12.5f, 17.5f}, {5.5f, 17.0f},
+                 {33.0f, 15.0f}, {37.5f, 12.5f}, {31.5f, 11.0f}, {35.0f, 6.5f}};
+        addIn(lie, "death_1", ragCanvas(52, 24, rear).flippedX(), 26, 22, 7, 5, 43, 19);
         Canvas d2(52, 24); d2.blit(p.crop(0, 0, 52, 24), 0, 1);
         for (int y = 21; y < 24; ++y) d2.hline(0, 51, y, T);
         lie.add("death_2", d2, 26, 22);
@@ -260,16 +323,18 @@ void addEnemies(ArtSet& set) {
     Sheet& bomb = set.sheet("Images/Games/Enemies/bomb");
     auto thrower = [](float arm) {
         LowerPose k;
-        k.front = {70, 100};
-        k.back = {-10, 100};
+        // Front shin planted, the back knee on the ground with the foot tucked behind.
+        k.front = {65, 105};
+        k.back = {-10, 80};
         UpperPose up;
         up.gun = false;
         up.throwArm = arm;
         return soldier(k, up, 5).flippedX();
     };
-    bomb.add("idle_0", thrower(250), 26, 44);
+    addIn(bomb, "idle_0", thrower(250), 26, 44, 17, 10, 20, 35);
     const float arms[3] = {200, 110, 30};
-    for (int f = 0; f < 3; ++f) bomb.add("throw_" + std::to_string(f), thrower(arms[f]), 26, 44);
+    for (int f = 0; f < 3; ++f)
+        addIn(bomb, "throw_" + std::to_string(f), thrower(arms[f]), 26, 44, f == 2 ? 13 : 17, 10, f == 2 ? 24 : 20, 35);
     {
         UpperPose hit;
         hit.armsUp = true;

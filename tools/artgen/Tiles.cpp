@@ -12,48 +12,99 @@ constexpr float kPi = 3.14159265f;
 enum Edge { TOP = 1, LEFT = 2, RIGHT = 4, BOTTOM = 8 };
 enum World { JUNGLE = 0, FALLS = 1, FORT = 2 };
 
+// A pebble: lit on its upper left, a dark underside (3 x 2, or 4 x 3 when big).
+void pebble(Canvas& c, int x, int y, bool big) {
+    const int w = big ? 4 : 3, h = big ? 3 : 2;
+    c.rect(x, y, w, h, GREY);
+    c.hline(x, x + w - 2, y, STEEL);
+    c.hline(x + 1, x + w - 1, y + h - 1, STEEL_D);
+    if (big) c.set(x, y + 1, STEEL);
+    c.hline(x, x + w - 1, y + h, PLUM); // its shadow in the earth
+}
+
+// A root winding across the earth: a lit upper edge over a dark body, kept off the tile border.
+void root(Canvas& c, Rng& r, int y) {
+    int x = 1, len = r.range(7, 13), yy = y;
+    const int dir = r.chance(50) ? 1 : -1;
+    for (int i = 0; i < len && x < 15; ++i, ++x) {
+        if (i > 0 && i % 3 == 0) yy = std::clamp(yy + (r.chance(50) ? dir : 0), 2, 13);
+        c.set(x, yy, BROWN);
+        c.set(x, yy + 1, PLUM);
+    }
+    // A side shoot curling down from the middle.
+    int sx = 3 + len / 2;
+    if (sx < 14) { c.set(sx, yy + 2, PLUM); c.set(sx + 1, yy + 3, PLUM); }
+}
+
 // Body texture of the ground mass, seamless because nothing crosses the tile border.
-void fillTexture(Canvas& c, World w, uint32_t seed) {
+// variant 1 is the "_b" look: a little busier, so a run of fill does not read as a grid.
+void fillTexture(Canvas& c, World w, uint32_t seed, int variant = 0) {
     Rng r(seed);
     if (w == JUNGLE) {
         c.fill(BROWN_D);
-        for (int i = 0; i < 7; ++i) {
-            int x = r.range(1, 14), y = r.range(1, 14);
-            c.rect(x, y, 2, 1 + (i % 2), PLUM);
+        // Clods of darker earth and crumbs of lighter soil, two pixels at least (no lone specks).
+        for (int i = 0; i < 6; ++i) {
+            int x = r.range(1, 13), y = r.range(1, 14);
+            c.rect(x, y, 2 + (i % 3 == 0), 1 + (i % 2), PLUM);
         }
         for (int i = 0; i < 3; ++i) {
             int x = r.range(1, 13), y = r.range(1, 13);
-            c.rect(x, y, 2, 1, BROWN);
+            c.hline(x, x + 1, y, BROWN);
         }
-        if (r.chance(60)) {
-            int x = r.range(3, 12), y = r.range(3, 12);
-            c.rect(x - 1, y - 1, 3, 2, GREY);
-            c.rect(x - 1, y - 1, 2, 1, STEEL);
-            c.rect(x + 1, y, 1, 1, STEEL_D);
+        // Roots in some tiles, a pebble or two in most, a buried stone in the variant.
+        if (variant || r.chance(45)) root(c, r, r.range(3, 11));
+        int pebbles = variant ? 2 : r.range(0, 3);
+        for (int i = 0; i < pebbles; ++i) pebble(c, r.range(1, 11), r.range(2, 12), i == 0 && r.chance(40));
+        if (variant) {
+            int x = r.range(3, 8), y = r.range(7, 10);
+            shaded(c, ramp::stone, [&](Canvas& m) { m.ellipse(x + 3.0f, y + 2.0f, 3.5f, 2.5f, 1); });
+            c.hline(x + 1, x + 5, y + 5, PLUM);
         }
     } else if (w == FALLS) {
         // Wet stone courses: two staggered bricks a row, mortar darker, top-left edges lit.
+        // Each brick is dry, dark with wet, or mossy along its top; water seeps out of the joints.
         c.fill(STEEL_D);
         for (int row = 0; row < 2; ++row) {
             int off = row ? 4 : 0;
             for (int b = -1; b < 2; ++b) {
                 int x0 = b * 8 + off, y0 = row * 8;
+                int kind = r.range(0, variant ? 3 : 4); // 0 wet, 1 mossy, 2-3 dry
+                Ramp st = kind == 0 ? Ramp{GREY, STEEL_D, STEEL_DD} : Ramp{STEEL, GREY, STEEL_D};
                 for (int y = y0; y < y0 + 7; ++y)
                     for (int x = x0; x < x0 + 7; ++x) {
                         if (x < 0 || x > 15) continue;
-                        uint8_t col = GREY;
-                        if (y == y0 || x == x0) col = STEEL;
-                        if (y == y0 + 6 || x == x0 + 6) col = STEEL_D;
+                        uint8_t col = st.base;
+                        if (y == y0 || x == x0) col = st.light;
+                        if (y == y0 + 6 || x == x0 + 6) col = st.shadow;
                         c.set(x, y, col);
                     }
+                if (kind == 0) { // a wet sheen on the lit corner
+                    for (int x = x0 + 1; x < x0 + 3; ++x) if (x >= 0 && x <= 15) c.set(x, y0 + 1, STEEL);
+                }
+                if (kind == 1) { // moss on the brick's top, creeping down at one end
+                    for (int x = x0; x < x0 + 6; ++x) if (x >= 0 && x <= 15) c.set(x, y0, MOSS);
+                    int mx = std::clamp(x0 + 1 + r.range(0, 3), 0, 14);
+                    c.hline(mx, mx + 1, y0, TEAL);
+                    c.hline(mx, mx + 1, y0 + 1, MOSS);
+                }
             }
             for (int x = 0; x < 16; ++x) c.set(x, row * 8 + 7, STEEL_DD);
         }
-        int sx = r.range(2, 13);
-        c.vline(sx, 2, 2 + r.range(3, 8), SEA_D); // trickle of water
-        if (r.chance(50)) c.rect(r.range(1, 12), r.range(1, 12), 3, 2, MOSS);
+        // Seeps: a dark streak from a joint down the face, a bright drop where it gathers.
+        int seeps = variant ? 2 : 1;
+        for (int i = 0; i < seeps; ++i) {
+            int sx = r.range(2, 14), y0 = r.chance(50) ? 0 : 8, len = r.range(3, 6);
+            c.vline(sx, y0, y0 + len, SEA_D);
+            c.vline(sx, y0 + len + 1, y0 + len + 2, BLUE_L);
+            c.set(sx, y0 + len + 1, CYAN);
+        }
+        if (r.chance(40)) { // a crack across one brick
+            int x = r.range(2, 10), y = r.chance(50) ? 2 : 10;
+            c.line(x, y, x + 2, y + 2, STEEL_DD);
+            c.set(x + 3, y + 2, STEEL_DD);
+        }
     } else {
-        // Concrete blocks with crisp mortar and the odd crack.
+        // Concrete blocks with crisp mortar; stains, chips and a bolted anchor plate here and there.
         c.fill(STEEL);
         for (int by = 0; by < 16; by += 8)
             for (int bx = 0; bx < 16; bx += 8) {
@@ -61,8 +112,23 @@ void fillTexture(Canvas& c, World w, uint32_t seed) {
                 c.vline(bx, by, by + 6, STEEL_L);
                 c.hline(bx, bx + 7, by + 7, GREY);
                 c.vline(bx + 7, by, by + 7, GREY);
+                int k = r.range(0, 5);
+                if (k == 0) { c.rect(bx + 3, by + 3, 3, 2, GREY); c.hline(bx + 4, bx + 5, by + 5, GREY); } // stain
+                if (k == 1) { c.set(bx + 6, by + 6, STEEL_D); c.set(bx + 5, by + 6, STEEL_D); c.set(bx + 6, by + 5, STEEL_D); } // chipped corner
             }
-        if (r.chance(50)) {
+        if (variant) {
+            // A riveted steel plate bolted over the blocks, a warning band across it.
+            c.rect(2, 3, 12, 10, STEEL_D);
+            c.hline(2, 13, 3, STEEL_L);
+            c.vline(2, 3, 12, STEEL_L);
+            c.hline(3, 13, 12, STEEL_DD);
+            c.vline(13, 4, 12, STEEL_DD);
+            for (int x = 3; x < 13; ++x)
+                for (int y = 6; y < 9; ++y) c.set(x, y, ((x + y) / 2) % 2 ? YELLOW : INK);
+            c.hline(3, 12, 5, STEEL_DD);
+            c.hline(3, 12, 9, STEEL);
+            for (int px : {4, 11}) for (int py : {4, 10}) { c.set(px, py, STEEL_L); c.set(px + 1, py + 1, STEEL_DD); }
+        } else if (r.chance(50)) {
             int x = r.range(2, 12), y = r.range(2, 10);
             c.line(x, y, x + 2, y + 2, STEEL_D);
             c.set(x + 3, y + 2, STEEL_D);
@@ -70,35 +136,60 @@ void fillTexture(Canvas& c, World w, uint32_t seed) {
     }
 }
 
-// The walkable skin on top: grass, moss or a riveted steel plate.
-void topSkin(Canvas& c, World w, uint32_t seed) {
+// The walkable skin on top: grass with tufts, moss with drips, or a riveted steel plate.
+void topSkin(Canvas& c, World w, uint32_t seed, int variant = 0) {
     Rng r(seed);
     if (w == JUNGLE) {
         for (int x = 0; x < 16; ++x) {
             int depth = 4 + ((x * 7 + int(seed)) % 3) + (r.chance(25) ? 2 : 0);
             for (int y = 0; y < depth; ++y) c.set(x, y, y == 0 ? LIME : (y < 2 ? GREEN : (y < depth - 1 ? TEAL : MOSS)));
         }
-        for (int i = 0; i < 3; ++i) c.set(r.range(0, 16), 1, LIME);
-        for (int x = 0; x < 16; x += 5) c.set(x + int(seed % 3), 0, WHITE == 0 ? LIME : LIME);
+        // Tufts: bright blades rising in the turf, each with a dark blade beside it.
+        int tufts = 2 + (variant ? 1 : 0);
+        for (int i = 0; i < tufts; ++i) {
+            int x = 1 + i * (14 / tufts) + r.range(0, 3);
+            c.vline(x, 1, 2, LIME);
+            c.set(x + 1, 2, LIME);
+            c.vline(x + 2, 2, 3, TEAL);
+        }
+        // Strands of grass hanging over the earth, and the odd root where the turf ends.
+        for (int i = 0; i < 2; ++i) {
+            int x = r.range(1, 14), d = 5 + ((x * 7 + int(seed)) % 3);
+            c.vline(x, d, d + 1, MOSS);
+        }
+        if (variant) { c.rect(9, 1, 2, 1, YELLOW); c.set(9, 2, TEAL); c.set(10, 2, TEAL); } // a flower in the grass
     } else if (w == FALLS) {
         for (int x = 0; x < 16; ++x) {
             int depth = 3 + ((x * 5 + int(seed)) % 2) + (r.chance(20) ? 3 : 0);
             for (int y = 0; y < depth; ++y) c.set(x, y, y == 0 ? GREEN : (y < depth - 1 ? TEAL : MOSS));
         }
-        c.set(r.range(1, 15), 0, LIME);
+        c.hline(r.range(1, 6), r.range(7, 14), 0, LIME);
+        // Drips: water running off the moss, a bright bead at the end.
+        for (int i = 0; i < 1 + variant; ++i) {
+            int x = r.range(2, 14), d = 4 + ((x * 5 + int(seed)) % 2);
+            c.vline(x, d, d + 1, SEA_D);
+            c.set(x, d + 2, CYAN);
+        }
     } else {
         c.hline(0, 15, 0, STEEL_L);
         for (int y = 1; y < 4; ++y) c.hline(0, 15, y, STEEL);
         c.hline(0, 15, 4, STEEL_D);
         c.hline(0, 15, 5, STEEL_DD);
-        c.set(3, 2, STEEL_L); c.set(3, 3, STEEL_D);
-        c.set(11, 2, STEEL_L); c.set(11, 3, STEEL_D);
+        if (variant) {
+            // Tread plate: raised diagonal bars, lit on the top-left.
+            for (int x = 1; x < 14; x += 4) { c.set(x + 1, 1, STEEL_L); c.set(x, 2, STEEL_L); c.set(x + 1, 2, STEEL_D); c.set(x, 3, STEEL_D); }
+            c.hline(0, 15, 6, GREY);
+        } else {
+            c.set(3, 2, STEEL_L); c.set(3, 3, STEEL_D);
+            c.set(11, 2, STEEL_L); c.set(11, 3, STEEL_D);
+            c.set(7, 4, STEEL_DD); c.set(15, 4, STEEL_DD); // plate joints
+        }
     }
 }
 
-Canvas groundTile(World w, int edges, uint32_t seed) {
+Canvas groundTile(World w, int edges, uint32_t seed, int variant = 0) {
     Canvas c(16, 16);
-    fillTexture(c, w, seed);
+    fillTexture(c, w, seed, (edges & TOP) ? 0 : variant);
     const uint8_t ink = w == FORT ? STEEL_DD : INK;
     if (edges & LEFT) {
         c.vline(0, 0, 15, ink);
@@ -114,7 +205,7 @@ Canvas groundTile(World w, int edges, uint32_t seed) {
         if (w == JUNGLE) { c.vline(5, 14, 15, BROWN); c.set(11, 15, BROWN_D); } // roots
     }
     if (edges & TOP) {
-        topSkin(c, w, seed);
+        topSkin(c, w, seed, variant);
         if (edges & LEFT) { c.set(0, 0, T); c.set(0, 1, ink); c.set(1, 0, ink); }
         if (edges & RIGHT) { c.set(15, 0, T); c.set(15, 1, ink); c.set(14, 0, ink); }
     }
@@ -537,10 +628,10 @@ void addLevelTileset(ArtSet& set, World w, const std::string& file) {
     t.add("left", groundTile(w, LEFT, s + 8));
     t.add("fill", groundTile(w, 0, s + 9));
     t.add("right", groundTile(w, RIGHT, s + 10));
-    t.add("fill_b", groundTile(w, 0, s + 11));
+    t.add("fill_b", groundTile(w, 0, s + 11, 1));
     t.add("water_top", waterTile(true, 0));
     t.add("water", waterTile(false, 0));
-    t.add("top_b", groundTile(w, TOP, s + 14));
+    t.add("top_b", groundTile(w, TOP, s + 14, 1));
     t.add("pillar_top", groundTile(w, TOP | LEFT | RIGHT, s + 15));
     t.add("bottom_left", groundTile(w, BOTTOM | LEFT, s + 16));
     t.add("bottom", groundTile(w, BOTTOM, s + 17));
