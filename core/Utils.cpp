@@ -24,16 +24,21 @@ Vec2 Utils::GetScreenSize() {
     return {static_cast<float>(renderer.width()), static_cast<float>(renderer.height())};
 }
 
-Vec2 Utils::ScreenSize() {
-    Vec2 pixels = GetScreenSize();
-    engine::Camera* camera = engine::Camera::main();
+namespace {
+// Half the view of a camera in world units (the default size without one).
+Vec2 halfView(const engine::Camera* camera) {
+    Vec2 pixels = Utils::GetScreenSize();
     const float s = camera ? camera->orthographicSize : 3.6f;
     return {pixels.x * s / pixels.y, s};
 }
+}  // namespace
+
+Vec2 Utils::ScreenSize() { return halfView(engine::Camera::main()); }
 
 bool Utils::IsOnScreen(const engine::Node& transform, Vec2 rate) {
-    Vec2 size = ScreenSize();
+    // Called every frame by everything that leaves with the view: one camera look-up serves both.
     engine::Camera* camera = engine::Camera::main();
+    Vec2 size = halfView(camera);
     Vec2 c = camera ? camera->node().position().xy() : Vec2{};
     Vec2 p = transform.position().xy();
     const float left = c.x - rate.x * size.x, bottom = c.y - rate.y * size.y;

@@ -12,16 +12,11 @@
 #include "engine/render/Texture.h"
 #include "engine/resources/ContentRoot.h"
 
-namespace fs = std::filesystem;
-
 void TMXMap::SetLevelResource(const std::string& path) {
-    // The same search as the text loader's, so the error and the image look-up name the file read.
-    const fs::path file = engine::findContentFile(path, {"", ".txt", ".tmx", ".json", ".xml", ".tsx"});
     const std::shared_ptr<engine::TextAsset> asset = engine::TextAsset::loadResource(path);
-    if (!asset || file.empty())
-        throw MapError(path, "no such map (looked for " + (engine::contentRoot() / path).string() + ".tmx)");
+    if (!asset) throw MapError(path, "no such map (looked for " + (engine::contentRoot() / path).string() + ".tmx)");
     levelResource = path;
-    levelFile = file;
+    levelFile = asset->file;  // the error and the image look-up name the file read
     levelText = asset->text;
 }
 

@@ -65,17 +65,13 @@ void SoundControl::ResumeBG() {
     if (s && s->bgMusic) s->bgMusic->play();
 }
 
-static bool endsWith(const std::string& text, const std::string& tail) {
-    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
-}
-
 void SoundControl::_PLayBG(const std::string& bg) {
     if (!bgMusic) {
         bgMusic = node().addComponent<engine::AudioSource>();
         bgMusic->loop = true;
         bgMusic->playOnAwake = true;
     }
-    if (!bgMusic->clip || !endsWith(bgMusic->clip->name(), bg)) bgMusic->clip = LoadBGClip(bg);
+    if (!bgMusic->clip || !bgMusic->clip->name().ends_with(bg)) bgMusic->clip = LoadBGClip(bg);
     bgMusic->play();
 }
 

@@ -209,6 +209,7 @@ std::shared_ptr<TextAsset> TextAsset::loadResource(const std::string& path) {
     text << in.rdbuf();
     auto asset = std::make_shared<TextAsset>();
     asset->path = path;
+    asset->file = file.string();
     asset->text = text.str();
     return asset;
 }

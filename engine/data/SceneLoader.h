@@ -45,6 +45,7 @@ private:
 /// A text resource (maps, settings): content/PATH with or without an extension.
 struct TextAsset {
     std::string path;
+    std::string file;  ///< the file read, so callers can name it and look beside it
     std::string text;
     static std::shared_ptr<TextAsset> loadResource(const std::string& path);
 };

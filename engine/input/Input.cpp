@@ -672,14 +672,9 @@ void Input::queueQuit() {
     s_->pending.push_back(e);
 }
 
-Vec2 Input::screenToScriptPoint(Vec2 screen) {
-    float scale = UISystem::screenSize().y / UISystem::kReferenceHeight;
-    return scale > 0 ? screen / scale : screen;
-}
+// Script points are canvas units from the top-left corner: the canvas's own scale.
+Vec2 Input::screenToScriptPoint(Vec2 screen) { return screen / UISystem::canvasScale(); }
 
-Vec2 Input::scriptToScreenPoint(Vec2 canvas) {
-    float scale = UISystem::screenSize().y / UISystem::kReferenceHeight;
-    return canvas * scale;
-}
+Vec2 Input::scriptToScreenPoint(Vec2 canvas) { return canvas * UISystem::canvasScale(); }
 
 }  // namespace engine

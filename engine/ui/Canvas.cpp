@@ -5,10 +5,7 @@
 
 namespace engine {
 
-float Canvas::scale() const {
-    float h = UISystem::screenSize().y;
-    return h > 0 ? h / kReferenceHeight : 1.0f;
-}
+float Canvas::scale() const { return UISystem::canvasScale(); }
 
 Vec2 Canvas::size() const { return {UISystem::screenSize().x / scale(), kReferenceHeight}; }
 

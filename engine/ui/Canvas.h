@@ -5,6 +5,7 @@
 // Canvas space: the canvas node's own space, origin at the screen centre, y upwards.
 #include "engine/core/Component.h"
 #include "engine/math/Vec.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 
@@ -13,7 +14,7 @@ struct Affine2;
 class Canvas : public Component {
 public:
     ENGINE_COMPONENT(Canvas)
-    static constexpr float kReferenceWidth = 1920, kReferenceHeight = 1080;
+    static constexpr float kReferenceWidth = UISystem::kReferenceWidth, kReferenceHeight = UISystem::kReferenceHeight;
 
     /// Canvases with a higher order draw later (on top) and take pointers first.
     int sortOrder = 0;

@@ -50,6 +50,11 @@ void UISystem::setScreenSize(int width, int height) {
     overrideHeight = height;
 }
 
+float UISystem::canvasScale() {
+    float h = screenSize().y;
+    return h > 0 ? h / kReferenceHeight : 1.0f;
+}
+
 std::vector<Canvas*> UISystem::canvases(Scene& scene) {
     std::vector<Canvas*> out;
     for (Canvas* c : scene.findComponents<Canvas>()) {

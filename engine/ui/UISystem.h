@@ -30,6 +30,8 @@ public:
     /// Fixes the screen size the canvases lay out for (tests, off-screen targets); 0 x 0 follows
     /// the renderer again.
     static void setScreenSize(int width, int height);
+    /// Screen pixels per canvas unit: screen height / kReferenceHeight (1 while there is no screen).
+    static float canvasScale();
 
     /// The scene's active top-level canvases, lowest sortOrder first (drawn first).
     static std::vector<Canvas*> canvases(Scene& scene);

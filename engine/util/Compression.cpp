@@ -17,7 +17,7 @@ std::size_t firstChunk(std::size_t inputSize, std::size_t maxOutput) {
 
 std::vector<std::uint8_t> inflateZ(std::span<const std::uint8_t> input, std::size_t maxOutput, OutputLimit limit,
                                    bool gzip) {
-    const std::string name = gzip ? "gzip" : "zlib";
+    const std::string name = compressionName(gzip ? Compression::Gzip : Compression::Zlib);
     z_stream s{};
     if (inflateInit2(&s, gzip ? 16 + MAX_WBITS : MAX_WBITS) != Z_OK) throw CompressionError("cannot start zlib");
     auto fail = [&](const std::string& what) {

@@ -1,11 +1,10 @@
 // State machines, parameters, layers, clip timing and events of the Animator.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Log.h"
 #include "tests/anim/AnimTestUtil.h"
+#include "tests/support/LogLines.h"
 
 using animtest::Rig;
 
@@ -16,11 +15,6 @@ struct QuietLog : ::testing::Environment {
     void SetUp() override { engine::Log::setPrintLevel(engine::Log::Level::Error); }
 };
 [[maybe_unused]] auto* const quiet = ::testing::AddGlobalTestEnvironment(new QuietLog);
-
-int logged(const std::string& part) {
-    const auto& lines = engine::Log::lines();
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; }));
-}
 
 const char* kStates = R"({
   "sheet": "Images/Test/actor",
@@ -104,7 +98,7 @@ TEST(AnimatorStates, PlayJumpsToAStateAndUnknownNamesChangeNothing) {
     EXPECT_EQ(rig.state(), "Fire");
     a.setFloat("nope", 1);  // logged once, ignored
     a.setFloat("nope", 2);
-    EXPECT_EQ(logged("parameter 'nope' does not exist"), 1);
+    EXPECT_EQ(logLinesMentioning("parameter 'nope' does not exist"), 1);
     a.setBool("speed", true);  // wrong type: logged, ignored
     EXPECT_FALSE(a.getBool("speed"));
     EXPECT_FLOAT_EQ(a.getFloat("speed"), 0);

@@ -18,6 +18,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/resources/ContentRoot.h"
+#include "tests/support/LogLines.h"
 
 namespace engine {
 void registerAnimationComponents();
@@ -158,9 +159,7 @@ TEST_F(ContentFixture, FramesReachTheSpriteRendererOfTheNode) {
     animator->play("Gone");
     for (int i = 0; i < 5; ++i) animator->advance(0.1f);
     EXPECT_EQ(renderer->sprite->name, "c");
-    int mentions = 0;
-    for (const auto& line : engine::Log::lines()) mentions += line.find("NoSuchSheet") != std::string::npos;
-    EXPECT_EQ(mentions, 1);
+    EXPECT_EQ(logLinesMentioning("NoSuchSheet"), 1);
     engine::Scene::setActive(nullptr);
 }
 

@@ -7,7 +7,7 @@ using namespace audiotest;
 TEST_F(AudioTest, ClipLengthsComeFromTheSamplesHeadless) {
     Audio::init(true);
     EXPECT_FALSE(Audio::hasDevice());
-    EXPECT_EQ(countLines("audio: no sound device, playing silently"), 1);
+    EXPECT_EQ(logLinesMentioning("audio: no sound device, playing silently"), 1);
 
     struct Case { const char* name; uint32_t frames, rate; uint16_t channels, bits; float seconds; };
     const Case cases[] = {
@@ -54,7 +54,7 @@ TEST_F(AudioTest, ClipsAreCachedByPath) {
 TEST_F(AudioTest, MissingOrBrokenClipsAreNullWithOneLogLine) {
     EXPECT_EQ(AudioClip::loadResource("Sounds/FX/Nope"), nullptr);
     EXPECT_EQ(AudioClip::loadResource("Sounds/FX/Nope"), nullptr);
-    EXPECT_EQ(countLines("Sounds/FX/Nope"), 1);
+    EXPECT_EQ(logLinesMentioning("Sounds/FX/Nope"), 1);
 
     std::ifstream ogg(root / "Sounds/BG/Tone.ogg", std::ios::binary);
     std::string oggBytes((std::istreambuf_iterator<char>(ogg)), std::istreambuf_iterator<char>());
@@ -72,6 +72,6 @@ TEST_F(AudioTest, MissingOrBrokenClipsAreNullWithOneLogLine) {
         const std::string path = "Sounds/FX/" + fs::path(c.file).stem().string();
         EXPECT_EQ(AudioClip::loadResource(path), nullptr);
         EXPECT_EQ(AudioClip::loadResource(path), nullptr);
-        EXPECT_EQ(countLines((root / "Sounds/FX" / c.file).string()), 1);
+        EXPECT_EQ(logLinesMentioning((root / "Sounds/FX" / c.file).string()), 1);
     }
 }

@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/resources/ContentRoot.h"
+#include "tests/support/LogLines.h"
 
 namespace audiotest {
 
@@ -47,13 +48,6 @@ inline void writeWav(const fs::path& file, uint32_t frames, uint32_t rate, uint1
     out += data;
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << out;
-}
-
-inline int countLines(const std::string& needle) {
-    int n = 0;
-    for (auto& line : engine::Log::lines())
-        if (line.find(needle) != std::string::npos) ++n;
-    return n;
 }
 
 /// Advances unscaled (and scaled) time by n frames of 1/60 s.

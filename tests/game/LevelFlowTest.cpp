@@ -2,7 +2,6 @@
 // button and the time scale, and the resume rule after the application comes back.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -13,6 +12,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "tests/support/LogLines.h"
 #include "tests/support/SceneFixture.h"
 #include "ui/PanelReady.h"
 
@@ -132,10 +132,7 @@ TEST(PanelReadyAlone, HalvesMissingFromTheSceneAreReportedOnceAndNothingSlides) 
     auto* panel = n->addComponent<PanelReady>();
     panel->topBanner = top;  // the lower half is not set
     f.frame();
-    const auto& lines = engine::Log::lines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.find("PanelReady needs") != std::string::npos; }),
-              1);
+    EXPECT_EQ(logLinesMentioning("PanelReady needs"), 1);
     panel->isMove = true;
     f.scene.runFixedUpdates();
     EXPECT_EQ(top->localPosition().y, 0);

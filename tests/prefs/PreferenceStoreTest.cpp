@@ -9,19 +9,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferenceStore.h"
+#include "tests/support/LogLines.h"
 
 using engine::Log;
 using engine::PreferenceStore;
 namespace fs = std::filesystem;
 
 namespace {
-
-int countLines(const std::string& needle) {
-    int n = 0;
-    for (auto& line : Log::lines())
-        if (line.find(needle) != std::string::npos) ++n;
-    return n;
-}
 
 std::string readFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -125,13 +119,13 @@ TEST_F(PrefsTest, BrokenFilesReadAsEmptyWithOneLogLine) {
         PreferenceStore::setDirectory(dir.string());
         EXPECT_EQ(PreferenceStore::getInt("SOUND", 7), 7);
         EXPECT_FALSE(PreferenceStore::hasKey("version"));
-        EXPECT_EQ(countLines(file().string()), 1);
+        EXPECT_EQ(logLinesMentioning(file().string()), 1);
     }
     // The next write replaces the broken file with a good one.
     PreferenceStore::setInt("SOUND", 1);
     PreferenceStore::setDirectory(dir.string());
     EXPECT_EQ(PreferenceStore::getInt("SOUND", 7), 1);
-    EXPECT_EQ(countLines(file().string()), 1);
+    EXPECT_EQ(logLinesMentioning(file().string()), 1);
 }
 
 TEST_F(PrefsTest, WritesGoThroughATemporaryFileThatDoesNotStay) {
@@ -155,7 +149,7 @@ TEST_F(PrefsTest, UnwritableFolderLogsOnceAndKeepsValuesInMemory) {
     PreferenceStore::setString("version", "2021_11_4");
     EXPECT_EQ(PreferenceStore::getInt("SOUND", 1), 0);
     EXPECT_EQ(PreferenceStore::getString("version"), "2021_11_4");
-    EXPECT_EQ(countLines("prefs: cannot write " + (blocked / "prefs.json").string()), 1);
+    EXPECT_EQ(logLinesMentioning("prefs: cannot write " + (blocked / "prefs.json").string()), 1);
 }
 
 TEST_F(PrefsTest, DumpHoldsEveryKeyWithItsRawValue) {

@@ -23,6 +23,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteSheet.h"
 #include "engine/resources/ContentRoot.h"
+#include "tests/support/LogLines.h"
 
 namespace rendertest {
 
@@ -58,13 +59,6 @@ inline void writePng(const std::filesystem::path& file, int w, int h, const std:
 inline void writeText(const std::filesystem::path& file, const std::string& text) {
     std::filesystem::create_directories(file.parent_path());
     std::ofstream(file) << text;
-}
-
-/// Error lines logged since the last Log::clear() that mention the text.
-inline int linesMentioning(const std::string& text) {
-    int n = 0;
-    for (auto& l : engine::Log::lines()) n += l.find(text) != std::string::npos;
-    return n;
 }
 
 /// A scratch content root, emptied for each test; every resource cache starts empty.

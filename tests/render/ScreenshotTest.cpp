@@ -63,7 +63,7 @@ TEST_F(ContentTest, HeadlessRunWritesTheRequestedFrame) {
 TEST_F(ContentTest, ScreenshotWithoutAnOutputFailsWithAReason) {
     Renderer::instance().shutdown();
     EXPECT_FALSE(Renderer::instance().screenshot((root_ / "none.png").string()));
-    EXPECT_EQ(linesMentioning("none.png"), 1);
+    EXPECT_EQ(logLinesMentioning("none.png"), 1);
     EXPECT_FALSE(std::filesystem::exists(root_ / "none.png"));
 }
 
@@ -110,7 +110,7 @@ TEST_F(RenderOutputTest, SceneDataSetsUpCamerasAndRenderers) {
     auto bad = nlohmann::json::parse(R"({ "objects": [ { "name": "X",
       "components": [ { "type": "SpriteRenderer", "sprite": "Images/Ui/Gone" } ] } ] })");
     EXPECT_THROW(SceneLoader::buildScene(*scene_, bad, "bad.json"), std::exception);
-    EXPECT_GE(linesMentioning("Images/Ui/Gone"), 1);
+    EXPECT_GE(logLinesMentioning("Images/Ui/Gone"), 1);
 }
 
 }  // namespace

@@ -78,8 +78,8 @@ TEST_F(SheetTest, UnknownSpriteIsAnErrorNamingThePath) {
     EXPECT_EQ(Sprite::loadResource("Images/Fx/Boom:3"), nullptr);
     EXPECT_EQ(Sprite::loadResource("Images/Fx/Boom:Head"), nullptr);
     EXPECT_EQ(Sprite::loadResource("Images/Fx/Boom:Head"), nullptr);  // reported once
-    EXPECT_EQ(linesMentioning("Images/Fx/Boom:3"), 1);
-    EXPECT_EQ(linesMentioning("Images/Fx/Boom:Head"), 1);
+    EXPECT_EQ(logLinesMentioning("Images/Fx/Boom:3"), 1);
+    EXPECT_EQ(logLinesMentioning("Images/Fx/Boom:Head"), 1);
 }
 
 TEST_F(ContentTest, ImageWithoutDescriptionIsOneWholeSprite) {
@@ -99,7 +99,7 @@ TEST_F(ContentTest, MissingImageLogsOneErrorAndReturnsNull) {
     EXPECT_EQ(SpriteSheet::loadResource("Images/Nowhere/Gone"), nullptr);
     EXPECT_EQ(Material::loadResource("Images/Nowhere/Gone"), nullptr);
     EXPECT_TRUE(Sprite::loadAll("Images/Nowhere/Gone").empty());
-    EXPECT_EQ(linesMentioning("Images/Nowhere/Gone"), 1);
+    EXPECT_EQ(logLinesMentioning("Images/Nowhere/Gone"), 1);
     ASSERT_EQ(Log::lines().size(), 1u);
 }
 
@@ -129,7 +129,7 @@ TEST_F(ContentTest, BadFilesAreErrorsNamingTheFile) {
     Log::clear();
     writeText(root_ / "Images/Bad/Text.png", "not a png");
     EXPECT_EQ(Texture::loadResource("Images/Bad/Text"), nullptr);
-    EXPECT_EQ(linesMentioning("Images/Bad/Text"), 1);
+    EXPECT_EQ(logLinesMentioning("Images/Bad/Text"), 1);
 }
 
 }  // namespace
