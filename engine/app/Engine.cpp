@@ -106,11 +106,11 @@ int Engine::parseArgs(int argc, char** argv, EngineOptions& o) {
             o.prefsDir = v;
         } else if (flag == "--screenshot") {
             if (!value(v)) return fail("--screenshot needs N:FILE.png");
-            std::string spec = v;
-            size_t colon = spec.find(':');
-            if (colon == std::string::npos || !parseLong(spec.substr(0, colon).c_str(), n) || colon + 1 >= spec.size())
-                return fail("--screenshot needs N:FILE.png, got '" + spec + "'");
-            o.screenshots.emplace_back(n, spec.substr(colon + 1));
+            std::string shot = v;
+            size_t colon = shot.find(':');
+            if (colon == std::string::npos || !parseLong(shot.substr(0, colon).c_str(), n) || colon + 1 >= shot.size())
+                return fail("--screenshot needs N:FILE.png, got '" + shot + "'");
+            o.screenshots.emplace_back(n, shot.substr(colon + 1));
         } else if (flag == "--dump") {
             if (!value(v)) return fail("--dump needs a file");
             o.dumpFile = v;
