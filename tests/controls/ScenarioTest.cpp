@@ -55,22 +55,26 @@ const char* kScript = R"(# finger 1 lands on the joystick's area and drags 60 un
 19 click Jump
 )";
 
+// Starts the ControlsTest scene headless with the given input script; the scene, or nullptr.
+engine::Scene* startControlsScene(const char* fileName, const std::string& script) {
+    auto path = std::filesystem::temp_directory_path() / fileName;
+    std::ofstream(path) << script;
+    engine::EngineOptions o;
+    o.headless = true;
+    o.scene = "ControlsTest";
+    o.inputFile = path.string();
+    if (!engine::Engine::instance().start(o)) return nullptr;
+    engine::Log::setPrintLevel(engine::Log::Level::Error);
+    return engine::Engine::instance().scene();
+}
+
 TEST(ControlsScenario, DragKeyAndJumpThroughTheRunningEngine) {
     game::registerControlsComponents();
     game::DigitalInput::ResetForTests();
     game::DigitButtonController::ResetForTests();
-    auto script = std::filesystem::temp_directory_path() / "gritmarch_controls_scenario.txt";
-    std::ofstream(script) << kScript;
-
-    engine::EngineOptions o;
-    o.headless = true;
-    o.scene = "ControlsTest";
-    o.inputFile = script.string();
-    auto& eng = engine::Engine::instance();
-    ASSERT_TRUE(eng.start(o));
-    engine::Log::setPrintLevel(engine::Log::Level::Error);
-    engine::Scene* scene = eng.scene();
+    engine::Scene* scene = startControlsScene("gritmarch_controls_scenario.txt", kScript);
     ASSERT_NE(scene, nullptr);
+    auto& eng = engine::Engine::instance();
     auto* canvas = scene->findComponent<engine::Canvas>();
     ASSERT_NE(canvas, nullptr);
     ASSERT_NEAR(canvas->size().x, 1920, 0.5f) << "the script's coordinates assume a 16:9 screen";
@@ -112,25 +116,18 @@ TEST(ControlsScenario, DragKeyAndJumpThroughTheRunningEngine) {
     eng.stop();
     game::DigitButtonController::ResetForTests();
     game::DigitalInput::ResetForTests();
-    std::filesystem::remove(script);
+    std::filesystem::remove(std::filesystem::temp_directory_path() / "gritmarch_controls_scenario.txt");
 }
 
 TEST(ControlsScenario, ControlsFadeWhileKeysAreUsedAndComeBackOnATouch) {
     game::registerControlsComponents();
     game::DigitalInput::ResetForTests();
-    auto script = std::filesystem::temp_directory_path() / "gritmarch_controls_fade.txt";
-    std::ofstream(script) << "2 key Right down\n3 key Right up\n"
-                             "60 pointer down 300 800\n61 pointer move 360 800\n62 pointer up 360 800\n"
-                             "63 key Z down\n64 key Z up\n";
-
-    engine::EngineOptions o;
-    o.headless = true;
-    o.scene = "ControlsTest";
-    o.inputFile = script.string();
+    engine::Scene* scene = startControlsScene("gritmarch_controls_fade.txt",
+                                              "2 key Right down\n3 key Right up\n"
+                                              "60 pointer down 300 800\n61 pointer move 360 800\n62 pointer up 360 800\n"
+                                              "63 key Z down\n64 key Z up\n");
+    ASSERT_NE(scene, nullptr);
     auto& eng = engine::Engine::instance();
-    ASSERT_TRUE(eng.start(o));
-    engine::Log::setPrintLevel(engine::Log::Level::Error);
-    engine::Scene* scene = eng.scene();
     auto* fade = scene->findComponent<game::ControlsFade>();
     ASSERT_NE(fade, nullptr);
     auto* jumpImage = scene->findByName("Jump")->getComponent<engine::Image>();
@@ -155,7 +152,7 @@ TEST(ControlsScenario, ControlsFadeWhileKeysAreUsedAndComeBackOnATouch) {
     eng.stop();
     game::DigitButtonController::ResetForTests();
     game::DigitalInput::ResetForTests();
-    std::filesystem::remove(script);
+    std::filesystem::remove(std::filesystem::temp_directory_path() / "gritmarch_controls_fade.txt");
 }
 
 }  // namespace
