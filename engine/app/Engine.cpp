@@ -24,6 +24,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/ContentRoot.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -41,6 +42,10 @@ std::string& defaultScene() {
     return name;
 }
 std::function<void(const std::string&)>& sceneLoadHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+std::function<void(const std::string&)>& sceneErrorHook() {
     static std::function<void(const std::string&)> hook;
     return hook;
 }
@@ -135,6 +140,7 @@ bool Engine::sceneExists(const std::string& name) {
 
 void Engine::setDefaultScene(const std::string& name) { defaultScene() = name; }
 void Engine::setSceneLoadHook(std::function<void(const std::string&)> hook) { sceneLoadHook() = std::move(hook); }
+void Engine::setSceneErrorHook(std::function<void(const std::string&)> hook) { sceneErrorHook() = std::move(hook); }
 void Engine::addDumpSection(const std::string& key, DumpSection section) {
     for (auto& s : dumpSections())
         if (s.first == key) { s.second = std::move(section); return; }
@@ -143,29 +149,51 @@ void Engine::addDumpSection(const std::string& key, DumpSection section) {
 
 long Engine::framesRun() const { return Time::frameCount(); }
 
-bool Engine::replaceScene(const std::string& name) {
+bool Engine::replaceScene(const std::string& name, bool mayFallBack) {
+    Scene::lastContentError.clear();
     auto next = std::make_unique<Scene>(name);
+    const auto builder = builders().find(name);
+    const bool fromFile = builder == builders().end();
+    // A scene from a file is built asleep while the current one still runs: a missing scene,
+    // template or sprite sheet then leaves the current scene exactly as it was.
+    std::vector<Component*> asleep;
+    if (fromFile) {
+        try {
+            auto file = findContentFile("Scenes/" + name, {".json"});
+            if (file.empty()) throw DataError("Scenes/" + name + ".json", "no such scene");
+            asleep = SceneLoader::loadSceneAsleep(*next, file.string());
+        } catch (const std::exception& e) {
+            next.reset();  // none of its code ran: it goes without a trace
+            Log::error(e.what());
+            reportSceneError(e.what());
+            return false;
+        }
+    }
+    const std::string previous = scene_ ? scene_->name() : std::string();
     if (scene_) scene_->handOverPersistent(*next);
     scene_.reset();  // the old scene's destroy hooks run here
     Scene::setActive(next.get());
     scene_ = std::move(next);
     if (sceneLoadHook()) sceneLoadHook()(name);
-    Scene::lastContentError.clear();
     try {
-        auto it = builders().find(name);
-        if (it != builders().end()) {
-            it->second(*scene_);
-        } else {
-            auto file = findContentFile("Scenes/" + name, {".json"});
-            if (file.empty()) throw DataError("Scenes/" + name + ".json", "no such scene");
-            SceneLoader::loadScene(*scene_, file.string());
-        }
+        if (fromFile) Scene::wakeComponents(asleep);
+        else builder->second(*scene_);
     } catch (const std::exception& e) {
         Log::error(e.what());
-        return false;
+        Scene::lastContentError = e.what();
     }
     // A component that met a bad content file while waking up (a map, a controller) spoils the load.
-    return Scene::lastContentError.empty();
+    if (Scene::lastContentError.empty()) return true;
+    const std::string error = Scene::lastContentError;
+    // Too late to keep the old scene: a fresh copy of it stands in for the broken one.
+    if (started_ && mayFallBack && !previous.empty() && replaceScene(previous, false))
+        Log::info("back in scene '" + previous + "'");
+    reportSceneError(error);
+    return false;
+}
+
+void Engine::reportSceneError(const std::string& message) {
+    if (started_ && sceneErrorHook()) sceneErrorHook()(message);
 }
 
 void Engine::loadScene(const std::string& name) {
@@ -326,7 +354,7 @@ void Engine::frame() {
         replaceScene(name);
     } else if (pendingAsync_ && frame >= asyncReadyFrame_) {
         auto load = std::move(pendingAsync_);
-        replaceScene(load->name);
+        load->failed = !replaceScene(load->name);
         load->progress = 1;
         load->isDone = true;
     }
@@ -347,6 +375,7 @@ void Engine::stop() {
     Scene::setActive(nullptr);
     scene_.reset();
     Audio::shutdown();
+    FontLibrary::clear();
     Renderer::instance().shutdown();
 }
 

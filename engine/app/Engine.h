@@ -33,6 +33,7 @@ struct EngineOptions {
 struct SceneLoad {
     std::string name;
     bool isDone = false;
+    bool failed = false;  ///< done, but the scene could not be loaded (the old one runs on)
     float progress = 0;
 };
 
@@ -71,6 +72,9 @@ public:
     std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
     /// Runs before each scene is built (the game sets its current level from the name).
     static void setSceneLoadHook(std::function<void(const std::string&)> hook);
+    /// Told the message (naming the file) when a scene change fails during the game; the scene
+    /// that was running goes on. At start such a failure ends the run with exit code 2 instead.
+    static void setSceneErrorHook(std::function<void(const std::string&)> hook);
     Scene* scene() const { return scene_.get(); }
 
     /// The application went to the background (true) or came back (false).
@@ -88,7 +92,8 @@ public:
     long framesRun() const;
 
 private:
-    bool replaceScene(const std::string& name);
+    bool replaceScene(const std::string& name, bool mayFallBack = true);
+    void reportSceneError(const std::string& message);
     void pumpEvents();
     void simulate();
     void maybeRender(long frame);
