@@ -46,7 +46,7 @@ assets: build
 # Each is seeded from the game's content (and the real maps in SHARED_DIR); findings (crash-*,
 # leak-*, timeout-*) and the grown corpus are kept in $(FUZZ_BUILD)/NAME/.
 FUZZ_SECONDS ?= 60
-SHARED_DIR ?= ../shared
+SHARED_DIR ?= $(if $(wildcard ../shared/tmx-corpus),../shared,/work/shared)
 FUZZ_BUILD ?= build-fuzz
 FUZZ_TARGETS = tmx tsx scene anim sheet prefs input
 FUZZ_SEEDS_tmx = find tests/data/maps content/Maps $(SHARED_DIR)/tmx-corpus -name '*.tmx'

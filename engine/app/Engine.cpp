@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -67,7 +68,7 @@ Engine& Engine::instance() {
 
 std::string Engine::usage() {
     return "usage: gritmarch [--headless] [--scene NAME] [--frames N] [--seed N] [--input FILE] [--record FILE]\n"
-           "                 [--prefs-dir DIR] [--screenshot N:FILE.png]... [--dump FILE.json]\n"
+           "                 [--prefs-dir DIR] [--content-dir DIR] [--screenshot N:FILE.png]... [--dump FILE.json]\n"
            "                 [--trace FILE.jsonl] [--trace-every K] [--help]\n";
 }
 
@@ -109,6 +110,11 @@ int Engine::parseArgs(int argc, char** argv, EngineOptions& o) {
         } else if (flag == "--prefs-dir") {
             if (!value(v)) return fail("--prefs-dir needs a folder");
             o.prefsDir = v;
+        } else if (flag == "--content-dir") {
+            if (!value(v)) return fail("--content-dir needs a folder");
+            std::error_code ec;
+            if (!std::filesystem::is_directory(v, ec)) return fail(std::string("--content-dir: no such folder '") + v + "'");
+            o.contentDir = v;
         } else if (flag == "--screenshot") {
             if (!value(v)) return fail("--screenshot needs N:FILE.png");
             std::string shot = v;
@@ -221,6 +227,7 @@ bool Engine::start(const EngineOptions& options) {
     Random::seed(options.seed);
     physicsAccumulator_ = 0;
     if (!options.prefsDir.empty()) PreferenceStore::setDirectory(options.prefsDir);
+    if (!options.contentDir.empty()) setContentRoot(std::filesystem::absolute(options.contentDir));
     if (auto layers = findContentFile("Settings/Layers", {".json"}); !layers.empty()) {
         try {
             Layers::loadFile(layers.string());
@@ -307,6 +314,7 @@ void Engine::simulate() {
     // 1. input
     Input::instance().beginFrame(frame);
     if (Input::instance().quitRequested()) requestQuit(0);
+    if (std::string wanted = Input::instance().takeSceneRequest(); !wanted.empty()) loadScene(wanted);
     // Components created last frame start now, before any physics step or update sees them; those
     // the input just made wait for the next frame.
     scene.runStarts(existing);

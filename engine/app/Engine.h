@@ -23,6 +23,7 @@ struct EngineOptions {
     std::string inputFile;
     std::string recordFile;
     std::string prefsDir;
+    std::string contentDir;     ///< the content folder; empty: GRITMARCH_CONTENT or the built-in one
     std::vector<std::pair<long, std::string>> screenshots;  ///< frame number, PNG path
     std::string dumpFile;
     std::string traceFile;
