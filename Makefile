@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_TYPE ?= Release
 
-.PHONY: deps configure build play test bench assets clean check-sanitize
+.PHONY: deps configure build play test bench assets clean sanitize-configure check-sanitize soak
 
 deps:
 	@scripts/install-deps.sh
@@ -27,12 +27,20 @@ test: build
 SANITIZE_DIR ?= build-sanitize
 SANITIZE_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-check-sanitize: deps
+sanitize-configure: deps
 	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
 		-DGRITMARCH_SANITIZE=ON >/dev/null
+
+check-sanitize: sanitize-configure
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
 	@export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(SANITIZE_ENV); \
 	cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# The Sandbox played over and over for SOAK_FRAMES frames by the sanitizer build (scripts/soak.sh).
+SOAK_FRAMES ?= 300000
+soak: sanitize-configure
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS) --target gritmarch
+	SOAK_FRAMES=$(SOAK_FRAMES) scripts/soak.sh $(SANITIZE_DIR)/gritmarch Sandbox
 
 bench: build
 	@for b in $(BUILD_DIR)/bench_*; do echo "== $$b"; SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $$b; done

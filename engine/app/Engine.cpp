@@ -353,7 +353,8 @@ void Engine::frame() {
     simulate();
     const long frame = Time::frameCount();
     maybeRender(frame);
-    if (traceOpen_ && frame % options_.traceEvery == 0) traceStream << dumpText() << '\n';
+    // Flushed line by line, so a watcher (the soak) sees how far the run is.
+    if (traceOpen_ && frame % options_.traceEvery == 0) traceStream << dumpText() << std::endl;
     // Scene changes take effect between frames, after this frame was drawn.
     if (!pendingScene_.empty()) {
         std::string name = std::move(pendingScene_);
@@ -424,6 +425,7 @@ void Engine::writeDump(nlohmann::json& out) const {
     out["time"] = Time::time();
     out["timeScale"] = Time::timeScale();
     out["scene"] = scene_ ? scene_->name() : "";
+    writeCensus(out["census"]);
     PreferenceStore::writeDump(out["prefs"]);
     for (auto& [key, section] : dumpSections()) {
         try {
@@ -434,6 +436,22 @@ void Engine::writeDump(nlohmann::json& out) const {
         }
     }
     out["log"] = Log::lines();
+}
+
+void Engine::writeCensus(nlohmann::json& out) const {
+    // What lives in the scene: a soak compares these between rounds to find objects never freed.
+    long nodes = 0;
+    nlohmann::json roots = nlohmann::json::object();
+    if (scene_)
+        for (auto& root : scene_->roots()) {
+            if (root->isDestroyed()) continue;
+            root->forEachInTree([&](const Node&) { ++nodes; });
+            auto& count = roots[root->name()];
+            count = count.is_null() ? 1 : count.get<long>() + 1;
+        }
+    out["nodes"] = nodes;
+    out["components"] = scene_ ? scene_->componentCount() : 0;
+    out["roots"] = std::move(roots);
 }
 
 std::string Engine::dumpText() const {

@@ -87,6 +87,8 @@ public:
     // writes into the whole object (several top-level keys, or none when it has nothing to say).
     static void addDumpSection(const std::string& key, DumpSection section);
     void writeDump(nlohmann::json& out) const;
+    /// The "census" dump key: objects and components alive in the scene, root objects by name.
+    void writeCensus(nlohmann::json& out) const;
     std::string dumpText() const;
 
     const EngineOptions& options() const { return options_; }
