@@ -8,6 +8,7 @@
 #include "core/Utils.h"
 #include "engine/app/Engine.h"
 #include "engine/data/ComponentRegistry.h"
+#include "enemies/EnemyRegistry.h"
 #include "hero/HeroRegistry.h"
 #include "scenery/ParallaxRegistry.h"
 
@@ -24,6 +25,7 @@ void registerGame() {
     registerControlsComponents();
     registerParallaxComponents();
     registerHeroComponents();
+    registerEnemyComponents();
     registerLevelDump();
     engine::Engine::setDefaultScene("Sandbox");
     // A level started by name behaves as one chosen in the mission select.
