@@ -10,6 +10,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/data/ComponentRegistry.h"
+#include "enemies/EnemyRegistry.h"
 #include "hero/AutoPilot.h"
 #include "hero/HeroRegistry.h"
 #include "scenery/ParallaxRegistry.h"
@@ -27,6 +28,7 @@ void registerGame() {
     registerControlsComponents();
     registerParallaxComponents();
     registerHeroComponents();
+    registerEnemyComponents();
     registerLevelDump();
     engine::Engine::setDefaultScene("Sandbox");
     // A level started by name behaves as one chosen in the mission select.
