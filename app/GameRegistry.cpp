@@ -1,5 +1,7 @@
 #include "app/GameRegistry.h"
 
+#include "ads/AdsRegistry.h"
+
 #include <string>
 
 #include "controls/ControlsRegistry.h"
@@ -10,8 +12,11 @@
 #include "engine/data/ComponentRegistry.h"
 #include "hero/HeroRegistry.h"
 #include "scenery/ParallaxRegistry.h"
+#include "ui/ScreensRegistry.h"
 
 namespace game {
+
+void registerGameFlags() { registerAdFlags(); }
 
 void registerGame() {
     static bool done = false;
@@ -25,7 +30,9 @@ void registerGame() {
     registerParallaxComponents();
     registerHeroComponents();
     registerLevelDump();
-    engine::Engine::setDefaultScene("Sandbox");
+    registerScreens();
+    registerAdsDump();
+    engine::Engine::setDefaultScene("Splash");
     // A level started by name behaves as one chosen in the mission select.
     engine::Engine::setSceneLoadHook([](const std::string& name) {
         const std::string prefix = "Level_";
