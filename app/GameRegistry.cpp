@@ -1,5 +1,7 @@
 #include "app/GameRegistry.h"
 
+#include "ads/AdsRegistry.h"
+
 #include <string>
 
 #include "controls/ControlsRegistry.h"
@@ -14,8 +16,11 @@
 #include "hero/AutoPilot.h"
 #include "hero/HeroRegistry.h"
 #include "scenery/ParallaxRegistry.h"
+#include "ui/ScreensRegistry.h"
 
 namespace game {
+
+void registerGameFlags() { registerAdFlags(); }
 
 void registerGame() {
     static bool done = false;
@@ -30,7 +35,9 @@ void registerGame() {
     registerHeroComponents();
     registerEnemyComponents();
     registerLevelDump();
-    engine::Engine::setDefaultScene("Sandbox");
+    registerScreens();
+    registerAdsDump();
+    engine::Engine::setDefaultScene("Splash");
     // A level started by name behaves as one chosen in the mission select.
     engine::Engine::setSceneLoadHook([](const std::string& name) {
         // The bot of --autoplay comes with every scene and acts wherever there is a hero.
