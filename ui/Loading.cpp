@@ -49,7 +49,10 @@ bool Loading::ChangeScene(const std::string& scene) {
 std::string Loading::ShowingText() {
     engine::Scene* scene = engine::Scene::active();
     Loading* loading = scene ? scene->findComponent<Loading>() : nullptr;
-    return loading && loading->textLoading ? loading->textLoading->text : std::string();
+    if (!loading) return {};
+    // Before its first frame the overlay has not picked its label yet; the label shows already.
+    engine::Text* label = loading->textLoading ? loading->textLoading : loading->node().getComponentInChildren<engine::Text>();
+    return label ? label->text : std::string();
 }
 
 void Loading::Index(int value) {
