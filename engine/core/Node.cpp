@@ -58,7 +58,12 @@ Node::~Node() {
 
 bool Node::isGone(const Component* c) { return c->isDestroyed(); }
 
-void Node::setLayer(int layer) { layer_ = std::clamp(layer, 0, 31); touch(); }
+void Node::setLayer(int layer) {
+    layer = std::clamp(layer, 0, 31);
+    if (layer == layer_) return;
+    layer_ = layer;
+    touch();
+}
 
 void Node::touch() { poseVersion_ = ++poseCounter; }
 

@@ -47,9 +47,11 @@ void Scene::setTeardownHook(std::function<void()> hook) { teardownHook() = std::
 Scene* Scene::active() { return activeScene; }
 void Scene::setActive(Scene* scene) { activeScene = scene; }
 
-void Scene::guarded(Component* c, const char* hook, const std::function<void()>& call) {
+void Scene::guarded(Component* c, const char* hook, const std::function<void()>& call) { guardedCall(c, hook, call); }
+
+void Scene::reportHookException(Component* c, const char* hook) {
     try {
-        call();
+        throw;
     } catch (const DataError& e) {
         // A bad content file names itself; the message is the whole story.
         Log::error(e.what());
@@ -130,6 +132,7 @@ bool Scene::live(const Component* c, bool includeInactive) {
 void Scene::registerComponent(Component* c) {
     c->order_ = ++componentCounter;
     components_.push_back(c);
+    for (auto& list : hookLists_) list.push_back(c);
 }
 
 void Scene::adoptRoot(std::shared_ptr<Node> node) { roots_.push_back(std::move(node)); }
@@ -165,32 +168,34 @@ void Scene::runStarts(size_t existing) {
         Component* c = components_[i];
         if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
-        guarded(c, "start", [c] { c->start(); });
+        guardedCall(c, "start", [c] { c->start(); });
     }
+}
+
+template <class Call>
+void Scene::runHook(HookList which, uint8_t lackBit, const char* hookName, Call call) {
+    std::vector<Component*>& list = hookLists_[which];
+    const size_t count = list.size();  // those added meanwhile have not started
+    bool learned = false;
+    for (size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c->started_ || !c->isActiveAndEnabled()) continue;
+        guardedCall(c, hookName, [&] { call(c); });
+        learned = learned || (c->lackingHooks_ & lackBit);
+    }
+    if (learned) std::erase_if(list, [lackBit](Component* c) { return (c->lackingHooks_ & lackBit) != 0; });
 }
 
 void Scene::runFixedUpdates() {
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) guarded(c, "fixedUpdate", [c] { c->fixedUpdate(); });
-    }
+    runHook(kFixedUpdateList, Component::kFixedUpdateHook, "fixedUpdate", [](Component* c) { c->fixedUpdate(); });
 }
 
 void Scene::runUpdates() {
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) guarded(c, "update", [c] { c->update(); });
-    }
+    runHook(kUpdateList, Component::kUpdateHook, "update", [](Component* c) { c->update(); });
 }
 
 void Scene::runLateUpdates() {
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) guarded(c, "lateUpdate", [c] { c->lateUpdate(); });
-    }
+    runHook(kLateUpdateList, Component::kLateUpdateHook, "lateUpdate", [](Component* c) { c->lateUpdate(); });
 }
 
 void Scene::scheduleRoutine(Component* owner, const RoutineHandle& routine) {
@@ -277,6 +282,7 @@ void Scene::sayFarewells(std::vector<std::shared_ptr<Node>>& goneNodes,
         for (auto& c : components) farewell(c.get());
 
         std::erase_if(components_, [](Component* c) { return c->isDestroyed(); });
+        for (auto& list : hookLists_) std::erase_if(list, [](Component* c) { return c->isDestroyed(); });
         std::erase_if(routines_, [](const ScheduledRoutine& e) { return e.owner->isDestroyed(); });
         for (auto& c : components) {
             auto& list = c->node_->components_;
@@ -317,6 +323,8 @@ void Scene::handOverPersistent(Scene& next) {
             for (auto& c : n.components_) {
                 std::erase(components_, c.get());
                 next.components_.push_back(c.get());
+                for (int h = 0; h < kHookLists; ++h)
+                    if (std::erase(hookLists_[h], c.get())) next.hookLists_[h].push_back(c.get());
                 for (auto& r : routines_)
                     if (r.owner == c.get()) next.routines_.push_back(r);
                 std::erase_if(routines_, [&](const ScheduledRoutine& e) { return e.owner == c.get(); });
