@@ -9,6 +9,7 @@
 #include "engine/app/Engine.h"
 #include "engine/data/ComponentRegistry.h"
 #include "enemies/EnemyRegistry.h"
+#include "enemies/TankHazardRegistry.h"
 #include "hero/HeroRegistry.h"
 #include "scenery/ParallaxRegistry.h"
 
@@ -26,6 +27,7 @@ void registerGame() {
     registerParallaxComponents();
     registerHeroComponents();
     registerEnemyComponents();
+    registerTankAndHazardComponents();
     registerLevelDump();
     engine::Engine::setDefaultScene("Sandbox");
     // A level started by name behaves as one chosen in the mission select.
