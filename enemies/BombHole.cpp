@@ -23,7 +23,7 @@ void BombHole::Fire() {
     if (_state != StateEnum::Live) return;
     const int angle = engine::Random::range(100, 140);
     const float speed = engine::Random::range(10.0f, 12.0f);
-    if (auto* glow = node().getComponent<engine::Animator>()) glow->setTrigger("fire");
+    if (auto* glow = node().getComponentInChildren<engine::Animator>()) glow->setTrigger("fire");
     Throw(node().position().xy(), static_cast<float>(angle), speed);
 }
 
