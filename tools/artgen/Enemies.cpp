@@ -287,7 +287,8 @@ void addEnemies(ArtSet& set) {
         sea.addCentered("ring_" + std::to_string(f), c);
     }
 
-    // Wall turret: five looks (left, up-left, up, down-left, down), each with a firing frame, and closed.
+    // Wall turret: five looks (right, up-right, up, down-right, down), each with a firing frame, and
+    // closed. It looks right at scale +1 and is mirrored to face a hero on its left.
     Sheet& spin = set.sheet("Images/Games/Enemies/spinner");
     auto turret = [](float angle, bool fire, bool closed) {
         Canvas c(40, 40);
@@ -314,7 +315,7 @@ void addEnemies(ArtSet& set) {
         c.outline();
         return c;
     };
-    const float looks[5] = {180, 135, 90, 225, 270};
+    const float looks[5] = {0, 45, 90, 315, 270};
     for (int i = 0; i < 5; ++i) spin.addCentered("look_" + std::to_string(i), turret(looks[i], false, false));
     for (int i = 0; i < 5; ++i) spin.addCentered("fire_" + std::to_string(i), turret(looks[i], true, false));
     spin.addCentered("closed", turret(0, false, true));
