@@ -376,6 +376,25 @@ void addEnemies(ArtSet& set) {
         stone.addCentered("stone_" + std::to_string(f), c);
     }
 
+    // The stone hole: a dark cave mouth in a rock outcrop, drawn behind the stones it releases,
+    // so the player sees where they will come from.
+    Sheet& cave = set.sheet("Images/Games/Enemies/stone_hole");
+    {
+        Canvas c(44, 40);
+        shaded(c, ramp::stone, [&](Canvas& m) {
+            m.poly({{2, 38}, {4, 16}, {12, 5}, {24, 2}, {35, 6}, {42, 18}, {42, 38}}, 1);
+        }, 2);
+        c.ellipse(22, 24, 14, 13, INK);
+        c.ellipse(22, 26, 11, 10, BLACK);
+        c.line(8, 14, 13, 19, STEEL_D);
+        c.line(35, 11, 31, 17, STEEL_D);
+        c.hline(6, 38, 37, MOSS);
+        c.rect(5, 30, 3, 2, MOSS);
+        c.rect(36, 28, 3, 2, MOSS);
+        c.outline();
+        cave.addCentered("cave", c);
+    }
+
     Sheet& flame = set.sheet("Images/Games/Enemies/flame");
     for (int f = 0; f < 4; ++f) {
         // A jet of fire rising from its nozzle; tongues flicker frame to frame.
