@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/Prefabs.h"
 #include "enemies/EnemyBulletN.h"
 #include "enemies/Tank_1.h"
 #include "enemies/Tank_2.h"
@@ -183,4 +184,16 @@ TEST_F(TankScene, ADyingTank2KeepsFiringItsBurstThenIsGoneAfterItsExplosions) {
     EXPECT_FALSE(body);
     EXPECT_EQ(count<game::EnemyBulletN>(), 3u) << "the rest of the burst left during the explosions";
     EXPECT_EQ(score(), before);
+}
+
+TEST_F(TankScene, ARunnerTurnsBackAtATanksHull) {
+    auto runnerTemplate = game::Prefabs::Load("Enemies/Runner");
+    ASSERT_NE(runnerTemplate, nullptr);
+    const float hull = tank1->node().position().x;
+    engine::Node* runner = runnerTemplate->instantiate(engine::Vec3{hull - 3, 0, 0});
+    auto* soldier = runner->getComponent<Enemy>();
+    ASSERT_TRUE(until([&] { return soldier->State() == Enemy::StateEnum::Live; }, 120));
+    runner->setLocalScale({1, 1, 1});  // running right, at the bunker
+    ASSERT_TRUE(until([&] { return runner->localScale().x < 0; }, 240)) << "it never turned";
+    EXPECT_LT(runner->position().x, hull - 0.8f) << "it stopped at the hull, not inside it";
 }
