@@ -7,6 +7,7 @@
 #include "core/Utils.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Time.h"
+#include "enemies/EnemyRegistry.h"
 #include "ui/ScreensRegistry.h"
 
 namespace game {
@@ -26,6 +27,7 @@ void registerLevelDump() {
                       {"clear", play->IsClear()}};
         }
         out["panels"] = panels;
+        WriteEnemyDump(out);
         out["levelScores"] = {Utils::LevelScore(1), Utils::LevelScore(2), Utils::LevelScore(3)};
     });
 }

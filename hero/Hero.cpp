@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "core/DevOptions.h"
 #include "core/GameManager.h"
 #include "core/GamePlay.h"
 #include "core/Level.h"
@@ -109,6 +110,7 @@ void Hero::CheckState() {
 }
 
 void Hero::HideShield(float delay) {
+    if (DevOptions::Invincible) return;  // the cheat keeps the shield up for good
     if (_shieldCallBack && !_shieldCallBack->finished()) StopCoroutine(_shieldCallBack);
     _shieldCallBack = CallFunc(delay, [this] {
         if (_shield) _shield->setActive(false);
@@ -182,7 +184,15 @@ void Hero::update() {
     if (!hud || !hud->IsPlaying() || GameManager::State != GameState::Playing || IsDeath()) return;
 
     // Leaving the view is fatal (the shield only delays it); the frame goes on regardless.
-    if (!Utils::IsOnScreen(node(), {1, 1})) Death();
+    if (!Utils::IsOnScreen(node(), {1, 1})) {
+        if (DevOptions::Invincible && GameManager::Instance && GameManager::Instance->Level) {
+            // The cheat puts a fallen hero back at the rebirth point, at rest.
+            node().setPosition(GameManager::Instance->Level->PositionReborn());
+            _rigid2D->setVelocity({0, 0});
+        } else {
+            Death();
+        }
+    }
 
     CheckState();
 

@@ -11,11 +11,13 @@
 #include <thread>
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/app/BenchReport.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/DataError.h"
 #include "engine/data/SceneLoader.h"
@@ -70,6 +72,8 @@ Engine& Engine::instance() {
     return e;
 }
 
+Engine::~Engine() = default;
+
 void Engine::addFlag(GameFlag flag) {
     for (auto& f : gameFlags())
         if (f.name == flag.name) { f = std::move(flag); return; }
@@ -80,7 +84,7 @@ std::string Engine::usage() {
     std::string text =
         "usage: gritmarch [--headless] [--scene NAME] [--frames N] [--seed N] [--input FILE] [--record FILE]\n"
         "                 [--prefs-dir DIR] [--screenshot N:FILE.png]... [--dump FILE.json]\n"
-        "                 [--trace FILE.jsonl] [--trace-every K] [--help]\n";
+        "                 [--trace FILE.jsonl] [--trace-every K] [--bench] [--help]\n";
     for (auto& f : gameFlags())
         text += "  " + f.name + (f.valueName.empty() ? "" : " " + f.valueName) + ": " + f.help + "\n";
     return text;
@@ -140,6 +144,9 @@ int Engine::parseArgs(int argc, char** argv, EngineOptions& o) {
         } else if (flag == "--trace-every") {
             if (!value(v) || !parseLong(v, n) || n < 1) return fail("--trace-every needs a whole number above 0");
             o.traceEvery = n;
+        } else if (flag == "--bench") {
+            o.bench = true;
+            o.headless = true;
         } else {
             auto game = std::find_if(gameFlags().begin(), gameFlags().end(), [&](auto& f) { return f.name == flag; });
             if (game == gameFlags().end()) return fail("unknown flag '" + flag + "' (see --help)");
@@ -172,6 +179,7 @@ void Engine::addDumpSection(const std::string& key, DumpSection section) {
 long Engine::framesRun() const { return Time::frameCount(); }
 
 bool Engine::replaceScene(const std::string& name) {
+    const double loadStarted = bench_ ? wallSeconds() : 0;
     auto next = std::make_unique<Scene>(name);
     if (scene_) scene_->handOverPersistent(*next);
     scene_.reset();  // the old scene's destroy hooks run here
@@ -192,6 +200,7 @@ bool Engine::replaceScene(const std::string& name) {
         Log::error(e.what());
         return false;
     }
+    if (bench_) bench_->sceneLoaded(wallSeconds() - loadStarted);
     // A component that met a bad content file while waking up (a map, a controller) spoils the load.
     return Scene::lastContentError.empty();
 }
@@ -235,6 +244,8 @@ bool Engine::start(const EngineOptions& options) {
     Log::clear();
     Random::seed(options.seed);
     physicsAccumulator_ = 0;
+    bench_ = options.bench ? std::make_unique<BenchReport>() : nullptr;
+    PhysicsWorld::instance().setTiming(options.bench);
     pendingScene_.clear();
     pendingAsync_.reset();
     ButtonNavigation::reset();
@@ -336,7 +347,13 @@ void Engine::simulate() {
         physicsAccumulator_ -= Time::kFixedStep;
         Time::setInFixedStep(true);
         scene.runFixedUpdates();
-        PhysicsWorld::instance().step();
+        if (bench_) {
+            const double stepStarted = wallSeconds();
+            PhysicsWorld::instance().step();
+            physicsSeconds_ += wallSeconds() - stepStarted;
+        } else {
+            PhysicsWorld::instance().step();
+        }
         Time::setInFixedStep(false);
     }
     // 3 to 7
@@ -349,22 +366,34 @@ void Engine::simulate() {
     scene.removeDestroyed();
 }
 
-void Engine::maybeRender(long frame) {
-    bool wanted = !Renderer::instance().headless();
+bool Engine::maybeRender(long frame) {
+    bool wanted = !Renderer::instance().headless() || bench_;
     for (auto& shot : options_.screenshots)
         if (shot.first == frame) wanted = true;
-    if (!wanted) return;
+    if (!wanted) return false;
     Renderer::instance().render(*scene_);
     for (auto& shot : options_.screenshots)
         if (shot.first == frame && !Renderer::instance().screenshot(shot.second))
             Log::error("screenshot " + shot.second + " could not be written");
+    return true;
 }
 
 void Engine::frame() {
     pumpEvents();
-    simulate();
+    if (bench_) {
+        physicsSeconds_ = 0;
+        const double simStarted = wallSeconds();
+        simulate();
+        const double simEnded = wallSeconds();
+        maybeRender(Time::frameCount());
+        const double renderEnded = wallSeconds();
+        bench_->frameDone(Time::frameCount(), simEnded - simStarted, physicsSeconds_,
+                          PhysicsWorld::instance().takeBox2dSeconds(), renderEnded - simEnded);
+    } else {
+        simulate();
+        maybeRender(Time::frameCount());
+    }
     const long frame = Time::frameCount();
-    maybeRender(frame);
     if (traceOpen_ && frame % options_.traceEvery == 0) traceStream << dumpText() << '\n';
     // Scene changes take effect between frames, after this frame was drawn.
     if (!pendingScene_.empty()) {
@@ -392,6 +421,12 @@ void Engine::stop() {
     }
     if (traceOpen_) traceStream.close();
     traceOpen_ = false;
+    if (bench_) {
+        std::printf("%s\n", bench_->summary(scene_ ? scene_->name() : "", dumpText()).c_str());
+        std::fflush(stdout);
+        bench_.reset();
+        PhysicsWorld::instance().setTiming(false);
+    }
     Scene::setActive(nullptr);
     scene_.reset();
     Audio::shutdown();

@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class BenchReport;
 class Scene;
 
 struct EngineOptions {
@@ -27,6 +28,7 @@ struct EngineOptions {
     std::string dumpFile;
     std::string traceFile;
     long traceEvery = 1;
+    bool bench = false;         ///< headless; draw every frame and print the timing line at exit
 };
 
 /// A background scene load: the current scene keeps running until the new one replaces it.
@@ -54,6 +56,7 @@ public:
     static void addFlag(GameFlag flag);
 
     static Engine& instance();
+    ~Engine();
 
     /// Parses the command line into options. Returns -1 to go on, or the exit code to stop with
     /// (0 after --help, 2 after one error line naming a bad flag).
@@ -111,7 +114,8 @@ private:
     void changeScene(const std::string& name);
     void pumpEvents();
     void simulate();
-    void maybeRender(long frame);
+    /// Draws when a window, a screenshot or the benchmark wants it; returns whether it drew.
+    bool maybeRender(long frame);
 
     EngineOptions options_;
     std::unique_ptr<Scene> scene_;
@@ -124,6 +128,8 @@ private:
     bool started_ = false;
     bool paused_ = false;
     bool traceOpen_ = false;
+    std::unique_ptr<BenchReport> bench_;  // only with --bench
+    double physicsSeconds_ = 0;           // this frame's physics steps, while benchmarking
 };
 
 }  // namespace engine
