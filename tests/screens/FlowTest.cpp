@@ -168,3 +168,15 @@ TEST(MenuGlow, TurnsExactlyAtOneAndZero) {
         EXPECT_EQ(menu.glowINC, s.rising);
     }
 }
+
+TEST_F(ScreensFixture, AClickPressesTheButtonOnTopWhenTwoShareAName) {
+    PreferenceStore::setInt("rate_request", -1);  // no rating request over the two
+    start("Level_1");
+    run(2);
+    GamePlay::Instance->IsOver(true);  // under the clear panel, with its own ButtonContinue
+    GamePlay::Instance->IsClear(true);
+    run(2);
+    click("ButtonContinue");
+    run(3);
+    EXPECT_EQ(sceneName(), "Level_2");  // the clear panel's next level, not the game over's ad
+}
