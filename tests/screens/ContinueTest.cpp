@@ -59,7 +59,7 @@ TEST_F(Continue, AWatchedBreakRevivesWithNoSpareLifeAndTheThirdUsesTheButtonUp) 
         run(120);  // the next break loads meanwhile
         gameOver();
     }
-    EXPECT_EQ(pressable(), (std::vector<std::string>{"ButtonMenu", "ButtonReplay"}));
+    EXPECT_EQ(pressable(), (std::vector<std::string>{"ButtonReplay", "ButtonMenu"}));
 }
 
 TEST_F(Continue, ABreakClosedEarlyRevivesNobody) {
