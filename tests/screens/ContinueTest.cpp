@@ -91,3 +91,16 @@ TEST_F(Continue, TheInterstitialGoesFirstAndEveryRequestReloads) {
     AdConfig::Init();  // a second start does nothing
     EXPECT_TRUE(ads.InterstitialLoaded());
 }
+
+TEST_F(Continue, WithSlowFillAnEarlyRequestDoesNotPostponeTheLoadsUnderWay) {
+    SponsorBreakSdk::defaultFill = AdFill::Slow;
+    start("Mission");
+    AdConfig::Init();
+    run(SponsorBreakSdk::kInitFrames + 300);
+    QuorAdReward& ads = QuorAdReward::Instance();
+    ads.Show([](const AdReward&) {});
+    EXPECT_EQ(engine::Notice::current(), "The ad is not available yet");
+    run(SponsorBreakSdk::kSlowFrames - 300 + 2);  // the first loads' time, not the reloads'
+    EXPECT_TRUE(ads.InterstitialLoaded());
+    EXPECT_TRUE(ads.RewardLoaded());
+}
