@@ -20,7 +20,10 @@
 
 namespace game {
 
-void registerGameFlags() { registerAdFlags(); }
+void registerGameFlags() {
+    registerAdFlags();
+    registerDevFlags();
+}
 
 void registerGame() {
     static bool done = false;

@@ -31,7 +31,10 @@ void GamePlay::IsClear(bool on) { show(panelClear, on); }
 
 void GamePlay::start() {
     Instance = this;
-    if (buttonPause) ButtonUtils::AddAction(buttonPause, [this] { IsPause(true); });
+    // Pausing is for play: never over the game-over or the level-clear panel.
+    if (buttonPause) ButtonUtils::AddAction(buttonPause, [this] {
+        if (!IsOver() && !IsClear()) IsPause(true);
+    });
 }
 
 void GamePlay::onDestroy() {

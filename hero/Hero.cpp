@@ -83,9 +83,10 @@ bool Hero::IsAllowJumpDown() {
 
 void Hero::MoveDown() {
     if (!_feetCollider) return;
-    _feetCollider->setEnabled(false);
-    // Still inside the platform when the feet come back: it must not catch them and push up.
+    // Still inside the platform when the feet come back: it must not catch them and push up. Asked
+    // while the feet still touch it, so that only this platform lets him go, not the next one down.
     if (_rigid2D) _rigid2D->passThroughOneWay(0.35f);
+    _feetCollider->setEnabled(false);
     engine::Collider* feet = _feetCollider;
     CallFunc(0.2f, [feet] { feet->setEnabled(true); });
 }
@@ -129,7 +130,15 @@ void Hero::Death() {
 
 void Hero::Reborn() {
     Heath(Heath() - 1);
-    if (Heath() < 0) return;
+    if (Heath() < 0) {
+        // Dead for good: the body stays where it lies instead of falling on under the panel.
+        _rigid2D->setVelocity({0, 0});
+        _rigid2D->setType(engine::BodyType::Kinematic);
+        return;
+    }
+    // Back from a pit he would keep his falling speed; he comes back at rest instead.
+    _rigid2D->setType(engine::BodyType::Dynamic);
+    _rigid2D->setVelocity({0, 0});
     if (_shield) _shield->setActive(true);
     GameManager::State = GameState::Playing;
     IsDeath(false);
