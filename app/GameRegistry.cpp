@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "bosses/BossRegistry.h"
 #include "controls/ControlsRegistry.h"
 #include "core/CoreComponents.h"
 #include "core/LevelDump.h"
@@ -26,6 +27,7 @@ void registerGame() {
     registerParallaxComponents();
     registerHeroComponents();
     registerEnemyComponents();
+    registerBossComponents();
     registerLevelDump();
     engine::Engine::setDefaultScene("Sandbox");
     // A level started by name behaves as one chosen in the mission select.

@@ -32,6 +32,8 @@ const char* ToString(Hero::StateEnum state) {
 
 Hero::Hero() = default;
 
+bool Hero::levelWon() { return GameManager::Instance && GameManager::Instance->IsWon(); }
+
 bool Hero::IsDeath() const { return _topBody && _topBody->IsDeath(); }
 
 void Hero::IsDeath(bool dead) {
@@ -117,7 +119,8 @@ void Hero::HideShield(float delay) {
 }
 
 void Hero::Death() {
-    if (IsInvisible()) return;
+    // Once the boss is down nothing in flight can take the win away.
+    if (IsInvisible() || levelWon()) return;
     SoundControl::PlayFX("Die", 1);
     GameManager::State = GameState::Wait;
     IsDeath(true);
@@ -126,6 +129,14 @@ void Hero::Death() {
 }
 
 void Hero::Reborn() {
+    if (levelWon()) {
+        // Killed just before the win: he gets up for the clear panel without spending a life
+        // or taking the state back from the boss's ending.
+        IsDeath(false);
+        if (GameManager* manager = GameManager::Instance; manager->Level) node().setPosition(manager->Level->PositionReborn());
+        Finish();
+        return;
+    }
     Heath(Heath() - 1);
     if (Heath() < 0) return;
     if (_shield) _shield->setActive(true);
@@ -138,6 +149,7 @@ void Hero::Reborn() {
 }
 
 void Hero::Finish() {
+    if (_rigid2D) _rigid2D->setVelocity({0, _rigid2D->velocity().y});
     if (_topBody) _topBody->UpdateState(StateEnum::Ground, 0, 0);
     if (_bottomBody) _bottomBody->UpdateState(StateEnum::Ground, 0, 0);
 }
@@ -180,6 +192,7 @@ void Hero::onDestroy() {
 void Hero::update() {
     GamePlay* hud = GamePlay::Instance;
     if (!hud || !hud->IsPlaying() || GameManager::State != GameState::Playing || IsDeath()) return;
+    if (levelWon()) return;  // he stands as Finish left him while the boss burns
 
     // Leaving the view is fatal (the shield only delays it); the frame goes on regardless.
     if (!Utils::IsOnScreen(node(), {1, 1})) Death();
