@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_TYPE ?= Release
 
-.PHONY: deps configure build play test bench assets clean sanitize-configure check-sanitize soak
+.PHONY: deps configure build play test bench assets check-maps clean sanitize-configure check-sanitize soak
 
 deps:
 	@scripts/install-deps.sh
@@ -87,6 +87,11 @@ $(FUZZ_TARGETS:%=fuzz-%): fuzz-%: fuzz-build
 		../$*_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
 		$(if $(FUZZ_DICT_$*),-dict=$(CURDIR)/$(FUZZ_DICT_$*)) -artifact_prefix=$(abspath $(FUZZ_BUILD))/$*/ \
 		-print_final_stats=1 corpus seeds
+
+# Every map re-saved by Tiled must read the same (Debian's tiled is installed when missing).
+check-maps: build
+	@scripts/install-deps.sh --maps
+	@scripts/check-maps.sh $(BUILD_DIR)
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_BUILD)
