@@ -36,11 +36,13 @@ check-sanitize: sanitize-configure
 	@export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(SANITIZE_ENV); \
 	cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS)
 
-# The Sandbox played over and over for SOAK_FRAMES frames by the sanitizer build (scripts/soak.sh).
+# Level 1 played by the bot with the hero invincible, then the Sandbox with scripted input, each
+# over and over for SOAK_FRAMES frames by the sanitizer build (scripts/soak.sh).
 SOAK_FRAMES ?= 300000
 soak: sanitize-configure
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS) --target gritmarch
-	SOAK_FRAMES=$(SOAK_FRAMES) scripts/soak.sh $(SANITIZE_DIR)/gritmarch Sandbox
+	SOAK_FRAMES=$(SOAK_FRAMES) scripts/soak.sh $(SANITIZE_DIR)/gritmarch Level_1 autoplay
+	SOAK_FRAMES=$(SOAK_FRAMES) scripts/soak.sh $(SANITIZE_DIR)/gritmarch Sandbox scripted
 
 bench: build
 	@for b in $(BUILD_DIR)/bench_*; do echo "== $$b"; SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $$b; done
