@@ -1,5 +1,8 @@
 #include "engine/data/FieldReaders.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/data/DataError.h"
 
 namespace engine {
@@ -28,9 +31,17 @@ void LoadContext::runDeferred() {
 void LoadContext::fail(const std::string& what) const { throw DataError(file_, what); }
 
 namespace {
-float number(const nlohmann::json& j, LoadContext& ctx) {
+// A number too large for its field would turn into infinity or a wrapped integer unseen: it is
+// refused here instead, naming the value.
+double finiteNumber(const nlohmann::json& j, LoadContext& ctx, double limit) {
     if (!j.is_number()) ctx.fail("expected a number, got " + j.dump());
-    return j.get<float>();
+    const double v = j.get<double>();
+    if (!std::isfinite(v) || std::fabs(v) > limit) ctx.fail("number out of range: " + j.dump());
+    return v;
+}
+
+float number(const nlohmann::json& j, LoadContext& ctx) {
+    return static_cast<float>(finiteNumber(j, ctx, std::numeric_limits<float>::max()));
 }
 }  // namespace
 
@@ -42,13 +53,17 @@ void readField(const nlohmann::json& j, bool& out, LoadContext& ctx) {
 
 void readField(const nlohmann::json& j, int& out, LoadContext& ctx) {
     if (!j.is_number()) ctx.fail("expected a whole number, got " + j.dump());
-    out = j.get<int>();
+    if (j.is_number_unsigned() ? j.get<unsigned long long>() > unsigned(std::numeric_limits<int>::max())
+                               : j.is_number_integer() ? j.get<long long>() < std::numeric_limits<int>::min() ||
+                                                              j.get<long long>() > std::numeric_limits<int>::max()
+                                                        : !(std::fabs(j.get<double>()) < 2147483648.0))
+        ctx.fail("whole number out of range: " + j.dump());
+    out = j.is_number_float() ? static_cast<int>(j.get<double>()) : static_cast<int>(j.get<long long>());
 }
 
 void readField(const nlohmann::json& j, float& out, LoadContext& ctx) { out = number(j, ctx); }
 void readField(const nlohmann::json& j, double& out, LoadContext& ctx) {
-    if (!j.is_number()) ctx.fail("expected a number, got " + j.dump());
-    out = j.get<double>();
+    out = finiteNumber(j, ctx, std::numeric_limits<double>::max());
 }
 
 void readField(const nlohmann::json& j, std::string& out, LoadContext& ctx) {

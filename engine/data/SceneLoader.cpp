@@ -78,7 +78,9 @@ private:
         if (desc.contains("tag")) node.setTag(desc["tag"].get<std::string>());
         if (desc.contains("layer")) {
             const json& l = desc["layer"];
-            int layer = l.is_number() ? l.get<int>() : Layers::nameToLayer(l.get<std::string>());
+            int layer = -1;
+            if (l.is_number()) readField(l, layer, ctx);
+            else layer = Layers::nameToLayer(l.get<std::string>());
             if (layer < 0) ctx.fail("unknown layer " + l.dump() + " on '" + node.name() + "'");
             node.setLayer(layer);
         }
