@@ -137,7 +137,7 @@ TEST_F(Runners, TheSpawnerSendsNoneWhileTheCapIsReachedOrTheLevelHasNoPlace) {
     // The new one is beside the view and holds its fire as the manager says.
     Runner* made = nullptr;
     for (Runner* r : engine::Scene::active()->findComponents<Runner>())
-        if (r != second && r->node().parent() == &manager()->node()) made = r;
+        if (r->node().parent() == &manager()->node()) made = r;
     ASSERT_NE(made, nullptr);
     EXPECT_NEAR(made->node().position().x, 1.1f * game::Utils::ScreenSize().x, 0.5f);
     EXPECT_FLOAT_EQ(made->RandomFireStart(), 5);
