@@ -13,6 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/ComponentRegistry.h"
 #include "enemies/EnemyRegistry.h"
+#include "enemies/TankHazardRegistry.h"
 #include "hero/AutoPilot.h"
 #include "hero/HeroRegistry.h"
 #include "scenery/ParallaxRegistry.h"
@@ -37,6 +38,7 @@ void registerGame() {
     registerParallaxComponents();
     registerHeroComponents();
     registerEnemyComponents();
+    registerTankAndHazardComponents();
     registerLevelDump();
     registerScreens();
     registerAdsDump();
