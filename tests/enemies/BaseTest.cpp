@@ -148,3 +148,25 @@ TEST_F(EnemyScene, ARiflemansShotKillsTheHeroAndIsSpentOnAShieldedOne) {
     hero()->_shield->setActive(false);
     ASSERT_TRUE(until([&] { return hero()->IsDeath(); }, 300));
 }
+
+TEST_F(EnemyScene, AHitAnEnemySurvivesSparksAndTheHitThatKillsItExplodes) {
+    start("RiflemenTest");
+    hero()->_shield->setActive(true);
+    hero()->HideShield(100);
+    settle({-3, -0.8f});
+    for (auto* b : engine::Scene::active()->findComponents<game::HeroBullet>()) engine::Scene::active()->destroy(&b->node());
+    const float y = heroPos().y + 0.2f;
+    auto* e = target({heroPos().x + 2, y}, 2);
+    frames(1);
+    auto* top = hero()->Top();
+    top->BeginBullet(top->bulletN, 0, {heroPos().x, y, 0}, 0);
+    ASSERT_TRUE(until([&] { return e->Heath() == 1; }, 60));
+    frames(1);
+    EXPECT_EQ(countRoots("HeroBulletEX"), 1);
+    engine::Ref<engine::Node> node(&e->node());
+    top->BeginBullet(top->bulletN, 0, {heroPos().x, y, 0}, 0);
+    ASSERT_TRUE(until([&] { return !node; }, 60));
+    frames(1);
+    EXPECT_EQ(countRoots("EnemyEX"), 1);
+    EXPECT_LE(countRoots("HeroBulletEX"), 1);  // the first spark may be over; no new one
+}
