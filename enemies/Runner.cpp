@@ -144,7 +144,8 @@ void Runner::onCollisionEnter(const engine::Contact& contact) {
         }
         if (std::fabs(contact.normal.x) >= 0.98f) Jump();  // a wall, not a floor
     }
-    if (other->compareTag(TagName::Sea)) {
+    // One shot dead in the same step falls into the water exploding, not splashing.
+    if (other->compareTag(TagName::Sea) && _state != StateEnum::Death) {
         DeathSea();
         _state = StateEnum::Death;
     }

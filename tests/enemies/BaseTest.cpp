@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "enemies/EnemyAttaked.h"
 #include "enemies/EnemyBulletN.h"
 #include "enemies/Lie.h"
 #include "hero/HeroBullet.h"
@@ -169,4 +170,29 @@ TEST_F(EnemyScene, AHitAnEnemySurvivesSparksAndTheHitThatKillsItExplodes) {
     frames(1);
     EXPECT_EQ(countRoots("EnemyEX"), 1);
     EXPECT_LE(countRoots("HeroBulletEX"), 1);  // the first spark may be over; no new one
+}
+
+TEST_F(EnemyScene, ABossPartTakesHitsOnlyOnceBegunAndHandsItsDeathToItsOwner) {
+    start("RiflemenTest", false);
+    engine::Node* n = engine::Scene::active()->createNode("Gun1");
+    n->setPosition({1, 1, 0});
+    auto* part = n->addComponent<game::EnemyAttaked>();
+    part->heath = 2;
+    int handed = 0;
+    part->DeathAction([&](game::EnemyAttaked& p) { handed += &p == part ? 1 : 100; });
+    frames(1);
+    EXPECT_EQ(part->State(), Enemy::StateEnum::Sleep);
+    part->Heath(part->Heath() - 1);
+    EXPECT_EQ(part->Heath(), 2);
+    part->Begin();
+    const int before = score();
+    part->Heath(part->Heath() - 1);
+    part->Heath(part->Heath() - 1);
+    EXPECT_EQ(handed, 1);
+    EXPECT_EQ(score(), before);  // the owner decides what a part is worth
+    EXPECT_EQ(part->State(), Enemy::StateEnum::Live);
+    part->Heath(part->Heath() - 1);  // a wreck takes no more
+    EXPECT_EQ(handed, 1);
+    frames(30);
+    EXPECT_FALSE(n->isDestroyed());
 }
