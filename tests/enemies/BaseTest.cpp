@@ -107,6 +107,9 @@ TEST_F(EnemyScene, ADyingEnemyHopsBackAndUpThenExplodesAtScaleOneAndAHalf) {
     ASSERT_NE(ex, nullptr);
     EXPECT_FLOAT_EQ(ex->localScale().x, 1.5f);
     EXPECT_NEAR(ex->position().x, 1.5f, 0.02f);
+    newSounds("Explosive");
+    frames(1);
+    EXPECT_EQ(newSounds("Explosive"), 1);  // heard as it appears
 }
 
 TEST_F(EnemyScene, ADeathFinishesWithoutABodyOrAnAnimator) {
