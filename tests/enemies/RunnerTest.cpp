@@ -176,3 +176,21 @@ TEST_F(Runners, AGateInViewSendsPairsOneSecondApartUntilItIsBeyondTheView) {
     frames(2);
     EXPECT_FALSE(node);
 }
+
+TEST_F(Runners, AnUnseenRunnerSparesTheHeroAndNoneIsSentOverATank) {
+    Runner* r = spawn({0, 0.5f}, 1);
+    frames(1);
+    EXPECT_TRUE(r->IsIgnoreHero());  // falling unseen
+    ASSERT_TRUE(until([&] { return r->State() == Enemy::StateEnum::Live; }, 120));
+    EXPECT_FALSE(r->IsIgnoreHero());
+    // A hull beside the view where the next runner would drop: no place there.
+    engine::Node* hull = engine::Scene::active()->createNode("TankParked");
+    hull->setLayer(engine::Layers::nameToLayer("EnemyBody"));
+    hull->setPosition({1.1f * game::Utils::ScreenSize().x, -1.2f, 0});
+    hull->addComponent<engine::BoxCollider>()->setSize({1.8f, 1.2f});
+    frames(1);
+    EXPECT_EQ(level()->RunnerStartPosition(), (engine::Vec2{-1000, -1000}));
+    engine::Scene::active()->destroy(hull);
+    frames(1);
+    EXPECT_NE(level()->RunnerStartPosition(), (engine::Vec2{-1000, -1000}));
+}
