@@ -2,6 +2,8 @@
 // pairs. The RunnersTest scene keeps its camera at x 0 (the view spans x -6.4 to 6.4).
 #include "tests/enemies/EnemyFixture.h"
 
+#include <algorithm>
+
 #include "core/GalleryLevel.h"
 #include "core/Prefabs.h"
 #include "enemies/EnemiesManager.h"
@@ -193,4 +195,26 @@ TEST_F(Runners, AnUnseenRunnerSparesTheHeroAndNoneIsSentOverATank) {
     engine::Scene::active()->destroy(hull);
     frames(1);
     EXPECT_NE(level()->RunnerStartPosition(), (engine::Vec2{-1000, -1000}));
+}
+
+TEST_F(Runners, InTheThirdLevelARunnerRunsOverEdgesAndLeapsOffEnemyGround) {
+    game::Utils::CurrLevel = 3;
+    removeGate();
+    engine::Node* strip = engine::Scene::active()->createNode("EnemyGround");
+    strip->setTag("Ground");
+    strip->setLayer(engine::Layers::nameToLayer("EnemyGround"));
+    strip->setPosition({-1, -1.4f, 0});
+    strip->addComponent<engine::BoxCollider>()->setSize({2, 0.2f});
+    Runner* r = spawn({-1.5f, -1}, 1);
+    ASSERT_TRUE(until([&] { return r->State() == Enemy::StateEnum::Live; }, 60));
+    EXPECT_TRUE(r->IsNextGround());  // no edge is feared on this level's path
+    float highest = 0;
+    ASSERT_TRUE(until([&] {
+        highest = std::max(highest, velocity(r).y);
+        return r->node().position().x > 0.6f;
+    }, 120));
+    frames(10);
+    for (int i = 0; i < 10; ++i, frames(1)) highest = std::max(highest, velocity(r).y);
+    EXPECT_NEAR(highest, 10, 0.5f);  // the leap off the strip's end
+    EXPECT_GT(r->node().localScale().x, 0);
 }
