@@ -11,8 +11,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Body.h"
-#include "engine/render/Camera.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace game {
@@ -65,6 +65,8 @@ void Stone::onTriggerEnter(const engine::Contact& contact) {
 
 void Stone::Death() {
     _state = StateEnum::Death;
+    // Killed while still coming forward (the end-of-level sweep), it must not start falling later.
+    engine::Tween::killTweensOf(node());
     if (_rigidbody2D) {
         _rigidbody2D->setType(engine::BodyType::Kinematic);
         _rigidbody2D->setVelocity({0, 0});
