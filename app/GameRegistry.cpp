@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "bosses/BossRegistry.h"
 #include "controls/ControlsRegistry.h"
 #include "core/CoreComponents.h"
 #include "core/DevOptions.h"
@@ -39,6 +40,7 @@ void registerGame() {
     registerHeroComponents();
     registerEnemyComponents();
     registerTankAndHazardComponents();
+    registerBossComponents();
     registerLevelDump();
     registerScreens();
     registerAdsDump();

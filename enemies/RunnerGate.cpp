@@ -1,5 +1,6 @@
 #include "enemies/RunnerGate.h"
 
+#include "core/GameManager.h"
 #include "core/Prefabs.h"
 #include "core/Utils.h"
 #include "enemies/Runner.h"
@@ -51,7 +52,8 @@ void RunnerGate::RandomRunner() {
 }
 
 void RunnerGate::AddRunner() {
-    if (!prefabRunner) return;
+    // The second of a pair does not come once the boss is down.
+    if (!prefabRunner || (GameManager::Instance && GameManager::Instance->IsWon())) return;
     engine::Node* made = prefabRunner->instantiate(node().position(), node().parent());
     engine::Vec3 local = made->localPosition();
     made->setLocalPosition({local.x, local.y, 0});
