@@ -70,7 +70,11 @@ TEST_F(HazardScene, AStoneFallsAndBouncesOnceOnEachPieceOfGround) {
     engine::Node* node = copy("Enemies/Stone", {6, 0, 0});
     auto* stone = node->getComponent<game::Stone>();
     engine::Ref<engine::Node> ref(node);
-    frames(121);
+    frames(2);
+    ASSERT_NE(stone->shadow, nullptr);
+    EXPECT_TRUE(stone->shadow->activeSelf()) << "the spot where it will land is marked";
+    EXPECT_NEAR(stone->shadow->position().y, -1.92f, 0.01f);
+    frames(119);
     ASSERT_TRUE(ref);
     EXPECT_TRUE(stone->_rigidbody2D->isDynamic());
     ASSERT_TRUE(until([&] { return !ref || stone->_listCollected.size() == 2; }, 300));
