@@ -125,7 +125,8 @@ TEST_F(Runners, ARunnerStopsForAStraightShotAheadAndRunsOnHalfASecondLater) {
 
 TEST_F(Runners, TheSpawnerSendsNoneWhileTheCapIsReachedOrTheLevelHasNoPlace) {
     removeGate();
-    spawn({-1, -1.9f}, 1)->RandomFireStart(2000);
+    Runner* first = spawn({-1, -1.9f}, 1);
+    first->RandomFireStart(2000);
     Runner* second = spawn({-2, -1.9f}, 1);
     frames(6 * 60 + 5);  // past the first attempt at 6 s
     EXPECT_EQ(count<Runner>(), 2u);
@@ -134,10 +135,11 @@ TEST_F(Runners, TheSpawnerSendsNoneWhileTheCapIsReachedOrTheLevelHasNoPlace) {
     second->ForceDeath();
     ASSERT_TRUE(until([&] { return count<Runner>() == 1; }, 30));
     ASSERT_TRUE(until([&] { return count<Runner>() == 2; }, 4 * 60 + 5));
-    // The new one is beside the view and holds its fire as the manager says.
+    // The new one is beside the view and holds its fire as the manager says. (The dead one's
+    // memory may be reused by the new one, so it is told apart from the survivor.)
     Runner* made = nullptr;
     for (Runner* r : engine::Scene::active()->findComponents<Runner>())
-        if (r != second && r->node().parent() == &manager()->node()) made = r;
+        if (r != first && r->node().parent() == &manager()->node()) made = r;
     ASSERT_NE(made, nullptr);
     EXPECT_NEAR(made->node().position().x, 1.1f * game::Utils::ScreenSize().x, 0.5f);
     EXPECT_FLOAT_EQ(made->RandomFireStart(), 5);
