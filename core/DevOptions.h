@@ -11,4 +11,7 @@ struct DevOptions {
     static inline bool Invincible = false;
 };
 
+/// Adds --autoplay and --cheat to the command line.
+void registerDevFlags();
+
 }  // namespace game
