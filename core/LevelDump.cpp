@@ -9,11 +9,13 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Time.h"
 #include "enemies/EnemyRegistry.h"
+#include "ui/ScreensRegistry.h"
 
 namespace game {
 
 void registerLevelDump() {
     engine::Engine::addDumpSection("", [](nlohmann::json& out) {
+        writeScreensDump(out);
         GameManager* manager = GameManager::Instance;
         if (!manager) return;  // not a level scene
         out["gameState"] = ToString(GameManager::State);
