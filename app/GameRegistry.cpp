@@ -10,6 +10,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "hero/HeroRegistry.h"
 #include "scenery/ParallaxRegistry.h"
+#include "ui/SoundControl.h"
 
 namespace game {
 
@@ -28,6 +29,7 @@ void registerGame() {
     engine::Engine::setDefaultScene("Sandbox");
     // A level started by name behaves as one chosen in the mission select.
     engine::Engine::setSceneLoadHook([](const std::string& name) {
+        SoundControl::InitClips();  // the sounds load with the scene, not in the middle of play
         const std::string prefix = "Level_";
         if (name.rfind(prefix, 0) != 0) return;
         try {
