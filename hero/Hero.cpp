@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "core/DevOptions.h"
 #include "core/GameManager.h"
 #include "core/GamePlay.h"
 #include "core/Level.h"
@@ -31,6 +32,8 @@ const char* ToString(Hero::StateEnum state) {
 }
 
 Hero::Hero() = default;
+
+bool Hero::levelWon() { return GameManager::Instance && GameManager::Instance->IsWon(); }
 
 bool Hero::IsDeath() const { return _topBody && _topBody->IsDeath(); }
 
@@ -82,9 +85,10 @@ bool Hero::IsAllowJumpDown() {
 
 void Hero::MoveDown() {
     if (!_feetCollider) return;
-    _feetCollider->setEnabled(false);
-    // Still inside the platform when the feet come back: it must not catch them and push up.
+    // Still inside the platform when the feet come back: it must not catch them and push up. Asked
+    // while the feet still touch it, so that only this platform lets him go, not the next one down.
     if (_rigid2D) _rigid2D->passThroughOneWay(0.35f);
+    _feetCollider->setEnabled(false);
     engine::Collider* feet = _feetCollider;
     CallFunc(0.2f, [feet] { feet->setEnabled(true); });
 }
@@ -109,6 +113,7 @@ void Hero::CheckState() {
 }
 
 void Hero::HideShield(float delay) {
+    if (DevOptions::Invincible) return;  // the cheat keeps the shield up for good
     if (_shieldCallBack && !_shieldCallBack->finished()) StopCoroutine(_shieldCallBack);
     _shieldCallBack = CallFunc(delay, [this] {
         if (_shield) _shield->setActive(false);
@@ -117,7 +122,8 @@ void Hero::HideShield(float delay) {
 }
 
 void Hero::Death() {
-    if (IsInvisible()) return;
+    // Once the boss is down nothing in flight can take the win away.
+    if (IsInvisible() || levelWon()) return;
     SoundControl::PlayFX("Die", 1);
     GameManager::State = GameState::Wait;
     IsDeath(true);
@@ -126,8 +132,24 @@ void Hero::Death() {
 }
 
 void Hero::Reborn() {
+    if (levelWon()) {
+        // Killed just before the win: he gets up for the clear panel without spending a life
+        // or taking the state back from the boss's ending.
+        IsDeath(false);
+        if (GameManager* manager = GameManager::Instance; manager->Level) node().setPosition(manager->Level->PositionReborn());
+        Finish();
+        return;
+    }
     Heath(Heath() - 1);
-    if (Heath() < 0) return;
+    if (Heath() < 0) {
+        // Dead for good: the body stays where it lies instead of falling on under the panel.
+        _rigid2D->setVelocity({0, 0});
+        _rigid2D->setType(engine::BodyType::Kinematic);
+        return;
+    }
+    // Back from a pit he would keep his falling speed; he comes back at rest instead.
+    _rigid2D->setType(engine::BodyType::Dynamic);
+    _rigid2D->setVelocity({0, 0});
     if (_shield) _shield->setActive(true);
     GameManager::State = GameState::Playing;
     IsDeath(false);
@@ -138,6 +160,7 @@ void Hero::Reborn() {
 }
 
 void Hero::Finish() {
+    if (_rigid2D) _rigid2D->setVelocity({0, _rigid2D->velocity().y});
     if (_topBody) _topBody->UpdateState(StateEnum::Ground, 0, 0);
     if (_bottomBody) _bottomBody->UpdateState(StateEnum::Ground, 0, 0);
 }
@@ -180,9 +203,18 @@ void Hero::onDestroy() {
 void Hero::update() {
     GamePlay* hud = GamePlay::Instance;
     if (!hud || !hud->IsPlaying() || GameManager::State != GameState::Playing || IsDeath()) return;
+    if (levelWon()) return;  // he stands as Finish left him while the boss burns
 
     // Leaving the view is fatal (the shield only delays it); the frame goes on regardless.
-    if (!Utils::IsOnScreen(node(), {1, 1})) Death();
+    if (!Utils::IsOnScreen(node(), {1, 1})) {
+        if (DevOptions::Invincible && GameManager::Instance && GameManager::Instance->Level) {
+            // The cheat puts a fallen hero back at the rebirth point, at rest.
+            node().setPosition(GameManager::Instance->Level->PositionReborn());
+            _rigid2D->setVelocity({0, 0});
+        } else {
+            Death();
+        }
+    }
 
     CheckState();
 

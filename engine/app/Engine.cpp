@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -26,6 +27,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/ContentRoot.h"
+#include "engine/ui/ButtonNavigation.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -46,6 +48,14 @@ std::function<void(const std::string&)>& sceneLoadHook() {
     static std::function<void(const std::string&)> hook;
     return hook;
 }
+std::function<void(const std::string&)>& sceneErrorHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+std::vector<GameFlag>& gameFlags() {
+    static std::vector<GameFlag> flags;
+    return flags;
+}
 std::ofstream traceStream;
 
 bool parseLong(const char* text, long& out) {
@@ -64,10 +74,20 @@ Engine& Engine::instance() {
 
 Engine::~Engine() = default;
 
+void Engine::addFlag(GameFlag flag) {
+    for (auto& f : gameFlags())
+        if (f.name == flag.name) { f = std::move(flag); return; }
+    gameFlags().push_back(std::move(flag));
+}
+
 std::string Engine::usage() {
-    return "usage: gritmarch [--headless] [--scene NAME] [--frames N] [--seed N] [--input FILE] [--record FILE]\n"
-           "                 [--prefs-dir DIR] [--screenshot N:FILE.png]... [--dump FILE.json]\n"
-           "                 [--trace FILE.jsonl] [--trace-every K] [--bench] [--help]\n";
+    std::string text =
+        "usage: gritmarch [--headless] [--scene NAME] [--frames N] [--seed N] [--input FILE] [--record FILE]\n"
+        "                 [--prefs-dir DIR] [--screenshot N:FILE.png]... [--dump FILE.json]\n"
+        "                 [--trace FILE.jsonl] [--trace-every K] [--bench] [--help]\n";
+    for (auto& f : gameFlags())
+        text += "  " + f.name + (f.valueName.empty() ? "" : " " + f.valueName) + ": " + f.help + "\n";
+    return text;
 }
 
 int Engine::parseArgs(int argc, char** argv, EngineOptions& o) {
@@ -128,7 +148,14 @@ int Engine::parseArgs(int argc, char** argv, EngineOptions& o) {
             o.bench = true;
             o.headless = true;
         } else {
-            return fail("unknown flag '" + flag + "' (see --help)");
+            auto game = std::find_if(gameFlags().begin(), gameFlags().end(), [&](auto& f) { return f.name == flag; });
+            if (game == gameFlags().end()) return fail("unknown flag '" + flag + "' (see --help)");
+            std::string given;
+            if (!game->valueName.empty()) {
+                if (!value(v)) return fail(flag + " needs " + game->valueName);
+                given = v;
+            }
+            if (std::string error = game->handler ? game->handler(given) : ""; !error.empty()) return fail(error);
         }
     }
     return -1;
@@ -141,6 +168,7 @@ bool Engine::sceneExists(const std::string& name) {
 }
 
 void Engine::setDefaultScene(const std::string& name) { defaultScene() = name; }
+void Engine::setSceneErrorHook(std::function<void(const std::string&)> hook) { sceneErrorHook() = std::move(hook); }
 void Engine::setSceneLoadHook(std::function<void(const std::string&)> hook) { sceneLoadHook() = std::move(hook); }
 void Engine::addDumpSection(const std::string& key, DumpSection section) {
     for (auto& s : dumpSections())
@@ -177,15 +205,30 @@ bool Engine::replaceScene(const std::string& name) {
     return Scene::lastContentError.empty();
 }
 
+void Engine::changeScene(const std::string& name) {
+    if (!sceneExists(name)) {
+        // Leaving for nothing would strand the player on an empty screen: the current scene stays.
+        std::string message = "scene '" + name + "' does not exist (no content/Scenes/" + name + ".json)";
+        Log::error(message);
+        if (sceneErrorHook()) sceneErrorHook()(message);
+        return;
+    }
+    replaceScene(name);
+}
+
 void Engine::loadScene(const std::string& name) {
     if (!started_) {
         replaceScene(name);
         return;
     }
+    // Two taps before the load would otherwise change scene twice (or to a level that is not there).
+    if (sceneChangePending()) return;
     pendingScene_ = name;
 }
 
 std::shared_ptr<SceneLoad> Engine::loadSceneAsync(const std::string& name) {
+    if (pendingAsync_) return pendingAsync_;
+    if (!pendingScene_.empty()) return std::make_shared<SceneLoad>();  // an immediate change is pending: ignored
     pendingAsync_ = std::make_shared<SceneLoad>();
     pendingAsync_->name = name;
     asyncReadyFrame_ = Time::frameCount() + 2;  // a loading screen gets at least one frame to show
@@ -203,6 +246,9 @@ bool Engine::start(const EngineOptions& options) {
     physicsAccumulator_ = 0;
     bench_ = options.bench ? std::make_unique<BenchReport>() : nullptr;
     PhysicsWorld::instance().setTiming(options.bench);
+    pendingScene_.clear();
+    pendingAsync_.reset();
+    ButtonNavigation::reset();
     if (!options.prefsDir.empty()) PreferenceStore::setDirectory(options.prefsDir);
     if (auto layers = findContentFile("Settings/Layers", {".json"}); !layers.empty()) {
         try {
@@ -287,8 +333,10 @@ void Engine::simulate() {
     Time::beginFrame();
     const long frame = Time::frameCount();
     const size_t existing = scene.componentCount();
-    // 1. input
+    // 1. input; while a scene change is pending the loading screen takes it all
+    Input::instance().setBlocked(sceneChangePending());
     Input::instance().beginFrame(frame);
+    ButtonNavigation::update(scene);
     if (Input::instance().quitRequested()) requestQuit(0);
     // Components created last frame start now, before any physics step or update sees them; those
     // the input just made wait for the next frame.
@@ -352,10 +400,10 @@ void Engine::frame() {
         std::string name = std::move(pendingScene_);
         pendingScene_.clear();
         pendingAsync_.reset();
-        replaceScene(name);
+        changeScene(name);
     } else if (pendingAsync_ && frame >= asyncReadyFrame_) {
         auto load = std::move(pendingAsync_);
-        replaceScene(load->name);
+        changeScene(load->name);
         load->progress = 1;
         load->isDone = true;
     }

@@ -38,10 +38,22 @@ struct SceneLoad {
     float progress = 0;
 };
 
+/// A command-line flag the game adds: its handler gets the value (empty for a flag without one)
+/// and returns an error message, or an empty text when the value is good.
+struct GameFlag {
+    std::string name;       ///< "--ads"
+    std::string valueName;  ///< "fill|none|slow"; empty: the flag takes no value
+    std::string help;       ///< one line for --help
+    std::function<std::string(const std::string& value)> handler;
+};
+
 class Engine {
 public:
     using SceneBuilder = std::function<void(Scene&)>;
     using DumpSection = std::function<void(nlohmann::json& out)>;
+
+    /// Adds a game flag; register before parseArgs so that it parses and shows in --help.
+    static void addFlag(GameFlag flag);
 
     static Engine& instance();
     ~Engine();
@@ -70,8 +82,15 @@ public:
     /// The name the game starts with when --scene is not given.
     static void setDefaultScene(const std::string& name);
     /// Loads a scene in place of the current one at the end of this frame (at once when no frame runs).
+    /// While a change is pending further requests are ignored.
     void loadScene(const std::string& name);
+    /// The same in the background: the current scene runs on until the new one replaces it. A
+    /// request while another is pending is ignored and returns the pending load.
     std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
+    /// A scene change was requested and has not happened yet (input is held back meanwhile).
+    bool sceneChangePending() const { return !pendingScene_.empty() || pendingAsync_ != nullptr; }
+    /// Called with the error when a requested scene does not exist; the current scene stays.
+    static void setSceneErrorHook(std::function<void(const std::string&)> hook);
     /// Runs before each scene is built (the game sets its current level from the name).
     static void setSceneLoadHook(std::function<void(const std::string&)> hook);
     Scene* scene() const { return scene_.get(); }
@@ -92,6 +111,7 @@ public:
 
 private:
     bool replaceScene(const std::string& name);
+    void changeScene(const std::string& name);
     void pumpEvents();
     void simulate();
     /// Draws when a window, a screenshot or the benchmark wants it; returns whether it drew.

@@ -16,13 +16,33 @@ uint64_t componentCounter = 0;
 Scene::Scene(std::string name) : name_(std::move(name)) {}
 
 Scene::~Scene() {
-    for (auto& root : roots_) root->markDestroyed();
-    doomedNodes_.insert(doomedNodes_.end(), roots_.begin(), roots_.end());
     Scene* previous = activeScene;
     activeScene = this;  // hooks run against the scene that is going away
-    removeDestroyed();
+    std::vector<std::shared_ptr<Node>> goneNodes;
+    std::vector<std::shared_ptr<Component>> goneComponents;
+    // A destroy hook may make new objects (a farewell explosion): they go with the scene as well,
+    // hooks and all. Nothing is freed until every hook has run and the contacts have ended.
+    for (;;) {
+        for (auto& root : std::vector<std::shared_ptr<Node>>(roots_)) {
+            if (root->isDestroyed()) continue;
+            root->markDestroyed();
+            doomedNodes_.push_back(root);
+        }
+        if (doomedNodes_.empty() && doomedComponents_.empty()) break;
+        sayFarewells(goneNodes, goneComponents);
+        // Whatever still touched these objects (a survivor of the scene change) hears of it now,
+        // while every one of them can still be read.
+        if (teardownHook()) teardownHook()();
+    }
     activeScene = previous == this ? nullptr : previous;
 }
+
+std::function<void()>& Scene::teardownHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+void Scene::setTeardownHook(std::function<void()> hook) { teardownHook() = std::move(hook); }
 
 Scene* Scene::active() { return activeScene; }
 void Scene::setActive(Scene* scene) { activeScene = scene; }
@@ -213,30 +233,52 @@ void Scene::runRoutines() {
 }
 
 void Scene::removeDestroyed() {
+    std::vector<std::shared_ptr<Node>> goneNodes;
+    std::vector<std::shared_ptr<Component>> goneComponents;
+    sayFarewells(goneNodes, goneComponents);
+    // freed here, after every hook has run
+}
+
+void Scene::sayFarewells(std::vector<std::shared_ptr<Node>>& goneNodes,
+                         std::vector<std::shared_ptr<Component>>& goneComponents) {
+    auto farewell = [](Component* c) {
+        if (c->enableSent_) {
+            c->enableSent_ = false;
+            guarded(c, "onDisable", [c] { c->onDisable(); });
+        }
+        // Once only: a component destroyed on its own may also go with its object.
+        if (c->awoken_) {
+            c->awoken_ = false;
+            guarded(c, "onDestroy", [c] { c->onDestroy(); });
+        }
+    };
     // Hooks of the removed may destroy more: repeat until nothing new is doomed.
     while (!doomedNodes_.empty() || !doomedComponents_.empty()) {
         auto nodes = std::move(doomedNodes_);
         auto components = std::move(doomedComponents_);
         doomedNodes_.clear();
         doomedComponents_.clear();
-        auto farewell = [](Component* c) {
-            if (c->enableSent_) {
-                c->enableSent_ = false;
-                guarded(c, "onDisable", [c] { c->onDisable(); });
+        // Listed before any hook runs: a hook may reparent or add to the trees being walked. What a
+        // hook adds under a doomed object (a child, a component) is doomed with it and gets its own
+        // farewell in the next round.
+        for (;;) {
+            std::vector<std::shared_ptr<Component>> leaving;
+            for (auto& node : nodes)
+                node->forEachInTree([&](const Node& n) {
+                    if (!n.destroyed_) const_cast<Node&>(n).markDestroyed();
+                    for (auto& c : n.components_)
+                        if (c->awoken_ || c->enableSent_) {
+                            c->destroyed_ = true;
+                            leaving.push_back(c);
+                        }
+                });
+            if (leaving.empty()) break;
+            for (auto& c : leaving) {
+                dropRoutinesOf(c.get());
+                farewell(c.get());
             }
-            // Once only: a component destroyed on its own may also go with its object.
-            if (c->awoken_) {
-                c->awoken_ = false;
-                guarded(c, "onDestroy", [c] { c->onDestroy(); });
-            }
-        };
-        // Listed before any hook runs: a hook may reparent or add to the trees being walked.
-        std::vector<std::shared_ptr<Component>> leaving;
-        for (auto& node : nodes)
-            node->forEachInTree([&](const Node& n) {
-                leaving.insert(leaving.end(), n.components_.begin(), n.components_.end());
-            });
-        for (auto& c : leaving) farewell(c.get());
+            goneComponents.insert(goneComponents.end(), leaving.begin(), leaving.end());
+        }
         for (auto& c : components) farewell(c.get());
 
         std::erase_if(components_, [](Component* c) { return c->isDestroyed(); });
@@ -256,7 +298,8 @@ void Scene::removeDestroyed() {
         }
         // A doomed child that left its parent in a hook became a root of its own: it goes too.
         std::erase_if(roots_, [](auto& held) { return held->isDestroyed(); });
-        // nodes and components go out of scope here: freed after every hook has run
+        goneNodes.insert(goneNodes.end(), nodes.begin(), nodes.end());
+        goneComponents.insert(goneComponents.end(), components.begin(), components.end());
     }
 }
 

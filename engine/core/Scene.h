@@ -63,6 +63,9 @@ public:
     void runLateUpdates();
     /// Removes everything marked destroyed: disable and destroy hooks, then the memory.
     void removeDestroyed();
+    /// Runs during every scene's teardown, after its objects' destroy hooks and before any of them
+    /// is freed (the physics world ends their contacts there).
+    static void setTeardownHook(std::function<void()> hook);
     void broadcastApplicationPause(bool paused);
 
     /// Wakes freshly built components (awake for all, then enable for the active ones), in order.
@@ -95,6 +98,11 @@ public:
 
 private:
     static bool live(const Component* c, bool includeInactive);
+    static std::function<void()>& teardownHook();
+    /// The disable and destroy hooks of everything doomed, round after round; what leaves the
+    /// scene is handed to the caller, which frees it.
+    void sayFarewells(std::vector<std::shared_ptr<Node>>& goneNodes,
+                      std::vector<std::shared_ptr<Component>>& goneComponents);
     /// Logs the exception being handled (call only inside a catch block).
     static void reportHookException(Component* c, const char* hook);
     // Components that may have a frame hook, in creation order: one list per hook, so a frame

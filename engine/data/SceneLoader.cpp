@@ -45,6 +45,7 @@ public:
             node = scene_.createNode(desc.value("name", std::string("Object")), parent);
         }
         if (!parent) ctx.roots.push_back(node);
+        made_.push_back(node);
         applyNodeFields(*node, desc, ctx);
         if (desc.contains("components")) {
             const json& list = desc["components"];
@@ -117,16 +118,26 @@ private:
             if (!reader) ctx.fail("component " + typeName + " on '" + node.name() + "' has no field '" + key + "'");
             try {
                 (*reader)(*component, value, ctx);
-            } catch (const DataError&) {
-                throw;
+            } catch (const DataError& e) {
+                // The field's own file says only what is wrong with the value: add which field.
+                ctx.fail(typeName + "." + key + " on '" + node.name() + "': " + (e.file() == ctx.file() ? e.detail() : e.what()));
             } catch (const std::exception& e) {
                 ctx.fail(typeName + "." + key + " on '" + node.name() + "': " + e.what());
             }
         }
     }
 
+public:
+    /// A build that failed part-way leaves nothing behind: what it made goes, never woken.
+    void discard() {
+        for (Node* node : made_) scene_.destroy(node);
+        made_.clear();
+    }
+
+private:
     Scene& scene_;
     std::vector<Component*>& created_;
+    std::vector<Node*> made_;  // every object built so far, parents first
 };
 
 std::map<std::string, std::shared_ptr<Template>>& templateCache() {
@@ -163,7 +174,11 @@ Node* SceneLoader::buildObject(Scene& scene, const json& object, Node* parent, c
         if (parent) ctx.roots.push_back(root);
         ctx.runDeferred();
     } catch (const json::exception& e) {
+        builder.discard();
         ctx.fail(e.what());
+    } catch (...) {
+        builder.discard();
+        throw;
     }
     if (position && root) root->setPosition(*position);
     Scene::wakeComponents(created);

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include "engine/physics/Body.h"
@@ -112,9 +113,15 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     }
 };
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) { worldAlive = true; }
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+    worldAlive = true;
+    // A scene going away ends its contacts before its objects are freed: a survivor of the change
+    // touching one of them gets its exit while that object can still be read.
+    Scene::setTeardownHook([this] { impl().book.deliver(); });
+}
 
 PhysicsWorld::~PhysicsWorld() {
+    Scene::setTeardownHook(nullptr);
     reset();
     worldAlive = false;
 }
