@@ -22,8 +22,9 @@ test: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy; fi; \
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# Microbenchmarks and the game's --bench on every scene worth timing; figures into docs/performance.md.
 bench: build
-	@for b in $(BUILD_DIR)/bench_*; do echo "== $$b"; SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $$b; done
+	@scripts/bench.sh $(BUILD_DIR) docs/performance.md
 
 assets: build
 	$(BUILD_DIR)/artgen --out content
