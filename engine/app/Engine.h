@@ -89,6 +89,8 @@ public:
 
 private:
     bool replaceScene(const std::string& name);
+    /// Destroys the scene, then closes sound and drawing (in that order: objects release into them).
+    void releaseScene();
     void pumpEvents();
     void simulate();
     void maybeRender(long frame);
@@ -96,6 +98,7 @@ private:
     EngineOptions options_;
     std::unique_ptr<Scene> scene_;
     std::string pendingScene_;
+    std::string loadError_;  ///< why the last scene load failed; empty when it did not
     std::shared_ptr<SceneLoad> pendingAsync_;
     long asyncReadyFrame_ = 0;
     double physicsAccumulator_ = 0;
@@ -104,6 +107,8 @@ private:
     bool started_ = false;
     bool paused_ = false;
     bool traceOpen_ = false;
+    bool outputFailed_ = false;      ///< a dump, trace, recording or screenshot was not written
+    std::vector<bool> shotsTaken_;   ///< per --screenshot, whether its frame was drawn
 };
 
 }  // namespace engine

@@ -32,8 +32,7 @@ void Scene::guarded(Component* c, const char* hook, const std::function<void()>&
         call();
     } catch (const DataError& e) {
         // A bad content file names itself; the message is the whole story.
-        Log::error(e.what());
-        lastContentError = e.what();
+        reportContentError(e.what());
     } catch (const std::exception& e) {
         Log::error(std::string("exception in ") + hook + " of " + (c->typeName()[0] ? c->typeName() : "component") +
                    " on '" + (c->nodePtr() ? c->node().name() : std::string("?")) + "': " + e.what());
@@ -41,6 +40,11 @@ void Scene::guarded(Component* c, const char* hook, const std::function<void()>&
         Log::error(std::string("unknown exception in ") + hook + " on '" +
                    (c->nodePtr() ? c->node().name() : std::string("?")) + "'");
     }
+}
+
+void Scene::reportContentError(const std::string& message) {
+    Log::error(message);
+    if (lastContentError.empty()) lastContentError = message;
 }
 
 void Scene::wakeComponents(const std::vector<Component*>& created) {

@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
+#include "engine/data/JsonText.h"
 #include "engine/math/Vec.h"
 
 namespace engine {
@@ -60,6 +61,7 @@ template <class C>
 void readField(const nlohmann::json& j, C*& out, LoadContext& ctx) {
     out = nullptr;
     if (j.is_null()) return;
+    if (!j.is_string()) ctx.fail("a component reference must be a path, got " + excerpt(j));
     std::string path = j.get<std::string>();
     ctx.defer([&out, path, &ctx] {
         Node* n = ctx.resolve(path);
@@ -73,6 +75,7 @@ template <class C>
 void readField(const nlohmann::json& j, Ref<C>& out, LoadContext& ctx) {
     out = nullptr;
     if (j.is_null()) return;
+    if (!j.is_string()) ctx.fail("a component reference must be a path, got " + excerpt(j));
     std::string path = j.get<std::string>();
     ctx.defer([&out, path, &ctx] {
         C* c = ctx.resolve(path)->getComponent<C>();
@@ -86,14 +89,14 @@ template <class R>
     requires requires(const std::string& p) { R::loadResource(p); }
 void readField(const nlohmann::json& j, std::shared_ptr<R>& out, LoadContext& ctx) {
     if (j.is_null()) { out.reset(); return; }
-    if (!j.is_string()) ctx.fail("a resource path must be text, got " + j.dump());
+    if (!j.is_string()) ctx.fail("a resource path must be text, got " + excerpt(j));
     out = R::loadResource(j.get<std::string>());
     if (!out) ctx.fail("missing resource '" + j.get<std::string>() + "'");
 }
 
 template <class T>
 void readField(const nlohmann::json& j, std::vector<T>& out, LoadContext& ctx) {
-    if (!j.is_array()) ctx.fail("expected a list, got " + j.dump());
+    if (!j.is_array()) ctx.fail("expected a list, got " + excerpt(j));
     out.clear();
     out.resize(j.size());  // sized once: deferred references write into these slots
     for (size_t i = 0; i < j.size(); ++i) readField(j[i], out[i], ctx);
