@@ -15,7 +15,7 @@ std::string inputPathProblem(const std::string& path) {
     if (!fs::exists(status)) return "no such file";
     if (fs::is_directory(status)) return "is a folder, not a file";
     std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return std::strerror(errno);
+    if (!f) return std::string("cannot be read (") + std::strerror(errno) + ")";
     std::fclose(f);
     return "";
 }
@@ -32,7 +32,7 @@ std::string outputPathProblem(const std::string& path) {
     // Opening for appending proves the file can be written without touching what it holds.
     const bool existed = fs::exists(path, ec);
     std::FILE* f = std::fopen(path.c_str(), "ab");
-    if (!f) return std::strerror(errno);
+    if (!f) return std::string("cannot be written (") + std::strerror(errno) + ")";
     std::fclose(f);
     if (!existed) fs::remove(path, ec);
     return "";

@@ -28,7 +28,20 @@ void LoadContext::runDeferred() {
     deferred_.clear();
 }
 
-void LoadContext::fail(const std::string& what) const { throw DataError(file_, what); }
+void LoadContext::defer(std::function<void()> action) {
+    if (field.empty()) {
+        deferred_.push_back(std::move(action));
+        return;
+    }
+    deferred_.push_back([this, name = field, action = std::move(action)] {
+        FieldScope scope(*this, name);
+        action();
+    });
+}
+
+void LoadContext::fail(const std::string& what) const {
+    throw DataError(file_, field.empty() ? what : field + ": " + what);
+}
 
 namespace {
 float number(const nlohmann::json& j, LoadContext& ctx) {

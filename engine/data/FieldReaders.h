@@ -25,14 +25,31 @@ public:
     std::vector<Node*> roots;
     /// The node at a path, or a DataError naming the file and the path.
     Node* resolve(const std::string& path) const;
-    /// Runs after every object of the file exists (references are resolved then).
-    void defer(std::function<void()> action) { deferred_.push_back(std::move(action)); }
+    /// Runs after every object of the file exists (references are resolved then); an error it
+    /// raises names the field that was being read when it was deferred.
+    void defer(std::function<void()> action);
     void runDeferred();
+    /// Throws a DataError naming the file and the field being read ("'Hero' position: ...").
     [[noreturn]] void fail(const std::string& what) const;
+    /// The field being read, for error messages; empty outside of one.
+    std::string field;
 
 private:
     std::string file_;
     std::vector<std::function<void()>> deferred_;
+};
+
+/// Names a field in the context's errors while one is read.
+class FieldScope {
+public:
+    FieldScope(LoadContext& ctx, std::string field) : ctx_(ctx), saved_(std::move(ctx.field)) { ctx.field = std::move(field); }
+    ~FieldScope() { ctx_.field = std::move(saved_); }
+    FieldScope(const FieldScope&) = delete;
+    FieldScope& operator=(const FieldScope&) = delete;
+
+private:
+    LoadContext& ctx_;
+    std::string saved_;
 };
 
 void readField(const nlohmann::json& j, bool& out, LoadContext& ctx);

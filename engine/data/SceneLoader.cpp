@@ -97,51 +97,37 @@ private:
         return node;
     }
 
+    // Each key is read in a scope naming the object and the key, so an error says which.
     void applyNodeFields(Node& node, const json& desc, LoadContext& ctx) {
+        auto read = [&](const char* key, auto&& apply) {
+            if (!desc.contains(key)) return;
+            FieldScope scope(ctx, "'" + node.name() + "' " + key);
+            apply(desc[key]);
+        };
         std::string text;
-        if (desc.contains("name")) {
-            readField(desc["name"], text, ctx);
-            node.setName(text);
-        }
-        if (desc.contains("tag")) {
-            readField(desc["tag"], text, ctx);
-            node.setTag(text);
-        }
-        if (desc.contains("layer")) {
-            const json& l = desc["layer"];
+        bool flag = false;
+        float degrees = 0;
+        read("name", [&](const json& j) { readField(j, text, ctx), node.setName(text); });
+        read("tag", [&](const json& j) { readField(j, text, ctx), node.setTag(text); });
+        read("layer", [&](const json& l) {
             int layer = -1;
             if (l.is_string()) layer = Layers::nameToLayer(l.get<std::string>());
             else if (!wholeInt(l, layer) || layer > 31) layer = -1;
             if (layer < 0)
-                ctx.fail("unknown layer " + excerpt(l) + " on '" + node.name() + "'" +
+                ctx.fail("unknown layer " + excerpt(l) +
                          (l.is_string() ? Layers::missingFileNote() : std::string(" (layers are numbered 0 to 31)")));
             node.setLayer(layer);
-        }
-        if (desc.contains("position")) node.setLocalPosition(vec3(desc["position"], ctx, node.localPosition()));
-        if (desc.contains("rotation")) {
-            const json& r = desc["rotation"];
-            float degrees = 0;
-            if (r.is_number()) {
-                readField(r, degrees, ctx);
-                node.setLocalEulerAngles({0, 0, degrees});
-            } else {
-                node.setLocalEulerAngles(vec3(r, ctx, {}));
-            }
-        }
-        if (desc.contains("scale")) node.setLocalScale(vec3(desc["scale"], ctx, {1, 1, 1}));
-        bool flag = false;
-        if (desc.contains("static")) {
-            readField(desc["static"], flag, ctx);
-            node.isStatic = flag;
-        }
-        if (desc.contains("dontDestroyOnLoad")) {
-            readField(desc["dontDestroyOnLoad"], flag, ctx);
-            node.dontDestroyOnLoad = flag;
-        }
-        if (desc.contains("active")) {
-            readField(desc["active"], flag, ctx);
-            node.setActive(flag);
-        }
+        });
+        read("position", [&](const json& j) { node.setLocalPosition(vec3(j, ctx, node.localPosition())); });
+        read("rotation", [&](const json& r) {
+            if (!r.is_number()) return node.setLocalEulerAngles(vec3(r, ctx, {}));
+            readField(r, degrees, ctx);
+            node.setLocalEulerAngles({0, 0, degrees});
+        });
+        read("scale", [&](const json& j) { node.setLocalScale(vec3(j, ctx, {1, 1, 1})); });
+        read("static", [&](const json& j) { readField(j, flag, ctx), node.isStatic = flag; });
+        read("dontDestroyOnLoad", [&](const json& j) { readField(j, flag, ctx), node.dontDestroyOnLoad = flag; });
+        read("active", [&](const json& j) { readField(j, flag, ctx), node.setActive(flag); });
     }
 
     void applyComponent(Node& node, const json& desc, LoadContext& ctx, bool mayOverride) {
@@ -160,6 +146,7 @@ private:
         }
         for (auto& [key, value] : desc.items()) {
             if (key == "type") continue;
+            FieldScope scope(ctx, typeName + "." + key + " on '" + node.name() + "'");
             if (key == "enabled") {
                 bool enabled = true;
                 readField(value, enabled, ctx);
@@ -167,13 +154,16 @@ private:
                 continue;
             }
             const FieldReader* reader = type->field(key);
-            if (!reader) ctx.fail("component " + typeName + " on '" + node.name() + "' has no field '" + key + "'");
+            if (!reader) {
+                ctx.field.clear();
+                ctx.fail("component " + typeName + " on '" + node.name() + "' has no field '" + key + "'");
+            }
             try {
                 (*reader)(*component, value, ctx);
             } catch (const DataError&) {
                 throw;
             } catch (const std::exception& e) {
-                ctx.fail(typeName + "." + key + " on '" + node.name() + "': " + e.what());
+                ctx.fail(e.what());
             }
         }
     }
