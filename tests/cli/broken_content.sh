@@ -62,6 +62,8 @@ for entry in "${cases[@]}"; do
   GRITMARCH_CONTENT="$tmp/c" timeout 20 "$game" --headless --frames 60 --scene "$scene" >"$tmp/out" 2>"$tmp/err"
   code=$?
   [ $code -eq 2 ] || fail "$name: exited $code, not 2: $(tail -3 "$tmp/err")"
+  # Under a sanitizer build (pass its folder), its reports count as failures too.
+  grep -qE "Sanitizer|runtime error:" "$tmp/err" && fail "$name: $(grep -E -m3 "Sanitizer|runtime error:" "$tmp/err")"
   [ "$(grep -c '^gritmarch:' "$tmp/err")" -eq 1 ] || fail "$name: not one error line: $(cat "$tmp/err")"
   [ -n "${VERBOSE:-}" ] && echo "$name: $(grep "^gritmarch:" "$tmp/err" | cut -c1-300)"
   grep '^gritmarch:' "$tmp/err" | grep -qE -- "$expect" || fail "$name: the error does not say /$expect/: $(grep '^gritmarch:' "$tmp/err")"
