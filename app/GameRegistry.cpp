@@ -1,17 +1,29 @@
 #include "app/GameRegistry.h"
 
+#include "ads/AdsRegistry.h"
+
 #include <string>
 
 #include "controls/ControlsRegistry.h"
 #include "core/CoreComponents.h"
+#include "core/DevOptions.h"
 #include "core/LevelDump.h"
 #include "core/Utils.h"
 #include "engine/app/Engine.h"
+#include "engine/core/Scene.h"
 #include "engine/data/ComponentRegistry.h"
+#include "enemies/EnemyRegistry.h"
+#include "hero/AutoPilot.h"
 #include "hero/HeroRegistry.h"
 #include "scenery/ParallaxRegistry.h"
+#include "ui/ScreensRegistry.h"
 
 namespace game {
+
+void registerGameFlags() {
+    registerAdFlags();
+    registerDevFlags();
+}
 
 void registerGame() {
     static bool done = false;
@@ -24,10 +36,15 @@ void registerGame() {
     registerControlsComponents();
     registerParallaxComponents();
     registerHeroComponents();
+    registerEnemyComponents();
     registerLevelDump();
-    engine::Engine::setDefaultScene("Sandbox");
+    registerScreens();
+    registerAdsDump();
+    engine::Engine::setDefaultScene("Splash");
     // A level started by name behaves as one chosen in the mission select.
     engine::Engine::setSceneLoadHook([](const std::string& name) {
+        // The bot of --autoplay comes with every scene and acts wherever there is a hero.
+        if (DevOptions::Autoplay) engine::Scene::active()->createNode("AutoPilot")->addComponent<AutoPilot>();
         const std::string prefix = "Level_";
         if (name.rfind(prefix, 0) != 0) return;
         try {

@@ -5,5 +5,7 @@ namespace game {
 
 /// Registers every component type of the game and its code-built scenes (idempotent).
 void registerGame();
+/// Adds the game's own command-line flags; call before Engine::parseArgs.
+void registerGameFlags();
 
 }  // namespace game

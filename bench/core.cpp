@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/SceneLoader.h"
 
@@ -62,3 +63,11 @@ static void UpdateFrame1000(benchmark::State& state) {
     Scene::setActive(nullptr);
 }
 BENCHMARK(UpdateFrame1000);
+
+// What one timer reading of --bench costs: a frame takes about six (two more per physics step).
+static void WallClockReading(benchmark::State& state) {
+    double sum = 0;
+    for (auto _ : state) sum += wallSeconds();
+    benchmark::DoNotOptimize(sum);
+}
+BENCHMARK(WallClockReading);

@@ -34,6 +34,7 @@ void CameraManager::InitBorder() {
         auto* box = n->addComponent<engine::BoxCollider>();
         box->setSize({0.2f, 4 * half.y});
         box->setOffset({offsetX, 0});
+        box->setFriction(0);  // whatever presses into the edge of the view slides down it
     };
     wall("Left", -half.x, -0.1f);
     wall("Right", half.x, 0.1f);

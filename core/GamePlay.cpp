@@ -2,7 +2,9 @@
 
 #include "core/GameManager.h"
 #include "core/Utils.h"
+#include "engine/app/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/render/SpriteSheet.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -29,7 +31,10 @@ void GamePlay::IsClear(bool on) { show(panelClear, on); }
 
 void GamePlay::start() {
     Instance = this;
-    if (buttonPause) ButtonUtils::AddAction(buttonPause, [this] { IsPause(true); });
+    // Pausing is for play: never over the game-over or the level-clear panel.
+    if (buttonPause) ButtonUtils::AddAction(buttonPause, [this] {
+        if (!IsOver() && !IsClear()) IsPause(true);
+    });
 }
 
 void GamePlay::onDestroy() {
@@ -37,6 +42,13 @@ void GamePlay::onDestroy() {
 }
 
 void GamePlay::update() {
+    // Escape or pad Start pauses play and resumes it again.
+    if (engine::Input::instance().getButtonDown("Cancel") && (IsPlaying() || IsPause())) {
+        SoundControl::PlayButton();
+        IsPause(!IsPause());
+    }
+    // Leaving the level: the button that left set the time scale to 1 for the loading screen.
+    if (engine::Engine::instance().sceneChangePending()) return;
     // While the game itself waits (a death, the camera's glide) the time scale is theirs.
     if (GameManager::State == GameState::Wait) return;
     engine::Time::setTimeScale(IsPause() ? 0.0f : 1.0f);

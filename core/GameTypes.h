@@ -22,6 +22,8 @@ inline constexpr const char* Enemy = "Enemy";
 inline constexpr const char* EnemyBullet = "EnemyBullet";
 inline constexpr const char* EnemyTrigger = "EnemyTrigger";
 inline constexpr const char* EnemyGround = "EnemyGround";
+/// Solid enemy bodies other enemies meet (a tank's hull, which runners turn at).
+inline constexpr const char* EnemyBody = "EnemyBody";
 }  // namespace LayerName
 
 namespace TagName {

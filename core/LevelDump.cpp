@@ -7,11 +7,14 @@
 #include "core/Utils.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Time.h"
+#include "enemies/EnemyRegistry.h"
+#include "ui/ScreensRegistry.h"
 
 namespace game {
 
 void registerLevelDump() {
     engine::Engine::addDumpSection("", [](nlohmann::json& out) {
+        writeScreensDump(out);
         GameManager* manager = GameManager::Instance;
         if (!manager) return;  // not a level scene
         out["gameState"] = ToString(GameManager::State);
@@ -24,6 +27,7 @@ void registerLevelDump() {
                       {"clear", play->IsClear()}};
         }
         out["panels"] = panels;
+        WriteEnemyDump(out);
         out["levelScores"] = {Utils::LevelScore(1), Utils::LevelScore(2), Utils::LevelScore(3)};
     });
 }

@@ -77,6 +77,19 @@ public:
     /// mission select; the level's resume rule reads it.
     static inline bool IsOverClickedContinue = true;
 
+    // Rating, sharing and notices (the phone's system, or the desktop's stand-ins).
+    /// Opens the game's store page.
+    static void Rate();
+    /// Offers the invitation text with the store page's address.
+    static void Share();
+    /// Offers subject as a message whose subject line is title.
+    static void ShareActivity(const std::string& title, const std::string& subject);
+    /// A short notice over the game.
+    static void Toast(const std::string& message);
+    /// The store page on the web: host (a setting) + "/store/apps/details?id=" + the package.
+    static std::string StorePageUrl();
+    static std::string PackageName();
+
     // The sound switch.
     static bool IsSound();
     static void IsSound(bool on);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "core/DevOptions.h"
 #include "core/GameManager.h"
 #include "core/GamePlay.h"
 #include "core/Level.h"
@@ -82,9 +83,10 @@ bool Hero::IsAllowJumpDown() {
 
 void Hero::MoveDown() {
     if (!_feetCollider) return;
-    _feetCollider->setEnabled(false);
-    // Still inside the platform when the feet come back: it must not catch them and push up.
+    // Still inside the platform when the feet come back: it must not catch them and push up. Asked
+    // while the feet still touch it, so that only this platform lets him go, not the next one down.
     if (_rigid2D) _rigid2D->passThroughOneWay(0.35f);
+    _feetCollider->setEnabled(false);
     engine::Collider* feet = _feetCollider;
     CallFunc(0.2f, [feet] { feet->setEnabled(true); });
 }
@@ -109,6 +111,7 @@ void Hero::CheckState() {
 }
 
 void Hero::HideShield(float delay) {
+    if (DevOptions::Invincible) return;  // the cheat keeps the shield up for good
     if (_shieldCallBack && !_shieldCallBack->finished()) StopCoroutine(_shieldCallBack);
     _shieldCallBack = CallFunc(delay, [this] {
         if (_shield) _shield->setActive(false);
@@ -127,7 +130,15 @@ void Hero::Death() {
 
 void Hero::Reborn() {
     Heath(Heath() - 1);
-    if (Heath() < 0) return;
+    if (Heath() < 0) {
+        // Dead for good: the body stays where it lies instead of falling on under the panel.
+        _rigid2D->setVelocity({0, 0});
+        _rigid2D->setType(engine::BodyType::Kinematic);
+        return;
+    }
+    // Back from a pit he would keep his falling speed; he comes back at rest instead.
+    _rigid2D->setType(engine::BodyType::Dynamic);
+    _rigid2D->setVelocity({0, 0});
     if (_shield) _shield->setActive(true);
     GameManager::State = GameState::Playing;
     IsDeath(false);
@@ -182,7 +193,15 @@ void Hero::update() {
     if (!hud || !hud->IsPlaying() || GameManager::State != GameState::Playing || IsDeath()) return;
 
     // Leaving the view is fatal (the shield only delays it); the frame goes on regardless.
-    if (!Utils::IsOnScreen(node(), {1, 1})) Death();
+    if (!Utils::IsOnScreen(node(), {1, 1})) {
+        if (DevOptions::Invincible && GameManager::Instance && GameManager::Instance->Level) {
+            // The cheat puts a fallen hero back at the rebirth point, at rest.
+            node().setPosition(GameManager::Instance->Level->PositionReborn());
+            _rigid2D->setVelocity({0, 0});
+        } else {
+            Death();
+        }
+    }
 
     CheckState();
 

@@ -28,7 +28,7 @@ void HeroBullet::AddBulletEX(engine::Vec3 position) {
 void HeroBullet::onTriggerEnter(const engine::Contact& contact) {
     engine::Node* other = contact.otherNode;
     if (!other || !other->compareTag(TagName::Enemy)) return;
-    Enemy* enemy = other->getComponent<Enemy>();
+    Enemy* enemy = Enemy::Of(other);
     // An enemy that cannot take the hit now lets the bullet fly on to the next one.
     if (!enemy || !enemy->IsAllowChangeHeath()) return;
     enemy->Heath(enemy->Heath() - 1);

@@ -19,7 +19,7 @@ void HeroBulletL::update() {
 void HeroBulletL::onTriggerEnter(const engine::Contact& contact) {
     engine::Node* other = contact.otherNode;
     if (!other || !other->compareTag(TagName::Enemy)) return;
-    Enemy* enemy = other->getComponent<Enemy>();
+    Enemy* enemy = Enemy::Of(other);
     // Armoured targets ring on every touch of the beam, whether or not it hurts.
     if (enemy && (enemy->IsTank() || enemy->IsBoss() || enemy->IsAttacked() || enemy->IsLie()))
         SoundControl::PlayFX("Damage", 1);

@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/physics/Body.h"
+#include "hero/AutoPilot.h"
 #include "hero/Hero.h"
 #include "hero/HeroBottom.h"
 #include "hero/HeroBullet.h"
@@ -66,6 +67,7 @@ void registerHeroComponents() {
     if (done) return;
     done = true;
     using engine::defineComponent;
+    defineComponent<AutoPilot>("AutoPilot");
     defineComponent<Hero>("Hero")
         .field("feetTransform", &Hero::feetTransform)
         .field("speed", &Hero::speed)

@@ -33,7 +33,7 @@ void HeroTrigger::update() {
 }
 
 bool HeroTrigger::IsAttaked(const engine::Collider& collider) const {
-    const Enemy* enemy = collider.node().getComponent<Enemy>();
+    const Enemy* enemy = Enemy::Of(&collider.node());
     return enemy && !enemy->IsIgnoreHero();
 }
 

@@ -3,6 +3,7 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
+#include "map/MapPlacement.h"
 #include "map/MeshCreator.h"
 #include "map/TMXMap.h"
 
@@ -13,6 +14,7 @@ void registerMapComponents() {
     if (done) return;
     done = true;
     TMXMap::layerObjectMaker = [](TMXMap& map, TMXLayer& layer) { return map.BuildLayerObject(layer); };
+    TMXMap::objectPlacer = [](TMXMap& map) { MapPlacement::Place(map); };
     using engine::LoadContext;
     using nlohmann::json;
     engine::defineComponent<TMXMap>("TMXMap")
@@ -34,6 +36,7 @@ void registerMapComponents() {
                     map.SetTextureForce(std::move(texture));
                 })
         .field("buildOnLoad", &TMXMap::buildOnLoad)
+        .field("placeObjects", &TMXMap::placeObjects)
         // The size fields, for a map whose layers are not built in this scene.
         .field("tileWidth", &TMXMap::tileWidth)
         .field("tileHeight", &TMXMap::tileHeight)

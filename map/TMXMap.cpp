@@ -88,7 +88,9 @@ void TMXMap::SetLevelFile(const fs::path& file) {
 }
 
 void TMXMap::awake() {
-    if (buildOnLoad && !levelText.empty()) Init();
+    if (!buildOnLoad || levelText.empty()) return;
+    Init();
+    if (placeObjects && objectPlacer) objectPlacer(*this);
 }
 
 std::string TMXMap::FileName() const { return levelFile.empty() ? std::string("(map text)") : levelFile.string(); }
@@ -246,8 +248,21 @@ TMXTexture TMXMap::resolveTexture(const pugi::xml_node& tileset, const fs::path&
 
     TMXTexture texture;
     fs::path file;
-    if (levelFile.empty() || isInside(levelFile, engine::contentRoot())) {
-        // The game's own maps sit in a folder of their own; their tilesets in one of Level_1's.
+    // As Tiled does, a reference is relative to the file that holds it (the map or its .tsx).
+    const fs::path beside = (imageBase / source).lexically_normal();
+    std::error_code besideError;
+    const bool besideExists = fs::is_regular_file(beside, besideError);
+    const bool gameMap = levelFile.empty() || isInside(levelFile, engine::contentRoot());
+    if (gameMap && besideExists && isInside(beside, engine::contentRoot())) {
+        // A game map names its image as a resource, so the texture cache shares it.
+        std::error_code ec;
+        fs::path resource = fs::weakly_canonical(fs::absolute(beside, ec), ec)
+                                .lexically_relative(fs::weakly_canonical(fs::absolute(engine::contentRoot(), ec), ec));
+        resource.replace_extension();
+        file = beside;
+        texture.source = resource.generic_string();
+    } else if (gameMap) {
+        // Older maps of ours wrote "../name.png" for an image of the level-1 tiles folder.
         std::string resource = source;
         replaceAll(resource, "../", "Images/Tiles/Level_1/");
         replaceAll(resource, ".png", "");

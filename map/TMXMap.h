@@ -49,6 +49,9 @@ public:
     /// Build in awake when there is a level: a scene only names its maps, and they are built as
     /// the scene loads (a bad map is then the scene's logged error, naming the map file).
     bool buildOnLoad = true;
+    /// A level map: after building, its object layers become colliders and template copies
+    /// (see MapPlacement).
+    bool placeObjects = false;
     /// Where levelText came from: names the map in errors and anchors its relative references.
     /// Maps under the content root (or with no file) find their tileset image by resource path,
     /// other maps relative to the file that references the image.
@@ -101,6 +104,8 @@ public:
     /// How BuildLayer makes layer objects for a map in a scene: BuildLayerObject, installed by
     /// registerMapComponents (the reader alone links without the scene code).
     static inline engine::Node* (*layerObjectMaker)(TMXMap&, TMXLayer&) = nullptr;
+    /// How a level map places its objects (MapPlacement::Place, installed with the scene code).
+    static inline void (*objectPlacer)(TMXMap&) = nullptr;
     /// Places the map under its parent so that its bottom-left corner meets the view's bottom-left
     /// corner for a camera at the origin; logs "MapWidth MapHeight".
     void UpdatePosition();

@@ -3,7 +3,11 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <sstream>
+#include <stdexcept>
 
 #include "map/TMXAttributes.h"
 
@@ -15,6 +19,27 @@ TMXObj::TMXObj(const pugi::xml_node& element) {
     y = tmx::requirePixel(element, "y", what);
     width = tmx::optionalPixel(element, "width", what).value_or(0);
     height = tmx::optionalPixel(element, "height", what).value_or(0);
+    type = element.attribute("type").value();
+    if (type.empty()) type = element.attribute("class").value();
+    isEllipse = static_cast<bool>(element.child("ellipse"));
+    isPoint = static_cast<bool>(element.child("point"));
+    pugi::xml_node shape = element.child("polygon");
+    if (!shape) shape = element.child("polyline");
+    if (shape) {
+        // "x,y x,y ...", each relative to the object's position.
+        std::istringstream list(shape.attribute("points").value());
+        std::string pair;
+        while (list >> pair) {
+            const std::size_t comma = pair.find(',');
+            char* end = nullptr;
+            const float px = std::strtof(pair.c_str(), &end);
+            const bool xOk = comma != std::string::npos && end == pair.c_str() + comma;
+            const float py = xOk ? std::strtof(pair.c_str() + comma + 1, &end) : 0.0f;
+            if (!xOk || *end != '\0' || !std::isfinite(px) || !std::isfinite(py))
+                throw std::runtime_error(what + ": polygon point '" + pair.substr(0, 40) + "' is not x,y");
+            points.push_back({px, py});
+        }
+    }
     // Tiled writes properties before an object's shape (ellipse, polygon, text).
     const pugi::xml_node list = element.child("properties");
     for (pugi::xml_node p = list.first_child(); p; p = p.next_sibling()) {
@@ -22,6 +47,9 @@ TMXObj::TMXObj(const pugi::xml_node& element) {
         // Multi-line values are written as the element's text instead of a value attribute.
         const pugi::xml_attribute value = p.attribute("value");
         properties.emplace_back(value ? value.value() : p.child_value());
+        propertyNames.emplace_back(p.attribute("name").value());
+        const pugi::xml_attribute kind = p.attribute("type");
+        propertyTypes.emplace_back(kind ? kind.value() : "string");
     }
 }
 

@@ -3,6 +3,7 @@
 #include "scenery/AnimationDestroy.h"
 #include "scenery/AnimationEvent.h"
 #include "scenery/AnimationEventParam.h"
+#include "scenery/BridgePieces.h"
 #include "scenery/DestroyWhenOutScreen.h"
 #include "scenery/MarterialOffset.h"
 #include "scenery/MarterialOffsetLoop.h"
@@ -34,6 +35,9 @@ void registerSceneryComponents() {
         .field("sprites", &TextureChangeUI::sprites)
         .field("duration", &TextureChangeUI::duration)
         .field("loop", &TextureChangeUI::loop);
+    defineComponent<BridgePieces>("BridgePieces")
+        .field("pieces", &BridgePieces::pieces)
+        .field("sheet", &BridgePieces::sheet);
     defineComponent<Rotate>("Rotate").field("speed", &Rotate::speed);
     defineComponent<DestroyWhenOutScreen>("DestroyWhenOutScreen").field("rate", &DestroyWhenOutScreen::rate);
     defineComponent<AnimationEvent>("AnimationEvent");

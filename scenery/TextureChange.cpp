@@ -17,15 +17,21 @@ void TextureChange::start() { renderer_ = node().getComponent<engine::SpriteRend
 
 void TextureChange::update() {
     timeCount += engine::Time::deltaTime();
-    if (timeCount < duration) return;
-    timeCount = 0;
-    ++index;
-    if (index < static_cast<int>(sprites.size())) {
-        if (renderer_) renderer_->sprite = sprites[static_cast<size_t>(index)];
+    // The time past a step is carried into the next, and a frame time shorter than the game's
+    // frame takes several steps at once, so a list of n frames lasts n x duration. The small
+    // allowance keeps sums of float frame times from landing a frame late.
+    constexpr float kAllowance = 1e-5f;
+    while (timeCount + kAllowance >= duration) {
+        timeCount -= duration;
+        ++index;
+        if (index < static_cast<int>(sprites.size())) {
+            if (renderer_) renderer_->sprite = sprites[static_cast<size_t>(index)];
+            continue;
+        }
+        if (complete) complete();
+        node().scene()->destroy(this);
         return;
     }
-    if (complete) complete();
-    node().scene()->destroy(this);
 }
 
 }  // namespace game

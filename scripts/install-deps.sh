@@ -9,6 +9,8 @@ packages=(
 )
 # `--fuzz` adds clang and its sanitizer runtimes for the map reader's fuzzer.
 [ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-14-dev)
+# `--maps` adds Tiled, the map editor, to check that every map survives being saved by it.
+[ "${1:-}" = "--maps" ] && packages+=(tiled python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,5 +1,6 @@
 #pragma once
-// The pause panel: shown while the game is paused; its continue button hides it again.
+// The pause panel: shown while the game is paused. Continue hides it (play resumes); menu and
+// replay leave the level with the time scale back at 1.
 #include "engine/core/Component.h"
 
 namespace engine {

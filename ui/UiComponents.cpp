@@ -1,11 +1,20 @@
 #include "core/CoreComponents.h"
 #include "engine/data/ComponentRegistry.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "ui/ButtonSound.h"
+#include "ui/Loading.h"
+#include "ui/MainMenu.h"
+#include "ui/Mission.h"
+#include "ui/MisstionItem.h"
+#include "ui/PanelClear.h"
+#include "ui/PanelOver.h"
 #include "ui/PanelPause.h"
 #include "ui/PanelReady.h"
+#include "ui/RatePannel.h"
 #include "ui/SoundControl.h"
+#include "ui/Splash.h"
 
 namespace game {
 
@@ -18,11 +27,38 @@ void registerUiComponents() {
         .field("buttonMenu", &PanelPause::buttonMenu)
         .field("buttonReplay", &PanelPause::buttonReplay)
         .field("buttonContinue", &PanelPause::buttonContinue);
+    engine::defineComponent<PanelOver>("PanelOver")
+        .field("buttonMenu", &PanelOver::buttonMenu)
+        .field("buttonReplay", &PanelOver::buttonReplay)
+        .field("buttonContinue", &PanelOver::buttonContinue)
+        .field("continueLifeCount", &PanelOver::continueLifeCount);
+    engine::defineComponent<PanelClear>("PanelClear")
+        .field("buttonMenu", &PanelClear::buttonMenu)
+        .field("buttonReplay", &PanelClear::buttonReplay)
+        .field("buttonContinue", &PanelClear::buttonContinue)
+        .field("textScore", &PanelClear::textScore)
+        .field("textHighScore", &PanelClear::textHighScore)
+        .field("iconHighScore", &PanelClear::iconHighScore);
     engine::defineComponent<PanelReady>("PanelReady")
         .field("imageBanner", &PanelReady::imageBanner)
         .field("imageStart", &PanelReady::imageStart)
         .field("topBanner", &PanelReady::topBanner)
         .field("bottonBanner", &PanelReady::bottonBanner);
+    engine::defineComponent<Splash>("Splash");
+    engine::defineComponent<MainMenu>("MainMenu")
+        .field("buttonPlay", &MainMenu::buttonPlay)
+        .field("buttonRate", &MainMenu::buttonRate)
+        .field("buttonShare", &MainMenu::buttonShare)
+        .field("textPlay", &MainMenu::textPlay);
+    engine::defineComponent<Loading>("Loading").field("durationChange", &Loading::durationChange);
+    engine::defineComponent<Mission>("Mission").field("buttonBack", &Mission::buttonBack);
+    engine::defineComponent<MisstionItem>("MisstionItem")
+        .field("level", &MisstionItem::level)
+        .field("iconLock", &MisstionItem::iconLock)
+        .field("icon", &MisstionItem::icon);
+    engine::defineComponent<RatePannel>("RatePannel")
+        .field("buttonYes", &RatePannel::buttonYes)
+        .field("buttonNo", &RatePannel::buttonNo);
 }
 
 }  // namespace game

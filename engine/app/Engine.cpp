@@ -12,12 +12,14 @@
 #include <thread>
 
 #include "engine/anim/AnimationSystem.h"
+#include "engine/app/BenchReport.h"
 #include "engine/app/PathCheck.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/DataError.h"
 #include "engine/data/SceneLoader.h"
@@ -27,6 +29,7 @@
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/ContentRoot.h"
+#include "engine/ui/ButtonNavigation.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -46,6 +49,14 @@ std::string& defaultScene() {
 std::function<void(const std::string&)>& sceneLoadHook() {
     static std::function<void(const std::string&)> hook;
     return hook;
+}
+std::function<void(const std::string&)>& sceneErrorHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+std::vector<GameFlag>& gameFlags() {
+    static std::vector<GameFlag> flags;
+    return flags;
 }
 std::ofstream traceStream;
 
@@ -92,10 +103,22 @@ Engine& Engine::instance() {
     return e;
 }
 
+Engine::~Engine() = default;
+
+void Engine::addFlag(GameFlag flag) {
+    for (auto& f : gameFlags())
+        if (f.name == flag.name) { f = std::move(flag); return; }
+    gameFlags().push_back(std::move(flag));
+}
+
 std::string Engine::usage() {
-    return "usage: gritmarch [--headless] [--scene NAME] [--frames N] [--seed N] [--input FILE] [--record FILE]\n"
-           "                 [--prefs-dir DIR] [--screenshot N:FILE.png]... [--dump FILE.json]\n"
-           "                 [--trace FILE.jsonl] [--trace-every K] [--help]\n";
+    std::string text =
+        "usage: gritmarch [--headless] [--scene NAME] [--frames N] [--seed N] [--input FILE] [--record FILE]\n"
+        "                 [--prefs-dir DIR] [--screenshot N:FILE.png]... [--dump FILE.json]\n"
+        "                 [--trace FILE.jsonl] [--trace-every K] [--bench] [--help]\n";
+    for (auto& f : gameFlags())
+        text += "  " + f.name + (f.valueName.empty() ? "" : " " + f.valueName) + ": " + f.help + "\n";
+    return text;
 }
 
 int Engine::parseArgs(int argc, char** argv, EngineOptions& o) {
@@ -152,8 +175,18 @@ int Engine::parseArgs(int argc, char** argv, EngineOptions& o) {
         } else if (flag == "--trace-every") {
             if (!value(v) || !parseLong(v, n) || n < 1) return fail("--trace-every needs a whole number above 0");
             o.traceEvery = n;
+        } else if (flag == "--bench") {
+            o.bench = true;
+            o.headless = true;
         } else {
-            return fail("unknown flag '" + flag + "' (see --help)");
+            auto game = std::find_if(gameFlags().begin(), gameFlags().end(), [&](auto& f) { return f.name == flag; });
+            if (game == gameFlags().end()) return fail("unknown flag '" + flag + "' (see --help)");
+            std::string given;
+            if (!game->valueName.empty()) {
+                if (!value(v)) return fail(flag + " needs " + game->valueName);
+                given = v;
+            }
+            if (std::string error = game->handler ? game->handler(given) : ""; !error.empty()) return fail(error);
         }
     }
     return -1;
@@ -166,6 +199,7 @@ bool Engine::sceneExists(const std::string& name) {
 }
 
 void Engine::setDefaultScene(const std::string& name) { defaultScene() = name; }
+void Engine::setSceneErrorHook(std::function<void(const std::string&)> hook) { sceneErrorHook() = std::move(hook); }
 void Engine::setSceneLoadHook(std::function<void(const std::string&)> hook) { sceneLoadHook() = std::move(hook); }
 void Engine::addDumpSection(const std::string& key, DumpSection section) {
     for (auto& s : dumpSections())
@@ -176,6 +210,7 @@ void Engine::addDumpSection(const std::string& key, DumpSection section) {
 long Engine::framesRun() const { return Time::frameCount(); }
 
 bool Engine::replaceScene(const std::string& name) {
+    const double loadStarted = bench_ ? wallSeconds() : 0;
     auto next = std::make_unique<Scene>(name);
     if (scene_) scene_->handOverPersistent(*next);
     scene_.reset();  // the old scene's destroy hooks run here
@@ -197,9 +232,21 @@ bool Engine::replaceScene(const std::string& name) {
         if (Scene::lastContentError.empty()) Scene::lastContentError = e.what();
         Log::error(e.what());
     }
+    if (bench_) bench_->sceneLoaded(wallSeconds() - loadStarted);
     // A component that met a bad content file while waking up (a map, a controller) spoils the load.
     loadError_ = Scene::lastContentError;
     return loadError_.empty();
+}
+
+void Engine::changeScene(const std::string& name) {
+    if (!sceneExists(name)) {
+        // Leaving for nothing would strand the player on an empty screen: the current scene stays.
+        std::string message = "scene '" + name + "' does not exist (no content/Scenes/" + name + ".json)";
+        Log::error(message);
+        if (sceneErrorHook()) sceneErrorHook()(message);
+        return;
+    }
+    replaceScene(name);
 }
 
 void Engine::loadScene(const std::string& name) {
@@ -207,10 +254,14 @@ void Engine::loadScene(const std::string& name) {
         replaceScene(name);
         return;
     }
+    // Two taps before the load would otherwise change scene twice (or to a level that is not there).
+    if (sceneChangePending()) return;
     pendingScene_ = name;
 }
 
 std::shared_ptr<SceneLoad> Engine::loadSceneAsync(const std::string& name) {
+    if (pendingAsync_) return pendingAsync_;
+    if (!pendingScene_.empty()) return std::make_shared<SceneLoad>();  // never happens: ignored
     pendingAsync_ = std::make_shared<SceneLoad>();
     pendingAsync_->name = name;
     asyncReadyFrame_ = Time::frameCount() + 2;  // a loading screen gets at least one frame to show
@@ -229,6 +280,11 @@ bool Engine::start(const EngineOptions& options) {
     Log::clear();
     Random::seed(options.seed);
     physicsAccumulator_ = 0;
+    bench_ = options.bench ? std::make_unique<BenchReport>() : nullptr;
+    PhysicsWorld::instance().setTiming(options.bench);
+    pendingScene_.clear();
+    pendingAsync_.reset();
+    ButtonNavigation::reset();
     if (!options.prefsDir.empty()) PreferenceStore::setDirectory(options.prefsDir);
     const auto layers = contentRoot() / "Settings/Layers.json";
     if (std::error_code ec; std::filesystem::exists(layers, ec)) {
@@ -319,8 +375,10 @@ void Engine::simulate() {
     Time::beginFrame();
     const long frame = Time::frameCount();
     const size_t existing = scene.componentCount();
-    // 1. input
+    // 1. input; while a scene change is pending the loading screen takes it all
+    Input::instance().setBlocked(sceneChangePending());
     Input::instance().beginFrame(frame);
+    ButtonNavigation::update(scene);
     if (Input::instance().quitRequested()) requestQuit(0);
     // Components created last frame start now, before any physics step or update sees them; those
     // the input just made wait for the next frame.
@@ -331,7 +389,13 @@ void Engine::simulate() {
         physicsAccumulator_ -= Time::kFixedStep;
         Time::setInFixedStep(true);
         scene.runFixedUpdates();
-        PhysicsWorld::instance().step();
+        if (bench_) {
+            const double stepStarted = wallSeconds();
+            PhysicsWorld::instance().step();
+            physicsSeconds_ += wallSeconds() - stepStarted;
+        } else {
+            PhysicsWorld::instance().step();
+        }
         Time::setInFixedStep(false);
     }
     // 3 to 7
@@ -344,11 +408,11 @@ void Engine::simulate() {
     scene.removeDestroyed();
 }
 
-void Engine::maybeRender(long frame) {
-    bool wanted = !Renderer::instance().headless();
+bool Engine::maybeRender(long frame) {
+    bool wanted = !Renderer::instance().headless() || bench_;
     for (auto& shot : options_.screenshots)
         if (shot.first == frame) wanted = true;
-    if (!wanted) return;
+    if (!wanted) return false;
     Renderer::instance().render(*scene_);
     for (size_t i = 0; i < options_.screenshots.size(); ++i) {
         const auto& shot = options_.screenshots[i];
@@ -359,23 +423,35 @@ void Engine::maybeRender(long frame) {
             outputFailed_ = true;
         }
     }
+    return true;
 }
 
 void Engine::frame() {
     pumpEvents();
-    simulate();
+    if (bench_) {
+        physicsSeconds_ = 0;
+        const double simStarted = wallSeconds();
+        simulate();
+        const double simEnded = wallSeconds();
+        maybeRender(Time::frameCount());
+        const double renderEnded = wallSeconds();
+        bench_->frameDone(Time::frameCount(), simEnded - simStarted, physicsSeconds_,
+                          PhysicsWorld::instance().takeBox2dSeconds(), renderEnded - simEnded);
+    } else {
+        simulate();
+        maybeRender(Time::frameCount());
+    }
     const long frame = Time::frameCount();
-    maybeRender(frame);
     if (traceOpen_ && frame % options_.traceEvery == 0) traceStream << dumpText() << '\n';
     // Scene changes take effect between frames, after this frame was drawn.
     if (!pendingScene_.empty()) {
         std::string name = std::move(pendingScene_);
         pendingScene_.clear();
         pendingAsync_.reset();
-        replaceScene(name);
+        changeScene(name);
     } else if (pendingAsync_ && frame >= asyncReadyFrame_) {
         auto load = std::move(pendingAsync_);
-        replaceScene(load->name);
+        changeScene(load->name);
         load->progress = 1;
         load->isDone = true;
     }
@@ -414,6 +490,12 @@ void Engine::stop() {
                          options_.screenshots[i].first, options_.screenshots[i].second.c_str(), Time::frameCount());
             outputFailed_ = true;
         }
+    if (bench_) {
+        std::printf("%s\n", bench_->summary(scene_ ? scene_->name() : "", dumpText()).c_str());
+        std::fflush(stdout);
+        bench_.reset();
+        PhysicsWorld::instance().setTiming(false);
+    }
     releaseScene();
 }
 

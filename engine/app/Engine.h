@@ -12,6 +12,7 @@
 
 namespace engine {
 
+class BenchReport;
 class Scene;
 
 struct EngineOptions {
@@ -27,6 +28,7 @@ struct EngineOptions {
     std::string dumpFile;
     std::string traceFile;
     long traceEvery = 1;
+    bool bench = false;         ///< headless; draw every frame and print the timing line at exit
 };
 
 /// A background scene load: the current scene keeps running until the new one replaces it.
@@ -36,12 +38,25 @@ struct SceneLoad {
     float progress = 0;
 };
 
+/// A command-line flag the game adds: its handler gets the value (empty for a flag without one)
+/// and returns an error message, or an empty text when the value is good.
+struct GameFlag {
+    std::string name;       ///< "--ads"
+    std::string valueName;  ///< "fill|none|slow"; empty: the flag takes no value
+    std::string help;       ///< one line for --help
+    std::function<std::string(const std::string& value)> handler;
+};
+
 class Engine {
 public:
     using SceneBuilder = std::function<void(Scene&)>;
     using DumpSection = std::function<void(nlohmann::json& out)>;
 
+    /// Adds a game flag; register before parseArgs so that it parses and shows in --help.
+    static void addFlag(GameFlag flag);
+
     static Engine& instance();
+    ~Engine();
 
     /// Parses the command line into options. Returns -1 to go on, or the exit code to stop with
     /// (0 after --help, 2 after one error line naming a bad flag).
@@ -67,8 +82,15 @@ public:
     /// The name the game starts with when --scene is not given.
     static void setDefaultScene(const std::string& name);
     /// Loads a scene in place of the current one at the end of this frame (at once when no frame runs).
+    /// While a change is pending further requests are ignored.
     void loadScene(const std::string& name);
+    /// The same in the background: the current scene runs on until the new one replaces it. A
+    /// request while another is pending is ignored and returns the pending load.
     std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
+    /// A scene change was requested and has not happened yet (input is held back meanwhile).
+    bool sceneChangePending() const { return !pendingScene_.empty() || pendingAsync_ != nullptr; }
+    /// Called with the error when a requested scene does not exist; the current scene stays.
+    static void setSceneErrorHook(std::function<void(const std::string&)> hook);
     /// Runs before each scene is built (the game sets its current level from the name).
     static void setSceneLoadHook(std::function<void(const std::string&)> hook);
     Scene* scene() const { return scene_.get(); }
@@ -91,9 +113,11 @@ private:
     bool replaceScene(const std::string& name);
     /// Destroys the scene, then closes sound and drawing (in that order: objects release into them).
     void releaseScene();
+    void changeScene(const std::string& name);
     void pumpEvents();
     void simulate();
-    void maybeRender(long frame);
+    /// Draws when a window, a screenshot or the benchmark wants it; returns whether it drew.
+    bool maybeRender(long frame);
 
     EngineOptions options_;
     std::unique_ptr<Scene> scene_;
@@ -109,6 +133,8 @@ private:
     bool traceOpen_ = false;
     bool outputFailed_ = false;      ///< a dump, trace, recording or screenshot was not written
     std::vector<bool> shotsTaken_;   ///< per --screenshot, whether its frame was drawn
+    std::unique_ptr<BenchReport> bench_;  // only with --bench
+    double physicsSeconds_ = 0;           // this frame's physics steps, while benchmarking
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // The base of every behaviour attached to a node. The engine calls the hooks in the frame order of
 // docs/architecture.md; an exception thrown by a hook ends that hook only and is logged once.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -63,13 +64,15 @@ public:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void fixedUpdate() {}
+    // The frame hooks a component does not override tell the scene so on their first call; the
+    // scene then stops visiting it for them.
+    virtual void fixedUpdate() { lackingHooks_ |= kFixedUpdateHook; }
     virtual void onTriggerEnter(const Contact&) {}
     virtual void onTriggerExit(const Contact&) {}
     virtual void onCollisionEnter(const Contact&) {}
     virtual void onCollisionExit(const Contact&) {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
+    virtual void update() { lackingHooks_ |= kUpdateHook; }
+    virtual void lateUpdate() { lackingHooks_ |= kLateUpdateHook; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
     /// The application went to the background (true) or came back (false).
@@ -98,6 +101,7 @@ public:
 private:
     friend class Node;
     friend class Scene;
+    static constexpr uint8_t kFixedUpdateHook = 1, kUpdateHook = 2, kLateUpdateHook = 4;
     Node* node_ = nullptr;
     bool enabled_ = true;
     bool destroyed_ = false;
@@ -105,6 +109,7 @@ private:
     bool started_ = false;
     bool enableSent_ = false;  // onEnable delivered and onDisable not yet
     uint64_t order_ = 0;       // creation order: the stable update order
+    uint8_t lackingHooks_ = 0; // frame hooks found to be the empty defaults
     std::unordered_map<std::string, MessageHandler> messages_;
 };
 

@@ -49,11 +49,21 @@ Affine2 Affine2::inverse() const {
     return r;
 }
 
-Node::~Node() = default;
+Node::~Node() {
+    // A child still held elsewhere (the other side of a contact that just ended) outlives this
+    // one: it must not point back at freed memory.
+    for (auto& child : children_)
+        if (child->parent_ == this) child->parent_ = nullptr;
+}
 
 bool Node::isGone(const Component* c) { return c->isDestroyed(); }
 
-void Node::setLayer(int layer) { layer_ = std::clamp(layer, 0, 31); touch(); }
+void Node::setLayer(int layer) {
+    layer = std::clamp(layer, 0, 31);
+    if (layer == layer_) return;
+    layer_ = layer;
+    touch();
+}
 
 void Node::touch() { poseVersion_ = ++poseCounter; }
 

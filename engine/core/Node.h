@@ -5,6 +5,7 @@
 // Transform: a local position (3D), rotation (Euler angles in degrees; only z turns the 2D world)
 // and scale. The world pose composes the parents' poses; a negative x scale mirrors the object and
 // everything under it. World z is the parents' z plus the local z (draw order: smaller z is nearer).
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,11 +75,12 @@ public:
 
     // Transform (local)
     Vec3 localPosition() const { return localPosition_; }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; touch(); }
+    // A write that leaves the value as it was (bit for bit) is no write: nothing has moved.
+    void setLocalPosition(Vec3 p) { if (!sameBits(localPosition_, p)) { localPosition_ = p; touch(); } }
     Vec3 localEulerAngles() const { return localEuler_; }
-    void setLocalEulerAngles(Vec3 degrees) { localEuler_ = degrees; touch(); }
+    void setLocalEulerAngles(Vec3 degrees) { if (!sameBits(localEuler_, degrees)) { localEuler_ = degrees; touch(); } }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { localScale_ = s; touch(); }
+    void setLocalScale(Vec3 s) { if (!sameBits(localScale_, s)) { localScale_ = s; touch(); } }
 
     // Transform (world)
     Vec3 position() const;
@@ -161,6 +163,7 @@ private:
     friend class Scene;
     explicit Node(std::string name) : name_(std::move(name)) {}
     static bool isGone(const Component* c);
+    static bool sameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
     void touch();
     void refreshActive(bool parentActive);
     void setSceneRecursive(Scene* scene);

@@ -16,20 +16,42 @@ uint64_t componentCounter = 0;
 Scene::Scene(std::string name) : name_(std::move(name)) {}
 
 Scene::~Scene() {
-    for (auto& root : roots_) root->markDestroyed();
-    doomedNodes_.insert(doomedNodes_.end(), roots_.begin(), roots_.end());
     Scene* previous = activeScene;
     activeScene = this;  // hooks run against the scene that is going away
-    removeDestroyed();
+    std::vector<std::shared_ptr<Node>> goneNodes;
+    std::vector<std::shared_ptr<Component>> goneComponents;
+    // A destroy hook may make new objects (a farewell explosion): they go with the scene as well,
+    // hooks and all. Nothing is freed until every hook has run and the contacts have ended.
+    for (;;) {
+        for (auto& root : std::vector<std::shared_ptr<Node>>(roots_)) {
+            if (root->isDestroyed()) continue;
+            root->markDestroyed();
+            doomedNodes_.push_back(root);
+        }
+        if (doomedNodes_.empty() && doomedComponents_.empty()) break;
+        sayFarewells(goneNodes, goneComponents);
+        // Whatever still touched these objects (a survivor of the scene change) hears of it now,
+        // while every one of them can still be read.
+        if (teardownHook()) teardownHook()();
+    }
     activeScene = previous == this ? nullptr : previous;
 }
+
+std::function<void()>& Scene::teardownHook() {
+    static std::function<void()> hook;
+    return hook;
+}
+
+void Scene::setTeardownHook(std::function<void()> hook) { teardownHook() = std::move(hook); }
 
 Scene* Scene::active() { return activeScene; }
 void Scene::setActive(Scene* scene) { activeScene = scene; }
 
-void Scene::guarded(Component* c, const char* hook, const std::function<void()>& call) {
+void Scene::guarded(Component* c, const char* hook, const std::function<void()>& call) { guardedCall(c, hook, call); }
+
+void Scene::reportHookException(Component* c, const char* hook) {
     try {
-        call();
+        throw;
     } catch (const DataError& e) {
         // A bad content file names itself; the message is the whole story.
         reportContentError(e.what());
@@ -114,6 +136,7 @@ bool Scene::live(const Component* c, bool includeInactive) {
 void Scene::registerComponent(Component* c) {
     c->order_ = ++componentCounter;
     components_.push_back(c);
+    for (auto& list : hookLists_) list.push_back(c);
 }
 
 void Scene::adoptRoot(std::shared_ptr<Node> node) { roots_.push_back(std::move(node)); }
@@ -149,32 +172,34 @@ void Scene::runStarts(size_t existing) {
         Component* c = components_[i];
         if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
         c->started_ = true;
-        guarded(c, "start", [c] { c->start(); });
+        guardedCall(c, "start", [c] { c->start(); });
     }
+}
+
+template <class Call>
+void Scene::runHook(HookList which, uint8_t lackBit, const char* hookName, Call call) {
+    std::vector<Component*>& list = hookLists_[which];
+    const size_t count = list.size();  // those added meanwhile have not started
+    bool learned = false;
+    for (size_t i = 0; i < count && i < list.size(); ++i) {
+        Component* c = list[i];
+        if (!c->started_ || !c->isActiveAndEnabled()) continue;
+        guardedCall(c, hookName, [&] { call(c); });
+        learned = learned || (c->lackingHooks_ & lackBit);
+    }
+    if (learned) std::erase_if(list, [lackBit](Component* c) { return (c->lackingHooks_ & lackBit) != 0; });
 }
 
 void Scene::runFixedUpdates() {
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) guarded(c, "fixedUpdate", [c] { c->fixedUpdate(); });
-    }
+    runHook(kFixedUpdateList, Component::kFixedUpdateHook, "fixedUpdate", [](Component* c) { c->fixedUpdate(); });
 }
 
 void Scene::runUpdates() {
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) guarded(c, "update", [c] { c->update(); });
-    }
+    runHook(kUpdateList, Component::kUpdateHook, "update", [](Component* c) { c->update(); });
 }
 
 void Scene::runLateUpdates() {
-    const size_t count = components_.size();
-    for (size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->started_ && c->isActiveAndEnabled()) guarded(c, "lateUpdate", [c] { c->lateUpdate(); });
-    }
+    runHook(kLateUpdateList, Component::kLateUpdateHook, "lateUpdate", [](Component* c) { c->lateUpdate(); });
 }
 
 void Scene::scheduleRoutine(Component* owner, const RoutineHandle& routine) {
@@ -212,33 +237,56 @@ void Scene::runRoutines() {
 }
 
 void Scene::removeDestroyed() {
+    std::vector<std::shared_ptr<Node>> goneNodes;
+    std::vector<std::shared_ptr<Component>> goneComponents;
+    sayFarewells(goneNodes, goneComponents);
+    // freed here, after every hook has run
+}
+
+void Scene::sayFarewells(std::vector<std::shared_ptr<Node>>& goneNodes,
+                         std::vector<std::shared_ptr<Component>>& goneComponents) {
+    auto farewell = [](Component* c) {
+        if (c->enableSent_) {
+            c->enableSent_ = false;
+            guarded(c, "onDisable", [c] { c->onDisable(); });
+        }
+        // Once only: a component destroyed on its own may also go with its object.
+        if (c->awoken_) {
+            c->awoken_ = false;
+            guarded(c, "onDestroy", [c] { c->onDestroy(); });
+        }
+    };
     // Hooks of the removed may destroy more: repeat until nothing new is doomed.
     while (!doomedNodes_.empty() || !doomedComponents_.empty()) {
         auto nodes = std::move(doomedNodes_);
         auto components = std::move(doomedComponents_);
         doomedNodes_.clear();
         doomedComponents_.clear();
-        auto farewell = [](Component* c) {
-            if (c->enableSent_) {
-                c->enableSent_ = false;
-                guarded(c, "onDisable", [c] { c->onDisable(); });
+        // Listed before any hook runs: a hook may reparent or add to the trees being walked. What a
+        // hook adds under a doomed object (a child, a component) is doomed with it and gets its own
+        // farewell in the next round.
+        for (;;) {
+            std::vector<std::shared_ptr<Component>> leaving;
+            for (auto& node : nodes)
+                node->forEachInTree([&](const Node& n) {
+                    if (!n.destroyed_) const_cast<Node&>(n).markDestroyed();
+                    for (auto& c : n.components_)
+                        if (c->awoken_ || c->enableSent_) {
+                            c->destroyed_ = true;
+                            leaving.push_back(c);
+                        }
+                });
+            if (leaving.empty()) break;
+            for (auto& c : leaving) {
+                dropRoutinesOf(c.get());
+                farewell(c.get());
             }
-            // Once only: a component destroyed on its own may also go with its object.
-            if (c->awoken_) {
-                c->awoken_ = false;
-                guarded(c, "onDestroy", [c] { c->onDestroy(); });
-            }
-        };
-        // Listed before any hook runs: a hook may reparent or add to the trees being walked.
-        std::vector<std::shared_ptr<Component>> leaving;
-        for (auto& node : nodes)
-            node->forEachInTree([&](const Node& n) {
-                leaving.insert(leaving.end(), n.components_.begin(), n.components_.end());
-            });
-        for (auto& c : leaving) farewell(c.get());
+            goneComponents.insert(goneComponents.end(), leaving.begin(), leaving.end());
+        }
         for (auto& c : components) farewell(c.get());
 
         std::erase_if(components_, [](Component* c) { return c->isDestroyed(); });
+        for (auto& list : hookLists_) std::erase_if(list, [](Component* c) { return c->isDestroyed(); });
         std::erase_if(routines_, [](const ScheduledRoutine& e) { return e.owner->isDestroyed(); });
         for (auto& c : components) {
             auto& list = c->node_->components_;
@@ -254,7 +302,8 @@ void Scene::removeDestroyed() {
         }
         // A doomed child that left its parent in a hook became a root of its own: it goes too.
         std::erase_if(roots_, [](auto& held) { return held->isDestroyed(); });
-        // nodes and components go out of scope here: freed after every hook has run
+        goneNodes.insert(goneNodes.end(), nodes.begin(), nodes.end());
+        goneComponents.insert(goneComponents.end(), components.begin(), components.end());
     }
 }
 
@@ -278,6 +327,8 @@ void Scene::handOverPersistent(Scene& next) {
             for (auto& c : n.components_) {
                 std::erase(components_, c.get());
                 next.components_.push_back(c.get());
+                for (int h = 0; h < kHookLists; ++h)
+                    if (std::erase(hookLists_[h], c.get())) next.hookLists_[h].push_back(c.get());
                 for (auto& r : routines_)
                     if (r.owner == c.get()) next.routines_.push_back(r);
                 std::erase_if(routines_, [&](const ScheduledRoutine& e) { return e.owner == c.get(); });

@@ -63,12 +63,24 @@ public:
     void runLateUpdates();
     /// Removes everything marked destroyed: disable and destroy hooks, then the memory.
     void removeDestroyed();
+    /// Runs during every scene's teardown, after its objects' destroy hooks and before any of them
+    /// is freed (the physics world ends their contacts there).
+    static void setTeardownHook(std::function<void()> hook);
     void broadcastApplicationPause(bool paused);
 
     /// Wakes freshly built components (awake for all, then enable for the active ones), in order.
     static void wakeComponents(const std::vector<Component*>& created);
     /// Calls a hook on one component, logging an exception once with the object's name.
     static void guarded(Component* c, const char* hook, const std::function<void()>& call);
+    /// The same without wrapping the call in a std::function (the per-frame hooks).
+    template <class F>
+    static void guardedCall(Component* c, const char* hook, F&& call) {
+        try {
+            call();
+        } catch (...) {
+            reportHookException(c, hook);
+        }
+    }
     /// The message of the first bad content file met since the caller cleared it (a DataError
     /// from a hook, or a resource that reported itself); the engine fails a scene load with it.
     static inline std::string lastContentError;
@@ -88,6 +100,18 @@ public:
 
 private:
     static bool live(const Component* c, bool includeInactive);
+    static std::function<void()>& teardownHook();
+    /// The disable and destroy hooks of everything doomed, round after round; what leaves the
+    /// scene is handed to the caller, which frees it.
+    void sayFarewells(std::vector<std::shared_ptr<Node>>& goneNodes,
+                      std::vector<std::shared_ptr<Component>>& goneComponents);
+    /// Logs the exception being handled (call only inside a catch block).
+    static void reportHookException(Component* c, const char* hook);
+    // Components that may have a frame hook, in creation order: one list per hook, so a frame
+    // visits only those that do something in it.
+    enum HookList { kFixedUpdateList, kUpdateList, kLateUpdateList, kHookLists };
+    template <class Call>
+    void runHook(HookList list, uint8_t lackBit, const char* hookName, Call call);
     struct ScheduledRoutine {
         Component* owner;
         RoutineHandle routine;
@@ -103,6 +127,7 @@ private:
     std::string name_;
     std::vector<std::shared_ptr<Node>> roots_;
     std::vector<Component*> components_;  // creation order; compacted at removal
+    std::vector<Component*> hookLists_[kHookLists];
     std::vector<ScheduledRoutine> routines_;
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<std::shared_ptr<Node>> doomedNodes_;

@@ -55,6 +55,7 @@ public:
             node = scene_.createNode(nameOf(desc), parent);
         }
         if (!parent) ctx.roots.push_back(node);
+        made_.push_back(node);
         applyNodeFields(*node, desc, ctx);
         if (desc.contains("components")) {
             const json& list = desc["components"];
@@ -160,16 +161,28 @@ private:
             }
             try {
                 (*reader)(*component, value, ctx);
-            } catch (const DataError&) {
-                throw;
+            } catch (const DataError& e) {
+                // This file's errors already name the field (the scope above); another file's
+                // (a template, a map) get it added.
+                if (e.file() == ctx.file()) throw;
+                ctx.fail(e.what());
             } catch (const std::exception& e) {
                 ctx.fail(e.what());
             }
         }
     }
 
+public:
+    /// A build that failed part-way leaves nothing behind: what it made goes, never woken.
+    void discard() {
+        for (Node* node : made_) scene_.destroy(node);
+        made_.clear();
+    }
+
+private:
     Scene& scene_;
     std::vector<Component*>& created_;
+    std::vector<Node*> made_;         // every object built so far, parents first
     std::vector<std::string> chain_;  // the templates being built, outermost first
     int depth_ = 0;
 };
@@ -208,7 +221,11 @@ Node* SceneLoader::buildObject(Scene& scene, const json& object, Node* parent, c
         if (parent) ctx.roots.push_back(root);
         ctx.runDeferred();
     } catch (const json::exception& e) {
+        builder.discard();
         ctx.fail(e.what());
+    } catch (...) {
+        builder.discard();
+        throw;
     }
     if (position && root) root->setPosition(*position);
     Scene::wakeComponents(created);

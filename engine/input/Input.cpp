@@ -47,8 +47,11 @@ struct ButtonDef {
 const ButtonDef kButtons[] = {
     {"Jump", {SDLK_SPACE, SDLK_z, SDLK_k}, SDL_CONTROLLER_BUTTON_A},
     {"Cancel", {SDLK_ESCAPE}, SDL_CONTROLLER_BUTTON_START},
+    // Menus: Submit presses the chosen button, Back leaves (pad B, the phone's back key).
+    {"Submit", {SDLK_RETURN, SDLK_KP_ENTER, SDLK_SPACE}, SDL_CONTROLLER_BUTTON_A},
+    {"Back", {SDLK_AC_BACK}, SDL_CONTROLLER_BUTTON_B},
 };
-constexpr int kButtonCount = 2;
+constexpr int kButtonCount = 4;
 
 int axisIndex(const std::string& name) {
     for (int i = 0; i < kAxisCount; ++i)
@@ -123,20 +126,21 @@ struct Input::State {
     std::map<int, PadState> pads;  // by joystick instance id
     bool padsOpened = false;
     float holdAxis[kAxisCount] = {0, 0};
-    bool holdButton[kButtonCount] = {false, false};
+    bool holdButton[kButtonCount] = {};
     float axisValue[kAxisCount] = {0, 0};
     float axisRaw[kAxisCount] = {0, 0};
-    bool held[kButtonCount] = {false, false};
-    bool wentDown[kButtonCount] = {false, false};
-    bool wentUp[kButtonCount] = {false, false};
+    bool held[kButtonCount] = {};
+    bool wentDown[kButtonCount] = {};
+    bool wentUp[kButtonCount] = {};
     // What the pads contributed last, so that a recording writes them as axis and button holds.
     float recordedPadAxis[kAxisCount] = {0, 0};
-    bool recordedPadButton[kButtonCount] = {false, false};
+    bool recordedPadButton[kButtonCount] = {};
     std::vector<Touch> touches;
     std::map<SDL_FingerID, int> fingerIds;
     bool mouseDown = false;
     InputDevice lastDevice = InputDevice::None;
     bool quit = false;
+    bool blocked = false;
     std::ofstream record;
     std::string recordPath;
     long frame = 0;
@@ -291,9 +295,15 @@ struct Input::State {
                 lastDevice = InputDevice::KeyboardOrPad;
                 break;
             case K::Pointer:
+                // A press during a scene change would land on a screen that is about to go.
+                if (blocked && e.phase == PointerPhase::Down) break;
                 applyPointer(e);
                 break;
             case K::Click:
+                if (blocked) {
+                    Log::debug("input: click " + e.name + " ignored while a scene loads");
+                    break;
+                }
                 writeRecord("click " + e.name);
                 lastDevice = InputDevice::Pointer;
                 if (!EventSystem::click(e.name)) Log::error("input: click " + e.name + ": no button with that object name");
@@ -590,33 +600,36 @@ void Input::reset() {
     EventSystem::reset();
 }
 
+void Input::setBlocked(bool blocked) { s_->blocked = blocked; }
+bool Input::blocked() const { return s_->blocked; }
+
 float Input::getAxis(const std::string& name) const {
     int a = axisIndex(name);
-    return a < 0 ? 0.0f : s_->axisValue[a];
+    return a < 0 || s_->blocked ? 0.0f : s_->axisValue[a];
 }
 float Input::getAxisRaw(const std::string& name) const {
     int a = axisIndex(name);
-    return a < 0 ? 0.0f : s_->axisRaw[a];
+    return a < 0 || s_->blocked ? 0.0f : s_->axisRaw[a];
 }
 bool Input::isAxisName(const std::string& name) { return axisIndex(name) >= 0; }
 
 bool Input::getButton(const std::string& name) const {
     int b = buttonIndex(name);
-    return b >= 0 && s_->held[b];
+    return b >= 0 && !s_->blocked && s_->held[b];
 }
 bool Input::getButtonDown(const std::string& name) const {
     int b = buttonIndex(name);
-    return b >= 0 && s_->wentDown[b];
+    return b >= 0 && !s_->blocked && s_->wentDown[b];
 }
 bool Input::getButtonUp(const std::string& name) const {
     int b = buttonIndex(name);
-    return b >= 0 && s_->wentUp[b];
+    return b >= 0 && !s_->blocked && s_->wentUp[b];
 }
 bool Input::isButtonName(const std::string& name) { return buttonIndex(name) >= 0; }
 
 bool Input::getKey(const std::string& keyName) const {
     SDL_Keycode k = SDL_GetKeyFromName(keyName.c_str());
-    return k != SDLK_UNKNOWN && s_->keys.count(k);
+    return k != SDLK_UNKNOWN && !s_->blocked && s_->keys.count(k);
 }
 
 InputDevice Input::lastDevice() const { return s_->lastDevice; }

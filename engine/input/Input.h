@@ -2,7 +2,8 @@
 // Keyboard, game pads, pointers and scripted input, read once at the start of each frame.
 //
 // Platform axes "Horizontal" and "Vertical" come from the arrows and WASD and from the pads' left
-// stick and d-pad; buttons "Jump" (Space, Z, K, pad A) and "Cancel" (Escape, pad Start). Mouse and
+// stick and d-pad; buttons "Jump" (Space, Z, K, pad A), "Cancel" (Escape, pad Start), "Submit"
+// (Enter, Space, pad A) and "Back" (the phone's back key, pad B). Mouse and
 // touch become user-interface pointer events (engine/ui/EventSystem.h). Everything that arrives
 // between two frames is queued and applied in order by beginFrame, so a press and a release within
 // one frame are both seen. Scripted input and recordings use the same text format (docs/input-and-ui.md).
@@ -53,6 +54,10 @@ public:
     bool quitRequested() const;
     /// Forgets every key, pad state, script line and pointer (a fresh run).
     void reset();
+    /// While blocked (a scene change is pending) axes read 0, buttons and keys read up, and new
+    /// presses and clicks are dropped; releases still arrive so nothing stays held.
+    void setBlocked(bool blocked);
+    bool blocked() const;
 
     // Platform axes, -1 to 1. Unknown names answer 0.
     /// Smoothed: moves towards the pressed direction at 3 per second, back to 0 at 3 per second,

@@ -2,6 +2,9 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
+
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 
 namespace engine {
@@ -95,10 +98,29 @@ void Body::addImpulse(Vec2 impulse) {
 }
 
 void Body::passThroughOneWay(float seconds) {
+    // Asked again while still dropping (the button held), it keeps the platforms it is passing.
+    if (!passingThroughOneWay()) passPlatforms_.clear();
     passUntil_ = PhysicsWorld::instance().simulatedTime() + seconds;
-    if (handle_) handle_->SetAwake(true);
+    if (!handle_) return;
+    handle_->SetAwake(true);
+    // Only what it stands on now: a second platform further down must still catch it.
+    for (b2ContactEdge* e = handle_->GetContactList(); e; e = e->next) {
+        b2Contact* contact = e->contact;
+        if (!contact->IsTouching()) continue;
+        const bool mineIsA = contact->GetFixtureA()->GetBody() == handle_;
+        b2Fixture* other = mineIsA ? contact->GetFixtureB() : contact->GetFixtureA();
+        auto* platform = reinterpret_cast<Collider*>(other->GetUserData().pointer);
+        if (platform && platform->oneWay() && !other->IsSensor() &&
+            std::find(passPlatforms_.begin(), passPlatforms_.end(), platform->id()) == passPlatforms_.end())
+            passPlatforms_.push_back(platform->id());
+    }
 }
 
 bool Body::passingThroughOneWay() const { return passUntil_ > PhysicsWorld::instance().simulatedTime() + 1e-9; }
+
+bool Body::passesThrough(const Collider& platform) const {
+    return passingThroughOneWay() &&
+           std::find(passPlatforms_.begin(), passPlatforms_.end(), platform.id()) != passPlatforms_.end();
+}
 
 }  // namespace engine

@@ -2,12 +2,15 @@
 // A physics body: makes its object (and the colliders under it that have no body of their own)
 // move under gravity, velocity and contacts. Units: metres, seconds; angles in degrees.
 #include <cstdint>
+#include <vector>
 
 #include "engine/core/Component.h"
 
 class b2Body;
 
 namespace engine {
+
+class Collider;
 
 enum class BodyType { Dynamic, Kinematic, Static };
 
@@ -41,10 +44,14 @@ public:
     void addForce(Vec2 newtons);
     void addImpulse(Vec2 newtonSeconds);
 
-    /// Lets this body fall or jump through one-way platforms for the given seconds of simulated
-    /// time: the platforms it touches stop holding it until it has left them (dropping through).
+    /// Drops this body through the one-way platforms it touches now: for the given seconds of
+    /// simulated time those let it go (and stay so until it has left them); any other platform
+    /// it meets on the way down still holds it.
     void passThroughOneWay(float seconds);
+    /// Still within the time given to the last passThroughOneWay.
     bool passingThroughOneWay() const;
+    /// Whether this platform is one of those it is dropping through right now.
+    bool passesThrough(const Collider& platform) const;
 
     /// Registered with the world (enabled on an active object).
     bool simulated() const { return handle_ != nullptr; }
@@ -63,7 +70,8 @@ private:
     bool fixedRotation_ = false;
     bool bullet_ = false;
     float mass_ = 0;
-    double passUntil_ = -1;  // simulated time until which one-way platforms let it through
+    double passUntil_ = -1;  // simulated time until which the platforms below let it through
+    std::vector<uint64_t> passPlatforms_;  // collider ids of the platforms it was standing on
 
     b2Body* handle_ = nullptr;
     uint64_t seenPose_ = 0;  // node pose version after the last write-back

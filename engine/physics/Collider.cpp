@@ -44,6 +44,8 @@ void Collider::setFriction(float friction) {
     for (b2Fixture* f : fixtures_) f->SetFriction(friction);
 }
 
+void Collider::setSideFriction(float friction) { sideFriction_ = friction < 0 ? 0 : friction; }
+
 void Collider::setBounciness(float bounciness) {
     bounciness_ = bounciness;
     for (b2Fixture* f : fixtures_) f->SetRestitution(bounciness);

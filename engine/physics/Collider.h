@@ -37,6 +37,11 @@ public:
     void setOneWay(bool oneWay);
     float friction() const { return friction_; }
     void setFriction(float friction);
+    /// Friction where something presses against the collider's sides (a contact normal more than
+    /// about 37 degrees away from its up or down): 0 lets a body pressed into a wall slide down it.
+    /// Same as friction() until set.
+    float sideFriction() const { return sideFriction_ < 0 ? friction_ : sideFriction_; }
+    void setSideFriction(float friction);
     float bounciness() const { return bounciness_; }
     void setBounciness(float bounciness);
 
@@ -68,6 +73,7 @@ private:
     bool trigger_ = false;
     bool oneWay_ = false;
     float friction_ = 0.4f;
+    float sideFriction_ = -1;  // below 0: the same as friction_
     float bounciness_ = 0;
 
     bool registered_ = false;

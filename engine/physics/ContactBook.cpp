@@ -2,6 +2,8 @@
 
 #include <box2d/box2d.h>
 
+#include <cmath>
+
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Body.h"
@@ -68,7 +70,7 @@ void contactGeometry(b2Contact* contact, b2Vec2& normal, b2Vec2& point) {
 /// Whether a contact between a one-way platform and another collider lets the other through:
 /// it does unless the other comes down onto the platform's upper side.
 bool ContactBook::letsThrough(b2Contact* contact, bool platformIsA, Collider* platform, Collider* other) {
-    if (Body* b = other->attachedBody(); b && b->passingThroughOneWay()) return true;
+    if (Body* b = other->attachedBody(); b && b->passesThrough(*platform)) return true;
     b2Fixture* fp = platformIsA ? contact->GetFixtureA() : contact->GetFixtureB();
     b2Fixture* fo = platformIsA ? contact->GetFixtureB() : contact->GetFixtureA();
     b2Vec2 normal, point;
@@ -79,6 +81,21 @@ bool ContactBook::letsThrough(b2Contact* contact, bool platformIsA, Collider* pl
     const b2Vec2 relative =
         fo->GetBody()->GetLinearVelocityFromWorldPoint(point) - fp->GetBody()->GetLinearVelocityFromWorldPoint(point);
     return b2Dot(relative, up) > 0.1f;  // still rising into it
+}
+
+/// Box2D mixes the two sides' frictions as the root of their product. A collider with a friction of
+/// its own for its sides brings that one when the contact presses on a side rather than on its top
+/// or bottom, so a hero pushing into a wall slides down it while his feet still grip the ground.
+void ContactBook::applySideFriction(b2Contact* contact, const Collider& ca, const Collider& cb) {
+    if (ca.sideFriction() == ca.friction() && cb.sideFriction() == cb.friction()) return;
+    b2WorldManifold manifold;
+    contact->GetWorldManifold(&manifold);
+    auto touched = [&](const Collider& c, b2Fixture* f) {
+        if (c.sideFriction() == c.friction()) return c.friction();
+        const b2Vec2 up = b2Mul(f->GetBody()->GetTransform().q, b2Vec2(c.upLocal_.x, c.upLocal_.y));
+        return std::fabs(b2Dot(manifold.normal, up)) > 0.8f ? c.friction() : c.sideFriction();
+    };
+    contact->SetFriction(std::sqrt(touched(ca, contact->GetFixtureA()) * touched(cb, contact->GetFixtureB())));
 }
 
 ContactBook::Side ContactBook::sideOf(Collider* c) {
@@ -111,9 +128,10 @@ void ContactBook::preSolve(b2Contact* contact, double /*now*/) {
     if (!state.passing) {
         Collider* ca = colliderOf(contact->GetFixtureA());
         Collider* cb = colliderOf(contact->GetFixtureB());
-        Collider* other = ca->oneWay() ? cb : (cb->oneWay() ? ca : nullptr);
+        Collider* platform = ca->oneWay() ? ca : (cb->oneWay() ? cb : nullptr);
+        Collider* other = platform == ca ? cb : ca;
         // Dropping through the platform it stands on: the contact ends for the game here.
-        if (other && other->attachedBody() && other->attachedBody()->passingThroughOneWay()) {
+        if (platform && other->attachedBody() && other->attachedBody()->passesThrough(*platform)) {
             state.passing = true;
             if (state.counted) {
                 state.counted = false;
@@ -122,6 +140,7 @@ void ContactBook::preSolve(b2Contact* contact, double /*now*/) {
         }
     }
     if (state.passing) contact->SetEnabled(false);
+    else applySideFriction(contact, *colliderOf(contact->GetFixtureA()), *colliderOf(contact->GetFixtureB()));
 }
 
 void ContactBook::end(b2Contact* contact) {

@@ -63,6 +63,8 @@ private:
     /// Whether a one-way platform lets the other collider through: it does unless the other
     /// comes down onto its upper side.
     static bool letsThrough(b2Contact* contact, bool platformIsA, Collider* platform, Collider* other);
+    /// Sets the contact's friction from the parts of the two colliders it touches.
+    static void applySideFriction(b2Contact* contact, const Collider& ca, const Collider& cb);
     static void dispatch(const Side& self, const Side& other, bool enter, bool trigger, Vec2 normal, Vec2 point);
 
     std::unordered_map<b2Contact*, ContactState> contacts_;

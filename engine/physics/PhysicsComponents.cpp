@@ -22,6 +22,7 @@ void colliderFields(ComponentDef<T>& def) {
         .custom("isTrigger", through(&T::setTrigger))
         .custom("oneWay", through(&T::setOneWay))
         .custom("friction", through(&T::setFriction))
+        .custom("sideFriction", through(&T::setSideFriction))
         .custom("bounciness", through(&T::setBounciness));
 }
 

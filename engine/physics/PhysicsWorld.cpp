@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "engine/core/WallClock.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactBook.h"
@@ -98,6 +100,8 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     ContactBook book;
     double time = 0;
     uint64_t nextColliderId = 0;
+    bool timing = false;
+    double box2dSeconds = 0;
 
     void BeginContact(b2Contact* c) override { book.begin(c, time); }
     void EndContact(b2Contact* c) override { book.end(c); }
@@ -109,9 +113,15 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     }
 };
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) { worldAlive = true; }
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+    worldAlive = true;
+    // A scene going away ends its contacts before its objects are freed: a survivor of the change
+    // touching one of them gets its exit while that object can still be read.
+    Scene::setTeardownHook([this] { impl().book.deliver(); });
+}
 
 PhysicsWorld::~PhysicsWorld() {
+    Scene::setTeardownHook(nullptr);
     reset();
     worldAlive = false;
 }
@@ -145,6 +155,13 @@ void PhysicsWorld::setGravity(Vec2 g) {
 size_t PhysicsWorld::bodyCount() const { return impl().bodies.size(); }
 size_t PhysicsWorld::colliderCount() const { return impl().colliders.size(); }
 double PhysicsWorld::simulatedTime() const { return impl().time; }
+void PhysicsWorld::setTiming(bool on) { impl().timing = on; }
+
+double PhysicsWorld::takeBox2dSeconds() {
+    const double seconds = impl().box2dSeconds;
+    impl().box2dSeconds = 0;
+    return seconds;
+}
 
 void PhysicsWorld::reset() {
     Impl& m = impl();
@@ -372,7 +389,13 @@ void PhysicsWorld::step() {
         c->seenPose_ = version;
     }
 
-    world.Step(Time::kFixedStep, 8, 3);
+    if (m.timing) {
+        const double started = wallSeconds();
+        world.Step(Time::kFixedStep, 8, 3);
+        m.box2dSeconds += wallSeconds() - started;
+    } else {
+        world.Step(Time::kFixedStep, 8, 3);
+    }
     m.time += Time::kFixedStep;
 
     // Write the moved bodies back to their objects; that is not a code move.

@@ -53,6 +53,10 @@ public:
     size_t colliderCount() const;
     /// Seconds simulated since the last reset.
     double simulatedTime() const;
+    /// While on, step() measures Box2D's own part of it (benchmarks).
+    void setTiming(bool on);
+    /// Wall-clock seconds Box2D's steps took since the last call; 0 unless timing.
+    double takeBox2dSeconds();
 
 private:
     friend class Body;

@@ -21,6 +21,11 @@ public:
 
     bool interactable = true;
     std::shared_ptr<Sprite> pressedSprite;
+    /// Reached with the arrows and the d-pad (an in-play button such as pause is not: the arrows
+    /// steer the hero there).
+    bool navigable = true;
+    /// Chosen by keyboard or pad navigation: drawn with a highlight frame.
+    bool selected = false;
 
     /// Adds a click listener; listeners run in the order they were added. Returns its id.
     int addListener(Listener listener);

@@ -125,7 +125,21 @@ void EventSystem::pointerUp(int pointerId, Vec2 screen) {
 
 bool EventSystem::click(const std::string& objectName) {
     Scene* scene = Scene::active();
-    Node* node = scene ? scene->findByName(objectName) : nullptr;
+    if (!scene) return false;
+    // Several objects may share the name (a panel's menu button and another's): the one a finger
+    // would reach, active and on top, is pressed; otherwise the first active one.
+    Node* node = nullptr;
+    for (Canvas* canvas : UISystem::canvases(*scene)) {
+        canvas->node().forEachInTree([&](const Node& n) {
+            if (n.name() != objectName || handlersOf(const_cast<Node&>(n)).empty()) return;
+            auto* rt = n.getComponent<RectTransform>();
+            if (!rt) return;
+            Rect r = rt->canvasRect();
+            Vec2 centre = canvas->canvasToScreen({r.x + r.w / 2, r.y + r.h / 2});
+            if (handlerTarget(raycast(*scene, centre)) == &n) node = const_cast<Node*>(&n);
+        }, false);
+    }
+    if (!node) node = scene->findByName(objectName);
     if (!node || handlersOf(*node).empty()) return false;
     Canvas* canvas = node->getComponentInParent<Canvas>();
     Vec2 screen;

@@ -46,7 +46,8 @@ void registerUIComponents() {
         .field("raycastTarget", static_cast<bool Text::*>(&Graphic::raycastTarget));
     defineComponent<Button>("Button")
         .field("interactable", &Button::interactable)
-        .field("pressedSprite", &Button::pressedSprite);
+        .field("pressedSprite", &Button::pressedSprite)
+        .field("navigable", &Button::navigable);
     defineComponent<EmptyGraphic>("EmptyGraphic").field("raycastTarget", static_cast<bool EmptyGraphic::*>(&Graphic::raycastTarget));
 }
 

@@ -8,6 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/ButtonNavigation.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
@@ -92,6 +93,7 @@ void UISystem::draw(Scene& scene, SDL_Renderer* target) {
         layout(*canvas);
         UIDrawContext ctx{target, canvas, canvas->scale()};
         for (Graphic* g : graphicsInDrawOrder(*canvas)) Scene::guarded(g, "draw", [&] { g->draw(ctx); });
+        ButtonNavigation::drawHighlight(*canvas, ctx);
     }
 }
 

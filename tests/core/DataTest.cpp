@@ -140,3 +140,26 @@ TEST(Data, ATemplatePlacedUnderAParentResolvesItsOwnPaths) {
     ASSERT_NE(pad, nullptr);
     EXPECT_EQ(pad->getComponent<Linker>()->target, pad->find("Stick"));
 }
+
+TEST(Data, ATemplateFailingAtItsThirdObjectLeavesNothingBehind) {
+    SceneFixture f;
+    registerTypes();
+    auto tpl = Template::fromJson(json::parse(R"({
+      "name": "Squad", "components": [{"type": "Linker", "label": "lead"}],
+      "children": [{"name": "Second", "components": [{"type": "Linker"}]},
+                   {"name": "Third", "components": [{"type": "Linker", "offset": "left"}]}]
+    })"), "Prefabs/Squad");
+    try {
+        tpl->instantiate({1, 2, 0});
+        ADD_FAILURE() << "no error";
+    } catch (const DataError& e) {
+        const std::string message = e.what();
+        EXPECT_EQ(message.rfind("Prefabs/Squad: ", 0), 0u) << message;
+        EXPECT_NE(message.find("Linker.offset on 'Third'"), std::string::npos) << message;
+        EXPECT_NE(message.find("expected [x, y]"), std::string::npos) << message;
+    }
+    EXPECT_EQ(f.scene.findComponent<Linker>(true), nullptr);  // none of the three is left to wake
+    f.frame();
+    EXPECT_TRUE(f.scene.roots().empty());
+    EXPECT_EQ(f.scene.componentCount(), 0u);
+}

@@ -1,6 +1,7 @@
 // The order and timing of component hooks, deferred removal and activation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -159,4 +160,47 @@ TEST(Lifecycle, AChildLeavingFromItsDisableDoesNotHideItsSiblingFromTheDeactivat
     EXPECT_FALSE(sibling->activeInHierarchy());
     EXPECT_EQ(events, (std::vector<std::string>{"s.disable"}));
     EXPECT_TRUE(leaver->activeInHierarchy());  // it left: a root of its own, active again
+}
+
+namespace {
+/// Leaves things behind as it goes: a wreck of its own, a child and one more component on itself.
+struct Mourner : Component {
+    void onDestroy() override {
+        Scene* scene = node().scene();
+        scene->createNode("wreck")->addComponent<Probe>("wreck");
+        scene->createNode("ember", &node())->addComponent<Probe>("ember");
+        node().addComponent<Probe>("late");
+    }
+};
+int count(const std::string& event) { return static_cast<int>(std::count(events.begin(), events.end(), event)); }
+}  // namespace
+
+TEST(Lifecycle, WhatADestroyHookMakesHearsItsOwnFarewell) {
+    // Destroyed during a frame: what it made on itself goes with it; the wreck stays in the scene.
+    {
+        SceneFixture f;
+        f.scene.createNode("ship")->addComponent<Mourner>();
+        f.frame();
+        events.clear();
+        f.scene.destroy(f.scene.findPath("ship"));
+        f.frame();
+        EXPECT_EQ(count("ember.destroy"), 1);
+        EXPECT_EQ(count("late.destroy"), 1);
+        EXPECT_EQ(count("wreck.destroy"), 0);
+        ASSERT_EQ(f.scene.roots().size(), 1u);
+        EXPECT_EQ(f.scene.roots()[0]->name(), "wreck");
+        f.frame();  // nothing of the ship is left in the update order
+        EXPECT_EQ(count("wreck.update"), 1);
+        EXPECT_EQ(count("late.update") + count("ember.update"), 0);
+    }
+    // Gone with its scene: the wreck made during the teardown goes too.
+    events.clear();
+    {
+        Scene scene("Dying");
+        scene.createNode("ship")->addComponent<Mourner>();
+    }
+    for (const char* label : {"wreck", "ember", "late"}) {
+        EXPECT_EQ(count(std::string(label) + ".awake"), 1) << label;
+        EXPECT_EQ(count(std::string(label) + ".destroy"), 1) << label;
+    }
 }

@@ -49,6 +49,22 @@ TEST(Animators, TextureChangeOfSevenSpritesCompletesAtAboutSevenTenths) {
     EXPECT_EQ(n->getComponent<TextureChange>(), nullptr);  // it removed itself
 }
 
+TEST(Animators, TextureChangeKeepsItsStatedTimesWithFrameTimesShorterThanAGameFrame) {
+    // A tank's hatch: ten sprites at 0.02 s, then its gun: four at 0.05 s; both take 0.2 s.
+    struct Case { int sprites; float frameTime; int expectedFrames; };
+    for (const Case& c : {Case{10, 0.02f, 12}, Case{4, 0.05f, 12}, Case{7, 0.1f, 42}}) {
+        SceneFixture f;
+        engine::Node* n = f.scene.createNode("hatch");
+        auto* renderer = n->addComponent<engine::SpriteRenderer>();
+        auto sprites = frames(c.sprites);
+        int completedOn = -1, frame = 1;  // frames of game time since it was added
+        n->addComponent<TextureChange>()->Init(sprites, c.frameTime, [&] { completedOn = frame; });
+        for (; frame <= 60 && completedOn < 0; ++frame) f.frame();
+        EXPECT_EQ(completedOn, c.expectedFrames) << c.sprites << " x " << c.frameTime;
+        EXPECT_EQ(renderer->sprite, sprites.back());
+    }
+}
+
 TEST(Animators, TextureChangeUIWithLoopTwentyRunsTwentyOneCycles) {
     SceneFixture f;
     engine::Node* n = f.scene.createNode("banner");

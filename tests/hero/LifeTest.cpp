@@ -2,6 +2,7 @@
 #include "tests/hero/HeroFixture.h"
 
 #include "engine/render/SpriteSheet.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
 using namespace herotest;
@@ -113,4 +114,49 @@ TEST_F(HeroScene, LifeIconsCountSpareLivesAndTheWeaponIconFollowsTheWeapon) {
     }
     hero()->BulletType(BulletType::N);  // no icon of its own: the last one stays
     EXPECT_EQ(hud->powerUp->sprite, sheet->at(21));
+}
+
+namespace {
+bool dead() { return Hero::Instance()->IsDeath(); }
+}  // namespace
+
+TEST_F(HeroScene, RebornAfterAFallIntoAPitHeStartsAtRestAndLands) {
+    start();
+    cameraManager()->CurrMin = {5, 0};
+    frames(1);
+    place({7.7f, -1.0f});
+    ASSERT_TRUE(until(dead, 120));
+    ASSERT_TRUE(until([] { return !dead(); }, 200));  // three seconds of falling later
+    EXPECT_EQ(heroVel().x, 0);
+    EXPECT_EQ(heroVel().y, 0);
+    frames(1);
+    EXPECT_GT(heroVel().y, -1);  // a fall that starts now, not one that goes on
+    EXPECT_TRUE(until([] { return Hero::Instance()->State() == Hero::StateEnum::Ground; }, 180));
+    EXPECT_FALSE(dead());
+}
+
+TEST_F(HeroScene, DeadForGoodTheBodyStopsAndPausingCannotCoverTheGameOver) {
+    start();
+    auto* hud = game::GamePlay::Instance;
+    hero()->Heath(0);
+    cameraManager()->CurrMin = {5, 0};
+    frames(1);
+    place({7.7f, -1.0f});
+    ASSERT_TRUE(until([&] { return hud->IsOver(); }, 300));
+    const engine::Vec3 lying = heroPos();
+    frames(600);
+    EXPECT_EQ(heroPos().y, lying.y);
+    EXPECT_EQ(heroVel().y, 0);
+    hud->buttonPause->click();
+    frames(1);
+    EXPECT_FALSE(hud->IsPause());
+    EXPECT_TRUE(hud->IsOver());
+    // A rewarded continue brings him back into play, falling in and landing.
+    hero()->Heath(1);
+    hero()->Reborn();
+    hud->IsOver(false);
+    EXPECT_TRUE(hero()->Rigid2D()->isDynamic());
+    EXPECT_TRUE(until([] { return Hero::Instance()->State() == Hero::StateEnum::Ground; }, 240));
+    hud->buttonPause->click();
+    EXPECT_TRUE(hud->IsPause());  // in play the button pauses as before
 }

@@ -2,6 +2,8 @@
 // climbing blocks, the start state by level.
 #include "tests/hero/HeroFixture.h"
 
+#include "engine/physics/BoxCollider.h"
+
 using namespace herotest;
 using game::Hero;
 
@@ -150,4 +152,71 @@ TEST_F(HeroScene, InTheClimbingLevelARisingHeroOnGroundStaysOnGround) {
     game::Utils::CurrLevel = 1;
     hero()->CheckState();
     EXPECT_EQ(hero()->State(), Hero::StateEnum::Jump);
+}
+
+namespace {
+/// A block of ground put into the running scene.
+engine::Node* addGround(const char* name, engine::Vec2 at, engine::Vec2 size, bool oneWay) {
+    engine::Node* n = engine::Scene::active()->createNode(name);
+    n->setPosition({at.x, at.y, 0});
+    n->setTag("Ground");
+    n->setLayer(engine::Layers::nameToLayer("Ground"));
+    auto* box = n->addComponent<engine::BoxCollider>();
+    box->setSize(size);
+    box->setOneWay(oneWay);
+    return n;
+}
+}  // namespace
+
+TEST_F(HeroScene, JumpingWhilePressingIntoAWallHeSlidesBackDownAndHisFeetStillGrip) {
+    start();
+    struct Case {
+        const char* what;
+        float startX;
+        bool border;  // the right edge of the view, else a tall block
+    };
+    for (Case c : {Case{"the right edge of the view", 4, true}, Case{"a tall block", 11, false}}) {
+        SCOPED_TRACE(c.what);
+        if (c.border) cameraManager()->Max = {0, 0};  // the view stops with its right edge at x 6.4
+        else addGround("Wall", {13, 1}, {0.4f, 6}, false);
+        settle({c.startX, -0.8f});
+        axis("Horizontal", 1);
+        frames(90);  // pressed against it
+        const float standing = heroPos().y;
+        for (int jumps = 0; jumps < 3; ++jumps) {
+            jump(true);
+            frames(3);
+            jump(false);
+            frames(10);
+            ASSERT_GT(heroPos().y, standing + 0.5f) << "jump " << jumps;
+            // Up and down again in about the 0.85 s of a jump, never held in the air.
+            ASSERT_TRUE(until([&] { return heroPos().y < standing + 0.01f; }, 60)) << "jump " << jumps << " y=" << heroPos().y;
+        }
+        EXPECT_FALSE(hero()->IsDeath());
+        axis("Horizontal", 0);
+        cameraManager()->Max = {40, 0};
+    }
+    // Thrown back by a death on flat ground, he comes to rest on his feet.
+    hero()->Death();
+    ASSERT_TRUE(hero()->IsDeath());
+    frames(90);
+    EXPECT_EQ(heroVel().x, 0);
+    EXPECT_EQ(heroVel().y, 0);
+}
+
+TEST_F(HeroScene, DroppingThroughAPlatformLandsOnTheNextOneBelow) {
+    start();
+    addGround("Lower", {1.5f, -1.0f}, {3, 0.2f}, true);  // its top 0.9 under the one of the scene
+    settle({1.5f, 1.2f});
+    ASSERT_NEAR(hero()->feetTransform->position().y, 0, 0.05f);
+    axis("Vertical", -1);
+    for (float below : {-0.9f, -1.92f}) {  // the lower platform, then the ground
+        frames(2);
+        jump(true);
+        frames(2);
+        jump(false);
+        frames(60);
+        EXPECT_TRUE(onGround());
+        EXPECT_NEAR(hero()->feetTransform->position().y, below, 0.05f);
+    }
 }

@@ -1,4 +1,4 @@
-// Contacts: one-way platforms, triggers, the layer matrix, and contacts that end because a
+// Contacts: one-way platforms, triggers, the layer matrix, side friction, and contacts that end because a
 // collider leaves the world.
 #include "PhysicsFixture.h"
 
@@ -201,6 +201,115 @@ TEST_F(ContactTest, ErrorInACallbackEndsOnlyThatCallback) {
     auto* log = box->addComponent<ContactLog>();
     frames(20);
     EXPECT_EQ(log->count("collisionEnter"), 1);
+}
+
+}  // namespace
+}  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+class MaterialTest : public PhysicsTest {};
+
+/// Pushes its body to the right at a fixed speed every step, as a running hero does.
+struct Pusher : Component {
+    void fixedUpdate() override {
+        auto* body = node().getComponent<Body>();
+        body->setVelocity({4, body->velocity().y});
+    }
+};
+
+TEST_F(MaterialTest, SideFrictionDecidesWhetherABodyPressedIntoAWallSlidesDown) {
+    struct Case {
+        const char* what;
+        float friction, sideFriction;  // sideFriction < 0: left as the friction
+        bool slides;
+    };
+    const Case cases[] = {
+        {"one friction all round holds it on the wall", 0.4f, -1, false},
+        {"no friction on its sides lets it slide down", 0.4f, 0, true},
+    };
+    for (const Case& c : cases) {
+        PhysicsWorld::instance().reset();
+        Node* wallNode = wall("Wall", {1, 0}, {0.2f, 20});
+        Node* runner = crate("Runner", {0, 2}, {0.6f, 1.4f});
+        auto* box = runner->getComponent<BoxCollider>();
+        box->setFriction(c.friction);
+        if (c.sideFriction >= 0) box->setSideFriction(c.sideFriction);
+        runner->addComponent<Pusher>();
+        frames(60);
+        EXPECT_EQ(runner->position().y < -5, c.slides) << c.what << " y=" << runner->position().y;
+        scene().destroy(wallNode);
+        scene().destroy(runner);
+        frames(1);
+    }
+}
+
+TEST_F(MaterialTest, NoSideFrictionStillGripsUnderneath) {
+    wall("Floor", {0, 0}, {40, 0.2f});
+    Node* runner = crate("Runner", {0, 0.8f}, {0.6f, 1.4f});
+    auto* box = runner->getComponent<BoxCollider>();
+    box->setFriction(0.4f);
+    box->setSideFriction(0);
+    frames(30);
+    runner->getComponent<Body>()->setVelocity({4, 0});
+    frames(60);
+    EXPECT_NEAR(runner->getComponent<Body>()->velocity().x, 0, 1e-3f);  // it stopped on its feet
+    EXPECT_LT(runner->position().x, 3);
+}
+
+TEST_F(ContactTest, DroppingThroughAPlatformLetsOnlyThatOneGo) {
+    wall("Upper", {0, 0}, {4, 0.2f})->getComponent<BoxCollider>()->setOneWay(true);
+    wall("Lower", {0, -1.2f}, {4, 0.2f})->getComponent<BoxCollider>()->setOneWay(true);
+    Node* hero = crate("Hero", {0, 1});
+    frames(60);
+    ASSERT_NEAR(hero->position().y, 0.6f, 0.03f);
+    // Long enough to reach the lower platform while it lasts.
+    hero->getComponent<Body>()->passThroughOneWay(1.0f);
+    frames(120);
+    EXPECT_NEAR(hero->position().y, -1.2f + 0.6f, 0.03f);  // caught by the lower one
+}
+
+namespace {
+bool floorFreed = false;
+/// Tells when the floor's memory goes.
+struct FreedFlag : Component {
+    ~FreedFlag() override { floorFreed = true; }
+};
+/// Reads what it stopped touching, the way game code does.
+struct ExitReader : Component {
+    int exits = 0;
+    std::string otherPath;
+    bool floorFreedAtExit = true;
+    void onCollisionExit(const Contact& c) override {
+        ++exits;
+        otherPath = c.otherNode ? c.otherNode->path() : "";
+        floorFreedAtExit = floorFreed;
+    }
+};
+}  // namespace
+
+TEST_F(ContactTest, ASceneChangeEndsASurvivorsContactsWhileTheOldObjectsCanStillBeRead) {
+    floorFreed = false;
+    Node* level = node("Level", {0, 0});
+    Node* floor = node("Floor", {0, 0}, level);
+    Node* top = node("Top", {0, 0}, floor);
+    top->addComponent<BoxCollider>()->setSize({4, 0.2f});
+    top->addComponent<FreedFlag>();
+    Node* keeper = crate("Keeper", {0, 1});
+    keeper->dontDestroyOnLoad = true;
+    auto* reader = keeper->addComponent<ExitReader>();
+    frames(60);
+    ASSERT_NEAR(keeper->position().y, 0.6f, 0.03f);
+
+    changeScene();
+    EXPECT_TRUE(floorFreed);
+    ASSERT_EQ(reader->exits, 1);  // heard during the teardown, not after the next scene's step
+    EXPECT_EQ(reader->otherPath, "Level/Floor/Top");
+    EXPECT_FALSE(reader->floorFreedAtExit);
+    frames(30);
+    EXPECT_EQ(reader->exits, 1);
+    EXPECT_LT(keeper->position().y, 0);  // nothing under it any more
 }
 
 }  // namespace

@@ -77,6 +77,15 @@ protected:
         }
     }
 
+    /// Hands the objects kept across scene changes to a fresh scene and tears the old one down,
+    /// as a scene load does.
+    void changeScene() {
+        auto next = std::make_unique<Scene>("next");
+        scene_->handOverPersistent(*next);
+        Scene::setActive(next.get());
+        scene_ = std::move(next);  // the old scene goes here
+    }
+
     Node* node(const std::string& name, Vec2 at, Node* parent = nullptr) {
         Node* n = scene_->createNode(name, parent);
         n->setPosition({at.x, at.y, 0});

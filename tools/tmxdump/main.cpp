@@ -108,10 +108,14 @@ Json dump(const TMXMap& map, const Options& o) {
     Json groups = Json::array();
     for (const TMXObjGroup& g : map.ListObjects()) {
         Json objects = Json::array();
-        for (const TMXObj& obj : g.ListObjs)
-            objects.push_back({{"id", obj.id}, {"name", obj.name}, {"x", obj.x}, {"y", obj.y}, {"width", obj.width},
-                               {"height", obj.height}, {"properties", obj.properties},
+        for (const TMXObj& obj : g.ListObjs) {
+            Json points = Json::array();
+            for (const engine::Vec2& p : obj.points) points.push_back({num(p.x), num(p.y)});
+            objects.push_back({{"id", obj.id}, {"name", obj.name}, {"class", obj.type}, {"x", obj.x}, {"y", obj.y},
+                               {"width", obj.width}, {"height", obj.height}, {"properties", obj.properties},
+                               {"propertyNames", obj.propertyNames}, {"points", std::move(points)},
                                {"position", vec(map.GetPosition(&obj, 0))}});
+        }
         groups.push_back({{"name", g.name}, {"objects", std::move(objects)}});
     }
     out["groups"] = std::move(groups);

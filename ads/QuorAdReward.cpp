@@ -1,0 +1,72 @@
+#include "ads/QuorAdReward.h"
+
+#include "ads/AdConfig.h"
+#include "core/Utils.h"
+
+namespace game {
+namespace {
+std::unique_ptr<QuorAdReward>& instance() {
+    static std::unique_ptr<QuorAdReward> service;
+    return service;
+}
+}  // namespace
+
+QuorAdReward& QuorAdReward::Instance() {
+    if (!instance()) instance() = std::make_unique<QuorAdReward>();
+    return *instance();
+}
+
+void QuorAdReward::ResetForTests() { instance().reset(); }
+
+void QuorAdReward::Init() {
+    ReloadRewardedInterstitialAd();
+    ReloadRewardAd();
+}
+
+void QuorAdReward::ReloadRewardedInterstitialAd() {
+    _rewardedInterstitialAd = nullptr;
+    const int generation = ++interstitialGeneration_;
+    AdSdk& sdk = AdSdk::Current();
+    sdk.LoadRewardedInterstitial(AdConfig::LifeRewardInterstitial(), sdk.BuildRequest(),
+                                 [this, generation](std::shared_ptr<RewardedInterstitialAd> ad, const std::string& error) {
+                                     if (error.empty() && ad && generation == interstitialGeneration_)
+                                         _rewardedInterstitialAd = std::move(ad);
+                                 });
+}
+
+void QuorAdReward::ReloadRewardAd() {
+    _rewardAd = nullptr;
+    const int generation = ++rewardGeneration_;
+    AdSdk& sdk = AdSdk::Current();
+    AdRequest request = sdk.BuildRequest();
+    auto ad = sdk.CreateRewardedAd(AdConfig::LifeReward());
+    ad->OnLoaded([this, generation](RewardedAd& sender) {
+        if (generation != rewardGeneration_) return;
+        // The SDK hands back the very ad it loaded; keep the shared handle we made.
+        if (pendingReward_ && pendingReward_.get() == &sender) _rewardAd = pendingReward_;
+    });
+    pendingReward_ = ad;
+    ad->Load(request);
+}
+
+void QuorAdReward::Show(RewardAction _onReward) {
+    Utils::IsOverClickedContinue = true;  // coming back from the ad must not open the pause panel
+    if (auto interstitial = _rewardedInterstitialAd) {
+        interstitial->Show(_onReward);
+        ReloadRewardedInterstitialAd();
+        return;
+    }
+    ReloadRewardedInterstitialAd();
+    if (auto rewarded = _rewardAd) {
+        rewarded->OnUserEarnedReward([action = std::move(_onReward)](RewardedAd&, const AdReward& reward) {
+            if (action) action(reward);
+        });
+        rewarded->Show();
+        ReloadRewardAd();
+        return;
+    }
+    ReloadRewardAd();
+    Utils::Toast("The ad is not available yet");
+}
+
+}  // namespace game

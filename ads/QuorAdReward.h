@@ -1,0 +1,42 @@
+#pragma once
+// The rewarded continue's service: keeps a rewarded interstitial and a rewarded advertisement
+// loaded, shows one on request (the interstitial first), reloads after every request, and runs the
+// reward action only when the player has earned it. Created on first use; lives for the process.
+#include <functional>
+#include <memory>
+
+#include "ads/AdSdk.h"
+
+namespace game {
+
+class QuorAdReward {
+public:
+    using RewardAction = std::function<void(const AdReward&)>;
+
+    static QuorAdReward& Instance();
+    /// Loads both kinds.
+    void Init();
+    void ReloadRewardedInterstitialAd();
+    void ReloadRewardAd();
+    /// Shows an ad and runs _onReward when it is earned; with none loaded, shows the notice
+    /// "The ad is not available yet" and never runs it.
+    void Show(RewardAction _onReward);
+
+    bool InterstitialLoaded() const { return _rewardedInterstitialAd != nullptr; }
+    bool RewardLoaded() const { return _rewardAd != nullptr; }
+    /// An ad is on screen now.
+    bool IsShowing() const { return AdSdk::Current().IsShowing(); }
+
+    /// Forgets the service and its ads (a test beginning from nothing).
+    static void ResetForTests();
+
+private:
+    std::shared_ptr<RewardedAd> _rewardAd;
+    std::shared_ptr<RewardedInterstitialAd> _rewardedInterstitialAd;
+    std::shared_ptr<RewardedAd> pendingReward_;  // the rewarded ad loading now
+    // Only the newest load of each kind may fill its slot: a late report of a dropped load would
+    // otherwise bring back an ad that was already shown.
+    int interstitialGeneration_ = 0, rewardGeneration_ = 0;
+};
+
+}  // namespace game

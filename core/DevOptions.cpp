@@ -1,0 +1,24 @@
+#include "core/DevOptions.h"
+
+#include <string>
+
+#include "engine/app/Engine.h"
+
+namespace game {
+
+void registerDevFlags() {
+    engine::Engine::addFlag({"--autoplay", "", "a built-in bot plays the levels through the player's controls (developers)",
+                             [](const std::string&) -> std::string {
+                                 DevOptions::Autoplay = true;
+                                 return "";
+                             }});
+    engine::Engine::addFlag({"--cheat", "invincible",
+                             "the hero's shield stays on, and a fall puts him back instead of killing him (developers)",
+                             [](const std::string& value) -> std::string {
+                                 if (value != "invincible") return "--cheat needs invincible, got '" + value + "'";
+                                 DevOptions::Invincible = true;
+                                 return "";
+                             }});
+}
+
+}  // namespace game

@@ -1,0 +1,17 @@
+#pragma once
+// Developer options from the command line (--autoplay, --cheat): the bot that plays through the
+// player's own controls, and the cheats that let it (or a tester) see a level to its end.
+namespace game {
+
+struct DevOptions {
+    /// The built-in bot drives the hero (AutoPilot).
+    static inline bool Autoplay = false;
+    /// The shield never goes down, and a fall out of the view puts the hero back at the level's
+    /// rebirth point instead of killing him.
+    static inline bool Invincible = false;
+};
+
+/// Adds --autoplay and --cheat to the command line.
+void registerDevFlags();
+
+}  // namespace game

@@ -1,0 +1,82 @@
+#include "enemies/EnemyRegistry.h"
+
+#include <nlohmann/json.hpp>
+
+#include "core/GalleryLevel.h"
+#include "engine/core/Scene.h"
+#include "engine/data/ComponentRegistry.h"
+#include "enemies/EnemyAttaked.h"
+#include "enemies/EnemyBombBullet.h"
+#include "enemies/EnemyBoss1Bullet.h"
+#include "enemies/EnemyBulletBig.h"
+#include "enemies/EnemyBulletN.h"
+#include "enemies/EnemyEX.h"
+#include "enemies/Explosive.h"
+#include "enemies/Lie.h"
+
+namespace game {
+
+using engine::LoadContext;
+using nlohmann::json;
+
+/// The scene fields every kind shares; the kinds' own follow in their registration.
+template <class T>
+engine::ComponentDef<T> defineEnemy(const char* name) {
+    auto def = engine::defineComponent<T>(name);
+    def.custom("heath", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.heath, ctx); })
+        .custom("_state", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e._state, ctx); })
+        .custom("prefabBullet", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.prefabBullet, ctx); })
+        .custom("bulletPosition", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.bulletPosition, ctx); })
+        .custom("numberBullet", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.numberBullet, ctx); })
+        .custom("durationFile", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.durationFile, ctx); });
+    return def;
+}
+
+template <class T>
+engine::ComponentDef<T> defineShell(const char* name) {
+    auto def = engine::defineComponent<T>(name);
+    def.custom("velocity", [](T& b, const json& j, LoadContext& ctx) { engine::readField(j, b.velocity, ctx); })
+        .custom("angularVelocity", [](T& b, const json& j, LoadContext& ctx) { engine::readField(j, b.angularVelocity, ctx); });
+    return def;
+}
+
+void registerEnemyComponents() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    defineEnemy<EnemyAttaked>("EnemyAttaked");
+    defineEnemy<Lie>("Lie");
+    defineShell<EnemyBulletN>("EnemyBulletN");
+    defineShell<EnemyBulletBig>("EnemyBulletBig").field("yValueEX", &EnemyBulletBig::yValueEX);
+    defineShell<EnemyBombBullet>("EnemyBombBullet").custom("yValueEX", [](EnemyBombBullet& b, const json& j, LoadContext& ctx) {
+        engine::readField(j, b.yValueEX, ctx);
+    });
+    defineShell<EnemyBoss1Bullet>("EnemyBoss1Bullet").custom("yValueEX", [](EnemyBoss1Bullet& b, const json& j, LoadContext& ctx) {
+        engine::readField(j, b.yValueEX, ctx);
+    });
+    engine::defineComponent<Explosive>("Explosive");
+    engine::defineComponent<EnemyEX>("EnemyEX");
+    engine::defineComponent<GalleryLevel>("GalleryLevel")
+        .custom("rebornDrop", [](GalleryLevel& l, const json& j, LoadContext& ctx) { engine::readField(j, l.rebornDrop, ctx); })
+        .field("maxRunner", &GalleryLevel::maxRunner)
+        .field("runnerSide", &GalleryLevel::runnerSide)
+        .field("seaReach", &GalleryLevel::seaReach);
+}
+
+void WriteEnemyDump(json& out) {
+    engine::Scene* scene = engine::Scene::active();
+    json enemies = json::array();
+    size_t projectiles = 0;
+    if (scene) {
+        for (Enemy* e : scene->findComponents<Enemy>()) {
+            const engine::Vec3 p = e->node().position();
+            enemies.push_back({{"kind", e->typeName()[0] ? e->typeName() : "Enemy"}, {"name", e->node().name()},
+                               {"x", p.x}, {"y", p.y}, {"heath", e->Heath()}, {"state", ToString(e->State())}});
+        }
+        projectiles = scene->findComponents<EnemyBulletN>().size();
+    }
+    out["enemies"] = enemies;
+    out["projectiles"] = projectiles;
+}
+
+}  // namespace game

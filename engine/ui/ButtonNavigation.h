@@ -1,0 +1,31 @@
+#pragma once
+// Keyboard and pad control of the on-screen buttons. Each frame it finds the buttons a player can
+// press now (active, interactable, with an action, and not covered: a pointer at the button's
+// centre would press it, so a panel over the screen hides what lies beneath), in reading order.
+// The arrows and the d-pad move the choice to the nearest button in that direction, Submit presses
+// it; the choice falls back to the first button whenever the chosen one stops being pressable (a
+// panel opens or closes). The chosen button is highlighted unless the player uses the mouse or touch.
+#include <vector>
+
+namespace engine {
+
+class Button;
+class Scene;
+struct UIDrawContext;
+class Canvas;
+
+class ButtonNavigation {
+public:
+    /// The pressable buttons on screen, top row first, left to right.
+    static std::vector<Button*> pressable(Scene& scene);
+    /// Reads this frame's input and moves or presses the choice (called by the frame loop after input).
+    static void update(Scene& scene);
+    /// Draws the highlight frame of the chosen button if it belongs to this canvas.
+    static void drawHighlight(Canvas& canvas, const UIDrawContext& ctx);
+    /// The chosen button, or nullptr.
+    static Button* chosen();
+    /// Forgets the choice (a new run).
+    static void reset();
+};
+
+}  // namespace engine

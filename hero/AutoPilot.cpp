@@ -1,0 +1,119 @@
+#include "hero/AutoPilot.h"
+
+#include <cmath>
+#include <limits>
+
+#include "core/CameraManager.h"
+#include "core/GameManager.h"
+#include "core/Utils.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "hero/Hero.h"
+
+namespace game {
+
+namespace {
+// How far the bot looks for something to shoot, in world units from the gun.
+constexpr float kEngageRange = 7.5f;
+// Frames without progress before it jumps to get unstuck.
+constexpr int kStuckFrames = 45;
+}  // namespace
+
+engine::Vec2 AutoPilot::aimAt(engine::Vec2 from, engine::Vec2 to) {
+    const float dx = to.x - from.x, dy = to.y - from.y;
+    const float angle = std::atan2(dy, dx) * 180.0f / 3.14159265f;
+    // Eight sectors of 45 degrees centred on the eight aims.
+    const int sector = static_cast<int>(std::lround(angle / 45.0f));
+    static const float kH[] = {-1, -1, 0, 1, 1, 1, 0, -1, -1};
+    static const float kV[] = {0, -1, -1, -1, 0, 1, 1, 1, 0};
+    const int i = sector + 4;  // -4..4
+    return {kH[i], kV[i]};
+}
+
+bool AutoPilot::groundAt(engine::Vec2 center, engine::Vec2 size) const {
+    GameManager* manager = GameManager::Instance;
+    const uint32_t mask = manager && manager->GroundMask ? manager->GroundMask : engine::kAllLayers;
+    return engine::PhysicsWorld::instance().overlapBox(center, size, 0, mask) != nullptr;
+}
+
+void AutoPilot::press(float horizontal, float vertical, bool jump) {
+    engine::Input& input = engine::Input::instance();
+    if (horizontal != sentX_) input.queueAxis("Horizontal", horizontal);
+    if (vertical != sentY_) input.queueAxis("Vertical", vertical);
+    if (jump != sentJump_) input.queueButton("Jump", jump);
+    sentX_ = horizontal;
+    sentY_ = vertical;
+    sentJump_ = jump;
+}
+
+void AutoPilot::update() {
+    Hero* hero = Hero::Instance();
+    if (!hero || hero->IsDeath() || GameManager::State != GameState::Playing) {
+        press(0, 0, false);
+        return;
+    }
+    const engine::Vec3 at = hero->node().position();
+    const engine::Vec3 gun3 = hero->GunPosition();
+    const engine::Vec2 gun{gun3.x, gun3.y};
+
+    // The nearest enemy on screen within reach.
+    engine::Node* target = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (engine::Node* enemy : node().scene()->findAllWithTag("Enemy")) {
+        if (!enemy->activeInHierarchy() || !Utils::IsOnScreen(*enemy, {1, 1})) continue;
+        const engine::Vec3 p = enemy->position();
+        const float d = std::hypot(p.x - gun.x, p.y - gun.y);
+        if (d < best && d < kEngageRange) {
+            best = d;
+            target = enemy;
+        }
+    }
+
+    CameraManager* camera = node().scene()->findComponent<CameraManager>();
+    const bool inArena = camera && camera->MoveToMax && camera->CurrMin.x >= camera->Max.x - 0.01f;
+
+    float h = 1, v = 0;
+    if (target) {
+        const engine::Vec3 p = target->position();
+        const engine::Vec2 aim = aimAt(gun, {p.x, p.y});
+        // Something ahead on our level: keep running and firing; anything else: stop and aim.
+        const bool aheadLevel = aim.y == 0 && aim.x > 0 && !inArena;
+        if (!aheadLevel) {
+            h = aim.x;
+            v = aim.y;
+        }
+    } else if (inArena) {
+        h = 0;
+    }
+
+    // Jump walls and gaps in the way, and whenever no progress is made.
+    bool jump = false;
+    const bool standing = hero->State() == Hero::StateEnum::Ground;
+    if (h > 0 && standing) {
+        const float dir = 1;
+        const bool wall = groundAt({at.x + dir * 0.55f, at.y - 0.3f}, {0.2f, 0.6f});
+        const bool gap = !groundAt({at.x + dir * 1.1f, at.y - 2.2f}, {0.3f, 2.6f});
+        jump = wall || gap;
+    }
+    stuckFrames_ = (h != 0 && std::fabs(at.x - lastX_) < 0.01f) ? stuckFrames_ + 1 : 0;
+    lastX_ = at.x;
+    if (stuckFrames_ > kStuckFrames) {
+        jump = true;
+        if (stuckFrames_ > kStuckFrames + 20) stuckFrames_ = 0;
+    }
+    // A jump is a press held for a few frames, then a release, so the next one is a fresh press.
+    bool jumpNow = false;
+    if (jumpFrames_ > 0) {
+        ++jumpFrames_;
+        jumpNow = jumpFrames_ <= 6;
+        if (jumpFrames_ > 8) jumpFrames_ = 0;
+    } else if (jump) {
+        jumpFrames_ = 1;
+        jumpNow = true;
+    }
+    press(h, v, jumpNow);
+}
+
+}  // namespace game

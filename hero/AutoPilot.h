@@ -1,0 +1,34 @@
+#pragma once
+// The built-in bot of --autoplay: it plays through the player's own controls, writing the
+// "Horizontal" and "Vertical" axes and the "Jump" button into the input queue as a script would,
+// so everything downstream (smoothing, the hero's rules, recording) is the same as for a player.
+// It runs right, jumps walls, gaps and when stuck, aims at the nearest enemy on screen, and stands
+// and fights once the camera has reached the boss arena. It draws no random numbers: a seed and
+// the level replay the same run.
+#include "engine/core/Component.h"
+#include "engine/math/Vec.h"
+
+namespace game {
+
+class Hero;
+
+class AutoPilot : public engine::Component {
+public:
+    ENGINE_COMPONENT(AutoPilot)
+
+    void update() override;
+
+private:
+    /// The (Horizontal, Vertical) that points the gun from `from` at `to`, snapped to eight ways.
+    static engine::Vec2 aimAt(engine::Vec2 from, engine::Vec2 to);
+    bool groundAt(engine::Vec2 center, engine::Vec2 size) const;
+    void press(float horizontal, float vertical, bool jump);
+
+    float lastX_ = 0;
+    int stuckFrames_ = 0;
+    int jumpFrames_ = 0;
+    float sentX_ = 2, sentY_ = 2;  // nothing sent yet
+    bool sentJump_ = false;
+};
+
+}  // namespace game

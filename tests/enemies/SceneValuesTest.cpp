@@ -1,0 +1,49 @@
+// Scene values out of range stop the scene's load with one error naming the file and the field.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameRegistry.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/physics/Layers.h"
+#include "engine/resources/ContentRoot.h"
+#include "tests/support/SceneFixture.h"
+
+namespace {
+
+std::string loadError(const nlohmann::json& enemy) {
+    game::registerGame();
+    engine::Layers::loadFile(engine::findContentFile("Settings/Layers", {".json"}).string());
+    SceneFixture f;
+    engine::Scene::lastContentError.clear();
+    nlohmann::json doc = {{"objects", nlohmann::json::array({enemy})}};
+    engine::SceneLoader::buildScene(f.scene, doc, "Scenes/Test.json");
+    std::string error = engine::Scene::lastContentError;
+    engine::Scene::lastContentError.clear();
+    return error;
+}
+
+nlohmann::json lie(nlohmann::json values) {
+    nlohmann::json component = {{"type", "Lie"}};
+    component.update(values);
+    return {{"template", "Prefabs/Enemies/Lie"}, {"name", "Lie 1"}, {"components", {component}}};
+}
+
+}  // namespace
+
+TEST(EnemySceneValues, OutOfRangeValuesNameTheSceneAndTheField) {
+    struct Case { nlohmann::json enemy; const char* field; };
+    const Case cases[] = {
+        {lie({{"heath", -1}}), "'heath'"},
+        {lie({{"numberBullet", -2}}), "'numberBullet'"},
+        {lie({{"bulletPosition", nullptr}}), "'bulletPosition'"},
+        {lie({{"prefabBullet", nullptr}}), "'prefabBullet'"},
+    };
+    for (const Case& c : cases) {
+        const std::string error = loadError(c.enemy);
+        EXPECT_NE(error.find("Scenes/Test.json"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.field), std::string::npos) << error;
+        EXPECT_NE(error.find("Lie 1"), std::string::npos) << error;
+    }
+    EXPECT_EQ(loadError(lie({{"heath", 0}, {"numberBullet", 0}})), "");
+}

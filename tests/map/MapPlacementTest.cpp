@@ -1,0 +1,137 @@
+// A level map's object layers become the level: colliders for ground, water and climbing blocks
+// under the map, template copies for placed things with their properties set, and one clear error
+// naming the map and the object for anything the game cannot place.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "MapText.h"
+#include "app/GameRegistry.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/PolygonCollider.h"
+#include "hero/PowerUpBase.h"
+#include "map/MapError.h"
+#include "map/MapPlacement.h"
+#include "map/TMXMap.h"
+
+using namespace maptest;
+
+namespace {
+
+std::string objectGroup(const std::string& objects) {
+    return " <objectgroup id=\"2\" name=\"Level\">\n" + objects + " </objectgroup>\n";
+}
+
+class Placement : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game::registerGame();
+        engine::Layers::loadFile(GRITMARCH_SOURCE_DIR "/content/Settings/Layers.json");
+        engine::Scene::setActive(&scene);
+    }
+    void TearDown() override { engine::Scene::setActive(nullptr); }
+
+    /// A 10 x 4 map of 32-pixel tiles (3.2 x 1.28 units) at (10, 0) holding the objects, placed.
+    TMXMap* place(const std::string& objects) {
+        engine::Node* node = scene.createNode("Map");
+        node->setLocalPosition({10, 0, 1});
+        auto* map = node->addComponent<TMXMap>();
+        map->levelText = mapText(10, 4, objectGroup(objects));
+        map->levelFile = std::string(TEST_DATA_DIR) + "/maps/level.tmx";
+        map->textureForce = TMXTexture{"Images/Tiles/Test", 128, 64};
+        map->Init();
+        game::MapPlacement::Place(*map);
+        return map;
+    }
+
+    engine::Scene scene{"Placement"};
+};
+
+}  // namespace
+
+TEST_F(Placement, CollidersAndCopiesStandWhereTheMapPutsThem) {
+    place(R"(  <object id="1" type="Ground" x="0" y="96" width="320" height="32"/>
+  <object id="2" name="Ledge" class="Ground" x="32" y="64">
+   <properties><property name="oneWay" type="bool" value="true"/></properties>
+   <polygon points="0,0 64,0 64,32"/>
+  </object>
+  <object id="3" type="MoveUp" x="256" y="64" width="64" height="32"/>
+  <object id="4" type="Sea" x="96" y="96" width="64" height="32"/>
+  <object id="5" name="Spread" type="PowerUp/PowerUpBox" x="160" y="32">
+   <properties>
+    <property name="bulletType" type="int" value="3"/>
+    <property name="facing" type="int" value="-1"/>
+   </properties>
+   <point/>
+  </object>
+  <object id="6" name="a designer's note" x="5" y="5"/>
+)");
+    engine::Node* map = scene.findByName("Map");
+    ASSERT_EQ(map->childCount(), 4);  // ground, ledge, block, water; no layers in this map
+
+    engine::Node* ground = map->child(0);
+    EXPECT_EQ(ground->name(), "Ground");
+    EXPECT_EQ(ground->tag(), "Ground");
+    EXPECT_NEAR(ground->position().x, 11.6f, 1e-4);
+    EXPECT_NEAR(ground->position().y, 0.16f, 1e-4);
+    const auto* box = ground->getComponent<engine::BoxCollider>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_NEAR(box->size().x, 3.2f, 1e-4);
+    EXPECT_NEAR(box->size().y, 0.32f, 1e-4);
+    EXPECT_FALSE(box->oneWay());
+
+    engine::Node* ledge = map->child(1);
+    EXPECT_EQ(ledge->name(), "Ledge");
+    const auto* polygon = ledge->getComponent<engine::PolygonCollider>();
+    ASSERT_NE(polygon, nullptr);
+    EXPECT_TRUE(polygon->oneWay());
+    ASSERT_EQ(polygon->points().size(), 3u);
+    EXPECT_NEAR(polygon->points()[2].x, 0.64f, 1e-4);
+    EXPECT_NEAR(polygon->points()[2].y, -0.32f, 1e-4);  // Tiled's y runs down
+
+    EXPECT_EQ(map->child(2)->name(), "MoveUp");  // the hero climbs blocks by this name
+    EXPECT_EQ(map->child(3)->tag(), "Sea");
+
+    engine::Node* spread = scene.findByName("Spread");
+    ASSERT_NE(spread, nullptr);
+    EXPECT_EQ(spread->parent(), nullptr);
+    EXPECT_NEAR(spread->position().x, 11.6f, 1e-4);
+    EXPECT_NEAR(spread->position().y, 0.96f, 1e-4);
+    EXPECT_EQ(spread->localScale().x, -1);
+    const auto* powerUp = spread->getComponent<game::PowerUpBase>();
+    ASSERT_NE(powerUp, nullptr);
+    EXPECT_EQ(powerUp->bulletType, game::BulletType::L);
+}
+
+TEST_F(Placement, WhatCannotBePlacedIsOneErrorNamingTheMapAndTheObject) {
+    struct Case {
+        const char* object;
+        const char* says;
+    };
+    const Case cases[] = {
+        {R"(<object id="7" type="Enemies/Nobody" x="0" y="0"/>)", "no template 'Prefabs/Enemies/Nobody'"},
+        {R"(<object id="7" type="PowerUp/PowerUpBox" x="0" y="0"><properties><property name="speeed" value="2"/></properties></object>)",
+         "property 'speeed'"},
+        {R"(<object id="7" type="PowerUp/PowerUpBox" x="0" y="0"><properties><property name="Hero.speed" value="2"/></properties></object>)",
+         "has no Hero"},
+        {R"(<object id="7" type="PowerUp/PowerUpBox" x="0" y="0"><properties><property name="bulletType" type="int" value="two"/></properties></object>)",
+         "is not a int"},
+        {R"(<object id="7" type="Ground" x="0" y="0" width="32" height="32"><ellipse/></object>)", "rectangle or a polygon"},
+        {R"(<object id="7" type="Ground" x="0" y="0" width="32" height="32"><properties><property name="slippery" type="bool" value="true"/></properties></object>)",
+         "unknown property 'slippery'"},
+        {R"(<object id="7" type="Ground" x="0" y="0"/>)", "needs a width and a height"},
+    };
+    for (const Case& c : cases) {
+        try {
+            place(std::string("  ") + c.object + "\n");
+            ADD_FAILURE() << "placed: " << c.object;
+        } catch (const MapError& e) {
+            const std::string what = e.what();
+            EXPECT_NE(what.find("level.tmx"), std::string::npos) << what;
+            EXPECT_NE(what.find("object 7"), std::string::npos) << what;
+            EXPECT_NE(what.find(c.says), std::string::npos) << what;
+        }
+    }
+}

@@ -1,0 +1,96 @@
+// The clear panel's high-score rule and buttons, and the one-time rating request.
+#include "core/GameManager.h"
+#include "core/GamePlay.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/Text.h"
+#include "tests/screens/ScreensFixture.h"
+#include "tests/support/LogLines.h"
+#include "ui/PanelClear.h"
+#include "ui/RatePannel.h"
+
+using namespace game;
+
+namespace {
+struct ScoreCase {
+    const char* name;
+    int stored;  // -1: none yet
+    int score;
+    int kept;
+    bool badge;
+};
+class ClearScore : public ScreensFixture, public ::testing::WithParamInterface<ScoreCase> {};
+}  // namespace
+
+TEST_P(ClearScore, KeepsTheBestAndShowsTheBadgeOnlyForANewOne) {
+    const ScoreCase& c = GetParam();
+    if (c.stored >= 0) Utils::LevelScore(1, c.stored);
+    start("Level_1");
+    run(2);
+    GameManager::Instance->Score = c.score;
+    engine::Time::setTimeScale(0);  // as the boss's death leaves it
+    GamePlay::Instance->IsClear(true);
+    run(2);
+    auto* panel = engine::Engine::instance().scene()->findComponent<PanelClear>();
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(Utils::LevelScore(1), c.kept);
+    EXPECT_EQ(panel->iconHighScore->activeSelf(), c.badge);
+    EXPECT_EQ(panel->textScore->text, "Total Score: " + std::to_string(c.score));
+    EXPECT_EQ(panel->textHighScore->text, "HIGH SCORE: " + std::to_string(c.kept));
+    EXPECT_TRUE(Utils::IsOverClickedContinue);
+    click("ButtonMenu");
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    run(3);
+    EXPECT_EQ(sceneName(), "Mission");
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, ClearScore,
+                         ::testing::Values(ScoreCase{"Higher", 5000, 7000, 7000, true},
+                                           ScoreCase{"Equal", 6000, 6000, 6000, false},
+                                           ScoreCase{"Lower", 6000, 5000, 6000, false},
+                                           ScoreCase{"First", -1, 300, 300, true}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(ScreensFixture, TheLastLevelHasNoNextLevelButton) {
+    start("Level_3");
+    run(2);
+    GamePlay::Instance->IsClear(true);
+    run(2);
+    EXPECT_EQ(pressable(), (std::vector<std::string>{"ButtonMenu", "ButtonReplay"}));
+}
+
+TEST_F(ScreensFixture, TheRatingRequestComesAtTheSecondOfferOnly) {
+    start("Level_1");
+    run(2);
+    auto requests = [] {
+        return engine::Engine::instance().scene()->findComponents<RatePannel>().size();
+    };
+    RatePannel::Show();
+    EXPECT_EQ(RatePannel::RateCount(), 1);
+    EXPECT_EQ(logLinesMentioning("RateCount: 0"), 1);
+    run(1);
+    EXPECT_EQ(requests(), 0u);
+    RatePannel::Show();
+    run(2);
+    EXPECT_EQ(RatePannel::RateCount(), -1);
+    ASSERT_EQ(requests(), 1u);
+    EXPECT_EQ(pressable(), (std::vector<std::string>{"ButtonRateYes", "ButtonRateNo"}));
+    click("ButtonRateNo");
+    run(1);
+    EXPECT_EQ(requests(), 0u);
+    RatePannel::Show();
+    run(2);
+    EXPECT_EQ(requests(), 0u);
+    EXPECT_EQ(logLinesMentioning("RateCount: -1"), 1);
+}
+
+TEST_F(ScreensFixture, AGameOverCountsAnOfferOnlyAtItsFirstShowing) {
+    start("Level_1");
+    run(2);
+    for (int i = 0; i < 2; ++i) {
+        GamePlay::Instance->IsOver(true);
+        run(2);
+        GamePlay::Instance->IsOver(false);
+        run(1);
+    }
+    EXPECT_EQ(RatePannel::RateCount(), 1);
+}

@@ -1,0 +1,93 @@
+// The game-over panel's rewarded continue through the built-in sponsor breaks: no fill, a full
+// break that revives, three continues per attempt, a break closed early, and a second tap.
+#include "core/GameManager.h"
+#include "core/GamePlay.h"
+#include "hero/Hero.h"
+#include "tests/screens/ScreensFixture.h"
+#include "ui/PanelOver.h"
+
+using namespace game;
+
+namespace {
+class Continue : public ScreensFixture {
+protected:
+    /// Level 1 in play, then the hero's last life gone: the game-over panel is open.
+    void gameOver() {
+        if (!inLevel_) {
+            inLevel_ = true;
+            start("Level_1");
+            AdConfig::Init();
+            runTo(270);
+            ASSERT_EQ(GameManager::State, GameState::Playing);
+        }
+        GameManager::State = GameState::Wait;
+        Hero::Instance()->IsDeath(true);
+        Hero::Instance()->Heath(-1);
+        run(2);
+        ASSERT_TRUE(GamePlay::Instance->IsOver());
+    }
+    PanelOver* panel() const { return engine::Engine::instance().scene()->findComponent<PanelOver>(true); }
+    bool showing() const { return QuorAdReward::Instance().IsShowing(); }
+    bool inLevel_ = false;
+};
+}  // namespace
+
+TEST_F(Continue, WithoutFillTheNoticeShowsAndThePanelStaysOpen) {
+    SponsorBreakSdk::defaultFill = AdFill::None;
+    gameOver();
+    click("ButtonContinue");
+    EXPECT_EQ(engine::Notice::current(), "The ad is not available yet");
+    EXPECT_FALSE(showing());
+    run(300);
+    EXPECT_TRUE(GamePlay::Instance->IsOver());
+    EXPECT_EQ(panel()->continueLifeCount, 3);
+}
+
+TEST_F(Continue, AWatchedBreakRevivesWithNoSpareLifeAndTheThirdUsesTheButtonUp) {
+    gameOver();
+    for (int used = 1; used <= 3; ++used) {
+        click("ButtonContinue");
+        ASSERT_TRUE(showing()) << "continue " << used;
+        click("ButtonContinue");  // a second tap while the break shows does nothing
+        EXPECT_TRUE(pressable().empty());
+        run(SponsorBreakSdk::kBreakFrames);
+        EXPECT_FALSE(showing());
+        EXPECT_FALSE(GamePlay::Instance->IsOver());
+        EXPECT_EQ(Hero::Instance()->Heath(), 0);
+        EXPECT_EQ(GameManager::State, GameState::Playing);
+        EXPECT_EQ(panel()->continueLifeCount, 3 - used);
+        run(120);  // the next break loads meanwhile
+        gameOver();
+    }
+    EXPECT_EQ(pressable(), (std::vector<std::string>{"ButtonMenu", "ButtonReplay"}));
+}
+
+TEST_F(Continue, ABreakClosedEarlyRevivesNobody) {
+    gameOver();
+    click("ButtonContinue");
+    ASSERT_TRUE(showing());
+    run(60);
+    key("Escape");
+    EXPECT_FALSE(showing());
+    run(SponsorBreakSdk::kBreakFrames);
+    EXPECT_TRUE(GamePlay::Instance->IsOver());
+    EXPECT_EQ(Hero::Instance()->Heath(), -1);
+    EXPECT_EQ(panel()->continueLifeCount, 3);
+}
+
+TEST_F(Continue, TheInterstitialGoesFirstAndEveryRequestReloads) {
+    start("Mission");
+    AdConfig::Init();
+    run(SponsorBreakSdk::kInitFrames + SponsorBreakSdk::kFillFrames + 2);
+    QuorAdReward& ads = QuorAdReward::Instance();
+    ASSERT_TRUE(AdConfig::IsInit);
+    ASSERT_TRUE(ads.InterstitialLoaded() && ads.RewardLoaded());
+    int rewards = 0;
+    ads.Show([&](const AdReward&) { ++rewards; });
+    EXPECT_FALSE(ads.InterstitialLoaded());  // shown and reloading
+    EXPECT_TRUE(ads.RewardLoaded());         // kept for the next request
+    run(SponsorBreakSdk::kBreakFrames + 1);
+    EXPECT_EQ(rewards, 1);
+    AdConfig::Init();  // a second start does nothing
+    EXPECT_TRUE(ads.InterstitialLoaded());
+}

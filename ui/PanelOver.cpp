@@ -1,0 +1,51 @@
+#include "ui/PanelOver.h"
+
+#include "ads/QuorAdReward.h"
+#include "core/GamePlay.h"
+#include "core/Utils.h"
+#include "engine/core/Node.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "hero/Hero.h"
+#include "ui/Loading.h"
+#include "ui/RatePannel.h"
+#include "ui/SoundControl.h"
+
+namespace game {
+
+void PanelOver::onEnable() { SoundControl::PlayFX("Over", 1); }
+
+void PanelOver::start() {
+    SoundControl::PauseBG();
+    if (buttonMenu) ButtonUtils::AddAction(buttonMenu, [] { Loading::ChangeScene("Mission"); });
+    if (buttonReplay)
+        ButtonUtils::AddAction(buttonReplay, [] { Loading::ChangeScene("Level_" + std::to_string(Utils::CurrLevel)); });
+    if (buttonContinue) ButtonUtils::AddAction(buttonContinue, [this] { ButtonRewardAdClicked(); });
+    RatePannel::Show();
+}
+
+void PanelOver::ButtonRewardAdClicked() {
+    QuorAdReward& ads = QuorAdReward::Instance();
+    // A second tap while an ad is on screen would show another one and pay twice.
+    if (ads.IsShowing()) return;
+    engine::Ref<PanelOver> self(this);
+    ads.Show([self](const AdReward&) {
+        // The reward may come late: only a panel still open over a game still over takes it.
+        PanelOver* panel = self.get();
+        if (!panel || !panel->node().activeInHierarchy()) return;
+        if (!GamePlay::Instance || !GamePlay::Instance->IsOver()) return;
+        panel->Reward();
+    });
+}
+
+void PanelOver::Reward() {
+    SoundControl::ResumeBG();
+    if (Hero* hero = Hero::Instance()) {
+        hero->Heath(1);
+        hero->Reborn();
+    }
+    if (--continueLifeCount <= 0 && buttonContinue) buttonContinue->node().setActive(false);
+    node().setActive(false);
+}
+
+}  // namespace game
