@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -10,9 +11,8 @@
 #include <iterator>
 #include <limits>
 #include <map>
-#include <vector>
-#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #ifdef _WIN32
 #include <io.h>
@@ -88,8 +88,8 @@ ReadResult parseStore(const std::string& text, Store& into) {
     if (doc.is_discarded()) { r.brokenWhy = text.empty() ? "empty" : "not valid JSON"; return r; }
     if (!doc.is_object()) { r.brokenWhy = "not a JSON object"; return r; }
     for (auto& [section, value] : doc.items()) {
-        if (section != "ints" && section != "strings") { r.dropped.push_back("\"" + section + "\" (not a section of the store)"); continue; }
-        if (!value.is_object()) { r.dropped.push_back("\"" + section + "\" (not an object)"); continue; }
+        if (section != "ints" && section != "strings") r.dropped.push_back("\"" + section + "\" (not a section of the store)");
+        else if (!value.is_object()) r.dropped.push_back("\"" + section + "\" (not an object)");
     }
     if (auto it = doc.find("ints"); it != doc.end() && it->is_object())
         for (auto& [key, value] : it->items()) {
