@@ -1,5 +1,7 @@
 #include "ads/QuorAdReward.h"
 
+#include <algorithm>
+
 #include "ads/AdConfig.h"
 #include "core/Utils.h"
 
@@ -25,27 +27,27 @@ void QuorAdReward::Init() {
 
 void QuorAdReward::ReloadRewardedInterstitialAd() {
     _rewardedInterstitialAd = nullptr;
-    const int generation = ++interstitialGeneration_;
     AdSdk& sdk = AdSdk::Current();
     sdk.LoadRewardedInterstitial(AdConfig::LifeRewardInterstitial(), sdk.BuildRequest(),
-                                 [this, generation](std::shared_ptr<RewardedInterstitialAd> ad, const std::string& error) {
-                                     if (error.empty() && ad && generation == interstitialGeneration_)
-                                         _rewardedInterstitialAd = std::move(ad);
+                                 [this](std::shared_ptr<RewardedInterstitialAd> ad, const std::string& error) {
+                                     if (error.empty() && ad) _rewardedInterstitialAd = std::move(ad);
                                  });
 }
 
 void QuorAdReward::ReloadRewardAd() {
     _rewardAd = nullptr;
-    const int generation = ++rewardGeneration_;
     AdSdk& sdk = AdSdk::Current();
     AdRequest request = sdk.BuildRequest();
     auto ad = sdk.CreateRewardedAd(AdConfig::LifeReward());
-    ad->OnLoaded([this, generation](RewardedAd& sender) {
-        if (generation != rewardGeneration_) return;
-        // The SDK hands back the very ad it loaded; keep the shared handle we made.
-        if (pendingReward_ && pendingReward_.get() == &sender) _rewardAd = pendingReward_;
+    ad->OnLoaded([this](RewardedAd& sender) {
+        // The report names the ad by reference; the shared handle is the one kept while it loaded.
+        auto it = std::find_if(loadingRewards_.begin(), loadingRewards_.end(),
+                               [&](const auto& held) { return held.get() == &sender; });
+        if (it == loadingRewards_.end()) return;
+        _rewardAd = *it;
+        loadingRewards_.erase(it);
     });
-    pendingReward_ = ad;
+    loadingRewards_.push_back(ad);
     ad->Load(request);
 }
 

@@ -4,6 +4,7 @@
 // reward action only when the player has earned it. Created on first use; lives for the process.
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "ads/AdSdk.h"
 
@@ -33,10 +34,9 @@ public:
 private:
     std::shared_ptr<RewardedAd> _rewardAd;
     std::shared_ptr<RewardedInterstitialAd> _rewardedInterstitialAd;
-    std::shared_ptr<RewardedAd> pendingReward_;  // the rewarded ad loading now
-    // Only the newest load of each kind may fill its slot: a late report of a dropped load would
-    // otherwise bring back an ad that was already shown.
-    int interstitialGeneration_ = 0, rewardGeneration_ = 0;
+    // Rewarded ads still loading: a reload does not cancel an earlier load, whichever reports
+    // first fills the slot.
+    std::vector<std::shared_ptr<RewardedAd>> loadingRewards_;
 };
 
 }  // namespace game

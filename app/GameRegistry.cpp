@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "bosses/BossRegistry.h"
 #include "controls/ControlsRegistry.h"
 #include "core/CoreComponents.h"
 #include "core/DevOptions.h"
@@ -13,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/ComponentRegistry.h"
 #include "enemies/EnemyRegistry.h"
+#include "enemies/TankHazardRegistry.h"
 #include "hero/AutoPilot.h"
 #include "hero/HeroRegistry.h"
 #include "scenery/ParallaxRegistry.h"
@@ -37,6 +39,8 @@ void registerGame() {
     registerParallaxComponents();
     registerHeroComponents();
     registerEnemyComponents();
+    registerTankAndHazardComponents();
+    registerBossComponents();
     registerLevelDump();
     registerScreens();
     registerAdsDump();

@@ -1,3 +1,11 @@
 #include "bosses/Boss.h"
 
-// Boss adds only its virtual Begin; each boss defines it.
+namespace game {
+
+bool Boss::MarkBegun() {
+    if (_begun || _state == StateEnum::Death || heath <= 0) return false;
+    _begun = true;
+    return true;
+}
+
+}  // namespace game

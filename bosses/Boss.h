@@ -1,5 +1,7 @@
 #pragma once
 // The base of the level bosses: an enemy whose fight starts when the arena has come into view.
+#include <vector>
+
 #include "enemies/Enemy.h"
 
 namespace game {
@@ -9,6 +11,16 @@ public:
     /// Starts the fight; called once per level (by the camera's glide or the level script).
     virtual void Begin() = 0;
     bool IsBoss() const override { return true; }
+
+    /// The fight has been started.
+    bool Begun() const { return _begun; }
+    /// The separately hittable parts (guns, core), for the state dump and the tests.
+    virtual std::vector<Enemy*> Parts() const { return {}; }
+
+protected:
+    /// Marks the start; false when the fight has already begun or the boss is dead.
+    bool MarkBegun();
+    bool _begun = false;
 };
 
 }  // namespace game

@@ -42,7 +42,7 @@ void CameraManager::InitBorder() {
 
 void CameraManager::update() {
     if (GameManager::State != GameState::Wait) follow();
-    else if (MoveToMax) glide();
+    else if (GlidePending()) glide();
 }
 
 void CameraManager::follow() {
@@ -73,8 +73,13 @@ void CameraManager::glide() {
     node().setPosition(next);
     if (!(node().position() == target)) return;
     CurrMin = Max;
+    // MoveToMax stays set (the first level's runner cap reads it); the glide itself is over, so a
+    // later Wait (a death in the arena, the first boss's dying freeze) leaves the camera standing.
+    _glided = true;
     GameManager::State = GameState::Playing;
-    if (Boss* boss = node().scene()->findComponent<Boss>()) boss->Begin();
+    // A boss already dead (killed before the lock) stays dead; the glide still hands play back.
+    if (Boss* boss = node().scene()->findComponent<Boss>(); boss && boss->State() != Enemy::StateEnum::Death && boss->Heath() > 0)
+        boss->Begin();
     engine::Time::setTimeScale(1);
 }
 

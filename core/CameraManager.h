@@ -21,6 +21,8 @@ public:
     static constexpr float kGlideStep = 0.1f;
 
     engine::Vec3 HeroPosition() const;
+    /// A glide into the arena has been asked for and has not arrived yet.
+    bool GlidePending() const { return MoveToMax && !_glided; }
     /// Builds the "Left" and "Right" walls at the view's edges.
     void InitBorder();
 
@@ -30,6 +32,7 @@ public:
 private:
     void follow();
     void glide();
+    bool _glided = false;
 };
 
 }  // namespace game

@@ -1,8 +1,14 @@
 #include "core/GameManager.h"
 
+#include "core/GamePlay.h"
 #include "core/Level.h"
 #include "core/Prefabs.h"
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "enemies/EnemiesManager.h"
+#include "enemies/Enemy.h"
+#include "enemies/RunnerGate.h"
+#include "hero/Hero.h"
 #include "engine/physics/Layers.h"
 #include "ui/SoundControl.h"
 
@@ -25,7 +31,23 @@ void GameManager::onDestroy() {
 }
 
 void GameManager::LevelFinish() {
-    if (LevelFinishSteps) LevelFinishSteps(*this);
+    _won = true;
+    engine::Scene* scene = node().scene();
+    // A copy: deaths start chains and tweens but must not change the list being walked.
+    const std::vector<Enemy*> enemies = scene->findComponents<Enemy>();
+    for (Enemy* enemy : enemies) enemy->ForceDeath();
+    if (auto* spawner = scene->findComponent<EnemiesManager>()) spawner->setEnabled(false);
+    // The gates too: a soldier let out after the win would walk into a hero who cannot fight back.
+    for (RunnerGate* gate : scene->findComponents<RunnerGate>()) gate->setEnabled(false);
+    if (Hero* hero = Hero::Instance()) hero->Finish();
+}
+
+void GameManager::ShowClear() {
+    State = GameState::End;
+    if (GamePlay* play = GamePlay::Instance) {
+        play->IsOver(false);
+        play->IsClear(true);
+    }
 }
 
 }  // namespace game

@@ -1,7 +1,6 @@
 #pragma once
 // The hub of a running level: the game state, the run's score, the ground masks and the level script.
 #include <cstdint>
-#include <functional>
 
 #include "core/GameTypes.h"
 #include "engine/core/Component.h"
@@ -24,13 +23,19 @@ public:
     /// The level script on the manager's own object.
     game::Level* Level = nullptr;
 
-    /// The end-of-level sweep, run once by a boss when it dies.
+    /// The end-of-level sweep, run once by a boss when it dies: every enemy still alive dies,
+    /// the spawners stop and the hero stands still. From then on the level is won.
     void LevelFinish();
-    /// The steps of the sweep; the boss side fills them in.
-    static inline std::function<void(GameManager&)> LevelFinishSteps;
+    /// The boss has died: the hero can no longer die and nothing but the clear panel opens.
+    bool IsWon() const { return _won; }
+    /// The end of a boss's death sequence: the state End and the clear panel (never game over).
+    void ShowClear();
 
     void start() override;
     void onDestroy() override;
+
+private:
+    bool _won = false;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "bosses/BossRegistry.h"
 #include "core/GameManager.h"
 #include "core/GamePlay.h"
 #include "core/Utils.h"
@@ -28,6 +29,7 @@ void registerLevelDump() {
         }
         out["panels"] = panels;
         WriteEnemyDump(out);
+        WriteBossDump(out);
         out["levelScores"] = {Utils::LevelScore(1), Utils::LevelScore(2), Utils::LevelScore(3)};
     });
 }

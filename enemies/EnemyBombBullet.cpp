@@ -10,6 +10,7 @@
 namespace game {
 
 void EnemyBombBullet::update() {
+    EnemyBulletBig::update();
     engine::Vec3 p = node().position();
     p.z = VerticalSpeed() > 0 ? 0.5f : -2.0f;
     node().setPosition(p);

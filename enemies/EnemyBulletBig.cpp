@@ -3,6 +3,7 @@
 #include "core/GameTypes.h"
 #include "core/Prefabs.h"
 #include "core/Utils.h"
+#include "enemies/Enemy.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Body.h"
@@ -10,8 +11,17 @@
 namespace game {
 
 void EnemyBulletBig::LaunchShell(float outOfViewRate) {
-    Launch(outOfViewRate);
+    ApplyMotion();
     if (_rigid2D) _rigid2D->setGravityScale(_gravity);
+    _outOfViewRate = outOfViewRate;
+}
+
+void EnemyBulletBig::update() {
+    if (_outOfViewRate <= 0) return;  // not started yet
+    const engine::Vec2 c = Enemy::CameraPosition().xy();
+    const engine::Vec2 reach = Utils::ScreenSize() * _outOfViewRate;
+    const engine::Vec2 p = node().position().xy();
+    if (p.x < c.x - reach.x || p.x >= c.x + reach.x || p.y < c.y - reach.y) node().scene()->destroy(&node());
 }
 
 void EnemyBulletBig::start() { LaunchShell(2); }

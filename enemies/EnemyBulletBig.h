@@ -22,11 +22,15 @@ public:
     void EXEffect(const std::shared_ptr<engine::Template>& clone);
 
     void start() override;
+    /// Removes the shell beyond the sides or the bottom of its enlarged view; above the view it
+    /// is kept, since it falls back (a water rifleman's volley climbs far above the screen).
+    void update() override;
     void onTriggerEnter(const engine::Contact& contact) override;
 
 protected:
     /// Launches with the gravity and the removal beyond rate times the view.
     void LaunchShell(float outOfViewRate);
+    float _outOfViewRate = 0;
     float VerticalSpeed() const;
     /// The burst, or the splash on water, and the shell's end.
     void Burst(const engine::Node& other);

@@ -9,12 +9,16 @@
 
 namespace game {
 
-void EnemyBulletN::Launch(float outOfViewRate) {
+void EnemyBulletN::ApplyMotion() {
     _rigid2D = node().getComponent<engine::Body>();
     if (_rigid2D) {
         _rigid2D->setVelocity(velocity);
         _rigid2D->setAngularVelocity(angularVelocity * engine::kRadToDeg);
     }
+}
+
+void EnemyBulletN::Launch(float outOfViewRate) {
+    ApplyMotion();
     node().addComponent<DestroyWhenOutScreen>()->RateXY({outOfViewRate, outOfViewRate});
 }
 

@@ -14,6 +14,8 @@ public:
 protected:
     /// Takes the body, gives it the velocity and spin, and the out-of-view removal at rate.
     void Launch(float outOfViewRate);
+    /// Takes the body and gives it the velocity and spin.
+    void ApplyMotion();
     /// Kills the hero (a shielded or dead hero is spared inside Hero::Death).
     static void KillHero();
 };

@@ -12,7 +12,12 @@
 #include "enemies/EnemyBulletN.h"
 #include "enemies/EnemyEX.h"
 #include "enemies/Explosive.h"
+#include "enemies/EnemiesManager.h"
 #include "enemies/Lie.h"
+#include "enemies/Runner.h"
+#include "enemies/RunnerGate.h"
+#include "enemies/Sea.h"
+#include "enemies/Spinner.h"
 
 namespace game {
 
@@ -46,6 +51,32 @@ void registerEnemyComponents() {
     done = true;
     defineEnemy<EnemyAttaked>("EnemyAttaked");
     defineEnemy<Lie>("Lie");
+    defineEnemy<Runner>("Runner")
+        .field("speed", &Runner::speed)
+        .field("feetTransform", &Runner::feetTransform)
+        .field("nextTransform", &Runner::nextTransform)
+        .custom("randomFireStart", [](Runner& r, const json& j, LoadContext& ctx) {
+            float v = 0;
+            engine::readField(j, v, ctx);
+            r.RandomFireStart(v);
+        })
+        .custom("randomFireDelta", [](Runner& r, const json& j, LoadContext& ctx) {
+            float v = 0;
+            engine::readField(j, v, ctx);
+            r.RandomFireDelta(v);
+        });
+    defineEnemy<Sea>("Sea").field("topBody", &Sea::topBody).field("bottomBody", &Sea::bottomBody);
+    defineEnemy<Spinner>("Spinner")
+        .field("bulletPositions", &Spinner::bulletPositions)
+        .field("_look", &Spinner::_look)
+        .field("angle", &Spinner::angle)
+        .field("OnOff", &Spinner::OnOff)
+        .field("positionOff", &Spinner::positionOff);
+    engine::defineComponent<EnemiesManager>("EnemiesManager")
+        .field("prefabRunner", &EnemiesManager::prefabRunner)
+        .field("RunnerFireTime", &EnemiesManager::RunnerFireTime)
+        .field("RunnerFireDelta", &EnemiesManager::RunnerFireDelta);
+    engine::defineComponent<RunnerGate>("RunnerGate").field("runnerTemplate", &RunnerGate::runnerTemplate);
     defineShell<EnemyBulletN>("EnemyBulletN");
     defineShell<EnemyBulletBig>("EnemyBulletBig").field("yValueEX", &EnemyBulletBig::yValueEX);
     defineShell<EnemyBombBullet>("EnemyBombBullet").custom("yValueEX", [](EnemyBombBullet& b, const json& j, LoadContext& ctx) {

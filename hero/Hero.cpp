@@ -14,6 +14,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PolygonCollider.h"
+#include "engine/render/Camera.h"
 #include "hero/HeroBottom.h"
 #include "hero/HeroTop.h"
 #include "hero/InputManager.h"
@@ -32,6 +33,8 @@ const char* ToString(Hero::StateEnum state) {
 }
 
 Hero::Hero() = default;
+
+bool Hero::levelWon() { return GameManager::Instance && GameManager::Instance->IsWon(); }
 
 bool Hero::IsDeath() const { return _topBody && _topBody->IsDeath(); }
 
@@ -120,7 +123,8 @@ void Hero::HideShield(float delay) {
 }
 
 void Hero::Death() {
-    if (IsInvisible()) return;
+    // Once the boss is down nothing in flight can take the win away.
+    if (IsInvisible() || levelWon()) return;
     SoundControl::PlayFX("Die", 1);
     GameManager::State = GameState::Wait;
     IsDeath(true);
@@ -129,6 +133,14 @@ void Hero::Death() {
 }
 
 void Hero::Reborn() {
+    if (levelWon()) {
+        // Killed just before the win: he gets up for the clear panel without spending a life
+        // or taking the state back from the boss's ending.
+        IsDeath(false);
+        if (GameManager* manager = GameManager::Instance; manager->Level) node().setPosition(manager->Level->PositionReborn());
+        Finish();
+        return;
+    }
     Heath(Heath() - 1);
     if (Heath() < 0) {
         // Dead for good: the body stays where it lies instead of falling on under the panel.
@@ -149,6 +161,7 @@ void Hero::Reborn() {
 }
 
 void Hero::Finish() {
+    if (_rigid2D) _rigid2D->setVelocity({0, _rigid2D->velocity().y});
     if (_topBody) _topBody->UpdateState(StateEnum::Ground, 0, 0);
     if (_bottomBody) _bottomBody->UpdateState(StateEnum::Ground, 0, 0);
 }
@@ -191,10 +204,14 @@ void Hero::onDestroy() {
 void Hero::update() {
     GamePlay* hud = GamePlay::Instance;
     if (!hud || !hud->IsPlaying() || GameManager::State != GameState::Playing || IsDeath()) return;
+    if (levelWon()) return;  // he stands as Finish left him while the boss burns
 
     // Leaving the view is fatal (the shield only delays it); the frame goes on regardless.
     if (!Utils::IsOnScreen(node(), {1, 1})) {
-        if (DevOptions::Invincible && GameManager::Instance && GameManager::Instance->Level) {
+        const engine::Camera* camera = engine::Camera::main();
+        const float viewBottom = (camera ? camera->node().position().y : 0.0f) - Utils::ScreenSize().y;
+        if (DevOptions::Invincible && node().position().y < viewBottom && GameManager::Instance &&
+            GameManager::Instance->Level) {
             // The cheat puts a fallen hero back at the rebirth point, at rest.
             node().setPosition(GameManager::Instance->Level->PositionReborn());
             _rigid2D->setVelocity({0, 0});

@@ -76,6 +76,7 @@ public:
     void onDestroy() override;
 
 private:
+    static bool levelWon();
     int _heath = 3;
     engine::Body* _rigid2D = nullptr;
     HeroTop* _topBody = nullptr;

@@ -261,7 +261,7 @@ void Engine::loadScene(const std::string& name) {
 
 std::shared_ptr<SceneLoad> Engine::loadSceneAsync(const std::string& name) {
     if (pendingAsync_) return pendingAsync_;
-    if (!pendingScene_.empty()) return std::make_shared<SceneLoad>();  // never happens: ignored
+    if (!pendingScene_.empty()) return std::make_shared<SceneLoad>();  // an immediate change is pending: ignored
     pendingAsync_ = std::make_shared<SceneLoad>();
     pendingAsync_->name = name;
     asyncReadyFrame_ = Time::frameCount() + 2;  // a loading screen gets at least one frame to show

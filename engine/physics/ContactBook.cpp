@@ -102,7 +102,10 @@ ContactBook::Side ContactBook::sideOf(Collider* c) {
     Side s;
     s.collider = c;
     s.keepCollider = c->weak_from_this().lock();
-    if (c->nodePtr()) s.node = c->node().weak_from_this().lock();
+    if (c->nodePtr()) {
+        s.node = c->node().weak_from_this().lock();
+        s.root = c->node().root()->weak_from_this().lock();
+    }
     if (Body* b = c->attachedBody(); b && b->nodePtr() && b->nodePtr() != c->nodePtr())
         s.bodyNode = b->node().weak_from_this().lock();
     return s;

@@ -42,11 +42,23 @@ bool SpriteRenderer::draw(SDL_Renderer* renderer, const ViewTransform& view) {
     if (!sprite || !sprite->texture || color.a <= 0) return false;
     SDL_Texture* texture = sprite->texture->sdlTexture();
     if (!texture) return false;
+    if (!drawTinted(renderer, view, color)) return false;
+    if (glow.a <= 0) return true;
+    // The glow is the same picture once more, added on top: its lit pixels brighten, its
+    // transparent ones stay clear.
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
+    const bool ok = drawTinted(renderer, view, {glow.r * glow.a, glow.g * glow.a, glow.b * glow.a, color.a});
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return ok;
+}
+
+bool SpriteRenderer::drawTinted(SDL_Renderer* renderer, const ViewTransform& view, Color with) const {
+    SDL_Texture* texture = sprite->texture->sdlTexture();
     const Rect& r = sprite->rect;
     const Affine2 m = node().localToWorld();
     const float lenX = std::sqrt(m.a * m.a + m.b * m.b), lenY = std::sqrt(m.c * m.c + m.d * m.d);
     if (lenX <= 0 || lenY <= 0) return false;
-    SDL_Color tint{channel(color.r), channel(color.g), channel(color.b), channel(color.a)};
+    SDL_Color tint{channel(with.r), channel(with.g), channel(with.b), channel(with.a)};
 
     // Without shear the pose is a turn, a scale and a mirror: SDL's own rectangle copy draws that
     // exactly on every backend. Sheared poses (a turned child of an unevenly scaled parent) go

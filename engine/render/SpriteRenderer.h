@@ -17,6 +17,8 @@ public:
     std::shared_ptr<Sprite> sprite;
     /// Multiplies the sprite's pixels; alpha 0.5 draws it half transparent.
     Color color{1, 1, 1, 1};
+    /// Light added over the sprite (a hit flash); alpha 0 adds none.
+    Color glow{0, 0, 0, 0};
     /// Mirror the sprite about its pivot, without touching the transform.
     bool flipX = false;
     bool flipY = false;
@@ -29,6 +31,7 @@ public:
     bool draw(SDL_Renderer* renderer, const ViewTransform& view) override;
 
 private:
+    bool drawTinted(SDL_Renderer* renderer, const ViewTransform& view, Color with) const;
     /// The four corners in world space: bottom-left, bottom-right, top-right, top-left.
     void corners(Vec2 out[4]) const;
 };

@@ -5,6 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -17,6 +18,10 @@ namespace {
 
 Ref<Button> chosenButton;
 float lastHorizontal = 0, lastVertical = 0;
+long armedFrame = 0;  // Submit presses before this frame are ignored
+
+// A player mashing jump (Space, pad A) as a panel opens must not press its first button by accident.
+constexpr long kArmFrames = 15;
 
 constexpr float kRowTolerance = 24;  // screen pixels: centres this close in height share a row
 constexpr Color kHighlight{1.0f, 0.85f, 0.25f, 1.0f};
@@ -80,8 +85,10 @@ void ButtonNavigation::update(Scene& scene) {
     for (Button* b : pressable(scene))
         if (b->navigable) buttons.push_back(b);
     Button* current = chosenButton.get();
-    if (!current || std::find(buttons.begin(), buttons.end(), current) == buttons.end())
+    if (!current || std::find(buttons.begin(), buttons.end(), current) == buttons.end()) {
         choose(buttons.empty() ? nullptr : buttons.front());
+        armedFrame = Time::frameCount() + kArmFrames;
+    }
     current = chosenButton.get();
 
     const float h = input.getAxisRaw("Horizontal"), v = input.getAxisRaw("Vertical");
@@ -93,7 +100,7 @@ void ButtonNavigation::update(Scene& scene) {
     if (!current) return;
     if (step.x != 0 || step.y != 0) {
         if (Button* next = nearestInDirection(buttons, current, step)) choose(next);
-    } else if (input.getButtonDown("Submit")) {
+    } else if (input.getButtonDown("Submit") && Time::frameCount() >= armedFrame) {
         current->click();
     }
 }
@@ -120,6 +127,7 @@ Button* ButtonNavigation::chosen() { return chosenButton.get(); }
 
 void ButtonNavigation::reset() {
     choose(nullptr);
+    armedFrame = 0;
     lastHorizontal = lastVertical = 0;
 }
 

@@ -4,7 +4,9 @@
 // centre would press it, so a panel over the screen hides what lies beneath), in reading order.
 // The arrows and the d-pad move the choice to the nearest button in that direction, Submit presses
 // it; the choice falls back to the first button whenever the chosen one stops being pressable (a
-// panel opens or closes). The chosen button is highlighted unless the player uses the mouse or touch.
+// panel opens or closes); for a quarter second after that Submit is not taken, so a jump key still
+// being mashed does not press it. The chosen button is highlighted unless the player uses the mouse
+// or touch.
 #include <vector>
 
 namespace engine {

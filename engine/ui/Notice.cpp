@@ -1,5 +1,7 @@
 #include "engine/ui/Notice.h"
 
+#include <algorithm>
+
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -11,6 +13,8 @@ namespace engine {
 namespace {
 Ref<Notice> instance;
 constexpr int kNoticeSortOrder = 1000;  // above every screen, panel and full-screen break
+constexpr float kFontSize = 40, kMaxTextWidth = 1700, kPadding = 80;  // canvas units
+constexpr float kGlyphWidth = 0.62f;  // the font's average advance per line height
 }  // namespace
 
 void Notice::show(const std::string& message) {
@@ -26,7 +30,7 @@ void Notice::show(const std::string& message) {
         auto* rt = strip->addComponent<RectTransform>();
         rt->anchorMin = rt->anchorMax = {0.5f, 0};
         rt->pivot = {0.5f, 0};
-        rt->sizeDelta = {1100, 96};
+        rt->sizeDelta = {1100, 96};  // the width follows the text
         rt->setAnchoredPosition({0, 90});
         auto* back = strip->addComponent<Image>();
         back->color = {0.08f, 0.08f, 0.12f, 0.85f};
@@ -47,8 +51,20 @@ void Notice::show(const std::string& message) {
 void Notice::display(const std::string& message) {
     message_ = message;
     framesLeft_ = kShowFrames;
-    if (text_) text_->text = message;
+    if (text_) {
+        // A long notice (an address) gets smaller letters rather than running off the screen; the
+        // strip is sized from an estimate now and from the drawn text once it has been drawn.
+        const float estimate = static_cast<float>(message.size()) * kFontSize * kGlyphWidth;
+        text_->fontSize = estimate > kMaxTextWidth ? kFontSize * kMaxTextWidth / estimate : kFontSize;
+        text_->text = message;
+        fitStrip(std::min(estimate, kMaxTextWidth));
+    }
     node().setActive(true);
+}
+
+void Notice::fitStrip(float textWidth) {
+    if (auto* strip = text_ ? text_->node().parent()->getComponent<RectTransform>() : nullptr)
+        strip->sizeDelta.x = std::max(textWidth, 300.0f) + kPadding;
 }
 
 std::string Notice::current() {
@@ -64,6 +80,7 @@ void Notice::clear() {
 }
 
 void Notice::update() {
+    if (text_ && text_->renderedSize().x > 0) fitStrip(text_->renderedSize().x);
     // Counted in frames, not game time: a notice over a paused game still goes away.
     if (framesLeft_ > 0 && --framesLeft_ == 0) node().setActive(false);
 }

@@ -28,6 +28,7 @@ public:
 
 private:
     void display(const std::string& message);
+    void fitStrip(float textWidth);
     std::string message_;
     int framesLeft_ = 0;
     Text* text_ = nullptr;

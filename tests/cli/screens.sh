@@ -28,4 +28,31 @@ assert level["ui"] == ["ButtonPause"], level["ui"]
 assert level["continueLifeCount"] == 3 and level["toast"] is None and level["loading"] is None
 assert level["ads"] == {"isInit": True, "interstitialLoaded": False, "rewardLoaded": False, "showing": False}, level["ads"]
 PY
+# Keyboard only: Enter on play and on the first tile, Escape in the level, right twice to the pause
+# panel's menu, Enter; the same script replays to the same dump.
+cat >"$tmp/keys.txt" <<'IN'
+30 key Return down
+31 key Return up
+60 key Return down
+61 key Return up
+400 key Escape down
+401 key Escape up
+430 key Right down
+431 key Right up
+432 key Right down
+433 key Right up
+460 key Return down
+461 key Return up
+IN
+for run in 1 2; do
+  "$game" --headless --prefs-dir "$tmp/keys$run" --frames 480 --input "$tmp/keys.txt" --dump "$tmp/keys$run.json" \
+    2>/dev/null || fail "keyboard run $run"
+done
+cmp -s "$tmp/keys1.json" "$tmp/keys2.json" || fail "the keyboard walk does not replay to the same dump"
+python3 - "$tmp/keys1.json" <<'PY' || fail "the keyboard walk did not come back to the mission select"
+import json, sys
+d = json.load(open(sys.argv[1]))
+assert d["scene"] == "Mission" and d["timeScale"] == 1, (d["scene"], d["timeScale"])
+assert d["ui"] == ["Mission_1", "ButtonBack"], d["ui"]
+PY
 echo "screens ok"

@@ -122,6 +122,7 @@ TEST_F(EnemyScene, AHeroBulletPassesAnEnemyThatRefusesAndHitsTheOneBehindThrough
     start("RiflemenTest");
     hero()->_shield->setActive(true);
     hero()->HideShield(100);
+    settle({-3, -0.8f});
     const float y = heroPos().y + 0.2f;
     auto* shut = target({heroPos().x + 1.5f, y}, 1);
     shut->open = false;

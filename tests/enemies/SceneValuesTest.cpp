@@ -47,3 +47,17 @@ TEST(EnemySceneValues, OutOfRangeValuesNameTheSceneAndTheField) {
     }
     EXPECT_EQ(loadError(lie({{"heath", 0}, {"numberBullet", 0}})), "");
 }
+
+TEST(EnemySceneValues, AGateWithoutARunnerTemplateAndATurretShortOfMuzzlesFailTheLoad) {
+    const std::string gate = loadError({{"name", "Gate 1"}, {"components", {{{"type", "RunnerGate"}, {"runnerTemplate", "Enemies/Nobody"}}}}});
+    EXPECT_NE(gate.find("Scenes/Test.json"), std::string::npos) << gate;
+    EXPECT_NE(gate.find("'runnerTemplate'"), std::string::npos) << gate;
+    EXPECT_NE(gate.find("Gate 1"), std::string::npos) << gate;
+    const std::string turret = loadError({{"template", "Prefabs/Enemies/Spinner"}, {"name", "Spinner 1"},
+                                          {"components", {{{"type", "Spinner"}, {"bulletPositions", {"Spinner 1/MuzzleUp"}}}}}});
+    EXPECT_NE(turret.find("'bulletPositions'"), std::string::npos) << turret;
+    const std::string runner = loadError({{"template", "Prefabs/Enemies/Runner"}, {"name", "Runner 1"},
+                                          {"components", {{{"type", "Runner"}, {"nextTransform", nullptr}}}}});
+    EXPECT_NE(runner.find("'nextTransform'"), std::string::npos) << runner;
+    EXPECT_EQ(loadError({{"template", "Prefabs/Enemies/RunnerGate"}, {"name", "Gate 2"}}), "");
+}

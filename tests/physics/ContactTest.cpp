@@ -289,27 +289,37 @@ struct ExitReader : Component {
 };
 }  // namespace
 
-TEST_F(ContactTest, ASceneChangeEndsASurvivorsContactsWhileTheOldObjectsCanStillBeRead) {
-    floorFreed = false;
-    Node* level = node("Level", {0, 0});
-    Node* floor = node("Floor", {0, 0}, level);
-    Node* top = node("Top", {0, 0}, floor);
-    top->addComponent<BoxCollider>()->setSize({4, 0.2f});
-    top->addComponent<FreedFlag>();
-    Node* keeper = crate("Keeper", {0, 1});
-    keeper->dontDestroyOnLoad = true;
-    auto* reader = keeper->addComponent<ExitReader>();
-    frames(60);
-    ASSERT_NEAR(keeper->position().y, 0.6f, 0.03f);
+TEST_F(ContactTest, AnObjectThatGoesAwayIsStillWholeInTheOtherSidesExit) {
+    for (bool sceneChange : {false, true}) {
+        SCOPED_TRACE(sceneChange ? "its scene replaced" : "destroyed in play");
+        PhysicsWorld::instance().reset();
+        floorFreed = false;
+        Node* level = node("Level", {0, 0});
+        Node* top = node("Top", {0, 0}, node("Floor", {0, 0}, level));
+        top->addComponent<BoxCollider>()->setSize({4, 0.2f});
+        top->addComponent<FreedFlag>();
+        Node* keeper = crate("Keeper", {0, 1});
+        keeper->dontDestroyOnLoad = true;
+        auto* reader = keeper->addComponent<ExitReader>();
+        frames(60);
+        ASSERT_NEAR(keeper->position().y, 0.6f, 0.03f);
 
-    changeScene();
-    EXPECT_TRUE(floorFreed);
-    ASSERT_EQ(reader->exits, 1);  // heard during the teardown, not after the next scene's step
-    EXPECT_EQ(reader->otherPath, "Level/Floor/Top");
-    EXPECT_FALSE(reader->floorFreedAtExit);
-    frames(30);
-    EXPECT_EQ(reader->exits, 1);
-    EXPECT_LT(keeper->position().y, 0);  // nothing under it any more
+        if (sceneChange) {
+            changeScene();
+            EXPECT_EQ(reader->exits, 1);  // heard during the teardown, not after the next scene's step
+            EXPECT_TRUE(floorFreed);
+        } else {
+            scene().destroy(level);
+        }
+        frames(30);
+        EXPECT_EQ(reader->exits, 1);
+        EXPECT_EQ(reader->otherPath, "Level/Floor/Top");
+        EXPECT_FALSE(reader->floorFreedAtExit);
+        EXPECT_TRUE(floorFreed);
+        EXPECT_LT(keeper->position().y, 0);  // nothing under it any more
+        scene().destroy(keeper);
+        frames(1);
+    }
 }
 
 }  // namespace

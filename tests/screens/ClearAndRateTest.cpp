@@ -55,7 +55,7 @@ TEST_F(ScreensFixture, TheLastLevelHasNoNextLevelButton) {
     run(2);
     GamePlay::Instance->IsClear(true);
     run(2);
-    EXPECT_EQ(pressable(), (std::vector<std::string>{"ButtonMenu", "ButtonReplay"}));
+    EXPECT_EQ(pressable(), (std::vector<std::string>{"ButtonReplay", "ButtonMenu"}));
 }
 
 TEST_F(ScreensFixture, TheRatingRequestComesAtTheSecondOfferOnly) {
@@ -73,7 +73,7 @@ TEST_F(ScreensFixture, TheRatingRequestComesAtTheSecondOfferOnly) {
     run(2);
     EXPECT_EQ(RatePannel::RateCount(), -1);
     ASSERT_EQ(requests(), 1u);
-    EXPECT_EQ(pressable(), (std::vector<std::string>{"ButtonRateYes", "ButtonRateNo"}));
+    EXPECT_EQ(pressable(), (std::vector<std::string>{"ButtonRateNo", "ButtonRateYes"}));
     click("ButtonRateNo");
     run(1);
     EXPECT_EQ(requests(), 0u);

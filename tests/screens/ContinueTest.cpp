@@ -59,7 +59,7 @@ TEST_F(Continue, AWatchedBreakRevivesWithNoSpareLifeAndTheThirdUsesTheButtonUp) 
         run(120);  // the next break loads meanwhile
         gameOver();
     }
-    EXPECT_EQ(pressable(), (std::vector<std::string>{"ButtonMenu", "ButtonReplay"}));
+    EXPECT_EQ(pressable(), (std::vector<std::string>{"ButtonReplay", "ButtonMenu"}));
 }
 
 TEST_F(Continue, ABreakClosedEarlyRevivesNobody) {
@@ -90,4 +90,17 @@ TEST_F(Continue, TheInterstitialGoesFirstAndEveryRequestReloads) {
     EXPECT_EQ(rewards, 1);
     AdConfig::Init();  // a second start does nothing
     EXPECT_TRUE(ads.InterstitialLoaded());
+}
+
+TEST_F(Continue, WithSlowFillAnEarlyRequestDoesNotPostponeTheLoadsUnderWay) {
+    SponsorBreakSdk::defaultFill = AdFill::Slow;
+    start("Mission");
+    AdConfig::Init();
+    run(SponsorBreakSdk::kInitFrames + 300);
+    QuorAdReward& ads = QuorAdReward::Instance();
+    ads.Show([](const AdReward&) {});
+    EXPECT_EQ(engine::Notice::current(), "The ad is not available yet");
+    run(SponsorBreakSdk::kSlowFrames - 300 + 2);  // the first loads' time, not the reloads'
+    EXPECT_TRUE(ads.InterstitialLoaded());
+    EXPECT_TRUE(ads.RewardLoaded());
 }

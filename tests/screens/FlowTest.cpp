@@ -71,15 +71,32 @@ TEST_F(ScreensFixture, EscapeOnTheMissionsGoesBackToTheMenu) {
 TEST_F(ScreensFixture, TheKeyboardChoosesTheFirstButtonAndEnterPressesIt) {
     start("MainMenu");
     run(2);
+    ASSERT_NE(engine::ButtonNavigation::chosen(), nullptr);
     EXPECT_EQ(engine::ButtonNavigation::chosen()->node().name(), "ButtonPlay");
     key("Down");
     EXPECT_EQ(engine::ButtonNavigation::chosen()->node().name(), "ButtonShare");
     key("Left");
     EXPECT_EQ(engine::ButtonNavigation::chosen()->node().name(), "ButtonRate");
     key("Up");
+    run(15);
     key("Return");
     run(3);
     EXPECT_EQ(sceneName(), "Mission");
+}
+
+TEST_F(ScreensFixture, AJumpStillMashedAsThePauseOpensDoesNotPressItsFirstButton) {
+    start("Level_1");
+    runTo(270);
+    key("Escape");
+    run(1);  // the panel's buttons get their actions when it starts
+    ASSERT_TRUE(GamePlay::Instance->IsPause());
+    ASSERT_NE(engine::ButtonNavigation::chosen(), nullptr);
+    EXPECT_EQ(engine::ButtonNavigation::chosen()->node().name(), "ButtonContinue");
+    key("Space");
+    EXPECT_TRUE(GamePlay::Instance->IsPause());
+    run(15);
+    key("Space");  // resume: the pause panel's first button
+    EXPECT_FALSE(GamePlay::Instance->IsPause());
 }
 
 TEST_F(ScreensFixture, TwoTapsOnNextLevelAdvanceOneLevelAndTheOverlayTakesTheSecond) {
@@ -115,7 +132,7 @@ TEST_F(ScreensFixture, EscapePausesAndResumesPlay) {
     key("Escape");
     EXPECT_TRUE(GamePlay::Instance->IsPause());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
-    EXPECT_EQ(pressable(), (std::vector<std::string>{"ButtonMenu", "ButtonReplay", "ButtonContinue"}));
+    EXPECT_EQ(pressable(), (std::vector<std::string>{"ButtonContinue", "ButtonReplay", "ButtonMenu"}));
     key("Escape");
     EXPECT_FALSE(GamePlay::Instance->IsPause());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
@@ -167,4 +184,16 @@ TEST(MenuGlow, TurnsExactlyAtOneAndZero) {
         EXPECT_FLOAT_EQ(menu.glowPower, s.glow);
         EXPECT_EQ(menu.glowINC, s.rising);
     }
+}
+
+TEST_F(ScreensFixture, AClickPressesTheButtonOnTopWhenTwoShareAName) {
+    PreferenceStore::setInt("rate_request", -1);  // no rating request over the two
+    start("Level_1");
+    run(2);
+    GamePlay::Instance->IsOver(true);  // under the clear panel, with its own ButtonContinue
+    GamePlay::Instance->IsClear(true);
+    run(2);
+    click("ButtonContinue");
+    run(3);
+    EXPECT_EQ(sceneName(), "Level_2");  // the clear panel's next level, not the game over's ad
 }

@@ -266,7 +266,16 @@ void addEffects(ArtSet& set) {
     }
 
     Sheet& eb = set.sheet("Images/Games/Bullets/enemy_bullet");
-    eb.addCentered("round", roundShot(4, ramp::fire, ORANGE, YELLOW));
+    {
+        // Enemy rounds are bigger than the hero's and red-orange with a dark red ring, so friend
+        // and foe read apart against sky, jungle and water alike.
+        Canvas c(11, 11);
+        c.disc(5.5f, 5.5f, 3.9f, RED_D);
+        c.disc(5.2f, 5.2f, 2.9f, ORANGE);
+        c.disc(4.6f, 4.6f, 1.3f, YELLOW);
+        c.outline();
+        eb.addCentered("round", c);
+    }
     for (int f = 0; f < 2; ++f) {
         Canvas c(12, 12);
         c.disc(6, 6, 4.5f, RED_D);

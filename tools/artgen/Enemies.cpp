@@ -287,7 +287,8 @@ void addEnemies(ArtSet& set) {
         sea.addCentered("ring_" + std::to_string(f), c);
     }
 
-    // Wall turret: five looks (left, up-left, up, down-left, down), each with a firing frame, and closed.
+    // Wall turret: five looks (right, up-right, up, down-right, down), each with a firing frame, and
+    // closed. It looks right at scale +1 and is mirrored to face a hero on its left.
     Sheet& spin = set.sheet("Images/Games/Enemies/spinner");
     auto turret = [](float angle, bool fire, bool closed) {
         Canvas c(40, 40);
@@ -314,7 +315,7 @@ void addEnemies(ArtSet& set) {
         c.outline();
         return c;
     };
-    const float looks[5] = {180, 135, 90, 225, 270};
+    const float looks[5] = {0, 45, 90, 315, 270};
     for (int i = 0; i < 5; ++i) spin.addCentered("look_" + std::to_string(i), turret(looks[i], false, false));
     for (int i = 0; i < 5; ++i) spin.addCentered("fire_" + std::to_string(i), turret(looks[i], true, false));
     spin.addCentered("closed", turret(0, false, true));
@@ -354,16 +355,44 @@ void addEnemies(ArtSet& set) {
     }
 
     Sheet& stone = set.sheet("Images/Games/Enemies/stone");
-    for (int f = 0; f < 2; ++f) {
+    for (int f = 0; f < 4; ++f) {
+        // The boulder rolls: its cracks and patches turn an eighth of a turn a frame (lit side
+        // fixed), so four frames looped read as a roll in a flat drawing.
         Canvas c(30, 30);
         shaded(c, ramp::stone, [&](Canvas& m) { m.disc(15, 15, 12, 1); }, 3);
-        c.line(8, 10 + f * 4, 14, 14, STEEL_D);
-        c.line(14, 14, 20, 12 - f * 3, STEEL_D);
-        c.line(14, 14, 16, 22, STEEL_D);
-        c.rect(9, 7, 3, 2, STEEL);
-        c.rect(18 - f * 6, 19, 3, 2, MOSS);
+        const float a = -float(f) * 0.785398f;
+        auto turn = [&](float x, float y) {
+            float dx = x - 15, dy = y - 15;
+            return Pt{15 + dx * std::cos(a) - dy * std::sin(a), 15 + dx * std::sin(a) + dy * std::cos(a)};
+        };
+        c.lineF(turn(7, 11), turn(14, 14), STEEL_D);
+        c.lineF(turn(14, 14), turn(21, 11), STEEL_D);
+        c.lineF(turn(14, 14), turn(16, 22), STEEL_D);
+        Pt lit = turn(10, 8), moss = turn(19, 20), chip = turn(22, 16);
+        c.rect(int(lit.x), int(lit.y), 3, 2, STEEL);
+        c.rect(int(moss.x), int(moss.y), 3, 2, MOSS);
+        c.rect(int(chip.x), int(chip.y), 2, 2, STEEL_DD);
         c.outline();
         stone.addCentered("stone_" + std::to_string(f), c);
+    }
+
+    // The stone hole: a dark cave mouth in a rock outcrop, drawn behind the stones it releases,
+    // so the player sees where they will come from.
+    Sheet& cave = set.sheet("Images/Games/Enemies/stone_hole");
+    {
+        Canvas c(44, 40);
+        shaded(c, ramp::stone, [&](Canvas& m) {
+            m.poly({{2, 38}, {4, 16}, {12, 5}, {24, 2}, {35, 6}, {42, 18}, {42, 38}}, 1);
+        }, 2);
+        c.ellipse(22, 24, 14, 13, INK);
+        c.ellipse(22, 26, 11, 10, BLACK);
+        c.line(8, 14, 13, 19, STEEL_D);
+        c.line(35, 11, 31, 17, STEEL_D);
+        c.hline(6, 38, 37, MOSS);
+        c.rect(5, 30, 3, 2, MOSS);
+        c.rect(36, 28, 3, 2, MOSS);
+        c.outline();
+        cave.addCentered("cave", c);
     }
 
     Sheet& flame = set.sheet("Images/Games/Enemies/flame");

@@ -1,0 +1,128 @@
+#include "bosses/Boss_3.h"
+
+#include "bosses/Boss_3_Gun.h"
+#include "core/GameManager.h"
+#include "core/Prefabs.h"
+#include "engine/core/Random.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
+#include "engine/data/DataError.h"
+#include "enemies/Explosive.h"
+#include "enemies/Runner.h"
+
+namespace game {
+namespace {
+/// p moved towards target by at most step.
+engine::Vec2 stepTowards(engine::Vec2 p, engine::Vec2 target, float step) {
+    const engine::Vec2 d = target - p;
+    const float distance = d.length();
+    return distance <= step ? target : p + d * (step / distance);
+}
+}  // namespace
+
+void Boss_3::CheckSceneValues() const {
+    Boss::CheckSceneValues();
+    const std::string file = node().scene() ? "Scenes/" + node().scene()->name() + ".json" : node().name();
+    auto need = [&](bool ok, const char* what) {
+        if (!ok) throw engine::DataError(file, std::string("Boss_3 on '") + node().name() + "' needs " + what);
+    };
+    bool turrets = guns.size() == 4;
+    for (Boss_3_Gun* g : guns) turrets = turrets && g;
+    need(turrets, "exactly four turrets in guns");
+    need(paths.size() >= 2, "at least two stations in paths");
+    need(doorPosition.size() == 2, "two door positions (closed, open)");
+    need(containSprite && door && runnerGate, "containSprite, door and runnerGate");
+}
+
+std::vector<Enemy*> Boss_3::Parts() const { return {guns.begin(), guns.end()}; }
+
+void Boss_3::start() {
+    _runner = Prefabs::Load("Enemies/Runner");
+    _state = StateEnum::Sleep;
+    containSprite->setActive(false);
+}
+
+void Boss_3::Begin() {
+    if (!MarkBegun()) return;
+    _state = StateEnum::Live;
+    containSprite->setActive(true);
+    for (Boss_3_Gun* gun : guns) {
+        // A turret shot down before the fight stays down.
+        if (gun->IsDeath()) continue;
+        gun->_state = StateEnum::Live;
+        gun->Fire(engine::Random::range(5.0f, 8.0f));
+    }
+    RandomMove();
+}
+
+void Boss_3::RandomMove() {
+    // Kept apart from index, which is already -1 while the fortress stands at the last station.
+    const int count = static_cast<int>(paths.size());
+    int next;
+    do next = engine::Random::range(0, count);
+    while (next == _lastStation);
+    index = next;
+}
+
+void Boss_3::update() {
+    if (_state != StateEnum::Live) return;
+    if (index != -1) {
+        const engine::Vec3 p = node().position();
+        const engine::Vec2 target = paths[static_cast<size_t>(index)];
+        const engine::Vec2 next = stepTowards(p.xy(), target, kMoveStep);
+        node().setPosition({next.x, next.y, p.z});
+        if (next == target) {
+            isOpenGate = true;
+            _lastStation = index;
+            index = -1;
+            for (float at : {0.5f, 1.5f, 2.5f}) CallFunc(at, [this] { RandomRunner(); });
+            CallFunc(kGateOpen, [this] {
+                isOpenGate = false;
+                RandomMove();
+            });
+        }
+    }
+    const engine::Vec3 d = door->localPosition();
+    const engine::Vec2 to = stepTowards(d.xy(), doorPosition[isOpenGate ? 1 : 0], kDoorStep);
+    door->setLocalPosition({to.x, to.y, d.z});
+}
+
+void Boss_3::RandomRunner() {
+    // Nothing more comes out once the fortress is falling.
+    if (_state == StateEnum::Death || !_runner) return;
+    engine::Node* made = _runner->instantiate(runnerGate->position(), node().parent());
+    const engine::Vec3 local = made->localPosition();
+    made->setLocalPosition({local.x, local.y, 0});
+    if (auto* runner = made->getComponent<Runner>()) {
+        runner->RandomFireStart(5);
+        runner->RandomFireDelta(4);
+    }
+}
+
+bool Boss_3::IsAllowChangeHeath() const {
+    if (!isOpenGate || heath <= 0) return false;
+    for (Boss_3_Gun* gun : guns)
+        if (!gun->IsDeath()) return false;
+    return true;
+}
+
+void Boss_3::burstAll(float baseScale, std::function<void()> complete) {
+    Explosive::Create(node(), {-3, -1}, {3, 1}, 20, 0.2f, std::move(complete))->BaseScale = baseScale;
+}
+
+void Boss_3::Death() {
+    _state = StateEnum::Death;
+    if (GameManager* manager = GameManager::Instance) manager->LevelFinish();
+    Explosive::Create(*door, {-1, -1}, {1, 1}, 10, 0.1f, nullptr)->BaseScale = 2;
+    burstAll(1, nullptr);
+    CallFunc(0.15f, [this] { burstAll(1.5f, nullptr); });
+    CallFunc(0.75f, [this] {
+        engine::Ref<engine::Node> fortress(&node());
+        burstAll(1, [fortress] {
+            if (GameManager* manager = GameManager::Instance) manager->ShowClear();
+            if (engine::Node* f = fortress.get()) f->scene()->destroy(f);
+        });
+    });
+}
+
+}  // namespace game

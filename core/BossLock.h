@@ -1,0 +1,39 @@
+#pragma once
+// The moment a scrolling level hands over to its boss: once the camera has crossed the lock line
+// during play, game time freezes and the camera glides the rest of the way into the arena, where
+// the glide's end starts the boss. The arena's geometry must let that happen, so a level checks it
+// when it loads.
+#include <string>
+
+namespace game {
+
+class CameraManager;
+
+class BossLock {
+public:
+    enum class Axis { X, Y };
+    /// Camera units past which a lock fires on this axis.
+    BossLock(Axis axis, float line) : axis_(axis), line_(line) {}
+
+    /// How far the camera can move in one frame of play (a run or a jump), in units.
+    static constexpr float kFrameAdvance = 0.25f;
+    /// Width over height of the narrowest screen the game is played on.
+    static constexpr float kNarrowestAspect = 4.0f / 3.0f;
+
+    /// Throws a content error naming file when the camera's Max cannot be reached through the
+    /// lock, or the glide would leave the hero outside the narrowest view.
+    void Check(const CameraManager& camera, float orthographicSize, const std::string& file) const;
+    /// Fires the lock when play has carried the camera across the line: Wait, time scale 0 and
+    /// the glide. Returns whether it fired this frame.
+    bool Update(CameraManager& camera);
+    /// The lock has fired in this level.
+    bool Fired() const { return fired_; }
+
+private:
+    float along(float x, float y) const { return axis_ == Axis::X ? x : y; }
+    Axis axis_;
+    float line_;
+    bool fired_ = false;
+};
+
+}  // namespace game

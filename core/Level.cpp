@@ -1,0 +1,35 @@
+#include "core/Level.h"
+
+#include "core/GameManager.h"
+#include "core/GameTypes.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "hero/Hero.h"
+
+namespace game {
+
+engine::Vec2 Level::CameraCentre() {
+    engine::Camera* camera = engine::Camera::main();
+    return camera ? camera->node().position().xy() : engine::Vec2{};
+}
+
+uint32_t Level::GroundMask() { return GameManager::Instance ? GameManager::Instance->GroundMask : 0u; }
+
+float Level::HeroZ() { return Hero::Instance() ? Hero::Instance()->node().position().z : 0.0f; }
+
+bool Level::GroundBelow(engine::Vec2 p, float deltaY, float bottom) {
+    const float top = p.y - deltaY;
+    const float height = top - bottom;
+    // A box turned upside down would reach up into the hero's own platform.
+    if (height <= 0) return false;
+    return engine::PhysicsWorld::instance().overlapBox({p.x, bottom + height * 0.5f}, {0.6f, height}, 0, GroundMask()) != nullptr;
+}
+
+std::vector<engine::Collider*> Level::GroundTagged(engine::Vec2 centre, engine::Vec2 size) {
+    std::vector<engine::Collider*> found = engine::PhysicsWorld::instance().overlapBoxAll(centre, size, 0, GroundMask());
+    std::erase_if(found, [](engine::Collider* c) { return !c->node().compareTag(TagName::Ground); });
+    return found;
+}
+
+}  // namespace game

@@ -1,0 +1,86 @@
+#include "core/Level_3.h"
+
+#include <algorithm>
+
+#include "bosses/Boss.h"
+#include "core/CameraManager.h"
+#include "core/Utils.h"
+#include "engine/core/Scene.h"
+#include "enemies/EnemiesManager.h"
+#include "enemies/RunnerGate.h"
+#include "hero/Hero.h"
+
+namespace game {
+
+std::vector<engine::Vec2> Level_3::Path() {
+    return {{-10, -3.029f},      {60.677f, -3.029f}, {72.5f, 2.8613f},   {92.083f, 2.8613f},  {103.84f, 8.753f},
+            {129.3963f, 8.753f}, {143.098f, 15.6252f}, {168.661f, 15.6252f}, {180.468f, 21.507f}, {202, 21.507f}};
+}
+
+float Level_3::RunnerHeight(const std::vector<engine::Vec2>& path, float x) {
+    float y = 0;
+    for (size_t i = 0; i + 1 < path.size(); ++i) {
+        const engine::Vec2 a = path[i], b = path[i + 1];
+        if (!(a.x < x)) continue;
+        const float t = engine::clamp01((x - a.x) / (b.x - a.x));
+        y = a.y + (b.y - a.y) * (t * t * (3 - 2 * t)) + 1.28f;
+    }
+    return y;
+}
+
+void Level_3::start() {
+    Utils::CurrLevel = 3;
+    cameraManager = node().scene()->findComponent<CameraManager>();
+    listPath = Path();
+    UpdateCamera();
+    enemiesManager = node().scene()->findComponent<EnemiesManager>();
+    if (enemiesManager) enemiesManager->RunnerFireTime = 2000;
+    boss = node().scene()->findComponent<Boss>();
+}
+
+void Level_3::UpdateCamera() {
+    if (!cameraManager || listPath.empty()) return;
+    const size_t i = static_cast<size_t>(std::clamp(indexPath, 0, static_cast<int>(listPath.size()) - 1));
+    const engine::Vec2 a = listPath[i];
+    const engine::Vec2 b = i + 1 < listPath.size() ? listPath[i + 1] : a;
+    cameraManager->Min = {std::max(0.0f, a.x), a.y + kCameraAbovePath};
+    cameraManager->Max = {b.x, b.y + kCameraAbovePath};
+}
+
+engine::Vec3 Level_3::PositionReborn() {
+    const engine::Vec2 c = CameraCentre();
+    return {c.x, c.y + Utils::ScreenSize().y + 2.5f, HeroZ()};
+}
+
+engine::Vec2 Level_3::RunnerStartPosition() {
+    const engine::Vec2 c = CameraCentre();
+    const float x = c.x + RunnerSide(engine::Random::range(-1.2f, 1.2f), 1.2f) * Utils::ScreenSize().x;
+    return {x, RunnerHeight(listPath, x)};
+}
+
+bool Level_3::IsActiveSea(engine::Node& transform) {
+    Hero* hero = Hero::Instance();
+    return hero && transform.position().x > hero->GunPosition().x - 2;
+}
+
+void Level_3::update() {
+    if (!cameraManager) return;
+    Hero* hero = Hero::Instance();
+    const int last = static_cast<int>(listPath.size()) - 1;
+    if (hero && indexPath < last && listPath[static_cast<size_t>(indexPath) + 1].x < hero->node().position().x) {
+        ++indexPath;
+        UpdateCamera();
+    }
+    if (enemiesManager && cameraManager->node().position().x > kShootX && enemiesManager->RunnerFireTime == 2000) {
+        enemiesManager->RunnerFireTime = 5;
+        enemiesManager->RunnerFireDelta = 4;
+    }
+    if (boss && cameraManager->Min == cameraManager->Max && boss->State() == Enemy::StateEnum::Sleep) {
+        for (RunnerGate* gate : node().scene()->findComponents<RunnerGate>()) gate->setEnabled(false);
+        if (enemiesManager) enemiesManager->setEnabled(false);
+        _bossStarted = true;
+        boss->Begin();
+    }
+}
+
+}  // namespace game

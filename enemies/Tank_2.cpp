@@ -1,0 +1,75 @@
+#include "enemies/Tank_2.h"
+
+#include "core/Utils.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "hero/Hero.h"
+#include "scenery/AnimationEvent.h"
+
+namespace game {
+
+void Tank_2::CheckSceneValues() const {
+    Tank::CheckSceneValues();
+    Require(gun, "gun");
+    Require(gun->getComponent<engine::Animator>(), "gun (an object with an Animator)");
+}
+
+void Tank_2::start() {
+    numberBullet = 3;
+    gun->setActive(false);
+    gunAnimator = gun->getComponent<engine::Animator>();
+    gunAnimator->setEnabled(false);
+    if (auto* event = gun->getComponent<AnimationEvent>()) event->Action = [this] { Attack(0); };
+}
+
+float Tank_2::GetAngle() const { return BarrelAngle(*gun); }
+
+bool Tank_2::IsHeroBehind() const {
+    Hero* hero = Hero::Instance();
+    if (!hero) return false;
+    return (hero->node().position().x - node().position().x) * node().localScale().x > 0;
+}
+
+void Tank_2::update() {
+    if (_state == StateEnum::Sleep) {
+        if (Utils::IsOnScreen(node(), {1.1f, 1.1f})) AnimationOpen();
+    } else if (_state == StateEnum::Live && Hero::Instance()) {
+        // Straight ahead while the hero is behind; at him, in eight directions, otherwise.
+        const float target = IsHeroBehind() ? 0.0f : LocalRotationFor(*gun, AngleFollowHero(false) + 180);
+        TurnGun(*gun, target);
+    }
+}
+
+void Tank_2::AnimationOpen() {
+    _state = StateEnum::Open;
+    PlayFrames(node(), kSheet, 0, 6, 0.1f, [this] { AnimationGun(); });
+}
+
+void Tank_2::AnimationGun() {
+    gun->setActive(true);
+    gunAnimator->setEnabled(true);
+    _state = StateEnum::Live;
+    BeginAttack(1);
+}
+
+void Tank_2::BeginAttack(float delay) {
+    CallFunc(delay, [this] {
+        if (_state != StateEnum::Live) return;
+        // Behind it the hero is safe; look again later without touching the burst count.
+        if (IsHeroBehind()) BeginAttack(3);
+        else gunAnimator->setTrigger("fire");
+    });
+}
+
+void Tank_2::Attack(float rotate) {
+    if (_state != StateEnum::Live) return;
+    ShootAlong(GetAngle(), rotate);
+}
+
+void Tank_2::Death() {
+    // It stays Live through its explosions: still aiming, and a burst under way goes on.
+    Explode([this] { node().scene()->destroy(&node()); });
+}
+
+}  // namespace game

@@ -1,0 +1,61 @@
+#include "enemies/Tank_3.h"
+
+#include "core/Utils.h"
+#include "engine/anim/Animator.h"
+#include "engine/core/Node.h"
+#include "engine/core/Scene.h"
+#include "engine/render/SpriteRenderer.h"
+#include "scenery/AnimationEvent.h"
+
+namespace game {
+
+void Tank_3::CheckSceneValues() const {
+    Tank::CheckSceneValues();
+    Require(gun, "gun");
+    Require(gun->getComponent<engine::Animator>(), "gun (an object with an Animator)");
+}
+
+void Tank_3::start() {
+    numberBullet = 3;
+    gun->setActive(false);
+    gunAnimator = gun->getComponent<engine::Animator>();
+    gunAnimator->setEnabled(false);
+    if (auto* event = gun->getComponent<AnimationEvent>()) event->Action = [this] { Attack(0); };
+    if (auto* hull = node().getComponent<engine::SpriteRenderer>()) hull->sprite = Frames(kSheet, 0, 0).front();
+}
+
+void Tank_3::update() {
+    // It waits until it is well inside the view, so the player sees it open.
+    if (_state == StateEnum::Sleep && Utils::IsOnScreen(node(), {0.95f, 0.95f})) AnimationOpen();
+}
+
+void Tank_3::AnimationOpen() {
+    _state = StateEnum::Open;
+    PlayFrames(node(), kSheet, 0, 11, 0.1f, [this] { AnimationGun(); });
+}
+
+void Tank_3::AnimationGun() {
+    gun->setActive(true);
+    gunAnimator->setEnabled(true);
+    _state = StateEnum::Live;
+    BeginAttack(1);
+}
+
+void Tank_3::BeginAttack(float delay) {
+    CallFunc(delay, [this] {
+        if (_state == StateEnum::Live) gunAnimator->setTrigger("fire");
+    });
+}
+
+void Tank_3::Attack(float rotate) {
+    if (_state != StateEnum::Live) return;
+    // Straight ahead along the fixed guns: left at scale +1, and right when the tank is mirrored.
+    ShootAlong(BarrelAngle(*gun), rotate);
+}
+
+void Tank_3::Death() {
+    // It stays Live through its explosions, and a burst under way goes on.
+    Explode([this] { node().scene()->destroy(&node()); });
+}
+
+}  // namespace game
