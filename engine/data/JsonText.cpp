@@ -65,7 +65,7 @@ void quote(const nlohmann::json& v, int depth, std::string& out) {
         for (auto it = v.begin(); it != v.end(); ++it) {
             if (shown) out += ", ";
             if (shown == 4 || out.size() > kExcerptLength) { out += "..."; break; }
-            if (!array) out += nlohmann::json(it.key()).dump() + ": ";
+            if (!array) out += nlohmann::json(it.key()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ": ";
             quote(*it, depth + 1, out);
             ++shown;
         }
