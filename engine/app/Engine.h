@@ -135,6 +135,7 @@ private:
     std::vector<bool> shotsTaken_;   ///< per --screenshot, whether its frame was drawn
     std::unique_ptr<BenchReport> bench_;  // only with --bench
     double physicsSeconds_ = 0;           // this frame's physics steps, while benchmarking
+    bool skipWindowDraw_ = false;         // a catch-up frame the display will never show
 };
 
 }  // namespace engine
