@@ -295,6 +295,7 @@ TEST_F(Arena, ATurretDestroyedBeforeTheFightStaysDownAndTheFortressCanStillFall)
     EXPECT_GE(toClear, 285);
     EXPECT_LE(toClear, 287);
     EXPECT_FALSE(body);  // removed as the panel opens
+    frames(30);          // and nothing reaches for it afterwards
     EXPECT_EQ(GameManager::State, GameState::End);
 }
 
