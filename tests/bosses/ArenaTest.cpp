@@ -195,6 +195,8 @@ TEST_F(Arena, TheFirstBossFallsInStagesAndTheClearPanelOpensOneAndAHalfSecondsAf
     destroy(part("Gun2"));
     frames(60);  // one cannon down: a burst, then its wreck; the fight goes on
     EXPECT_EQ(machine->gun2->currentStateName(1), "Wreck");
+    const auto hull = engine::Sprite::loadAll("Images/Games/Enemies/boss_1");
+    EXPECT_EQ(machine->bottomBody->sprite->rect.x, hull[1]->rect.x);  // scorched
     EXPECT_EQ(machine->State(), State::Live);
     EXPECT_FALSE(clear());
     destroy(part("Core"));
