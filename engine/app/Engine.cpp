@@ -367,7 +367,7 @@ void Engine::simulate() {
 }
 
 bool Engine::maybeRender(long frame) {
-    bool wanted = !Renderer::instance().headless() || bench_;
+    bool wanted = (!Renderer::instance().headless() && !skipWindowDraw_) || bench_;
     for (auto& shot : options_.screenshots)
         if (shot.first == frame) wanted = true;
     if (!wanted) return false;
@@ -455,10 +455,15 @@ int Engine::run(const EngineOptions& options) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             continue;
         }
-        while (lag >= Time::kFrameSeconds && !quit_) {
-            lag -= Time::kFrameSeconds;
+        // Frames the display will never show are simulated without drawing: only the last one
+        // of a catch-up is drawn, so a slow draw cannot keep the game behind.
+        int due = 0;
+        for (; lag >= Time::kFrameSeconds; lag -= Time::kFrameSeconds) ++due;
+        for (int i = 0; i < due && !quit_; ++i) {
+            skipWindowDraw_ = i + 1 < due;
             frame();
         }
+        skipWindowDraw_ = false;
     }
     int code = exitCode_;
     stop();

@@ -130,6 +130,7 @@ private:
     bool traceOpen_ = false;
     std::unique_ptr<BenchReport> bench_;  // only with --bench
     double physicsSeconds_ = 0;           // this frame's physics steps, while benchmarking
+    bool skipWindowDraw_ = false;         // a catch-up frame the display will never show
 };
 
 }  // namespace engine

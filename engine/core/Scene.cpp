@@ -32,17 +32,17 @@ Scene::~Scene() {
         sayFarewells(goneNodes, goneComponents);
         // Whatever still touched these objects (a survivor of the scene change) hears of it now,
         // while every one of them can still be read.
-        if (teardownHook()) teardownHook()();
+        if (teardownHook()) teardownHook()(*this);
     }
     activeScene = previous == this ? nullptr : previous;
 }
 
-std::function<void()>& Scene::teardownHook() {
-    static std::function<void()> hook;
+std::function<void(Scene&)>& Scene::teardownHook() {
+    static std::function<void(Scene&)> hook;
     return hook;
 }
 
-void Scene::setTeardownHook(std::function<void()> hook) { teardownHook() = std::move(hook); }
+void Scene::setTeardownHook(std::function<void(Scene&)> hook) { teardownHook() = std::move(hook); }
 
 Scene* Scene::active() { return activeScene; }
 void Scene::setActive(Scene* scene) { activeScene = scene; }

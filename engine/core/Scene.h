@@ -65,7 +65,7 @@ public:
     void removeDestroyed();
     /// Runs during every scene's teardown, after its objects' destroy hooks and before any of them
     /// is freed (the physics world ends their contacts there).
-    static void setTeardownHook(std::function<void()> hook);
+    static void setTeardownHook(std::function<void(Scene&)> hook);
     void broadcastApplicationPause(bool paused);
 
     /// Wakes freshly built components (awake for all, then enable for the active ones), in order.
@@ -98,7 +98,7 @@ public:
 
 private:
     static bool live(const Component* c, bool includeInactive);
-    static std::function<void()>& teardownHook();
+    static std::function<void(Scene&)>& teardownHook();
     /// The disable and destroy hooks of everything doomed, round after round; what leaves the
     /// scene is handed to the caller, which frees it.
     void sayFarewells(std::vector<std::shared_ptr<Node>>& goneNodes,
