@@ -195,6 +195,8 @@ TEST_F(Arena, TheFirstBossFallsInStagesAndTheClearPanelOpensOneAndAHalfSecondsAf
     destroy(part("Gun2"));
     frames(60);  // one cannon down: a burst, then its wreck; the fight goes on
     EXPECT_EQ(machine->gun2->currentStateName(1), "Wreck");
+    const auto hull = engine::Sprite::loadAll("Images/Games/Enemies/boss_1");
+    EXPECT_EQ(machine->bottomBody->sprite->rect.x, hull[1]->rect.x);  // scorched
     EXPECT_EQ(machine->State(), State::Live);
     EXPECT_FALSE(clear());
     destroy(part("Core"));
@@ -295,6 +297,7 @@ TEST_F(Arena, ATurretDestroyedBeforeTheFightStaysDownAndTheFortressCanStillFall)
     EXPECT_GE(toClear, 285);
     EXPECT_LE(toClear, 287);
     EXPECT_FALSE(body);  // removed as the panel opens
+    frames(30);          // and nothing reaches for it afterwards
     EXPECT_EQ(GameManager::State, GameState::End);
 }
 
