@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_TYPE ?= Release
 
-.PHONY: deps configure build play test bench assets check-maps clean sanitize-configure check-sanitize soak
+.PHONY: deps configure build play test bench assets check-maps screenshots clean sanitize-configure check-sanitize soak
 
 deps:
 	@scripts/install-deps.sh
@@ -44,8 +44,9 @@ soak: sanitize-configure
 	SOAK_FRAMES=$(SOAK_FRAMES) scripts/soak.sh $(SANITIZE_DIR)/gritmarch Level_1 autoplay
 	SOAK_FRAMES=$(SOAK_FRAMES) scripts/soak.sh $(SANITIZE_DIR)/gritmarch Sandbox scripted
 
+# Microbenchmarks and the game's --bench on every scene worth timing; figures into docs/performance.md.
 bench: build
-	@for b in $(BUILD_DIR)/bench_*; do echo "== $$b"; SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $$b; done
+	@scripts/bench.sh $(BUILD_DIR) docs/performance.md
 
 assets: build
 	$(BUILD_DIR)/artgen --out content
@@ -89,6 +90,10 @@ $(FUZZ_TARGETS:%=fuzz-%): fuzz-%: fuzz-build
 		../$*_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
 		$(if $(FUZZ_DICT_$*),-dict=$(CURDIR)/$(FUZZ_DICT_$*)) -artifact_prefix=$(abspath $(FUZZ_BUILD))/$*/ \
 		-print_final_stats=1 corpus seeds
+
+# What a player sees, in build/screenshots/: menu, mission select, level 1's sections, boss, clear.
+screenshots: build
+	@scripts/screenshots.sh $(BUILD_DIR)
 
 # Every map re-saved by Tiled must read the same (Debian's tiled is installed when missing).
 check-maps: build

@@ -19,6 +19,7 @@
 #include "hero/HeroRegistry.h"
 #include "scenery/ParallaxRegistry.h"
 #include "ui/ScreensRegistry.h"
+#include "ui/SoundControl.h"
 
 namespace game {
 
@@ -47,6 +48,7 @@ void registerGame() {
     engine::Engine::setDefaultScene("Splash");
     // A level started by name behaves as one chosen in the mission select.
     engine::Engine::setSceneLoadHook([](const std::string& name) {
+        SoundControl::InitClips();  // the sounds load with the scene, not in the middle of play
         // The bot of --autoplay comes with every scene and acts wherever there is a hero.
         if (DevOptions::Autoplay) engine::Scene::active()->createNode("AutoPilot")->addComponent<AutoPilot>();
         const std::string prefix = "Level_";

@@ -7,7 +7,9 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/data/DataError.h"
+#include "engine/data/JsonText.h"
 #include "engine/resources/ContentRoot.h"
 
 namespace engine {
@@ -22,9 +24,14 @@ struct SheetError : std::runtime_error {
 };
 
 float number(const nlohmann::json& j, const std::string& what) {
-    if (!j.is_number()) throw SheetError(what + " must be a number, got " + j.dump());
-    return j.get<float>();
+    float v = 0;
+    if (!j.is_number()) throw SheetError(what + " must be a number, got " + excerpt(j));
+    if (!finiteFloat(j, v)) throw SheetError(what + ": the number " + excerpt(j) + " is out of range");
+    return v;
 }
+
+// Below this one image pixel would cover a hundred world units, wider than any view.
+constexpr float kMinPixelsPerUnit = 0.01f;
 
 std::string stem(const std::string& path) {
     const std::string ext = ".png";
@@ -45,12 +52,13 @@ std::shared_ptr<SpriteSheet> SpriteSheet::parse(const std::string& text, const s
     auto sheet = std::make_shared<SpriteSheet>();
     sheet->path_ = path;
     sheet->texture_ = texture;
-    const std::string name = shortName(path);
+    const std::string baseName = shortName(path);
+    const nlohmann::json doc = parseContentJson(text, file);
     try {
-        nlohmann::json doc = nlohmann::json::parse(text);
         if (!doc.is_object()) throw SheetError("must be an object");
         sheet->pixelsPerUnit_ = doc.contains("pixelsPerUnit") ? number(doc["pixelsPerUnit"], "pixelsPerUnit") : 100;
-        if (!(sheet->pixelsPerUnit_ > 0)) throw SheetError("pixelsPerUnit must be above 0");
+        if (!(sheet->pixelsPerUnit_ >= kMinPixelsPerUnit))
+            throw SheetError("pixelsPerUnit must be at least 0.01, got " + excerpt(doc["pixelsPerUnit"]));
         const auto& list = doc.value("sprites", nlohmann::json());
         if (!list.is_array()) throw SheetError("'sprites' must be a list");
         for (size_t i = 0; i < list.size(); ++i) {
@@ -63,7 +71,7 @@ std::shared_ptr<SpriteSheet> SpriteSheet::parse(const std::string& text, const s
                       number(r[3], where + " rect")};
             if (rect.w <= 0 || rect.h <= 0 || rect.x < 0 || rect.y < 0 || rect.x + rect.w > texture->width() ||
                 rect.y + rect.h > texture->height())
-                throw SheetError(where + ": rect " + r.dump() + " lies outside the " + std::to_string(texture->width()) +
+                throw SheetError(where + ": rect " + excerpt(r) + " lies outside the " + std::to_string(texture->width()) +
                                  "x" + std::to_string(texture->height()) + " image");
             Vec2 pivot{0.5f, 0.5f};
             if (e.contains("pivot")) {
@@ -71,16 +79,18 @@ std::shared_ptr<SpriteSheet> SpriteSheet::parse(const std::string& text, const s
                 if (!p.is_array() || p.size() != 2) throw SheetError(where + ": 'pivot' must be [x, y]");
                 pivot = {number(p[0], where + " pivot"), number(p[1], where + " pivot")};
             }
-            std::string spriteName = name + "_" + std::to_string(i);
+            std::string name = baseName + "_" + std::to_string(i);
             if (e.contains("name")) {
                 if (!e["name"].is_string()) throw SheetError(where + ": 'name' must be text");
-                spriteName = e["name"].get<std::string>();
+                name = e["name"].get<std::string>();
             }
-            sheet->sprites_.push_back(Sprite::create(texture, rect, pivot, sheet->pixelsPerUnit_, spriteName));
+            sheet->sprites_.push_back(Sprite::create(texture, rect, pivot, sheet->pixelsPerUnit_, name));
         }
         if (sheet->sprites_.empty()) throw SheetError("lists no sprites");
+    } catch (const DataError&) {
+        throw;
     } catch (const std::exception& e) {
-        throw DataError(file, e.what());
+        throw DataError("sprite sheet " + file, e.what());
     }
     return sheet;
 }
@@ -105,10 +115,9 @@ std::shared_ptr<SpriteSheet> SpriteSheet::loadResource(const std::string& path) 
     auto texture = Texture::loadResource(path);
     if (!texture) return nullptr;
 
-    std::shared_ptr<SpriteSheet> sheet;
     auto description = findContentFile(stem(path), {".sheet.json"});
     if (description.empty()) {
-        sheet = std::make_shared<SpriteSheet>();
+        auto sheet = std::make_shared<SpriteSheet>();
         sheet->path_ = path;
         sheet->texture_ = texture;
         sheet->sprites_.push_back(Sprite::create(texture, {0, 0, float(texture->width()), float(texture->height())},
@@ -116,14 +125,17 @@ std::shared_ptr<SpriteSheet> SpriteSheet::loadResource(const std::string& path) 
         slot = sheet;
         return sheet;
     }
+    std::shared_ptr<SpriteSheet> sheet;
     try {
+        std::error_code ec;
+        if (std::filesystem::is_directory(description, ec)) throw DataError(description.string(), "is a folder, not a file");
         std::ifstream in(description, std::ios::binary);
         if (!in) throw DataError(description.string(), "cannot be read");
         std::ostringstream text;
         text << in.rdbuf();
         sheet = parse(text.str(), texture, path, description.string());
-    } catch (const std::exception& e) {
-        Log::error(std::string("sprite sheet ") + e.what());
+    } catch (const DataError& e) {
+        Scene::reportContentError(e.what());
         return nullptr;
     }
     slot = sheet;

@@ -112,10 +112,10 @@ TEST(Data, ErrorsNameTheFileAndWhatIsWrong) {
         {R"({"objects": 3})", "needs an \"objects\" list"},
         {R"({"objects": [{"name": "A", "template": "Prefabs/Missing"}]})", "missing template 'Prefabs/Missing'"},
         // Numbers too large for their field (found by the scene fuzzer: once a silent overflow).
-        {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "count": 3e88}]}]})", "whole number out of range"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "count": 4294967296}]}]})", "whole number out of range"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "speed": 1e39}]}]})", "number out of range"},
-        {R"({"objects": [{"name": "A", "layer": 1e300}]})", "whole number out of range"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "count": 3e88}]}]})", "the number 3e+88 is out of range"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "count": 4294967296}]}]})", "the number 4294967296 is out of range"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "speed": 1e39}]}]})", "the number 1e+39 is out of range"},
+        {R"({"objects": [{"name": "A", "layer": 1e300}]})", "unknown layer 1e+300"},
     };
     for (const Case& c : cases) {
         Scene scene("Broken");

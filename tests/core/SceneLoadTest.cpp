@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/resources/ContentRoot.h"
+#include "engine/data/DataError.h"
 
 using namespace engine;
 
@@ -154,4 +155,27 @@ TEST_F(FailedSceneChange, KeepsTheRunningSceneAndReportsTheFile) {
     EXPECT_EQ(e.scene()->findPath("Keeper")->getComponent<Counter>(), keeper);
     EXPECT_EQ(e.scene()->roots().front()->name(), "Keeper");  // survivors keep their place in the order
     EXPECT_EQ(destroyedCount, 1);
+}
+
+// A first scene that fails part-way: the error printed is the first bad file met, and the half-built
+// scene is torn down by stop(), before the systems its objects lean on go away at exit.
+TEST(FirstSceneFailure, ReportsTheContentErrorAndTearsTheHalfBuiltSceneDown) {
+    Engine::registerScene("HalfBuilt", [](Scene& s) {
+        s.createNode("Built")->addComponent<Counter>();
+        Scene::reportContentError("Prefabs/Broken.json: frameTime must be above 0");
+        s.createNode("After")->addComponent<Counter>();
+        throw DataError("Scenes/HalfBuilt.json", "missing resource 'Prefabs/Broken'");
+    });
+    EngineOptions o;
+    o.headless = true;
+    o.scene = "HalfBuilt";
+    destroyedCount = 0;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Engine::instance().start(o));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("cannot load scene 'HalfBuilt': Prefabs/Broken.json: frameTime must be above 0"),
+              std::string::npos) << err;
+    Engine::instance().stop();
+    EXPECT_EQ(Engine::instance().scene(), nullptr);
+    EXPECT_EQ(destroyedCount, 2);
 }
