@@ -92,6 +92,19 @@ TEST_F(Arena, EachArenasFightBeginsOnceAndALaterWaitLeavesTheCameraAndTheBossAlo
     }
 }
 
+TEST_F(Arena, AGlideIntoTheArenaOfABossAlreadyDeadHandsPlayBackWithoutWakingIt) {
+    play("Boss2Arena");
+    invulnerable();
+    boss()->heath = 0;  // shot down from below before the lock
+    place({0, 96});
+    ASSERT_TRUE(until([this] { return cameraManager()->CurrMin == cameraManager()->Max; }, 300));
+    EXPECT_EQ(GameManager::State, GameState::Playing);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_FALSE(boss()->Begun());
+    frames(120);
+    EXPECT_EQ(boss()->State(), State::Sleep);
+}
+
 TEST_F(Arena, TheLockWaitsWhileTheHeroIsDeadAndFiresOnTheFirstFrameOfPlayAfterHisRebirth) {
     play("Boss1Arena");
     place({158, -0.8f});
