@@ -36,7 +36,8 @@ void HeroBullet::onTriggerEnter(const engine::Contact& contact) {
     const bool armoured = enemy->IsTank() || enemy->IsBoss() || enemy->IsAttacked() || enemy->IsLie();
     // Armour rings and sparks on every touch; any other enemy shows a spark for a hit it takes
     // and survives (the one that kills it shows its explosion instead).
-    if (armoured || (enemy->Heath() < before && enemy->Heath() > 0)) AddBulletEX(node().position() + engine::Vec3{0, 0, -0.1f});
+    const bool survived = enemy->Heath() < before && enemy->Heath() > 0;
+    if (armoured || survived) AddBulletEX(node().position() + engine::Vec3{0, 0, -0.1f});
     if (armoured) SoundControl::PlayFX("Damage", 1);
     node().scene()->destroy(&node());
 }

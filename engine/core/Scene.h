@@ -81,9 +81,11 @@ public:
             reportHookException(c, hook);
         }
     }
-    /// The message of the last bad content file a hook ran into (a DataError), cleared by the
-    /// caller; the engine fails a scene load with it.
+    /// The message of the first bad content file met since the caller cleared it (a DataError
+    /// from a hook, or a resource that reported itself); the engine fails a scene load with it.
     static inline std::string lastContentError;
+    /// Logs one error about a bad content file and keeps it as lastContentError unless one is kept.
+    static void reportContentError(const std::string& message);
 
     // Used by Node and Component.
     void registerComponent(Component* c);

@@ -199,3 +199,16 @@ TEST_F(EnemyScene, ABossPartTakesHitsOnlyOnceBegunAndHandsItsDeathToItsOwner) {
     frames(30);
     EXPECT_FALSE(n->isDestroyed());
 }
+
+TEST_F(EnemyScene, TheLaserSparksOnAnEnemyItHurtsAndSurvives) {
+    start("RiflemenTest");
+    hero()->_shield->setActive(true);
+    hero()->HideShield(100);
+    settle({-3, -0.8f});
+    auto* e = target({heroPos().x + 2.5f, heroPos().y + 0.2f}, 5);
+    hero()->BulletType(game::BulletType::L);
+    ASSERT_TRUE(until([&] { return e->Heath() < 5; }, 120));
+    EXPECT_EQ(e->Heath(), 4);
+    frames(1);
+    EXPECT_EQ(countRoots("HeroBulletEX"), 1);
+}
