@@ -19,6 +19,12 @@ namespace game {
 
 void Level_1::awake() {
     const std::string file = "Scenes/" + node().scene()->name() + ".json";
+    // A level whose map places its set pieces names them: the scene then need not list them.
+    if (waterEffect.empty())
+        for (const auto& root : node().scene()->roots())
+            if (root->name() == "waterEffect") waterEffect.push_back(root.get());
+    if (!bridge1) bridge1 = engine::Ref<engine::Node>(node().scene()->findByName("bridge1"));
+    if (!bridge2) bridge2 = engine::Ref<engine::Node>(node().scene()->findByName("bridge2"));
     if (waterEffect.size() < 3) throw engine::DataError(file, "Level_1 needs its three water effects in waterEffect");
     auto* camera = node().scene()->findComponent<CameraManager>(true);
     if (!camera) throw engine::DataError(file, "Level_1 needs a CameraManager on the main camera");

@@ -4,12 +4,16 @@
 #include <limits>
 
 #include "core/CameraManager.h"
+#include "core/DevOptions.h"
 #include "core/GameManager.h"
+#include "core/GamePlay.h"
 #include "core/Utils.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyBulletN.h"
 #include "hero/Hero.h"
 
 namespace game {
@@ -19,6 +23,13 @@ namespace {
 constexpr float kEngageRange = 7.5f;
 // Frames without progress before it jumps to get unstuck.
 constexpr int kStuckFrames = 45;
+// Enemies behind the hero farther than this are left behind.
+constexpr float kBehindRange = 3.0f;
+// Fighting in one place this long (frames) without getting on: run on regardless for a while.
+constexpr int kFightLimitFrames = 600;
+constexpr int kRunOnFrames = 150;
+// Frames the clear panel shows before the bot goes back to the mission select.
+constexpr int kClearLookFrames = 180;
 }  // namespace
 
 engine::Vec2 AutoPilot::aimAt(engine::Vec2 from, engine::Vec2 to) {
@@ -49,6 +60,12 @@ void AutoPilot::press(float horizontal, float vertical, bool jump) {
 }
 
 void AutoPilot::update() {
+    // A cleared level: after a look at the score, back to the mission select as a player would.
+    if (GamePlay* hud = GamePlay::Instance; hud && hud->IsClear()) {
+        if (++clearFrames_ == kClearLookFrames) engine::Input::instance().queueClick("ButtonMenu");
+    } else {
+        clearFrames_ = 0;
+    }
     Hero* hero = Hero::Instance();
     if (!hero || hero->IsDeath() || GameManager::State != GameState::Playing) {
         press(0, 0, false);
@@ -58,19 +75,23 @@ void AutoPilot::update() {
     const engine::Vec3 gun3 = hero->GunPosition();
     const engine::Vec2 gun{gun3.x, gun3.y};
 
-    // The nearest enemy on screen within reach.
+    // The nearest enemy on screen within reach that a shot can hurt now. Those behind count only
+    // when close: a gate behind that keeps sending soldiers must not hold the bot for ever.
     engine::Node* target = nullptr;
     float best = std::numeric_limits<float>::max();
-    for (engine::Node* enemy : node().scene()->findAllWithTag("Enemy")) {
-        if (!enemy->activeInHierarchy() || !Utils::IsOnScreen(*enemy, {1, 1})) continue;
-        const engine::Vec3 p = enemy->position();
+    if (ignoreTargetsFrames_ > 0) --ignoreTargetsFrames_;
+    for (Enemy* enemy : node().scene()->findComponents<Enemy>()) {
+        if (ignoreTargetsFrames_ > 0) break;
+        if (enemy->State() != Enemy::StateEnum::Live || !enemy->IsAllowChangeHeath()) continue;
+        if (!Utils::IsOnScreen(enemy->node(), {1, 1})) continue;
+        const engine::Vec3 p = enemy->node().position();
         const float d = std::hypot(p.x - gun.x, p.y - gun.y);
+        if (p.x < gun.x - 1 && d > kBehindRange) continue;
         if (d < best && d < kEngageRange) {
             best = d;
-            target = enemy;
+            target = &enemy->node();
         }
     }
-
     CameraManager* camera = node().scene()->findComponent<CameraManager>();
     const bool inArena = camera && camera->MoveToMax && camera->CurrMin.x >= camera->Max.x - 0.01f;
 
@@ -78,9 +99,15 @@ void AutoPilot::update() {
     if (target) {
         const engine::Vec3 p = target->position();
         const engine::Vec2 aim = aimAt(gun, {p.x, p.y});
-        // Something ahead on our level: keep running and firing; anything else: stop and aim.
+        // Something ahead on our level: keep running and firing. Something ahead a little below
+        // the gun: lie down and fire low. Anything else: stop and aim.
         const bool aheadLevel = aim.y == 0 && aim.x > 0 && !inArena;
-        if (!aheadLevel) {
+        const bool aheadLow = aheadLevel && p.y < gun.y - 0.35f && p.x - gun.x > 1.5f &&
+                              hero->State() == Hero::StateEnum::Ground;
+        if (aheadLow) {
+            h = 0;
+            v = -1;
+        } else if (!aheadLevel) {
             h = aim.x;
             v = aim.y;
         }
@@ -97,7 +124,27 @@ void AutoPilot::update() {
         const bool gap = !groundAt({at.x + dir * 1.1f, at.y - 2.2f}, {0.3f, 2.6f});
         jump = wall || gap;
     }
+    // Jump a shot coming in at body height, as a player would.
+    if (standing && !DevOptions::Invincible) {
+        for (EnemyBulletN* shot : node().scene()->findComponents<EnemyBulletN>()) {
+            const engine::Vec3 p = shot->node().position();
+            const engine::Vec2 v = shot->Velocity();
+            const float dx = p.x - at.x;
+            const bool closing = (dx > 0 && v.x < 0) || (dx < 0 && v.x > 0);
+            if (closing && std::fabs(dx) < 2.2f && p.y > at.y - 1.0f && p.y < at.y + 0.6f) jump = true;
+        }
+    }
     stuckFrames_ = (h != 0 && std::fabs(at.x - lastX_) < 0.01f) ? stuckFrames_ + 1 : 0;
+    if (!inArena) {
+        // Progress is measured from the farthest point reached.
+        if (at.x > farthestX_ + 0.5f) {
+            farthestX_ = at.x;
+            fightFrames_ = 0;
+        } else if (++fightFrames_ > kFightLimitFrames) {
+            fightFrames_ = 0;
+            ignoreTargetsFrames_ = kRunOnFrames;
+        }
+    }
     lastX_ = at.x;
     if (stuckFrames_ > kStuckFrames) {
         jump = true;

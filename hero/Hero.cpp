@@ -14,6 +14,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PolygonCollider.h"
+#include "engine/render/Camera.h"
 #include "hero/HeroBottom.h"
 #include "hero/HeroTop.h"
 #include "hero/InputManager.h"
@@ -137,6 +138,7 @@ void Hero::Reborn() {
         // or taking the state back from the boss's ending.
         IsDeath(false);
         if (GameManager* manager = GameManager::Instance; manager->Level) node().setPosition(manager->Level->PositionReborn());
+        _rigid2D->setVelocity({0, 0});
         Finish();
         return;
     }
@@ -207,7 +209,10 @@ void Hero::update() {
 
     // Leaving the view is fatal (the shield only delays it); the frame goes on regardless.
     if (!Utils::IsOnScreen(node(), {1, 1})) {
-        if (DevOptions::Invincible && GameManager::Instance && GameManager::Instance->Level) {
+        const engine::Camera* camera = engine::Camera::main();
+        const float viewBottom = (camera ? camera->node().position().y : 0.0f) - Utils::ScreenSize().y;
+        if (DevOptions::Invincible && node().position().y < viewBottom && GameManager::Instance &&
+            GameManager::Instance->Level) {
             // The cheat puts a fallen hero back at the rebirth point, at rest.
             node().setPosition(GameManager::Instance->Level->PositionReborn());
             _rigid2D->setVelocity({0, 0});

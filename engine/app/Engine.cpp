@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -12,6 +13,7 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/app/BenchReport.h"
+#include "engine/app/PathCheck.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -57,6 +59,35 @@ std::vector<GameFlag>& gameFlags() {
     return flags;
 }
 std::ofstream traceStream;
+
+// One line naming the flag and the path of the first file on the command line that cannot be
+// used; true when every one can.
+bool commandLinePathsUsable(const EngineOptions& o) {
+    auto report = [](const char* flag, const std::string& path, const std::string& problem) {
+        std::fprintf(stderr, "gritmarch: %s %s: %s\n", flag, path.c_str(), problem.c_str());
+        return false;
+    };
+    std::string problem;
+    if (!o.inputFile.empty() && !(problem = inputPathProblem(o.inputFile)).empty())
+        return report("--input", o.inputFile, problem);
+    if (!o.recordFile.empty() && !(problem = outputPathProblem(o.recordFile)).empty())
+        return report("--record", o.recordFile, problem);
+    if (!o.dumpFile.empty() && !(problem = outputPathProblem(o.dumpFile)).empty())
+        return report("--dump", o.dumpFile, problem);
+    if (!o.traceFile.empty() && !(problem = outputPathProblem(o.traceFile)).empty())
+        return report("--trace", o.traceFile, problem);
+    if (!o.prefsDir.empty() && std::filesystem::exists(o.prefsDir) && !std::filesystem::is_directory(o.prefsDir))
+        return report("--prefs-dir", o.prefsDir, "is not a folder");
+    const long lastFrame = o.frames >= 0 ? std::max(o.frames, 1L) : -1;  // at least one frame runs
+    for (const auto& [frame, file] : o.screenshots) {
+        const std::string shot = std::to_string(frame) + ":" + file;
+        if (frame < 1) return report("--screenshot", shot, "frames are counted from 1");
+        if (lastFrame >= 0 && frame > lastFrame)
+            return report("--screenshot", shot, "the run ends at frame " + std::to_string(lastFrame));
+        if (!(problem = outputPathProblem(file)).empty()) return report("--screenshot", shot, problem);
+    }
+    return true;
+}
 
 bool parseLong(const char* text, long& out) {
     char* end = nullptr;
@@ -197,12 +228,14 @@ bool Engine::replaceScene(const std::string& name) {
             SceneLoader::loadScene(*scene_, file.string());
         }
     } catch (const std::exception& e) {
+        // The first bad file met is the cause; what the builder threw may only be its consequence.
+        if (Scene::lastContentError.empty()) Scene::lastContentError = e.what();
         Log::error(e.what());
-        return false;
     }
     if (bench_) bench_->sceneLoaded(wallSeconds() - loadStarted);
     // A component that met a bad content file while waking up (a map, a controller) spoils the load.
-    return Scene::lastContentError.empty();
+    loadError_ = Scene::lastContentError;
+    return loadError_.empty();
 }
 
 void Engine::changeScene(const std::string& name) {
@@ -240,6 +273,9 @@ bool Engine::start(const EngineOptions& options) {
     registerEngineComponents();
     quit_ = false;
     exitCode_ = 0;
+    outputFailed_ = false;
+    shotsTaken_.assign(options.screenshots.size(), false);
+    if (!commandLinePathsUsable(options)) return false;
     Time::reset();
     Log::clear();
     Random::seed(options.seed);
@@ -250,19 +286,22 @@ bool Engine::start(const EngineOptions& options) {
     pendingAsync_.reset();
     ButtonNavigation::reset();
     if (!options.prefsDir.empty()) PreferenceStore::setDirectory(options.prefsDir);
-    if (auto layers = findContentFile("Settings/Layers", {".json"}); !layers.empty()) {
+    const auto layers = contentRoot() / "Settings/Layers.json";
+    if (std::error_code ec; std::filesystem::exists(layers, ec)) {
         try {
             Layers::loadFile(layers.string());
         } catch (const std::exception& e) {
             std::fprintf(stderr, "gritmarch: %s\n", e.what());
             return false;
         }
+    } else {
+        Layers::noteMissingFile(layers.string());
     }
     if (!Renderer::instance().init(options.headless)) return false;
     Audio::init(options.headless);
     Input::instance().reset();
     if (!options.inputFile.empty() && !Input::instance().loadScript(options.inputFile)) return false;
-    if (!options.recordFile.empty()) Input::instance().startRecording(options.recordFile);
+    if (!options.recordFile.empty() && !Input::instance().startRecording(options.recordFile)) return false;
     std::string first = options.scene.empty() ? defaultScene() : options.scene;
     if (first.empty()) {
         std::fprintf(stderr, "gritmarch: no scene to start (use --scene NAME)\n");
@@ -277,14 +316,17 @@ bool Engine::start(const EngineOptions& options) {
     const bool loaded = replaceScene(first);
     Log::setPrintLevel(Log::Level::Debug);
     if (!loaded) {
-        const auto& lines = Log::lines();
-        std::fprintf(stderr, "gritmarch: cannot load scene '%s': %s\n", first.c_str(),
-                     lines.empty() ? "" : lines.back().c_str());
+        std::fprintf(stderr, "gritmarch: cannot load scene '%s': %s\n", first.c_str(), loadError_.c_str());
         return false;
     }
     if (!options.traceFile.empty()) {
+        traceStream.clear();
         traceStream.open(options.traceFile, std::ios::trunc);
         traceOpen_ = traceStream.good();
+        if (!traceOpen_) {
+            std::fprintf(stderr, "gritmarch: --trace %s: cannot be written\n", options.traceFile.c_str());
+            return false;
+        }
     }
     started_ = true;
     return true;
@@ -372,9 +414,15 @@ bool Engine::maybeRender(long frame) {
         if (shot.first == frame) wanted = true;
     if (!wanted) return false;
     Renderer::instance().render(*scene_);
-    for (auto& shot : options_.screenshots)
-        if (shot.first == frame && !Renderer::instance().screenshot(shot.second))
+    for (size_t i = 0; i < options_.screenshots.size(); ++i) {
+        const auto& shot = options_.screenshots[i];
+        if (shot.first != frame) continue;
+        shotsTaken_[i] = true;
+        if (!Renderer::instance().screenshot(shot.second)) {
             Log::error("screenshot " + shot.second + " could not be written");
+            outputFailed_ = true;
+        }
+    }
     return true;
 }
 
@@ -411,22 +459,48 @@ void Engine::frame() {
 }
 
 void Engine::stop() {
-    if (!started_) return;
+    if (!started_) {
+        // A start that failed part-way may have built half a scene: it goes before the systems
+        // its objects lean on (animators, sounds, textures) are closed or destroyed at exit.
+        releaseScene();
+        return;
+    }
     started_ = false;
-    Input::instance().finishRecording();
+    if (!Input::instance().finishRecording()) outputFailed_ = true;
     if (!options_.dumpFile.empty()) {
         std::ofstream out(options_.dumpFile, std::ios::trunc);
         out << dumpText() << '\n';
-        if (!out) std::fprintf(stderr, "gritmarch: cannot write dump %s\n", options_.dumpFile.c_str());
+        out.close();
+        if (!out) {
+            std::fprintf(stderr, "gritmarch: --dump %s: cannot be written\n", options_.dumpFile.c_str());
+            outputFailed_ = true;
+        }
     }
-    if (traceOpen_) traceStream.close();
+    if (traceOpen_) {
+        traceStream.close();
+        if (!traceStream) {
+            std::fprintf(stderr, "gritmarch: --trace %s: writing failed\n", options_.traceFile.c_str());
+            outputFailed_ = true;
+        }
+    }
     traceOpen_ = false;
+    for (size_t i = 0; i < options_.screenshots.size(); ++i)
+        if (!shotsTaken_[i]) {
+            std::fprintf(stderr, "gritmarch: --screenshot %ld:%s: not taken, the run ended at frame %ld\n",
+                         options_.screenshots[i].first, options_.screenshots[i].second.c_str(), Time::frameCount());
+            outputFailed_ = true;
+        }
     if (bench_) {
         std::printf("%s\n", bench_->summary(scene_ ? scene_->name() : "", dumpText()).c_str());
         std::fflush(stdout);
         bench_.reset();
         PhysicsWorld::instance().setTiming(false);
     }
+    releaseScene();
+}
+
+void Engine::releaseScene() {
+    Input::instance().finishRecording();
     Scene::setActive(nullptr);
     scene_.reset();
     Audio::shutdown();
@@ -467,7 +541,8 @@ int Engine::run(const EngineOptions& options) {
     }
     int code = exitCode_;
     stop();
-    return code;
+    // A requested output that is missing makes a failed run, whatever the game asked for.
+    return code == 0 && outputFailed_ ? 1 : code;
 }
 
 void Engine::writeDump(nlohmann::json& out) const {

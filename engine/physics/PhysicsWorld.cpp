@@ -119,7 +119,7 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     worldAlive = true;
     // A scene going away ends its contacts before its objects are freed: a survivor of the change
     // touching one of them gets its exit while that object can still be read.
-    Scene::setTeardownHook([this] { impl().book.deliver(); });
+    Scene::setTeardownHook([this](Scene& dying) { impl().book.deliverFor(dying); });
 }
 
 PhysicsWorld::~PhysicsWorld() {

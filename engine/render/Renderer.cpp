@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
-#include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -269,9 +268,6 @@ bool Renderer::screenshot(const std::string& pngPath) {
     std::vector<std::uint8_t> pixels;
     int w = 0, h = 0;
     if (!readPixels(pixels, w, h)) return false;
-    std::error_code ec;
-    auto parent = std::filesystem::path(pngPath).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     bool ok = s && IMG_SavePNG(s, pngPath.c_str()) == 0;
     if (!ok) Log::error("screenshot " + pngPath + ": cannot write: " + IMG_GetError());
