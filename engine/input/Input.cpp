@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -98,7 +99,7 @@ bool parseFrame(const std::string& text, long& out) {
 
 /// One input happening, live or scripted, waiting for the frame that applies it.
 struct Queued {
-    enum class Kind { Key, PadButton, PadStick, PadRemoved, HoldAxis, HoldButton, Pointer, Click, Quit };
+    enum class Kind { Key, PadButton, PadStick, PadRemoved, HoldAxis, HoldButton, Pointer, Click, Quit, Scene };
     Kind kind = Kind::Key;
     long frame = 0;        // scripted events only
     int code = 0;          // key code, pad button or pad stick axis
@@ -140,6 +141,7 @@ struct Input::State {
     bool mouseDown = false;
     InputDevice lastDevice = InputDevice::None;
     bool quit = false;
+    std::string sceneRequest;
     bool blocked = false;
     std::ofstream record;
     std::string recordPath;
@@ -312,6 +314,10 @@ struct Input::State {
                 writeRecord("quit");
                 quit = true;
                 break;
+            case K::Scene:
+                writeRecord("scene " + e.name);
+                sceneRequest = e.name;
+                break;
         }
         refreshButtons();
     }
@@ -444,8 +450,12 @@ bool Input::loadScriptText(const std::string& text, const std::string& name) {
         } else if (verb == "quit") {
             if (t.size() != 2) return fail("quit takes no arguments");
             e.kind = K::Quit;
+        } else if (verb == "scene") {
+            if (t.size() != 3) return fail("usage: FRAME scene NAME");
+            e.kind = K::Scene;
+            e.name = t[2];
         } else {
-            return fail("unknown verb '" + verb + "' (axis, button, key, pointer, click, quit)");
+            return fail("unknown verb '" + verb + "' (axis, button, key, pointer, click, quit, scene)");
         }
         events.push_back(std::move(e));
     }
@@ -588,6 +598,8 @@ void Input::beginFrame(long frame) {
 }
 
 bool Input::quitRequested() const { return s_->quit; }
+
+std::string Input::takeSceneRequest() { return std::exchange(s_->sceneRequest, std::string()); }
 
 void Input::reset() {
     finishRecording();
