@@ -34,6 +34,7 @@ struct State {
     int width = 1280, height = 720;
     bool fullscreen = false;
     int drawn = 0;
+    bool lastFrameKept = true;  // the last frame can still be read (see render)
     std::vector<Drawable*> drawables;  // kept between frames, refilled and sorted each
     std::vector<DrawKey> sortKeys;
 };
@@ -170,6 +171,7 @@ void Renderer::shutdown() {
     state.ownsVideo = false;
     state.fullscreen = false;
     state.drawn = 0;
+    state.lastFrameKept = true;
     state.width = 1280;
     state.height = 720;
 }
@@ -182,11 +184,13 @@ SDL_Renderer* Renderer::sdl() const { return state.renderer; }
 SDL_Window* Renderer::window() const { return state.window; }
 int Renderer::lastDrawCount() const { return state.drawn; }
 
-void Renderer::render(Scene& scene) {
+void Renderer::render(Scene& scene, bool keepReadable) {
     SDL_Renderer* r = state.renderer;
     if (!r) return;
-    prepareFrameTarget();
-    if (state.frame) SDL_SetRenderTarget(r, state.frame);
+    if (keepReadable) prepareFrameTarget();
+    const bool throughFrame = keepReadable && state.frame;
+    state.lastFrameKept = throughFrame || state.headless;
+    if (throughFrame) SDL_SetRenderTarget(r, state.frame);
     SDL_RenderSetViewport(r, nullptr);
     SDL_RenderSetClipRect(r, nullptr);
 
@@ -219,7 +223,7 @@ void Renderer::render(Scene& scene) {
 
     UISystem::draw(scene);
 
-    if (state.frame) {
+    if (throughFrame) {
         SDL_SetRenderTarget(r, nullptr);
         SDL_RenderCopy(r, state.frame, nullptr, nullptr);
     }
@@ -244,6 +248,10 @@ bool Renderer::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& heig
             return false;
         }
         return true;
+    }
+    if (!state.lastFrameKept) {
+        Log::error("renderer: the last frame went straight to the window and cannot be read back");
+        return false;
     }
     if (state.frame) {
         width = state.frameW;
