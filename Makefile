@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_TYPE ?= Release
 
-.PHONY: deps configure build play test bench assets fuzz check-maps clean
+.PHONY: deps configure build play test bench assets fuzz check-maps clean install
 
 deps:
 	@scripts/install-deps.sh
@@ -55,3 +55,8 @@ check-maps: build
 
 clean:
 	rm -rf $(BUILD_DIR)
+
+# Installs the game under PREFIX (default /usr/local); DESTDIR stages it for a package.
+PREFIX ?= /usr/local
+install: build
+	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)

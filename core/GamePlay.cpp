@@ -8,6 +8,7 @@
 #include "engine/render/SpriteSheet.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "ui/PanelSettings.h"
 #include "ui/SoundControl.h"
 
 namespace game {
@@ -43,10 +44,13 @@ void GamePlay::onDestroy() {
 
 void GamePlay::update() {
     // Escape or pad Start pauses play and resumes it again.
-    if (engine::Input::instance().getButtonDown("Cancel") && (IsPlaying() || IsPause())) {
+    // The settings panel over the pause panel takes its own Escape.
+    if (engine::Input::instance().getButtonDown("Cancel") && (IsPlaying() || IsPause()) && !PanelSettings::TakesCancel()) {
         SoundControl::PlayButton();
         IsPause(!IsPause());
     }
+    // A pad pulled out mid-run leaves the hero without a player: wait on the pause panel.
+    if (engine::Input::instance().padUnplugged() && IsPlaying()) IsPause(true);
     // Leaving the level: the button that left set the time scale to 1 for the loading screen.
     if (engine::Engine::instance().sceneChangePending()) return;
     // While the game itself waits (a death, the camera's glide) the time scale is theirs.
@@ -55,7 +59,11 @@ void GamePlay::update() {
 }
 
 void GamePlay::onApplicationPause(bool paused) {
-    if (paused) return;
+    if (paused) {
+        // A window sent to the background waits on the pause panel until the player continues.
+        if (!IsOver() && !IsClear()) IsPause(true);
+        return;
+    }
     if (Utils::IsOverClickedContinue || IsOver() || IsClear()) return;
     IsPause(true);
 }

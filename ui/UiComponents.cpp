@@ -3,6 +3,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/ButtonSettings.h"
 #include "ui/ButtonSound.h"
 #include "ui/Loading.h"
 #include "ui/MainMenu.h"
@@ -12,6 +13,7 @@
 #include "ui/PanelOver.h"
 #include "ui/PanelPause.h"
 #include "ui/PanelReady.h"
+#include "ui/PanelSettings.h"
 #include "ui/RatePannel.h"
 #include "ui/SoundControl.h"
 #include "ui/Splash.h"
@@ -23,6 +25,8 @@ void registerUiComponents() {
     engine::defineComponent<ButtonSound>("ButtonSound")
         .field("spriteOn", &ButtonSound::spriteOn)
         .field("spriteOff", &ButtonSound::spriteOff);
+    engine::defineComponent<ButtonSettings>("ButtonSettings");
+    engine::defineComponent<PanelSettings>("PanelSettings");
     engine::defineComponent<PanelPause>("PanelPause")
         .field("buttonMenu", &PanelPause::buttonMenu)
         .field("buttonReplay", &PanelPause::buttonReplay)

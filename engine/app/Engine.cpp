@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -24,10 +25,12 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/UserFolders.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/ContentRoot.h"
 #include "engine/ui/ButtonNavigation.h"
+#include "engine/ui/Notice.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -57,6 +60,11 @@ std::vector<GameFlag>& gameFlags() {
     return flags;
 }
 std::ofstream traceStream;
+
+// The window as the player left it, kept in the preference store (a windowed game only).
+constexpr const char* kWindowWidthKey = "window_width";
+constexpr const char* kWindowHeightKey = "window_height";
+constexpr const char* kFullscreenKey = "fullscreen";
 
 bool parseLong(const char* text, long& out) {
     char* end = nullptr;
@@ -258,8 +266,20 @@ bool Engine::start(const EngineOptions& options) {
             return false;
         }
     }
-    if (!Renderer::instance().init(options.headless)) return false;
+    int windowW = 1280, windowH = 720;
+    bool fullscreen = false;
+    if (!options.headless) {
+        windowW = std::clamp(PreferenceStore::getInt(kWindowWidthKey, windowW), 320, 7680);
+        windowH = std::clamp(PreferenceStore::getInt(kWindowHeightKey, windowH), 180, 4320);
+        fullscreen = PreferenceStore::getInt(kFullscreenKey, 0) != 0;
+    }
+    if (!Renderer::instance().init(options.headless, windowW, windowH, "Gritmarch", fullscreen)) return false;
     Audio::init(options.headless);
+    Audio::setMuted(false);
+    paused_ = false;
+    if (std::string dir = PreferenceStore::directory(); !dir.empty())
+        Input::setPadMappingFile((std::filesystem::path(dir) / "gamecontrollerdb.txt").string());
+    Input::setFocusHandler([this](bool focused) { applicationPause(!focused); });
     Input::instance().reset();
     if (!options.inputFile.empty() && !Input::instance().loadScript(options.inputFile)) return false;
     if (!options.recordFile.empty()) Input::instance().startRecording(options.recordFile);
@@ -299,15 +319,18 @@ void Engine::pumpEvents() {
             case SDL_APP_WILLENTERBACKGROUND: applicationPause(true); break;
             case SDL_APP_DIDENTERFOREGROUND: applicationPause(false); break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) applicationPause(true);
-                else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) applicationPause(false);
-                else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                // Focus goes through the input, so that a recording replays it.
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     Renderer::instance().onResize(event.window.data1, event.window.data2);
                 break;
             case SDL_KEYDOWN:
                 if (!event.key.repeat && (event.key.keysym.sym == SDLK_F11 ||
                     (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)))) {
-                    Renderer::instance().toggleFullscreen();
+                    setFullscreen(!Renderer::instance().fullscreen());
+                    continue;
+                }
+                if (!event.key.repeat && event.key.keysym.sym == SDLK_F12) {
+                    screenshotWanted_ = true;
                     continue;
                 }
                 break;
@@ -320,7 +343,28 @@ void Engine::pumpEvents() {
 void Engine::applicationPause(bool paused) {
     if (paused == paused_ || !scene_) return;
     paused_ = paused;
+    Audio::setMuted(paused);  // nothing sounds from a game in the background
     scene_->broadcastApplicationPause(paused);
+}
+
+void Engine::setFullscreen(bool on) {
+    Renderer::instance().setFullscreen(on);
+    if (!Renderer::instance().headless()) PreferenceStore::setInt(kFullscreenKey, Renderer::instance().fullscreen() ? 1 : 0);
+}
+
+void Engine::saveScreenshot() {
+    const std::string folder = picturesFolder();
+    if (folder.empty()) {
+        Notice::show("No folder to save the screenshot in");
+        return;
+    }
+    const std::string path = screenshotPath(folder);
+    if (Renderer::instance().screenshot(path)) {
+        Log::info("screenshot " + path);
+        Notice::show("Screenshot " + std::filesystem::path(path).filename().string());
+    } else {
+        Notice::show("The screenshot could not be saved");
+    }
 }
 
 void Engine::requestQuit(int exitCode) {
@@ -394,6 +438,10 @@ void Engine::frame() {
         maybeRender(Time::frameCount());
     }
     const long frame = Time::frameCount();
+    if (screenshotWanted_) {
+        screenshotWanted_ = false;
+        saveScreenshot();  // the frame just drawn, before the notice covers part of it
+    }
     if (traceOpen_ && frame % options_.traceEvery == 0) traceStream << dumpText() << '\n';
     // Scene changes take effect between frames, after this frame was drawn.
     if (!pendingScene_.empty()) {
@@ -427,6 +475,15 @@ void Engine::stop() {
         bench_.reset();
         PhysicsWorld::instance().setTiming(false);
     }
+    if (!Renderer::instance().headless()) {
+        int w = 0, h = 0;
+        Renderer::instance().windowSize(w, h);
+        if (w > 0 && h > 0 && (w != PreferenceStore::getInt(kWindowWidthKey) || h != PreferenceStore::getInt(kWindowHeightKey))) {
+            PreferenceStore::setInt(kWindowWidthKey, w);
+            PreferenceStore::setInt(kWindowHeightKey, h);
+        }
+    }
+    Input::setFocusHandler(nullptr);
     Scene::setActive(nullptr);
     scene_.reset();
     Audio::shutdown();

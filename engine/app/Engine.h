@@ -97,6 +97,8 @@ public:
 
     /// The application went to the background (true) or came back (false).
     void applicationPause(bool paused);
+    /// Full screen or windowed; a window remembers the choice in the preference store.
+    void setFullscreen(bool on);
     void requestQuit(int exitCode = 0);
     bool quitting() const { return quit_; }
 
@@ -116,6 +118,8 @@ private:
     void simulate();
     /// Draws when a window, a screenshot or the benchmark wants it; returns whether it drew.
     bool maybeRender(long frame);
+    /// F12: the last frame into the player's pictures folder, with a notice naming the file.
+    void saveScreenshot();
 
     EngineOptions options_;
     std::unique_ptr<Scene> scene_;
@@ -128,6 +132,7 @@ private:
     bool started_ = false;
     bool paused_ = false;
     bool traceOpen_ = false;
+    bool screenshotWanted_ = false;
     std::unique_ptr<BenchReport> bench_;  // only with --bench
     double physicsSeconds_ = 0;           // this frame's physics steps, while benchmarking
 };

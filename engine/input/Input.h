@@ -1,12 +1,14 @@
 #pragma once
 // Keyboard, game pads, pointers and scripted input, read once at the start of each frame.
 //
-// Platform axes "Horizontal" and "Vertical" come from the arrows and WASD and from the pads' left
-// stick and d-pad; buttons "Jump" (Space, Z, K, pad A), "Cancel" (Escape, pad Start), "Submit"
+// Platform axes "Horizontal" and "Vertical" come from the arrows and WASD (or the keys the player
+// bound) and from the pads' left stick and d-pad; buttons "Jump" (Space, Z, K, pad A), "Cancel"
+// (Escape, pad Start; both rebindable as the "Pause" action), "Submit"
 // (Enter, Space, pad A) and "Back" (the phone's back key, pad B). Mouse and
 // touch become user-interface pointer events (engine/ui/EventSystem.h). Everything that arrives
 // between two frames is queued and applied in order by beginFrame, so a press and a release within
 // one frame are both seen. Scripted input and recordings use the same text format (docs/input-and-ui.md).
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -56,6 +58,36 @@ public:
     /// presses and clicks are dropped; releases still arrive so nothing stays held.
     void setBlocked(bool blocked);
     bool blocked() const;
+
+    /// Window focus (scripted `focus lost|gained` lines too) goes to this handler as it is applied.
+    static void setFocusHandler(std::function<void(bool focused)> handler);
+    /// A file of extra pad mappings in SDL's format, read when pads are first opened (if it exists).
+    static void setPadMappingFile(const std::string& path);
+    /// A pad was unplugged during this frame (scripted: `pad unplugged`).
+    bool padUnplugged() const;
+
+    // Bindings: the actions "Left", "Right", "Down", "Up", "Jump", "Pause" read the keys bound to
+    // them; "Jump" and "Pause" also one pad button each. Menus' Submit and Back stay fixed.
+    static const std::vector<std::string>& bindableActions();
+    /// The keys of an action by SDL key name ("Left", "Space"); empty for an unknown action.
+    std::vector<std::string> keysFor(const std::string& action) const;
+    /// Binds one key in place of the action's keys; another action holding that key gets this
+    /// action's old key instead. False for an unknown action or key name.
+    bool bindKey(const std::string& action, const std::string& keyName);
+    /// Sets an action's keys as they are (a stored set); unknown names are skipped, and a list
+    /// with none known leaves the action as it was (false).
+    bool setKeys(const std::string& action, const std::vector<std::string>& keyNames);
+    /// The pad button of "Jump" or "Pause" by SDL's name ("a", "start"); empty for other actions.
+    std::string padButtonFor(const std::string& action) const;
+    /// Binds a pad button ("a", "x", "start") to "Jump" or "Pause", swapping with the other one.
+    bool bindPadButton(const std::string& action, const std::string& buttonName);
+    /// Back to the default keys and buttons.
+    void resetBindings();
+    /// While on, the next key or pad button pressed is caught for remapping and does nothing else.
+    void captureNext(bool on = true);
+    bool capturing() const;
+    /// What was caught: "key:NAME" or "pad:NAME", or empty; reading it clears it.
+    std::string takeCaptured();
 
     // Platform axes, -1 to 1. Unknown names answer 0.
     /// Smoothed: moves towards the pressed direction at 3 per second, back to 0 at 3 per second,
