@@ -3,6 +3,7 @@
 #include "core/GameManager.h"
 #include "core/Utils.h"
 #include "engine/app/Engine.h"
+#include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteSheet.h"
@@ -32,6 +33,8 @@ void GamePlay::IsClear(bool on) { show(panelClear, on); }
 
 void GamePlay::start() {
     Instance = this;
+    // The menu's demo says what it is and how to leave it.
+    if (engine::Node* label = node().find("HUD/DemoLabel")) label->setActive(engine::Engine::instance().demoPlaying());
     // Pausing is for play: never over the game-over or the level-clear panel.
     if (buttonPause) ButtonUtils::AddAction(buttonPause, [this] {
         if (!IsOver() && !IsClear()) IsPause(true);

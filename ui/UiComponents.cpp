@@ -7,6 +7,7 @@
 #include "ui/ButtonSound.h"
 #include "ui/Loading.h"
 #include "ui/MainMenu.h"
+#include "ui/MenuDemo.h"
 #include "ui/Mission.h"
 #include "ui/MisstionItem.h"
 #include "ui/PanelClear.h"
@@ -27,6 +28,12 @@ void registerUiComponents() {
         .field("spriteOff", &ButtonSound::spriteOff);
     engine::defineComponent<ButtonSettings>("ButtonSettings");
     engine::defineComponent<PanelSettings>("PanelSettings");
+    engine::defineComponent<MenuDemo>("MenuDemo")
+        .field("scene", &MenuDemo::scene)
+        .field("recording", &MenuDemo::recording)
+        .field("seed", &MenuDemo::seed)
+        .field("seconds", &MenuDemo::seconds)
+        .field("idleSeconds", &MenuDemo::idleSeconds);
     engine::defineComponent<PanelPause>("PanelPause")
         .field("buttonMenu", &PanelPause::buttonMenu)
         .field("buttonReplay", &PanelPause::buttonReplay)

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <thread>
 
 #include "engine/anim/AnimationSystem.h"
@@ -184,7 +185,7 @@ void Engine::addDumpSection(const std::string& key, DumpSection section) {
     dumpSections().emplace_back(key, std::move(section));
 }
 
-long Engine::framesRun() const { return Time::frameCount(); }
+long Engine::framesRun() const { return runFrame_; }
 
 bool Engine::replaceScene(const std::string& name) {
     const double loadStarted = bench_ ? wallSeconds() : 0;
@@ -248,6 +249,9 @@ bool Engine::start(const EngineOptions& options) {
     registerEngineComponents();
     quit_ = false;
     exitCode_ = 0;
+    runFrame_ = 0;
+    demo_.reset();
+    pendingDemo_.reset();
     Time::reset();
     Log::clear();
     Random::seed(options.seed);
@@ -375,11 +379,12 @@ void Engine::requestQuit(int exitCode) {
 void Engine::simulate() {
     Scene& scene = *scene_;
     Time::beginFrame();
-    const long frame = Time::frameCount();
+    ++runFrame_;
     const size_t existing = scene.componentCount();
-    // 1. input; while a scene change is pending the loading screen takes it all
+    // 1. input; while a scene change is pending the loading screen takes it all. Scripts count the
+    // run's frames; a demo's recording counts the simulation's, which restarted with the demo.
     Input::instance().setBlocked(sceneChangePending());
-    Input::instance().beginFrame(frame);
+    Input::instance().beginFrame(runFrame_, Time::frameCount());
     ButtonNavigation::update(scene);
     if (Input::instance().quitRequested()) requestQuit(0);
     // Components created last frame start now, before any physics step or update sees them; those
@@ -429,20 +434,26 @@ void Engine::frame() {
         const double simStarted = wallSeconds();
         simulate();
         const double simEnded = wallSeconds();
-        maybeRender(Time::frameCount());
+        maybeRender(runFrame_);
         const double renderEnded = wallSeconds();
-        bench_->frameDone(Time::frameCount(), simEnded - simStarted, physicsSeconds_,
+        bench_->frameDone(runFrame_, simEnded - simStarted, physicsSeconds_,
                           PhysicsWorld::instance().takeBox2dSeconds(), renderEnded - simEnded);
     } else {
         simulate();
-        maybeRender(Time::frameCount());
+        maybeRender(runFrame_);
     }
     const long frame = Time::frameCount();
     if (screenshotWanted_) {
         screenshotWanted_ = false;
         saveScreenshot();  // the frame just drawn, before the notice covers part of it
     }
-    if (traceOpen_ && frame % options_.traceEvery == 0) traceStream << dumpText() << '\n';
+    if (traceOpen_ && runFrame_ % options_.traceEvery == 0) traceStream << dumpText() << '\n';
+    if (demo_ && (Input::instance().replayInterrupted() || frame >= demo_->frames || quit_)) {
+        Input::instance().stopReplay();
+        const std::string back = demo_->returnScene;
+        demo_.reset();
+        loadScene(back);
+    }
     // Scene changes take effect between frames, after this frame was drawn.
     if (!pendingScene_.empty()) {
         std::string name = std::move(pendingScene_);
@@ -455,7 +466,42 @@ void Engine::frame() {
         load->progress = 1;
         load->isDone = true;
     }
-    if (options_.frames >= 0 && frame >= options_.frames) requestQuit(0);
+    if (pendingDemo_ && !sceneChangePending()) startPendingDemo();
+    if (options_.frames >= 0 && runFrame_ >= options_.frames) requestQuit(0);
+}
+
+bool Engine::playDemo(const std::string& scene, const std::string& scriptPath, uint64_t seed, long frames,
+                      const std::string& returnScene) {
+    if (demo_ || pendingDemo_ || sceneChangePending() || !sceneExists(scene)) return false;
+    std::ifstream in(scriptPath);
+    if (!in) {
+        Log::error(scriptPath + ": cannot open the demo recording");
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    pendingDemo_ = std::make_unique<Demo>(Demo{scene, scriptPath, text.str(), seed, frames, returnScene});
+    return true;
+}
+
+bool Engine::demoPlaying() const { return demo_ != nullptr; }
+
+// Between frames, the demo's level starts exactly as a run with --scene and --seed did when it was
+// recorded: frame 0, time 0, the same random numbers, no input held.
+void Engine::startPendingDemo() {
+    std::unique_ptr<Demo> demo = std::move(pendingDemo_);
+    if (!Input::instance().startReplay(demo->text, demo->path)) return;
+    Time::restartClock();
+    Random::seed(demo->seed);
+    physicsAccumulator_ = 0;
+    ButtonNavigation::reset();
+    if (!replaceScene(demo->scene)) {
+        Input::instance().stopReplay();
+        loadScene(demo->returnScene);
+        return;
+    }
+    Log::info("demo: " + demo->path);
+    demo_ = std::move(demo);
 }
 
 void Engine::stop() {
@@ -524,6 +570,7 @@ int Engine::run(const EngineOptions& options) {
 
 void Engine::writeDump(nlohmann::json& out) const {
     out["frame"] = Time::frameCount();
+    if (demo_) out["demo"] = true;  // a recorded run is playing (the menu's demo)
     out["time"] = Time::time();
     out["timeScale"] = Time::timeScale();
     out["scene"] = scene_ ? scene_->name() : "";

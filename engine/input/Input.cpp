@@ -183,9 +183,46 @@ struct Input::State {
     std::string captured;
     std::set<SDL_Keycode> swallowed;  // caught keys: their release must not act either
     bool padUnplugged = false;    // during this frame
+    // A recorded run playing back (the menu's demo): its own events, by the simulation's frame.
+    std::vector<Queued> replay;
+    size_t replayNext = 0;
+    bool replaying = false;
+    bool replayInterrupted = false;
+    bool applyingReplay = false;
+    long lastActivity = 0;  // the frame of the player's last press, move or click
+
+    void clearPlayerState() {
+        keys.clear();
+        swallowed.clear();
+        for (auto& [id, pad] : pads) {
+            pad.buttons.clear();
+            pad.stick[0] = pad.stick[1] = 0;
+        }
+        for (int a = 0; a < kAxisCount; ++a) holdAxis[a] = axisValue[a] = axisRaw[a] = recordedPadAxis[a] = 0;
+        for (int b = 0; b < kButtonCount; ++b) holdButton[b] = held[b] = wentDown[b] = wentUp[b] = recordedPadButton[b] = false;
+        capturing = false;
+        captured.clear();
+        touches.clear();
+        fingerIds.clear();
+        mouseDown = false;
+        lastDevice = InputDevice::None;
+        EventSystem::reset();
+    }
+
+    /// A press, a stick or axis moved off rest, a pointer down or a click: the player is there.
+    static bool isActivity(const Queued& e) {
+        using K = Queued::Kind;
+        switch (e.kind) {
+            case K::Key: case K::PadButton: case K::HoldButton: return e.down;
+            case K::PadStick: case K::HoldAxis: return std::fabs(e.value) >= 0.5f;
+            case K::Pointer: return e.phase == PointerPhase::Down;
+            case K::Click: return true;
+            default: return false;
+        }
+    }
 
     void writeRecord(const std::string& line) {
-        if (record.is_open()) record << frame << ' ' << line << '\n';
+        if (record.is_open() && !applyingReplay) record << frame << ' ' << line << '\n';
     }
 
     const std::vector<SDL_Keycode>& keysOf(int b) const {
@@ -291,6 +328,19 @@ struct Input::State {
 
     void apply(const Queued& e) {
         using K = Queued::Kind;
+        if (isActivity(e) && !applyingReplay) lastActivity = frame;
+        if (replaying && !applyingReplay && e.kind != K::Quit && e.kind != K::PadRemoved) {
+            // The player's own input during a replay only ends it (the recording keeps the press).
+            if (isActivity(e) || e.kind == K::Focus) {
+                replayInterrupted = true;
+                if (e.kind == K::Key) writeRecord(std::string("key ") + SDL_GetKeyName(e.code) + " down");
+                else if (e.kind == K::Click) writeRecord("click " + e.name);
+                else if (e.kind == K::HoldButton) writeRecord("button " + e.name + " down");
+                else if (e.kind == K::Focus) writeRecord(e.down ? "focus gained" : "focus lost");
+            }
+            if (e.kind == K::Key && !e.down) keys.erase(e.code);
+            return;
+        }
         switch (e.kind) {
             case K::Key:
                 writeRecord(std::string("key ") + SDL_GetKeyName(e.code) + (e.down ? " down" : " up"));
@@ -452,8 +502,10 @@ bool Input::loadScript(const std::string& path) {
     return loadScriptText(text.str(), path);
 }
 
-bool Input::loadScriptText(const std::string& text, const std::string& name) {
-    std::vector<Queued> events;
+namespace {
+/// The script format's lines as events sorted by frame; false after logging the first bad line.
+bool parseScript(const std::string& text, const std::string& name, std::vector<Queued>& events) {
+    events.clear();
     std::istringstream lines(text);
     std::string line;
     int lineNo = 0;
@@ -487,14 +539,14 @@ bool Input::loadScriptText(const std::string& text, const std::string& name) {
         using K = Queued::Kind;
         if (verb == "axis") {
             if (t.size() != 4) return fail("usage: FRAME axis NAME VALUE");
-            if (!isAxisName(t[2])) return fail("unknown axis '" + t[2] + "' (Horizontal, Vertical)");
+            if (!Input::isAxisName(t[2])) return fail("unknown axis '" + t[2] + "' (Horizontal, Vertical)");
             if (!parseFloat(t[3], e.value) || e.value < -1 || e.value > 1)
                 return fail("axis value must be a number from -1 to 1, got '" + t[3] + "'");
             e.kind = K::HoldAxis;
             e.name = t[2];
         } else if (verb == "button") {
             if (t.size() != 4 || !upDown(t[3], e.down)) return fail("usage: FRAME button NAME down|up");
-            if (!isButtonName(t[2])) return fail("unknown button '" + t[2] + "' (Jump, Cancel)");
+            if (!Input::isButtonName(t[2])) return fail("unknown button '" + t[2] + "' (Jump, Cancel)");
             e.kind = K::HoldButton;
             e.name = t[2];
         } else if (verb == "key") {
@@ -536,10 +588,42 @@ bool Input::loadScriptText(const std::string& text, const std::string& name) {
         events.push_back(std::move(e));
     }
     std::stable_sort(events.begin(), events.end(), [](const Queued& a, const Queued& b) { return a.frame < b.frame; });
+    return true;
+}
+}  // namespace
+
+bool Input::loadScriptText(const std::string& text, const std::string& name) {
+    std::vector<Queued> events;
+    if (!parseScript(text, name, events)) return false;
     s_->script = std::move(events);
     s_->scriptNext = 0;
     return true;
 }
+
+bool Input::startReplay(const std::string& text, const std::string& name) {
+    std::vector<Queued> events;
+    if (!parseScript(text, name, events)) return false;
+    s_->clearPlayerState();
+    s_->replay = std::move(events);
+    s_->replayNext = 0;
+    s_->replaying = true;
+    s_->replayInterrupted = false;
+    return true;
+}
+
+void Input::stopReplay() {
+    if (!s_->replaying) return;
+    s_->replaying = false;
+    s_->replay.clear();
+    s_->replayNext = 0;
+    s_->clearPlayerState();  // nothing the recording held stays held
+}
+
+bool Input::replaying() const { return s_->replaying; }
+bool Input::replayInterrupted() const { return s_->replayInterrupted; }
+bool Input::replayFinished() const { return s_->replaying && s_->replayNext >= s_->replay.size(); }
+long Input::lastActivityFrame() const { return s_->lastActivity; }
+
 
 void Input::startRecording(const std::string& path) {
     s_->record.close();
@@ -649,7 +733,7 @@ void Input::handleEvent(const SDL_Event& ev) {
     s.pending.push_back(std::move(e));
 }
 
-void Input::beginFrame(long frame) {
+void Input::beginFrame(long frame, long replayFrame) {
     State& s = *s_;
     if (!s.padsOpened) s.openPads();
     s.frame = frame;
@@ -660,6 +744,12 @@ void Input::beginFrame(long frame) {
     s.pending.clear();
     for (const Queued& e : live) s.apply(e);
     while (s.scriptNext < s.script.size() && s.script[s.scriptNext].frame <= frame) s.apply(s.script[s.scriptNext++]);
+    if (s.replaying && !s.replayInterrupted) {
+        s.applyingReplay = true;
+        const long at = replayFrame < 0 ? frame : replayFrame;
+        while (s.replayNext < s.replay.size() && s.replay[s.replayNext].frame <= at) s.apply(s.replay[s.replayNext++]);
+        s.applyingReplay = false;
+    }
     const float dt = Time::unscaledDeltaTime();
     for (int a = 0; a < kAxisCount; ++a) {
         float target = s.axisTarget(a);

@@ -48,8 +48,21 @@ public:
     void finishRecording();
     /// Called by the frame loop with each SDL event before beginFrame.
     void handleEvent(const SDL_Event& event);
-    /// Step 1 of frame `frame`: applies this frame's scripted events, updates axes and buttons.
-    void beginFrame(long frame);
+    /// Step 1 of frame `frame`: applies this frame's scripted events, updates axes and buttons. A
+    /// replay's lines apply by `replayFrame` (the simulation's frame; -1: the same as `frame`).
+    void beginFrame(long frame, long replayFrame = -1);
+    /// Plays a recorded run as if the player did it (the menu's demo), from a clean slate. Meanwhile
+    /// the player's presses, clicks and focus changes do not act; they end it (replayInterrupted).
+    /// False with a logged error naming `name` when the text is not a valid script.
+    bool startReplay(const std::string& text, const std::string& name);
+    /// Ends the replay and lets go of everything it held.
+    void stopReplay();
+    bool replaying() const;
+    bool replayInterrupted() const;
+    /// Every line of the replay has been applied.
+    bool replayFinished() const;
+    /// The frame of the player's last press, stick or axis push, pointer down or click (0: none yet).
+    long lastActivityFrame() const;
     /// True once a script's `quit` line ran or the window was closed.
     bool quitRequested() const;
     /// Forgets every key, pad state, script line and pointer (a fresh run).

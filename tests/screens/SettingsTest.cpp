@@ -1,0 +1,84 @@
+// The settings panel: what the player sets there is stored, survives a restart and comes back with
+// the window as it was left.
+#include <SDL.h>
+
+#include "core/GamePlay.h"
+#include "engine/audio/Audio.h"
+#include "engine/render/Renderer.h"
+#include "tests/screens/ScreensFixture.h"
+#include "ui/PanelSettings.h"
+
+using engine::PreferenceStore;
+using game::GamePlay;
+
+TEST_F(ScreensFixture, VolumesAndKeysSetInThePanelSurviveARestart) {
+    start("MainMenu");
+    run(2);
+    click("ButtonSettings");
+    run(2);
+    for (int i = 0; i < 3; ++i) click("ButtonMusicDown");
+    click("ButtonEffectsDown");
+    click("ButtonKeyJump");
+    key("J");  // caught for the binding: it neither jumps nor presses a button
+    click("ButtonKeyLeft");
+    key("Escape");  // backs out: left keeps its keys
+    EXPECT_FLOAT_EQ(engine::Audio::musicVolume(), 0.7f);
+    EXPECT_FLOAT_EQ(engine::Audio::effectsVolume(), 0.9f);
+    EXPECT_EQ(engine::Audio::masterVolume(), 1);  // the sound switch is its own
+    engine::Engine::instance().stop();
+    engine::Audio::setMusicVolume(1);
+    engine::Audio::setEffectsVolume(1);
+    engine::Input::instance().resetBindings();
+
+    start("MainMenu");
+    run(1);
+    EXPECT_EQ(PreferenceStore::getInt("music_volume"), 70);
+    EXPECT_FLOAT_EQ(engine::Audio::musicVolume(), 0.7f);
+    EXPECT_FLOAT_EQ(engine::Audio::effectsVolume(), 0.9f);
+    auto& input = engine::Input::instance();
+    EXPECT_EQ(input.keysFor("Jump"), (std::vector<std::string>{"J"}));
+    EXPECT_EQ(input.keysFor("Left"), (std::vector<std::string>{"Left", "A"}));
+    // Binding a key another action holds hands that action the old key.
+    input.bindKey("Right", "J");
+    EXPECT_EQ(input.keysFor("Right"), (std::vector<std::string>{"J"}));
+    EXPECT_EQ(input.keysFor("Jump"), (std::vector<std::string>{"Right"}));
+    input.resetBindings();
+}
+
+TEST_F(ScreensFixture, EscapeClosesTheSettingsOverThePauseWithoutResuming) {
+    start("Level_1");
+    runTo(270);
+    key("Escape");
+    ASSERT_TRUE(GamePlay::Instance->IsPause());
+    click("ButtonSettings");
+    run(2);
+    EXPECT_TRUE(game::PanelSettings::TakesCancel());
+    key("Escape");
+    EXPECT_FALSE(game::PanelSettings::TakesCancel());
+    EXPECT_TRUE(GamePlay::Instance->IsPause());
+    EXPECT_EQ(pressable(), (std::vector<std::string>{"ButtonContinue", "ButtonReplay", "ButtonMenu", "ButtonSettings"}));
+}
+
+TEST_F(ScreensFixture, TheWindowComesBackAsItWasLeft) {
+    // A real window on SDL's dummy video driver: its size and full screen are remembered.
+    engine::EngineOptions o;
+    o.scene = "MainMenu";
+    o.prefsDir = dir_.string();
+    ASSERT_TRUE(engine::Engine::instance().start(o));
+    SDL_SetWindowSize(engine::Renderer::instance().window(), 1000, 600);
+    engine::Engine::instance().stop();
+    EXPECT_EQ(PreferenceStore::getInt("window_width"), 1000);
+    EXPECT_EQ(PreferenceStore::getInt("window_height"), 600);
+
+    ASSERT_TRUE(engine::Engine::instance().start(o));
+    int w = 0, h = 0;
+    engine::Renderer::instance().windowSize(w, h);
+    EXPECT_EQ(w, 1000);
+    EXPECT_EQ(h, 600);
+    engine::Engine::instance().setFullscreen(true);
+    const bool switched = engine::Renderer::instance().fullscreen();
+    engine::Engine::instance().stop();
+    EXPECT_EQ(PreferenceStore::getInt("fullscreen"), switched ? 1 : 0);
+    ASSERT_TRUE(engine::Engine::instance().start(o));
+    EXPECT_EQ(engine::Renderer::instance().fullscreen(), switched);
+}
