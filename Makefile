@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_TYPE ?= Release
 
-.PHONY: deps configure build play test bench assets fuzz check-maps clean install
+.PHONY: deps configure build play test bench assets fuzz check-maps screenshots clean install
 
 deps:
 	@scripts/install-deps.sh
@@ -22,8 +22,9 @@ test: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy; fi; \
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# Microbenchmarks and the game's --bench on every scene worth timing; figures into docs/performance.md.
 bench: build
-	@for b in $(BUILD_DIR)/bench_*; do echo "== $$b"; SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $$b; done
+	@scripts/bench.sh $(BUILD_DIR) docs/performance.md
 
 assets: build
 	$(BUILD_DIR)/artgen --out content
@@ -47,6 +48,10 @@ fuzz:
 	@find tests/data/maps $(SHARED_DIR)/tmx-corpus -name '*.tmx' -exec cp {} $(FUZZ_DIR)/seeds/ \; 2>/dev/null || true
 	cd $(FUZZ_DIR) && ./tmx_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
 		-dict=$(CURDIR)/fuzz/tmx.dict -artifact_prefix=$(FUZZ_DIR)/ corpus seeds
+
+# What a player sees, in build/screenshots/: menu, mission select, level 1's sections, boss, clear.
+screenshots: build
+	@scripts/screenshots.sh $(BUILD_DIR)
 
 # Every map re-saved by Tiled must read the same (Debian's tiled is installed when missing).
 check-maps: build

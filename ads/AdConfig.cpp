@@ -5,6 +5,7 @@
 #include "ads/AdSdk.h"
 #include "ads/QuorAdReward.h"
 #include "engine/core/Log.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/SceneLoader.h"
 
 namespace game {
@@ -18,9 +19,9 @@ std::string setting(const std::string& key, const char* fallback) {
         auto text = engine::TextAsset::loadResource("Settings/Ads");
         if (!text) return nlohmann::json::object();
         try {
-            return nlohmann::json::parse(text->text);
+            return engine::parseContentJson(text->text, text->file);
         } catch (const std::exception& e) {
-            engine::Log::error(text->file + ": " + e.what());
+            engine::Log::error(e.what());
             return nlohmann::json::object();
         }
     }();

@@ -20,6 +20,7 @@
 #include "scenery/ParallaxRegistry.h"
 #include "ui/GameSettings.h"
 #include "ui/ScreensRegistry.h"
+#include "ui/SoundControl.h"
 
 namespace game {
 
@@ -48,6 +49,7 @@ void registerGame() {
     engine::Engine::setDefaultScene("Splash");
     // A level started by name behaves as one chosen in the mission select.
     engine::Engine::setSceneLoadHook([](const std::string& name) {
+        SoundControl::InitClips();  // the sounds load with the scene, not in the middle of play
         // The bot of --autoplay comes with every scene and acts wherever there is a hero.
         if (DevOptions::Autoplay) engine::Scene::active()->createNode("AutoPilot")->addComponent<AutoPilot>();
         GameSettings::Apply();  // volumes and bindings as stored (the defaults after a wipe)

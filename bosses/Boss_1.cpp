@@ -85,7 +85,15 @@ EnemyBulletN* Boss_1::Fire(engine::Vec2 pos, engine::Vec2 speed, float angle, fl
 }
 
 void Boss_1::wreck(engine::Animator* cannon) {
-    Explosive::Create(cannon->node(), {-1, -0.3f}, {0.5f, 0.3f}, 4, 0.2f, [cannon] { cannon->setTrigger("death"); });
+    engine::Ref<engine::Node> self(&node());
+    Explosive::Create(cannon->node(), {-1, -0.3f}, {0.5f, 0.3f}, 4, 0.2f, [this, self, cannon] {
+        cannon->setTrigger("death");
+        // The first lost cannon leaves the hull scorched (the wreck comes only with the core).
+        const auto sprites = engine::Sprite::loadAll("Images/Games/Enemies/boss_1");
+        if (!self || !bottomBody || !bottomBody->sprite || sprites.size() < 3) return;
+        const engine::Rect& now = bottomBody->sprite->rect;
+        if (now.x == sprites[0]->rect.x && now.y == sprites[0]->rect.y) bottomBody->sprite = sprites[1];
+    });
 }
 
 void Boss_1::Death(EnemyAttaked& p) {

@@ -7,6 +7,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 #include "engine/data/DataError.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "enemies/Explosive.h"
 #include "enemies/Runner.h"
 
@@ -113,6 +115,10 @@ void Boss_3::burstAll(float baseScale, std::function<void()> complete) {
 void Boss_3::Death() {
     _state = StateEnum::Death;
     if (GameManager* manager = GameManager::Instance) manager->LevelFinish();
+    // The walls crack at the fatal hit, so the player sees at once that it landed.
+    const auto sprites = engine::Sprite::loadAll("Images/Games/Enemies/boss_3");
+    engine::Node* wall = containSprite->find("Wall");
+    if (auto* r = wall ? wall->getComponent<engine::SpriteRenderer>() : nullptr; r && sprites.size() > 1) r->sprite = sprites[1];
     Explosive::Create(*door, {-1, -1}, {1, 1}, 10, 0.1f, nullptr)->BaseScale = 2;
     burstAll(1, nullptr);
     CallFunc(0.15f, [this] { burstAll(1.5f, nullptr); });

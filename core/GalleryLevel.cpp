@@ -2,7 +2,9 @@
 
 #include "core/GameManager.h"
 #include "core/Utils.h"
+#include "core/GameTypes.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "hero/Hero.h"
@@ -19,6 +21,9 @@ engine::Vec2 GalleryLevel::RunnerStartPosition() {
     engine::Collider* ground = engine::PhysicsWorld::instance().overlapBox(
         {x, c.y}, {0.2f, 2 * half.y}, 0, GameManager::Instance->GroundMask);
     if (!ground || !ground->node().compareTag("Ground")) return {-1000, -1000};
+    // Nor over a tank, whose hull it would land on without ever touching ground.
+    if (engine::PhysicsWorld::instance().overlapBox({x, c.y}, {1.0f, 2 * half.y}, 0, engine::Layers::mask({LayerName::EnemyBody})))
+        return {-1000, -1000};
     return {x, c.y + 0.5f * half.y};
 }
 

@@ -36,6 +36,7 @@ void Level_3::start() {
     enemiesManager = node().scene()->findComponent<EnemiesManager>();
     if (enemiesManager) enemiesManager->RunnerFireTime = 2000;
     boss = node().scene()->findComponent<Boss>();
+    if (boss) _bossNode = engine::Ref<engine::Node>(&boss->node());
 }
 
 void Level_3::UpdateCamera() {
@@ -65,6 +66,7 @@ bool Level_3::IsActiveSea(engine::Node& transform) {
 
 void Level_3::update() {
     if (!cameraManager) return;
+    if (!_bossNode) boss = nullptr;
     Hero* hero = Hero::Instance();
     const int last = static_cast<int>(listPath.size()) - 1;
     if (hero && indexPath < last && listPath[static_cast<size_t>(indexPath) + 1].x < hero->node().position().x) {

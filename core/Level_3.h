@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/Level.h"
+#include "engine/core/Ref.h"
 
 namespace game {
 
@@ -49,6 +50,8 @@ public:
 
 private:
     bool _bossStarted = false;
+    /// The boss's object: the fortress removes itself at the end, and boss must not outlive it.
+    engine::Ref<engine::Node> _bossNode;
 };
 
 }  // namespace game

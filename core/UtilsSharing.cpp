@@ -5,6 +5,7 @@
 
 #include "core/Utils.h"
 #include "engine/core/Log.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/platform/Platform.h"
 
@@ -15,9 +16,9 @@ std::string storeSetting(const std::string& key, const std::string& fallback) {
         auto text = engine::TextAsset::loadResource("Settings/Store");
         if (!text) return nlohmann::json::object();
         try {
-            return nlohmann::json::parse(text->text);
+            return engine::parseContentJson(text->text, text->file);
         } catch (const std::exception& e) {
-            engine::Log::error(text->file + ": " + e.what());
+            engine::Log::error(e.what());
             return nlohmann::json::object();
         }
     }();

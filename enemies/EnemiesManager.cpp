@@ -7,14 +7,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/data/DataError.h"
+#include "enemies/SceneValueError.h"
 
 namespace game {
 
 void EnemiesManager::CheckSceneValues() const {
-    if (prefabRunner) return;
-    const std::string file = "Scenes/" + (node().scene() ? node().scene()->name() : std::string("?")) + ".json";
-    throw engine::DataError(file, "EnemiesManager on '" + node().path() + "': field 'prefabRunner' is missing: it has no runner to send");
+    if (!prefabRunner) ThrowSceneValue(*this, "field 'prefabRunner' is missing: it has no runner to send");
 }
 
 void EnemiesManager::update() {

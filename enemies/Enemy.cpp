@@ -10,7 +10,7 @@
 #include "engine/anim/Tween.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
-#include "engine/data/DataError.h"
+#include "enemies/SceneValueError.h"
 #include "engine/physics/Body.h"
 #include "engine/render/Camera.h"
 #include "hero/Hero.h"
@@ -42,11 +42,7 @@ void Enemy::CheckSceneValues() const {
     else if (numberBullet < 0) problem = "field 'numberBullet' is " + std::to_string(numberBullet) + ", it must be 0 or more";
     else if (NeedsMuzzle() && !bulletPosition) problem = "field 'bulletPosition' is missing: the kind fires from a muzzle point";
     else if (NeedsMuzzle() && !prefabBullet) problem = "field 'prefabBullet' is missing: the kind fires a bullet template";
-    if (problem.empty()) return;
-    const engine::Scene* scene = node().scene();
-    const std::string file = "Scenes/" + (scene ? scene->name() : std::string("?")) + ".json";
-    const char* kind = typeName()[0] ? typeName() : "Enemy";
-    throw engine::DataError(file, std::string(kind) + " on '" + node().path() + "': " + problem);
+    if (!problem.empty()) ThrowSceneValue(*this, problem);
 }
 
 void Enemy::CheckActive(float cameraExtra, std::function<void()> active) {

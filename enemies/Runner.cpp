@@ -11,7 +11,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/data/DataError.h"
+#include "enemies/SceneValueError.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/SpriteRenderer.h"
@@ -34,9 +34,7 @@ bool isTank(const engine::Node* node) {
 void Runner::CheckSceneValues() const {
     Enemy::CheckSceneValues();
     const char* missing = !feetTransform ? "feetTransform" : (!nextTransform ? "nextTransform" : nullptr);
-    if (!missing) return;
-    const std::string file = "Scenes/" + (node().scene() ? node().scene()->name() : std::string("?")) + ".json";
-    throw engine::DataError(file, "Runner on '" + node().path() + "': field '" + missing + "' is missing: the runner probes the ground there");
+    if (missing) ThrowSceneValue(*this, std::string("field '") + missing + "' is missing: the runner probes the ground there");
 }
 
 float Runner::Dir() const { return node().localScale().x > 0 ? 1.0f : -1.0f; }
@@ -146,7 +144,8 @@ void Runner::onCollisionEnter(const engine::Contact& contact) {
         }
         if (std::fabs(contact.normal.x) >= 0.98f) Jump();  // a wall, not a floor
     }
-    if (other->compareTag(TagName::Sea)) {
+    // One shot dead in the same step falls into the water exploding, not splashing.
+    if (other->compareTag(TagName::Sea) && _state != StateEnum::Death) {
         DeathSea();
         _state = StateEnum::Death;
     }

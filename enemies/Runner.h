@@ -49,6 +49,8 @@ public:
 
     /// Only a landed, living runner takes hits (one drowning in the same step pays nothing).
     bool IsAllowChangeHeath() const override { return _state == StateEnum::Live && heath > 0; }
+    /// Still unseen (not yet landed), its body spares the hero: nothing invisible kills him.
+    bool IsIgnoreHero() const override { return _state == StateEnum::Sleep; }
     bool NeedsMuzzle() const override { return true; }
     void CheckSceneValues() const override;
 

@@ -9,17 +9,15 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/data/DataError.h"
+#include "enemies/SceneValueError.h"
 #include "scenery/DestroyWhenOutScreen.h"
 
 namespace game {
 
 void RunnerGate::awake() {
     prefabRunner = Prefabs::Load(runnerTemplate);
-    if (prefabRunner) return;
-    const std::string file = "Scenes/" + (node().scene() ? node().scene()->name() : std::string("?")) + ".json";
-    throw engine::DataError(file, "RunnerGate on '" + node().path() + "': field 'runnerTemplate' names no template ('Prefabs/" +
-                                      runnerTemplate + "'): the gate would send no pairs");
+    if (!prefabRunner)
+        ThrowSceneValue(*this, "field 'runnerTemplate' names no template ('Prefabs/" + runnerTemplate + "'): the gate would send no pairs");
 }
 
 void RunnerGate::start() {

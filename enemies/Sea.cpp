@@ -7,7 +7,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
-#include "engine/data/DataError.h"
+#include "enemies/SceneValueError.h"
 #include "scenery/AnimationEventParam.h"
 
 namespace game {
@@ -15,9 +15,7 @@ namespace game {
 void Sea::CheckSceneValues() const {
     Enemy::CheckSceneValues();
     const char* missing = !topBody ? "topBody" : (!bottomBody ? "bottomBody" : nullptr);
-    if (!missing) return;
-    const std::string file = "Scenes/" + (node().scene() ? node().scene()->name() : std::string("?")) + ".json";
-    throw engine::DataError(file, "Sea on '" + node().path() + "': field '" + missing + "' is missing");
+    if (missing) ThrowSceneValue(*this, std::string("field '") + missing + "' is missing");
 }
 
 void Sea::start() {

@@ -4,7 +4,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
-#include "engine/data/DataError.h"
+#include "enemies/SceneValueError.h"
 #include "hero/Hero.h"
 
 namespace game {
@@ -31,9 +31,7 @@ void Spinner::CheckSceneValues() const {
     else if (!prefabBullet) problem = "field 'prefabBullet' is missing: the kind fires a bullet template";
     for (size_t i = 0; problem.empty() && i < bulletPositions.size(); ++i)
         if (!bulletPositions[i]) problem = "field 'bulletPositions' entry " + std::to_string(i) + " is missing";
-    if (problem.empty()) return;
-    const std::string file = "Scenes/" + (node().scene() ? node().scene()->name() : std::string("?")) + ".json";
-    throw engine::DataError(file, "Spinner on '" + node().path() + "': " + problem);
+    if (!problem.empty()) ThrowSceneValue(*this, problem);
 }
 
 void Spinner::start() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/GameManager.h"
 #include "core/GameTypes.h"
 #include "core/Utils.h"
 #include "enemies/Explosive.h"
@@ -11,8 +12,9 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Body.h"
-#include "engine/render/Camera.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace game {
@@ -43,8 +45,24 @@ void Stone::ShowApproach() {
     if (auto* sprite = sourceTF->getComponent<engine::SpriteRenderer>()) sprite->color = {light, light, light, 1};
 }
 
+void Stone::ShowShadow() {
+    if (!shadow) return;
+    const uint32_t ground = GameManager::Instance ? GameManager::Instance->GroundMask : 0u;
+    const engine::Vec3 p = node().position();
+    // The ray starts inside the ground the stone is passing through, which it therefore skips.
+    const engine::RaycastHit hit =
+        _state == StateEnum::Death ? engine::RaycastHit{} : engine::PhysicsWorld::instance().raycast(p.xy(), {0, -1}, kShadowReach, ground);
+    shadow->setActive(static_cast<bool>(hit));
+    if (!hit) return;
+    const float near = 1 - hit.distance / kShadowReach;
+    shadow->setPosition({p.x, hit.point.y, p.z + 0.1f});
+    shadow->setLocalScale({0.5f + 0.5f * near, 0.25f, 1});
+    if (auto* patch = shadow->getComponent<engine::SpriteRenderer>()) patch->color = {0, 0, 0, 0.25f + 0.35f * near};
+}
+
 void Stone::update() {
     if (_state != StateEnum::Death) ShowApproach();
+    ShowShadow();
     const engine::Vec3 camera = engine::Camera::main() ? engine::Camera::main()->node().position() : engine::Vec3{};
     // Fallen out of the bottom of the view: gone without a blast.
     if (node().position().y < camera.y - Utils::ScreenSize().y - 2) node().scene()->destroy(&node());
@@ -65,6 +83,8 @@ void Stone::onTriggerEnter(const engine::Contact& contact) {
 
 void Stone::Death() {
     _state = StateEnum::Death;
+    // Killed while still coming forward (the end-of-level sweep), it must not start falling later.
+    engine::Tween::killTweensOf(node());
     if (_rigidbody2D) {
         _rigidbody2D->setType(engine::BodyType::Kinematic);
         _rigidbody2D->setVelocity({0, 0});

@@ -25,6 +25,9 @@ public:
     engine::Node* sourceTF = nullptr;
     /// It bounces only while its vertical velocity is below this (units per second).
     float startY = 0;
+    /// Optional: a dark patch kept on the ground below the stone, so the player sees where it
+    /// will land; it darkens and grows as the stone comes down.
+    engine::Node* shadow = nullptr;
     std::vector<engine::Ref<engine::Collider>> _listCollected;
     engine::Body* _rigidbody2D = nullptr;
 
@@ -32,6 +35,8 @@ public:
     static constexpr float kApproach = 2, kApproachTime = 2;
     /// Depth below which it is forward: hittable and dangerous.
     static constexpr float kForwardDepth = -1.5f;
+    /// How far below the stone its shadow is looked for, world units.
+    static constexpr float kShadowReach = 8;
 
     /// A small bounce: velocity (0, 2).
     void Jump();
@@ -47,6 +52,7 @@ public:
 
 private:
     void ShowApproach();
+    void ShowShadow();
     float _startZ = 0;
 };
 

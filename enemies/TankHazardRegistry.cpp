@@ -43,7 +43,7 @@ void registerTankAndHazardComponents() {
     defineKind<Tank_1>("Tank_1").field("door1", &Tank_1::door1).field("gunAnimator", &Tank_1::gunAnimator);
     defineKind<Tank_2>("Tank_2").field("gun", &Tank_2::gun);
     defineKind<Tank_3>("Tank_3").field("gun", &Tank_3::gun);
-    defineKind<Stone>("Stone").field("sourceTF", &Stone::sourceTF).field("startY", &Stone::startY);
+    defineKind<Stone>("Stone").field("sourceTF", &Stone::sourceTF).field("startY", &Stone::startY).field("shadow", &Stone::shadow);
     defineKind<Bomb>("Bomb");
     defineKind<BombHole>("BombHole");
     defineKind<FireHorizontal>("FireHorizontal")

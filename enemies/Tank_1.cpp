@@ -40,9 +40,12 @@ void Tank_1::AnimationOpen() {
 }
 
 void Tank_1::AnimationGun() {
+    // Destroyed while it opened (the end-of-level sweep): the wreck stays shut.
+    if (_state != StateEnum::Open || !gunAnimator) return;
     engine::Node& gun = gunAnimator->node();
     gun.setActive(true);
     PlayFrames(gun, kSheet, 12, 15, 0.05f, [this] {
+        if (_state != StateEnum::Open) return;
         _state = StateEnum::Live;
         if (gunAnimator) gunAnimator->setEnabled(true);
         BeginAttack(1);

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "core/CameraManager.h"
+#include "core/DevOptions.h"
 #include "core/GameManager.h"
 #include "core/GamePlay.h"
 #include "core/Utils.h"
@@ -12,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "enemies/Enemy.h"
+#include "enemies/EnemyBulletN.h"
 #include "hero/Hero.h"
 
 namespace game {
@@ -97,9 +99,15 @@ void AutoPilot::update() {
     if (target) {
         const engine::Vec3 p = target->position();
         const engine::Vec2 aim = aimAt(gun, {p.x, p.y});
-        // Something ahead on our level: keep running and firing; anything else: stop and aim.
+        // Something ahead on our level: keep running and firing. Something ahead a little below
+        // the gun: lie down and fire low. Anything else: stop and aim.
         const bool aheadLevel = aim.y == 0 && aim.x > 0 && !inArena;
-        if (!aheadLevel) {
+        const bool aheadLow = aheadLevel && p.y < gun.y - 0.35f && p.x - gun.x > 1.5f &&
+                              hero->State() == Hero::StateEnum::Ground;
+        if (aheadLow) {
+            h = 0;
+            v = -1;
+        } else if (!aheadLevel) {
             h = aim.x;
             v = aim.y;
         }
@@ -115,6 +123,16 @@ void AutoPilot::update() {
         const bool wall = groundAt({at.x + dir * 0.55f, at.y - 0.3f}, {0.2f, 0.6f});
         const bool gap = !groundAt({at.x + dir * 1.1f, at.y - 2.2f}, {0.3f, 2.6f});
         jump = wall || gap;
+    }
+    // Jump a shot coming in at body height, as a player would.
+    if (standing && !DevOptions::Invincible) {
+        for (EnemyBulletN* shot : node().scene()->findComponents<EnemyBulletN>()) {
+            const engine::Vec3 p = shot->node().position();
+            const engine::Vec2 v = shot->Velocity();
+            const float dx = p.x - at.x;
+            const bool closing = (dx > 0 && v.x < 0) || (dx < 0 && v.x > 0);
+            if (closing && std::fabs(dx) < 2.2f && p.y > at.y - 1.0f && p.y < at.y + 0.6f) jump = true;
+        }
     }
     stuckFrames_ = (h != 0 && std::fabs(at.x - lastX_) < 0.01f) ? stuckFrames_ + 1 : 0;
     if (!inArena) {

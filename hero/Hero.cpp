@@ -138,6 +138,7 @@ void Hero::Reborn() {
         // or taking the state back from the boss's ending.
         IsDeath(false);
         if (GameManager* manager = GameManager::Instance; manager->Level) node().setPosition(manager->Level->PositionReborn());
+        _rigid2D->setVelocity({0, 0});
         Finish();
         return;
     }

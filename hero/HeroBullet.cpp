@@ -31,11 +31,14 @@ void HeroBullet::onTriggerEnter(const engine::Contact& contact) {
     Enemy* enemy = Enemy::Of(other);
     // An enemy that cannot take the hit now lets the bullet fly on to the next one.
     if (!enemy || !enemy->IsAllowChangeHeath()) return;
-    enemy->Heath(enemy->Heath() - 1);
-    if (enemy->IsTank() || enemy->IsBoss() || enemy->IsAttacked() || enemy->IsLie()) {
-        AddBulletEX(node().position() + engine::Vec3{0, 0, -0.1f});
-        SoundControl::PlayFX("Damage", 1);
-    }
+    const int before = enemy->Heath();
+    enemy->Heath(before - 1);
+    const bool armoured = enemy->IsTank() || enemy->IsBoss() || enemy->IsAttacked() || enemy->IsLie();
+    // Armour rings and sparks on every touch; any other enemy shows a spark for a hit it takes
+    // and survives (the one that kills it shows its explosion instead).
+    const bool survived = enemy->Heath() < before && enemy->Heath() > 0;
+    if (armoured || survived) AddBulletEX(node().position() + engine::Vec3{0, 0, -0.1f});
+    if (armoured) SoundControl::PlayFX("Damage", 1);
     node().scene()->destroy(&node());
 }
 

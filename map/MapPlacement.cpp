@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/DataError.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/SceneLoader.h"
 #include "map/MapError.h"
 #include "map/TMXMap.h"
@@ -156,7 +157,8 @@ private:
         }
         // Lists and vectors are written as JSON text: "[1.5, -2]".
         if (!text.empty() && text.front() == '[') {
-            json parsed = json::parse(text, nullptr, false);
+            json parsed = engine::jsonDepthWithin(text, engine::kMaxJsonDepth) ? json::parse(text, nullptr, false)
+                                                                                : json(json::value_t::discarded);
             if (parsed.is_discarded()) fail(obj, "property '" + name + "' looks like a list but is not: '" + text.substr(0, 40) + "'");
             return parsed;
         }

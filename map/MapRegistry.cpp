@@ -22,7 +22,7 @@ void registerMapComponents() {
         .custom("levelText",
                 [](TMXMap& map, const json& j, LoadContext& ctx) {
                     if (j.is_null()) return;
-                    if (!j.is_string()) ctx.fail("TMXMap.levelText must be a map's resource path, got " + j.dump());
+                    if (!j.is_string()) ctx.fail("TMXMap.levelText must be a map's resource path, got " + engine::excerpt(j));
                     try {
                         map.SetLevelResource(j.get<std::string>());
                     } catch (const MapError& e) {
@@ -46,7 +46,7 @@ void registerMapComponents() {
     engine::defineComponent<MeshCreator>("MeshCreator")
         .custom("grid",
                 [](MeshCreator& m, const json& j, LoadContext& ctx) {
-                    if (!j.is_array() || j.size() != 2) ctx.fail("MeshCreator.grid must be [columns, rows], got " + j.dump());
+                    if (!j.is_array() || j.size() != 2) ctx.fail("MeshCreator.grid must be [columns, rows], got " + engine::excerpt(j));
                     readField(j[0], m.grid.x, ctx);
                     readField(j[1], m.grid.y, ctx);
                 })

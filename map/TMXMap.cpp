@@ -84,6 +84,7 @@ void TMXMap::SetLevelFile(const fs::path& file) {
     std::ostringstream text;
     text << in.rdbuf();
     levelText = text.str();
+    if (levelText.empty()) throw MapError(file.string(), "the file is empty, not a Tiled map");
 }
 
 void TMXMap::awake() {
@@ -141,8 +142,10 @@ void TMXMap::InitMapInfo(const pugi::xml_document& document) {
     height = tmx::requireInt(map, "height", "the map");
     tileWidth = tmx::requireInt(map, "tilewidth", "the map");
     tileHeight = tmx::requireInt(map, "tileheight", "the map");
-    if (width < 0 || height < 0 || tileWidth < 0 || tileHeight < 0)
-        throw MapError(FileName(), "the map's size or tile size is negative");
+    if (width < 0 || height < 0) throw MapError(FileName(), "the map's size is negative");
+    if (tileWidth <= 0 || tileHeight <= 0)
+        throw MapError(FileName(), "the map's tile size " + std::to_string(tileWidth) + " x " + std::to_string(tileHeight) +
+                                       " is below 1 pixel");
     if (tmx::optionalInt(map, "infinite", "the map").value_or(0) != 0)
         throw MapError(FileName(), "infinite maps are not read; turn off 'Infinite' in the map's properties");
 }
@@ -352,6 +355,10 @@ TMXLayer TMXMap::BuildLayer(const std::string& name, const std::vector<std::uint
             const std::uint32_t v = data[static_cast<std::size_t>(x) + static_cast<std::size_t>(width) * y];
             const std::uint32_t tile = v & TileFlip::TileMask;
             if (tile == 0) continue;
+            if (tileSet.tileCount > 0 && tile > static_cast<std::uint32_t>(tileSet.tileCount))
+                throw MapError(FileName(), "layer " + inQuotes(name) + ": tile " + std::to_string(v) + " at column " +
+                                               std::to_string(x) + ", row " + std::to_string(y) + " is not one of the tileset's " +
+                                               std::to_string(tileSet.tileCount) + " tiles");
             const int b = static_cast<int>(4 * q);
             int* t = mesh.triangles.data() + 6 * q;
             t[0] = b, t[1] = b + 2, t[2] = b + 1, t[3] = b + 2, t[4] = b + 3, t[5] = b + 1;

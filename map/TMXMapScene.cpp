@@ -18,6 +18,7 @@ void TMXMap::SetLevelResource(const std::string& path) {
     levelResource = path;
     levelFile = asset->file;  // the error and the image look-up name the file read
     levelText = asset->text;
+    if (levelText.empty()) throw MapError(asset->file, "the file is empty, not a Tiled map");
 }
 
 void TMXMap::SetTextureForce(std::shared_ptr<engine::Texture> texture) {

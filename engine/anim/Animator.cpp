@@ -344,7 +344,9 @@ void Animator::advanceLayer(int layer, double dt, bool collectEvents) {
     for (size_t p = 0; p < params_.size(); ++p)
         layerTriggers_[p] = built_->params()[p].type == AnimParamType::Trigger && params_[p].b;
     double remaining = dt;
-    for (int hop = 0;; ++hop) {
+    // Every pass either hops or ends the advance, except one that plays up to an exit point (the
+    // next pass then hops), so the passes are bounded; the bound keeps any leftover slip finite.
+    for (int hop = 0; hop <= 2 * kMaxHops + 2; ++hop) {
         refreshBlend(l, layer);
         const bool mayHop = hop < kMaxHops;
         if (mayHop) {
@@ -353,7 +355,7 @@ void Animator::advanceLayer(int layer, double dt, bool collectEvents) {
                 continue;
             }
         }
-        if (remaining <= 0) break;
+        if (!(remaining > 0)) break;
         const double rate = stateRate(l, layer);
         if (rate <= 0) break;
         const double want = remaining * rate;

@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/data/DataError.h"
+#include "engine/data/JsonText.h"
+#include "engine/render/SpriteSheet.h"
 #include "engine/resources/ContentRoot.h"
 
 namespace engine {
@@ -51,6 +53,14 @@ int AnimatorController::findParam(const std::string& paramName) const {
     return it == paramIndex_.end() ? -1 : it->second;
 }
 
+namespace {
+// Bounds on what a controller may ask for. Real clips have a few dozen frames and last seconds;
+// the bounds keep a typing slip from building billions of frames or times no float can step.
+constexpr int kMaxFrames = 4096;
+constexpr float kMaxSeconds = 3600;
+constexpr float kMaxSpeed = 1000;
+}  // namespace
+
 // Reads one controller document; every error names the file and the place in it.
 class ControllerReader {
 public:
@@ -83,12 +93,21 @@ private:
     }
 
     std::string text(const json& j, const std::string& where) const {
-        if (!j.is_string()) fail(where + " must be text, got " + j.dump());
+        if (!j.is_string()) fail(where + " must be text, got " + excerpt(j));
         return j.get<std::string>();
     }
     float number(const json& j, const std::string& where) const {
-        if (!j.is_number()) fail(where + " must be a number, got " + j.dump());
-        return j.get<float>();
+        float v = 0;
+        if (!j.is_number()) fail(where + " must be a number, got " + excerpt(j));
+        if (!finiteFloat(j, v)) fail(where + ": the number " + excerpt(j) + " is out of range");
+        return v;
+    }
+    // A duration in seconds: above 0 and at most kMaxSeconds, so a clip's time stays a sane number.
+    float seconds(const json& j, const std::string& where) const {
+        float v = number(j, where);
+        if (!(v > 0) || v > kMaxSeconds)
+            fail(where + " must be above 0 and at most " + std::to_string(int(kMaxSeconds)) + " seconds, got " + excerpt(j));
+        return v;
     }
 
     void readParams(const json& params) {
@@ -136,7 +155,7 @@ private:
         if (j.is_number_integer()) {
             if (sheet.empty()) fail(where + ": a frame number needs a \"sheet\" on the clip or the controller");
             f.sheet = sheet;
-            f.index = j.get<int>();
+            if (!wholeInt(j, f.index)) fail(where + ": sprite index " + excerpt(j) + " is out of range");
         } else if (j.is_string()) {
             std::string s = j.get<std::string>();
             size_t colon = s.rfind(':');
@@ -145,9 +164,10 @@ private:
                 !std::all_of(digits.begin(), digits.end(), [](unsigned char ch) { return std::isdigit(ch); }))
                 fail(where + ": frame '" + s + "' must be \"SHEET:INDEX\"");
             f.sheet = s.substr(0, colon);
+            if (digits.size() > 9) fail(where + ": sprite index " + digits + " is out of range");
             f.index = std::stoi(digits);
         } else {
-            fail(where + ": a frame is a sprite index or \"SHEET:INDEX\", got " + j.dump());
+            fail(where + ": a frame is a sprite index or \"SHEET:INDEX\", got " + excerpt(j));
         }
         if (f.index < 0) fail(where + ": negative sprite index");
         return f;
@@ -165,10 +185,7 @@ private:
             clip.loop = j["loop"].get<bool>();
         }
         float frameTime = -1;
-        if (j.contains("frameTime")) {
-            frameTime = number(j["frameTime"], where + " frameTime");
-            if (frameTime <= 0) fail(where + ": frameTime must be above 0");
-        }
+        if (j.contains("frameTime")) frameTime = seconds(j["frameTime"], where + " frameTime");
         std::vector<float> durations;
         auto addFrame = [&](FrameRef f, float duration) {
             if (duration < 0) fail(where + ": frame " + std::to_string(clip.frames.size()) + " needs a duration or the clip a frameTime");
@@ -178,13 +195,14 @@ private:
         if (j.contains("frames") && j.contains("range")) fail(where + ": give \"frames\" or \"range\", not both");
         if (j.contains("frames")) {
             if (!j["frames"].is_array()) fail(where + ": \"frames\" must be a list");
+            if (j["frames"].size() > size_t(kMaxFrames))
+                fail(where + ": \"frames\" lists more than " + std::to_string(kMaxFrames) + " frames");
             for (const json& fj : j["frames"]) {
                 std::string fw = where + " frame " + std::to_string(clip.frames.size());
                 if (fj.is_object()) {
                     checkKeys(fj, {"sprite", "duration"}, fw);
                     if (!fj.contains("sprite")) fail(fw + " needs a \"sprite\"");
-                    float d = fj.contains("duration") ? number(fj["duration"], fw + " duration") : frameTime;
-                    if (fj.contains("duration") && d <= 0) fail(fw + ": duration must be above 0");
+                    float d = fj.contains("duration") ? seconds(fj["duration"], fw + " duration") : frameTime;
                     addFrame(frameFrom(fj["sprite"], sheet, fw), d);
                 } else {
                     addFrame(frameFrom(fj, sheet, fw), frameTime);
@@ -194,7 +212,11 @@ private:
             const json& r = j["range"];
             if (!r.is_array() || r.size() != 2 || !r[0].is_number_integer() || !r[1].is_number_integer())
                 fail(where + ": \"range\" must be [first, last] sprite indices");
-            int a = r[0].get<int>(), b = r[1].get<int>();
+            int a = 0, b = 0;
+            if (!wholeInt(r[0], a) || !wholeInt(r[1], b) || a < 0 || b < 0)
+                fail(where + ": \"range\" " + excerpt(r) + " holds a sprite index out of range");
+            if (std::abs(b - a) >= kMaxFrames)
+                fail(where + ": \"range\" " + excerpt(r) + " has more than " + std::to_string(kMaxFrames) + " frames");
             for (int i = a;; i += (b >= a ? 1 : -1)) {
                 addFrame(frameFrom(json(i), sheet, where), frameTime);
                 if (i == b) break;
@@ -207,10 +229,11 @@ private:
         }
         clip.length = t;
         if (j.contains("length")) {
-            float len = number(j["length"], where + " length");
+            float len = seconds(j["length"], where + " length");
             if (len < t) fail(where + ": \"length\" is shorter than its frames");
             clip.length = len;
         }
+        if (clip.length > kMaxSeconds) fail(where + " lasts more than " + std::to_string(int(kMaxSeconds)) + " seconds");
         if (clip.length <= 0) fail(where + " needs frames or a \"length\" above 0");
         if (j.contains("events")) readEvents(clip, j["events"], where);
         return clip;
@@ -283,7 +306,8 @@ private:
         }
         if (j.contains("speed")) {
             s.speed = number(j["speed"], where + " speed");
-            if (s.speed < 0) fail(where + ": speed must not be negative");
+            if (s.speed < 0 || s.speed > kMaxSpeed)
+                fail(where + ": speed must be from 0 to " + std::to_string(int(kMaxSpeed)) + ", got " + excerpt(j["speed"]));
         }
         if (j.contains("speedParameter")) s.speedParam = floatParam(text(j["speedParameter"], where + " speedParameter"), where);
         return s;
@@ -426,15 +450,25 @@ std::unordered_map<std::string, std::shared_ptr<AnimatorController>>& cache() {
     static std::unordered_map<std::string, std::shared_ptr<AnimatorController>> controllers;
     return controllers;
 }
+
+// Frames of a sheet that exists must lie within it; a missing sheet is reported by the sprite
+// loader when a frame is first shown.
+void checkFramesInSheets(const AnimatorController& controller, const std::string& file) {
+    for (const AnimClip& clip : controller.clips())
+        for (size_t i = 0; i < clip.frames.size(); ++i) {
+            const FrameRef& f = clip.frames[i];
+            if (findContentFile(f.sheet, {".png", ""}).empty()) continue;
+            auto sheet = SpriteSheet::loadResource(f.sheet);
+            if (sheet && f.index >= static_cast<int>(sheet->size()))
+                throw DataError(file, "clip '" + clip.name + "' frame " + std::to_string(i) + ": sprite " +
+                                          std::to_string(f.index) + " is outside the sheet " + f.sheet + " of " +
+                                          std::to_string(sheet->size()) + " sprites");
+        }
+}
 }  // namespace
 
 std::shared_ptr<AnimatorController> AnimatorController::parse(const std::string& text, const std::string& file) {
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::exception& e) {
-        throw DataError(file, std::string("malformed JSON: ") + e.what());
-    }
+    const json doc = parseContentJson(text, file);
     auto controller = std::make_shared<AnimatorController>();
     controller->path_ = file;
     try {
@@ -454,6 +488,7 @@ std::shared_ptr<AnimatorController> AnimatorController::loadResource(const std::
     std::ostringstream text;
     text << in.rdbuf();
     auto controller = parse(text.str(), file.string());
+    checkFramesInSheets(*controller, file.string());
     controller->path_ = path;
     cache()[path] = controller;
     return controller;

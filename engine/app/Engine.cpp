@@ -14,6 +14,7 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/app/BenchReport.h"
+#include "engine/app/PathCheck.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -66,6 +67,35 @@ std::ofstream traceStream;
 constexpr const char* kWindowWidthKey = "window_width";
 constexpr const char* kWindowHeightKey = "window_height";
 constexpr const char* kFullscreenKey = "fullscreen";
+
+// One line naming the flag and the path of the first file on the command line that cannot be
+// used; true when every one can.
+bool commandLinePathsUsable(const EngineOptions& o) {
+    auto report = [](const char* flag, const std::string& path, const std::string& problem) {
+        std::fprintf(stderr, "gritmarch: %s %s: %s\n", flag, path.c_str(), problem.c_str());
+        return false;
+    };
+    std::string problem;
+    if (!o.inputFile.empty() && !(problem = inputPathProblem(o.inputFile)).empty())
+        return report("--input", o.inputFile, problem);
+    if (!o.recordFile.empty() && !(problem = outputPathProblem(o.recordFile)).empty())
+        return report("--record", o.recordFile, problem);
+    if (!o.dumpFile.empty() && !(problem = outputPathProblem(o.dumpFile)).empty())
+        return report("--dump", o.dumpFile, problem);
+    if (!o.traceFile.empty() && !(problem = outputPathProblem(o.traceFile)).empty())
+        return report("--trace", o.traceFile, problem);
+    if (!o.prefsDir.empty() && std::filesystem::exists(o.prefsDir) && !std::filesystem::is_directory(o.prefsDir))
+        return report("--prefs-dir", o.prefsDir, "is not a folder");
+    const long lastFrame = o.frames >= 0 ? std::max(o.frames, 1L) : -1;  // at least one frame runs
+    for (const auto& [frame, file] : o.screenshots) {
+        const std::string shot = std::to_string(frame) + ":" + file;
+        if (frame < 1) return report("--screenshot", shot, "frames are counted from 1");
+        if (lastFrame >= 0 && frame > lastFrame)
+            return report("--screenshot", shot, "the run ends at frame " + std::to_string(lastFrame));
+        if (!(problem = outputPathProblem(file)).empty()) return report("--screenshot", shot, problem);
+    }
+    return true;
+}
 
 bool parseLong(const char* text, long& out) {
     char* end = nullptr;
@@ -206,12 +236,14 @@ bool Engine::replaceScene(const std::string& name) {
             SceneLoader::loadScene(*scene_, file.string());
         }
     } catch (const std::exception& e) {
+        // The first bad file met is the cause; what the builder threw may only be its consequence.
+        if (Scene::lastContentError.empty()) Scene::lastContentError = e.what();
         Log::error(e.what());
-        return false;
     }
     if (bench_) bench_->sceneLoaded(wallSeconds() - loadStarted);
     // A component that met a bad content file while waking up (a map, a controller) spoils the load.
-    return Scene::lastContentError.empty();
+    loadError_ = Scene::lastContentError;
+    return loadError_.empty();
 }
 
 void Engine::changeScene(const std::string& name) {
@@ -252,6 +284,9 @@ bool Engine::start(const EngineOptions& options) {
     runFrame_ = 0;
     demo_.reset();
     pendingDemo_.reset();
+    outputFailed_ = false;
+    shotsTaken_.assign(options.screenshots.size(), false);
+    if (!commandLinePathsUsable(options)) return false;
     Time::reset();
     Log::clear();
     Random::seed(options.seed);
@@ -262,21 +297,22 @@ bool Engine::start(const EngineOptions& options) {
     pendingAsync_.reset();
     ButtonNavigation::reset();
     if (!options.prefsDir.empty()) PreferenceStore::setDirectory(options.prefsDir);
-    if (auto layers = findContentFile("Settings/Layers", {".json"}); !layers.empty()) {
+    const auto layers = contentRoot() / "Settings/Layers.json";
+    if (std::error_code ec; std::filesystem::exists(layers, ec)) {
         try {
             Layers::loadFile(layers.string());
         } catch (const std::exception& e) {
             std::fprintf(stderr, "gritmarch: %s\n", e.what());
             return false;
         }
+    } else {
+        Layers::noteMissingFile(layers.string());
     }
-    int windowW = 1280, windowH = 720;
-    bool fullscreen = false;
-    if (!options.headless) {
-        windowW = std::clamp(PreferenceStore::getInt(kWindowWidthKey, windowW), 320, 7680);
-        windowH = std::clamp(PreferenceStore::getInt(kWindowHeightKey, windowH), 180, 4320);
-        fullscreen = PreferenceStore::getInt(kFullscreenKey, 0) != 0;
-    }
+    // The store is read here, before the first scene, so that a problem with it prints like others.
+    int windowW = std::clamp(PreferenceStore::getInt(kWindowWidthKey, 1280), 320, 7680);
+    int windowH = std::clamp(PreferenceStore::getInt(kWindowHeightKey, 720), 180, 4320);
+    bool fullscreen = PreferenceStore::getInt(kFullscreenKey, 0) != 0;
+    if (options.headless) windowW = 1280, windowH = 720, fullscreen = false;
     if (!Renderer::instance().init(options.headless, windowW, windowH, "Gritmarch", fullscreen)) return false;
     Audio::init(options.headless);
     Audio::setMuted(false);
@@ -286,7 +322,7 @@ bool Engine::start(const EngineOptions& options) {
     Input::setFocusHandler([this](bool focused) { applicationPause(!focused); });
     Input::instance().reset();
     if (!options.inputFile.empty() && !Input::instance().loadScript(options.inputFile)) return false;
-    if (!options.recordFile.empty()) Input::instance().startRecording(options.recordFile);
+    if (!options.recordFile.empty() && !Input::instance().startRecording(options.recordFile)) return false;
     std::string first = options.scene.empty() ? defaultScene() : options.scene;
     if (first.empty()) {
         std::fprintf(stderr, "gritmarch: no scene to start (use --scene NAME)\n");
@@ -301,14 +337,17 @@ bool Engine::start(const EngineOptions& options) {
     const bool loaded = replaceScene(first);
     Log::setPrintLevel(Log::Level::Debug);
     if (!loaded) {
-        const auto& lines = Log::lines();
-        std::fprintf(stderr, "gritmarch: cannot load scene '%s': %s\n", first.c_str(),
-                     lines.empty() ? "" : lines.back().c_str());
+        std::fprintf(stderr, "gritmarch: cannot load scene '%s': %s\n", first.c_str(), loadError_.c_str());
         return false;
     }
     if (!options.traceFile.empty()) {
+        traceStream.clear();
         traceStream.open(options.traceFile, std::ios::trunc);
         traceOpen_ = traceStream.good();
+        if (!traceOpen_) {
+            std::fprintf(stderr, "gritmarch: --trace %s: cannot be written\n", options.traceFile.c_str());
+            return false;
+        }
     }
     started_ = true;
     return true;
@@ -416,14 +455,20 @@ void Engine::simulate() {
 }
 
 bool Engine::maybeRender(long frame) {
-    bool wanted = !Renderer::instance().headless() || bench_;
+    bool wanted = (!Renderer::instance().headless() && !skipWindowDraw_) || bench_;
     for (auto& shot : options_.screenshots)
         if (shot.first == frame) wanted = true;
     if (!wanted) return false;
     Renderer::instance().render(*scene_);
-    for (auto& shot : options_.screenshots)
-        if (shot.first == frame && !Renderer::instance().screenshot(shot.second))
+    for (size_t i = 0; i < options_.screenshots.size(); ++i) {
+        const auto& shot = options_.screenshots[i];
+        if (shot.first != frame) continue;
+        shotsTaken_[i] = true;
+        if (!Renderer::instance().screenshot(shot.second)) {
             Log::error("screenshot " + shot.second + " could not be written");
+            outputFailed_ = true;
+        }
+    }
     return true;
 }
 
@@ -505,16 +550,37 @@ void Engine::startPendingDemo() {
 }
 
 void Engine::stop() {
-    if (!started_) return;
+    if (!started_) {
+        // A start that failed part-way may have built half a scene: it goes before the systems
+        // its objects lean on (animators, sounds, textures) are closed or destroyed at exit.
+        releaseScene();
+        return;
+    }
     started_ = false;
-    Input::instance().finishRecording();
+    if (!Input::instance().finishRecording()) outputFailed_ = true;
     if (!options_.dumpFile.empty()) {
         std::ofstream out(options_.dumpFile, std::ios::trunc);
         out << dumpText() << '\n';
-        if (!out) std::fprintf(stderr, "gritmarch: cannot write dump %s\n", options_.dumpFile.c_str());
+        out.close();
+        if (!out) {
+            std::fprintf(stderr, "gritmarch: --dump %s: cannot be written\n", options_.dumpFile.c_str());
+            outputFailed_ = true;
+        }
     }
-    if (traceOpen_) traceStream.close();
+    if (traceOpen_) {
+        traceStream.close();
+        if (!traceStream) {
+            std::fprintf(stderr, "gritmarch: --trace %s: writing failed\n", options_.traceFile.c_str());
+            outputFailed_ = true;
+        }
+    }
     traceOpen_ = false;
+    for (size_t i = 0; i < options_.screenshots.size(); ++i)
+        if (!shotsTaken_[i]) {
+            std::fprintf(stderr, "gritmarch: --screenshot %ld:%s: not taken, the run ended at frame %ld\n",
+                         options_.screenshots[i].first, options_.screenshots[i].second.c_str(), Time::frameCount());
+            outputFailed_ = true;
+        }
     if (bench_) {
         std::printf("%s\n", bench_->summary(scene_ ? scene_->name() : "", dumpText()).c_str());
         std::fflush(stdout);
@@ -529,6 +595,11 @@ void Engine::stop() {
             PreferenceStore::setInt(kWindowHeightKey, h);
         }
     }
+    releaseScene();
+}
+
+void Engine::releaseScene() {
+    Input::instance().finishRecording();
     Input::setFocusHandler(nullptr);
     Scene::setActive(nullptr);
     scene_.reset();
@@ -558,14 +629,20 @@ int Engine::run(const EngineOptions& options) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             continue;
         }
-        while (lag >= Time::kFrameSeconds && !quit_) {
-            lag -= Time::kFrameSeconds;
+        // Frames the display will never show are simulated without drawing: only the last one
+        // of a catch-up is drawn, so a slow draw cannot keep the game behind.
+        int due = 0;
+        for (; lag >= Time::kFrameSeconds; lag -= Time::kFrameSeconds) ++due;
+        for (int i = 0; i < due && !quit_; ++i) {
+            skipWindowDraw_ = i + 1 < due;
             frame();
         }
+        skipWindowDraw_ = false;
     }
     int code = exitCode_;
     stop();
-    return code;
+    // A requested output that is missing makes a failed run, whatever the game asked for.
+    return code == 0 && outputFailed_ ? 1 : code;
 }
 
 void Engine::writeDump(nlohmann::json& out) const {

@@ -121,6 +121,8 @@ public:
 
 private:
     bool replaceScene(const std::string& name);
+    /// Destroys the scene, then closes sound and drawing (in that order: objects release into them).
+    void releaseScene();
     void changeScene(const std::string& name);
     void pumpEvents();
     void simulate();
@@ -142,6 +144,7 @@ private:
     EngineOptions options_;
     std::unique_ptr<Scene> scene_;
     std::string pendingScene_;
+    std::string loadError_;  ///< why the last scene load failed; empty when it did not
     std::shared_ptr<SceneLoad> pendingAsync_;
     long asyncReadyFrame_ = 0;
     double physicsAccumulator_ = 0;
@@ -151,8 +154,11 @@ private:
     bool paused_ = false;
     bool traceOpen_ = false;
     bool screenshotWanted_ = false;
+    bool outputFailed_ = false;      ///< a dump, trace, recording or screenshot was not written
+    std::vector<bool> shotsTaken_;   ///< per --screenshot, whether its frame was drawn
     std::unique_ptr<BenchReport> bench_;  // only with --bench
     double physicsSeconds_ = 0;           // this frame's physics steps, while benchmarking
+    bool skipWindowDraw_ = false;         // a catch-up frame the display will never show
 };
 
 }  // namespace engine

@@ -23,7 +23,12 @@ void AudioSource::setVolume(float volume) {
 }
 
 void AudioSource::play() {
-    if (!clip) return;
+    if (!clip) {
+        // A clip that did not load (its loader named the file) plays nothing, and what this
+        // source played before stops as it would for any new clip.
+        stop();
+        return;
+    }
     state_ = State::Playing;
     startedAt_ = Time::unscaledTime();
     current_ = clip;

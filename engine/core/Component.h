@@ -56,6 +56,8 @@ public:
     bool isActiveAndEnabled() const;
     bool isDestroyed() const { return destroyed_; }
     bool started() const { return started_; }
+    /// Increases with every component added to a scene: ties in draw and update order go by it.
+    uint64_t creationOrder() const { return order_; }
 
     /// The registered type name ("Hero"), or the empty string for unregistered code-only types.
     virtual const char* typeName() const { return ""; }

@@ -128,6 +128,7 @@ Vec2 Node::lossyScale() const {
 
 void Node::setParent(Node* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this || (parent && parent->isDescendantOf(this))) return;
+    ++hierarchyVersion_;
     Vec3 worldPos = position();
     float worldRot = rotation();
     Vec2 worldScale = lossyScale();

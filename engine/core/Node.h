@@ -98,6 +98,8 @@ public:
     void translate(Vec3 delta) { setPosition(position() + delta); }
     /// Bumped on every write to this node's pose or an ancestor's; lets bodies notice code moves.
     uint64_t poseVersion() const;
+    /// Bumped whenever any node of any scene changes parent.
+    static uint64_t hierarchyVersion() { return hierarchyVersion_; }
 
     // Components
     template <class T, class... Args>
@@ -183,6 +185,7 @@ private:
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
     uint64_t poseVersion_ = 0;
+    static inline uint64_t hierarchyVersion_ = 0;
 };
 
 /// Finds a component anywhere in a node's scene: see Scene::findComponent.

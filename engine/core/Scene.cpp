@@ -32,17 +32,17 @@ Scene::~Scene() {
         sayFarewells(goneNodes, goneComponents);
         // Whatever still touched these objects (a survivor of the scene change) hears of it now,
         // while every one of them can still be read.
-        if (teardownHook()) teardownHook()();
+        if (teardownHook()) teardownHook()(*this);
     }
     activeScene = previous == this ? nullptr : previous;
 }
 
-std::function<void()>& Scene::teardownHook() {
-    static std::function<void()> hook;
+std::function<void(Scene&)>& Scene::teardownHook() {
+    static std::function<void(Scene&)> hook;
     return hook;
 }
 
-void Scene::setTeardownHook(std::function<void()> hook) { teardownHook() = std::move(hook); }
+void Scene::setTeardownHook(std::function<void(Scene&)> hook) { teardownHook() = std::move(hook); }
 
 Scene* Scene::active() { return activeScene; }
 void Scene::setActive(Scene* scene) { activeScene = scene; }
@@ -54,8 +54,7 @@ void Scene::reportHookException(Component* c, const char* hook) {
         throw;
     } catch (const DataError& e) {
         // A bad content file names itself; the message is the whole story.
-        Log::error(e.what());
-        lastContentError = e.what();
+        reportContentError(e.what());
     } catch (const std::exception& e) {
         Log::error(std::string("exception in ") + hook + " of " + (c->typeName()[0] ? c->typeName() : "component") +
                    " on '" + (c->nodePtr() ? c->node().name() : std::string("?")) + "': " + e.what());
@@ -63,6 +62,11 @@ void Scene::reportHookException(Component* c, const char* hook) {
         Log::error(std::string("unknown exception in ") + hook + " on '" +
                    (c->nodePtr() ? c->node().name() : std::string("?")) + "'");
     }
+}
+
+void Scene::reportContentError(const std::string& message) {
+    Log::error(message);
+    if (lastContentError.empty()) lastContentError = message;
 }
 
 void Scene::wakeComponents(const std::vector<Component*>& created) {

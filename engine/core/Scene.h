@@ -65,7 +65,7 @@ public:
     void removeDestroyed();
     /// Runs during every scene's teardown, after its objects' destroy hooks and before any of them
     /// is freed (the physics world ends their contacts there).
-    static void setTeardownHook(std::function<void()> hook);
+    static void setTeardownHook(std::function<void(Scene&)> hook);
     void broadcastApplicationPause(bool paused);
 
     /// Wakes freshly built components (awake for all, then enable for the active ones), in order.
@@ -81,9 +81,11 @@ public:
             reportHookException(c, hook);
         }
     }
-    /// The message of the last bad content file a hook ran into (a DataError), cleared by the
-    /// caller; the engine fails a scene load with it.
+    /// The message of the first bad content file met since the caller cleared it (a DataError
+    /// from a hook, or a resource that reported itself); the engine fails a scene load with it.
     static inline std::string lastContentError;
+    /// Logs one error about a bad content file and keeps it as lastContentError unless one is kept.
+    static void reportContentError(const std::string& message);
 
     // Used by Node and Component.
     void registerComponent(Component* c);
@@ -98,7 +100,7 @@ public:
 
 private:
     static bool live(const Component* c, bool includeInactive);
-    static std::function<void()>& teardownHook();
+    static std::function<void(Scene&)>& teardownHook();
     /// The disable and destroy hooks of everything doomed, round after round; what leaves the
     /// scene is handed to the caller, which frees it.
     void sayFarewells(std::vector<std::shared_ptr<Node>>& goneNodes,

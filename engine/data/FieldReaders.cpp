@@ -1,6 +1,9 @@
 #include "engine/data/FieldReaders.h"
 
+#include <cmath>
+
 #include "engine/data/DataError.h"
+#include "engine/data/JsonText.h"
 
 namespace engine {
 
@@ -25,44 +28,60 @@ void LoadContext::runDeferred() {
     deferred_.clear();
 }
 
-void LoadContext::fail(const std::string& what) const { throw DataError(file_, what); }
+void LoadContext::defer(std::function<void()> action) {
+    if (field.empty()) {
+        deferred_.push_back(std::move(action));
+        return;
+    }
+    deferred_.push_back([this, name = field, action = std::move(action)] {
+        FieldScope scope(*this, name);
+        action();
+    });
+}
+
+void LoadContext::fail(const std::string& what) const {
+    throw DataError(file_, field.empty() ? what : field + ": " + what);
+}
 
 namespace {
 float number(const nlohmann::json& j, LoadContext& ctx) {
-    if (!j.is_number()) ctx.fail("expected a number, got " + j.dump());
-    return j.get<float>();
+    float v = 0;
+    if (!j.is_number()) ctx.fail("expected a number, got " + excerpt(j));
+    if (!finiteFloat(j, v)) ctx.fail("the number " + excerpt(j) + " is out of range");
+    return v;
 }
 }  // namespace
 
 void readField(const nlohmann::json& j, bool& out, LoadContext& ctx) {
     if (j.is_boolean()) out = j.get<bool>();
-    else if (j.is_number_integer()) out = j.get<int>() != 0;
-    else ctx.fail("expected true or false, got " + j.dump());
+    else if (j.is_number_integer()) out = j.get<long long>() != 0;
+    else ctx.fail("expected true or false, got " + excerpt(j));
 }
 
 void readField(const nlohmann::json& j, int& out, LoadContext& ctx) {
-    if (!j.is_number()) ctx.fail("expected a whole number, got " + j.dump());
-    out = j.get<int>();
+    if (!j.is_number()) ctx.fail("expected a whole number, got " + excerpt(j));
+    if (!wholeInt(j, out)) ctx.fail("the number " + excerpt(j) + " is out of range");
 }
 
 void readField(const nlohmann::json& j, float& out, LoadContext& ctx) { out = number(j, ctx); }
 void readField(const nlohmann::json& j, double& out, LoadContext& ctx) {
-    if (!j.is_number()) ctx.fail("expected a number, got " + j.dump());
+    if (!j.is_number()) ctx.fail("expected a number, got " + excerpt(j));
     out = j.get<double>();
+    if (!std::isfinite(out)) ctx.fail("the number " + excerpt(j) + " is out of range");
 }
 
 void readField(const nlohmann::json& j, std::string& out, LoadContext& ctx) {
-    if (!j.is_string()) ctx.fail("expected text, got " + j.dump());
+    if (!j.is_string()) ctx.fail("expected text, got " + excerpt(j));
     out = j.get<std::string>();
 }
 
 void readField(const nlohmann::json& j, Vec2& out, LoadContext& ctx) {
-    if (!j.is_array() || j.size() < 2) ctx.fail("expected [x, y], got " + j.dump());
+    if (!j.is_array() || j.size() < 2) ctx.fail("expected [x, y], got " + excerpt(j));
     out = {number(j[0], ctx), number(j[1], ctx)};
 }
 
 void readField(const nlohmann::json& j, Vec3& out, LoadContext& ctx) {
-    if (!j.is_array() || j.size() < 2) ctx.fail("expected [x, y, z], got " + j.dump());
+    if (!j.is_array() || j.size() < 2) ctx.fail("expected [x, y, z], got " + excerpt(j));
     out = {number(j[0], ctx), number(j[1], ctx), j.size() > 2 ? number(j[2], ctx) : 0.0f};
 }
 
@@ -81,19 +100,19 @@ void readField(const nlohmann::json& j, Color& out, LoadContext& ctx) {
         out = {channel(1), channel(3), channel(5), s.size() == 9 ? channel(7) : 1.0f};
         return;
     }
-    if (!j.is_array() || j.size() < 3) ctx.fail("expected a colour, got " + j.dump());
+    if (!j.is_array() || j.size() < 3) ctx.fail("expected a colour, got " + excerpt(j));
     out = {number(j[0], ctx), number(j[1], ctx), number(j[2], ctx), j.size() > 3 ? number(j[3], ctx) : 1.0f};
 }
 
 void readField(const nlohmann::json& j, Rect& out, LoadContext& ctx) {
-    if (!j.is_array() || j.size() != 4) ctx.fail("expected [x, y, w, h], got " + j.dump());
+    if (!j.is_array() || j.size() != 4) ctx.fail("expected [x, y, w, h], got " + excerpt(j));
     out = {number(j[0], ctx), number(j[1], ctx), number(j[2], ctx), number(j[3], ctx)};
 }
 
 void readField(const nlohmann::json& j, Node*& out, LoadContext& ctx) {
     out = nullptr;
     if (j.is_null()) return;
-    if (!j.is_string()) ctx.fail("an object reference must be a path, got " + j.dump());
+    if (!j.is_string()) ctx.fail("an object reference must be a path, got " + excerpt(j));
     std::string path = j.get<std::string>();
     ctx.defer([&out, path, &ctx] { out = ctx.resolve(path); });
 }
@@ -101,7 +120,7 @@ void readField(const nlohmann::json& j, Node*& out, LoadContext& ctx) {
 void readField(const nlohmann::json& j, Ref<Node>& out, LoadContext& ctx) {
     out = nullptr;
     if (j.is_null()) return;
-    if (!j.is_string()) ctx.fail("an object reference must be a path, got " + j.dump());
+    if (!j.is_string()) ctx.fail("an object reference must be a path, got " + excerpt(j));
     std::string path = j.get<std::string>();
     ctx.defer([&out, path, &ctx] { out = Ref<Node>(ctx.resolve(path)); });
 }

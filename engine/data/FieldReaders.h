@@ -12,6 +12,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
+#include "engine/data/JsonText.h"
 #include "engine/math/Vec.h"
 
 namespace engine {
@@ -24,14 +25,31 @@ public:
     std::vector<Node*> roots;
     /// The node at a path, or a DataError naming the file and the path.
     Node* resolve(const std::string& path) const;
-    /// Runs after every object of the file exists (references are resolved then).
-    void defer(std::function<void()> action) { deferred_.push_back(std::move(action)); }
+    /// Runs after every object of the file exists (references are resolved then); an error it
+    /// raises names the field that was being read when it was deferred.
+    void defer(std::function<void()> action);
     void runDeferred();
+    /// Throws a DataError naming the file and the field being read ("'Hero' position: ...").
     [[noreturn]] void fail(const std::string& what) const;
+    /// The field being read, for error messages; empty outside of one.
+    std::string field;
 
 private:
     std::string file_;
     std::vector<std::function<void()>> deferred_;
+};
+
+/// Names a field in the context's errors while one is read.
+class FieldScope {
+public:
+    FieldScope(LoadContext& ctx, std::string field) : ctx_(ctx), saved_(std::move(ctx.field)) { ctx.field = std::move(field); }
+    ~FieldScope() { ctx_.field = std::move(saved_); }
+    FieldScope(const FieldScope&) = delete;
+    FieldScope& operator=(const FieldScope&) = delete;
+
+private:
+    LoadContext& ctx_;
+    std::string saved_;
 };
 
 void readField(const nlohmann::json& j, bool& out, LoadContext& ctx);
@@ -60,6 +78,7 @@ template <class C>
 void readField(const nlohmann::json& j, C*& out, LoadContext& ctx) {
     out = nullptr;
     if (j.is_null()) return;
+    if (!j.is_string()) ctx.fail("a component reference must be a path, got " + excerpt(j));
     std::string path = j.get<std::string>();
     ctx.defer([&out, path, &ctx] {
         Node* n = ctx.resolve(path);
@@ -73,6 +92,7 @@ template <class C>
 void readField(const nlohmann::json& j, Ref<C>& out, LoadContext& ctx) {
     out = nullptr;
     if (j.is_null()) return;
+    if (!j.is_string()) ctx.fail("a component reference must be a path, got " + excerpt(j));
     std::string path = j.get<std::string>();
     ctx.defer([&out, path, &ctx] {
         C* c = ctx.resolve(path)->getComponent<C>();
@@ -86,14 +106,14 @@ template <class R>
     requires requires(const std::string& p) { R::loadResource(p); }
 void readField(const nlohmann::json& j, std::shared_ptr<R>& out, LoadContext& ctx) {
     if (j.is_null()) { out.reset(); return; }
-    if (!j.is_string()) ctx.fail("a resource path must be text, got " + j.dump());
+    if (!j.is_string()) ctx.fail("a resource path must be text, got " + excerpt(j));
     out = R::loadResource(j.get<std::string>());
     if (!out) ctx.fail("missing resource '" + j.get<std::string>() + "'");
 }
 
 template <class T>
 void readField(const nlohmann::json& j, std::vector<T>& out, LoadContext& ctx) {
-    if (!j.is_array()) ctx.fail("expected a list, got " + j.dump());
+    if (!j.is_array()) ctx.fail("expected a list, got " + excerpt(j));
     out.clear();
     out.resize(j.size());  // sized once: deferred references write into these slots
     for (size_t i = 0; i < j.size(); ++i) readField(j[i], out[i], ctx);

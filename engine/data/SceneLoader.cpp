@@ -1,5 +1,6 @@
 #include "engine/data/SceneLoader.h"
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -8,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/DataError.h"
+#include "engine/data/JsonText.h"
 #include "engine/physics/Layers.h"
 #include "engine/resources/ContentRoot.h"
 
@@ -15,14 +17,18 @@ namespace engine {
 namespace {
 using json = nlohmann::json;
 
-json readJsonFile(const std::string& file) {
-    std::ifstream in(file);
-    if (!in) throw DataError(file, "cannot be read");
-    try {
-        return json::parse(in);
-    } catch (const json::exception& e) {
-        throw DataError(file, std::string("malformed JSON: ") + e.what());
-    }
+json readJsonFile(const std::string& file) { return readContentJson(file); }
+
+// Levels of objects inside objects, across templates; real scenes use fewer than ten.
+constexpr int kMaxObjectDepth = 100;
+
+bool isObjectKey(const std::string& key) {
+    static const char* const keys[] = {"name",  "tag",    "layer",   "position",          "rotation", "scale",
+                                       "static", "active", "comment", "dontDestroyOnLoad", "components",
+                                       "children", "template"};
+    for (const char* k : keys)
+        if (key == k) return true;
+    return false;
 }
 
 Vec3 vec3(const json& j, LoadContext& ctx, Vec3 fallback) {
@@ -37,12 +43,16 @@ public:
     TreeBuilder(Scene& scene, std::vector<Component*>& created) : scene_(scene), created_(created) {}
 
     Node* build(const json& desc, Node* parent, LoadContext& ctx) {
-        if (!desc.is_object()) ctx.fail("an object description must be a JSON object, got " + desc.dump());
+        if (!desc.is_object()) ctx.fail("an object description must be a JSON object, got " + excerpt(desc));
+        if (++depth_ > kMaxObjectDepth)
+            ctx.fail("objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
+        for (auto& [key, value] : desc.items())
+            if (!isObjectKey(key)) ctx.fail("unknown key \"" + key + "\" on object '" + nameOf(desc) + "'");
         Node* node = nullptr;
         if (desc.contains("template")) {
             node = buildNested(desc, parent, ctx);
         } else {
-            node = scene_.createNode(desc.value("name", std::string("Object")), parent);
+            node = scene_.createNode(nameOf(desc), parent);
         }
         if (!parent) ctx.roots.push_back(node);
         made_.push_back(node);
@@ -57,41 +67,68 @@ public:
             if (!list.is_array()) ctx.fail("'children' of '" + node->name() + "' must be a list");
             for (const json& child : list) build(child, node, ctx);
         }
+        --depth_;
         return node;
     }
 
 private:
+    static std::string nameOf(const json& desc) {
+        auto it = desc.find("name");
+        return it != desc.end() && it->is_string() ? it->get<std::string>() : std::string("Object");
+    }
+
     Node* buildNested(const json& desc, Node* parent, LoadContext& ctx) {
-        const std::string path = desc["template"].get<std::string>();
+        const json& ref = desc["template"];
+        if (!ref.is_string()) ctx.fail("\"template\" must be a template's path, got " + excerpt(ref));
+        const std::string path = ref.get<std::string>();
+        if (std::find(chain_.begin(), chain_.end(), path) != chain_.end()) {
+            std::string cycle;
+            for (auto it = std::find(chain_.begin(), chain_.end(), path); it != chain_.end(); ++it) cycle += *it + " -> ";
+            ctx.fail("template cycle: " + cycle + path);
+        }
         auto tpl = Template::loadResource(path);
         if (!tpl) ctx.fail("missing template '" + path + "'");
         // The nested copy resolves its own references against its own root.
         LoadContext inner(path);
+        chain_.push_back(path);
         Node* node = build(tpl->data(), parent, inner);
+        chain_.pop_back();
         if (parent) inner.roots.push_back(node);  // under a parent it is still its own paths' root
         inner.runDeferred();
         return node;
     }
 
+    // Each key is read in a scope naming the object and the key, so an error says which.
     void applyNodeFields(Node& node, const json& desc, LoadContext& ctx) {
-        if (desc.contains("name")) node.setName(desc["name"].get<std::string>());
-        if (desc.contains("tag")) node.setTag(desc["tag"].get<std::string>());
-        if (desc.contains("layer")) {
-            const json& l = desc["layer"];
-            int layer = l.is_number() ? l.get<int>() : Layers::nameToLayer(l.get<std::string>());
-            if (layer < 0) ctx.fail("unknown layer " + l.dump() + " on '" + node.name() + "'");
+        auto read = [&](const char* key, auto&& apply) {
+            if (!desc.contains(key)) return;
+            FieldScope scope(ctx, "'" + node.name() + "' " + key);
+            apply(desc[key]);
+        };
+        std::string text;
+        bool flag = false;
+        float degrees = 0;
+        read("name", [&](const json& j) { readField(j, text, ctx), node.setName(text); });
+        read("tag", [&](const json& j) { readField(j, text, ctx), node.setTag(text); });
+        read("layer", [&](const json& l) {
+            int layer = -1;
+            if (l.is_string()) layer = Layers::nameToLayer(l.get<std::string>());
+            else if (!wholeInt(l, layer) || layer > 31) layer = -1;
+            if (layer < 0)
+                ctx.fail("unknown layer " + excerpt(l) +
+                         (l.is_string() ? Layers::missingFileNote() : std::string(" (layers are numbered 0 to 31)")));
             node.setLayer(layer);
-        }
-        if (desc.contains("position")) node.setLocalPosition(vec3(desc["position"], ctx, node.localPosition()));
-        if (desc.contains("rotation")) {
-            const json& r = desc["rotation"];
-            if (r.is_number()) node.setLocalEulerAngles({0, 0, r.get<float>()});
-            else node.setLocalEulerAngles(vec3(r, ctx, {}));
-        }
-        if (desc.contains("scale")) node.setLocalScale(vec3(desc["scale"], ctx, {1, 1, 1}));
-        if (desc.contains("static")) node.isStatic = desc["static"].get<bool>();
-        if (desc.contains("dontDestroyOnLoad")) node.dontDestroyOnLoad = desc["dontDestroyOnLoad"].get<bool>();
-        if (desc.contains("active")) node.setActive(desc["active"].get<bool>());
+        });
+        read("position", [&](const json& j) { node.setLocalPosition(vec3(j, ctx, node.localPosition())); });
+        read("rotation", [&](const json& r) {
+            if (!r.is_number()) return node.setLocalEulerAngles(vec3(r, ctx, {}));
+            readField(r, degrees, ctx);
+            node.setLocalEulerAngles({0, 0, degrees});
+        });
+        read("scale", [&](const json& j) { node.setLocalScale(vec3(j, ctx, {1, 1, 1})); });
+        read("static", [&](const json& j) { readField(j, flag, ctx), node.isStatic = flag; });
+        read("dontDestroyOnLoad", [&](const json& j) { readField(j, flag, ctx), node.dontDestroyOnLoad = flag; });
+        read("active", [&](const json& j) { readField(j, flag, ctx), node.setActive(flag); });
     }
 
     void applyComponent(Node& node, const json& desc, LoadContext& ctx, bool mayOverride) {
@@ -110,19 +147,27 @@ private:
         }
         for (auto& [key, value] : desc.items()) {
             if (key == "type") continue;
+            FieldScope scope(ctx, typeName + "." + key + " on '" + node.name() + "'");
             if (key == "enabled") {
-                component->setEnabled(value.get<bool>());
+                bool enabled = true;
+                readField(value, enabled, ctx);
+                component->setEnabled(enabled);
                 continue;
             }
             const FieldReader* reader = type->field(key);
-            if (!reader) ctx.fail("component " + typeName + " on '" + node.name() + "' has no field '" + key + "'");
+            if (!reader) {
+                ctx.field.clear();
+                ctx.fail("component " + typeName + " on '" + node.name() + "' has no field '" + key + "'");
+            }
             try {
                 (*reader)(*component, value, ctx);
             } catch (const DataError& e) {
-                // The field's own file says only what is wrong with the value: add which field.
-                ctx.fail(typeName + "." + key + " on '" + node.name() + "': " + (e.file() == ctx.file() ? e.detail() : e.what()));
+                // This file's errors already name the field (the scope above); another file's
+                // (a template, a map) get it added.
+                if (e.file() == ctx.file()) throw;
+                ctx.fail(e.what());
             } catch (const std::exception& e) {
-                ctx.fail(typeName + "." + key + " on '" + node.name() + "': " + e.what());
+                ctx.fail(e.what());
             }
         }
     }
@@ -137,7 +182,9 @@ public:
 private:
     Scene& scene_;
     std::vector<Component*>& created_;
-    std::vector<Node*> made_;  // every object built so far, parents first
+    std::vector<Node*> made_;         // every object built so far, parents first
+    std::vector<std::string> chain_;  // the templates being built, outermost first
+    int depth_ = 0;
 };
 
 std::map<std::string, std::shared_ptr<Template>>& templateCache() {

@@ -624,23 +624,27 @@ bool Input::replayInterrupted() const { return s_->replayInterrupted; }
 bool Input::replayFinished() const { return s_->replaying && s_->replayNext >= s_->replay.size(); }
 long Input::lastActivityFrame() const { return s_->lastActivity; }
 
-
-void Input::startRecording(const std::string& path) {
+bool Input::startRecording(const std::string& path) {
     s_->record.close();
+    s_->record.clear();
     s_->record.open(path, std::ios::trunc);
     s_->recordPath = path;
     if (!s_->record) {
         Log::error(path + ": cannot write the input recording");
-        return;
+        s_->record.close();
+        return false;
     }
     s_->record << "# Gritmarch input recording: FRAME VERB ARGS\n";
+    return true;
 }
 
-void Input::finishRecording() {
-    if (!s_->record.is_open()) return;
+bool Input::finishRecording() {
+    if (!s_->record.is_open()) return true;
     s_->record.flush();
-    if (!s_->record) Log::error(s_->recordPath + ": writing the input recording failed");
+    const bool written = static_cast<bool>(s_->record);
+    if (!written) Log::error(s_->recordPath + ": writing the input recording failed");
     s_->record.close();
+    return written;
 }
 
 void Input::handleEvent(const SDL_Event& ev) {

@@ -43,9 +43,11 @@ public:
     bool loadScript(const std::string& path);
     /// The same from text; `name` stands for the file in the error line.
     bool loadScriptText(const std::string& text, const std::string& name);
-    /// Records what the player does, in the script format, to this file (written at shutdown).
-    void startRecording(const std::string& path);
-    void finishRecording();
+    /// Records what the player does, in the script format, to this file (written at shutdown);
+    /// false (after one error line) when the file cannot be opened.
+    bool startRecording(const std::string& path);
+    /// Flushes and closes the recording; false when it could not be written whole.
+    bool finishRecording();
     /// Called by the frame loop with each SDL event before beginFrame.
     void handleEvent(const SDL_Event& event);
     /// Step 1 of frame `frame`: applies this frame's scripted events, updates axes and buttons. A

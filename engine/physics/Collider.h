@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Node.h"
 #include "engine/math/Vec.h"
 
 class b2Body;
@@ -85,6 +86,11 @@ private:
     b2Body* ownBody_ = nullptr;  // the static body of a collider without one up its chain
     std::vector<b2Fixture*> fixtures_;
     std::vector<float> builtGeometry_;
+    // The pose relative to its body the fixtures were built at, and the ownership epoch at which
+    // owner_ was last looked up: a code move that changes neither costs no rebuild and no search.
+    Affine2 builtToBody_{};
+    bool hasBuiltToBody_ = false;
+    uint64_t ownerEpoch_ = 0;
     Vec2 upLocal_{0, 1};  // its object's up in the frame of the body it rides (one-way test)
 };
 

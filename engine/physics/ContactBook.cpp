@@ -2,7 +2,9 @@
 
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -209,6 +211,18 @@ void ContactBook::dispatch(const Side& self, const Side& other, bool enter, bool
                 });
         }
     }
+}
+
+void ContactBook::deliverFor(const Scene& dying) {
+    auto involves = [&](const Event& e) {
+        return (e.a.node && e.a.node->scene() == &dying) || (e.b.node && e.b.node->scene() == &dying);
+    };
+    const auto split = std::stable_partition(pending_.begin(), pending_.end(), involves);
+    std::vector<Event> later(std::make_move_iterator(split), std::make_move_iterator(pending_.end()));
+    pending_.erase(split, pending_.end());
+    deliver();
+    // The others were queued before anything these callbacks queue: they keep their place.
+    pending_.insert(pending_.begin(), std::make_move_iterator(later.begin()), std::make_move_iterator(later.end()));
 }
 
 void ContactBook::deliver() {

@@ -17,6 +17,7 @@ namespace engine {
 class Collider;
 class Component;
 class Node;
+class Scene;
 
 class ContactBook {
 public:
@@ -29,6 +30,9 @@ public:
     /// the same pair in one batch (a fixture rebuilt, a body type switched) is no change: neither
     /// is delivered.
     void deliver();
+    /// Delivers at once the queued callbacks that involve an object of a scene being torn down;
+    /// the others wait for the next step as usual.
+    void deliverFor(const Scene& dying);
     void clear();
     size_t touchingPairs() const { return pairs_.size(); }
 

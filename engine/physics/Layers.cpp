@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/data/DataError.h"
+#include "engine/data/JsonText.h"
 
 namespace engine {
 namespace {
@@ -21,6 +22,10 @@ struct Table {
 Table& table() {
     static Table t;
     return t;
+}
+std::string& missingFile() {
+    static std::string path;
+    return path;
 }
 }  // namespace
 
@@ -60,24 +65,36 @@ void Layers::setCollision(int a, int b, bool collide) {
 }
 
 void Layers::loadFile(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) throw DataError(path, "cannot be read");
-    nlohmann::json j;
-    try {
-        j = nlohmann::json::parse(in);
-        reset();
-        for (auto& [index, name] : j.at("layers").items()) define(std::stoi(index), name.get<std::string>());
-        if (j.contains("ignore"))
-            for (auto& pair : j["ignore"]) {
-                int a = nameToLayer(pair.at(0).get<std::string>()), b = nameToLayer(pair.at(1).get<std::string>());
-                if (a < 0 || b < 0) throw DataError(path, "unknown layer in ignore pair " + pair.dump());
-                setCollision(a, b, false);
-            }
-    } catch (const DataError&) {
-        throw;
-    } catch (const std::exception& e) {
-        throw DataError(path, e.what());
+    const nlohmann::json j = readContentJson(path);
+    auto fail = [&](const std::string& what) { throw DataError(path, what); };
+    if (!j.is_object() || !j.contains("layers") || !j["layers"].is_object())
+        fail("needs a \"layers\" object of index: name");
+    reset();
+    for (auto& [index, name] : j["layers"].items()) {
+        const bool digits = !index.empty() && index.size() <= 2 &&
+                            index.find_first_not_of("0123456789") == std::string::npos;
+        const int layer = digits ? std::stoi(index) : -1;
+        if (layer < 0 || layer > 31) fail("\"layers\": key \"" + index + "\" is not a layer number from 0 to 31");
+        if (!name.is_string() || name.get<std::string>().empty())
+            fail("\"layers\": layer " + index + " needs a name, got " + excerpt(name));
+        define(layer, name.get<std::string>());
     }
+    if (j.contains("ignore")) {
+        if (!j["ignore"].is_array()) fail("\"ignore\" must be a list of [layer, layer] pairs");
+        for (auto& pair : j["ignore"]) {
+            if (!pair.is_array() || pair.size() != 2 || !pair[0].is_string() || !pair[1].is_string())
+                fail("\"ignore\": " + excerpt(pair) + " is not a pair of layer names");
+            int a = nameToLayer(pair[0].get<std::string>()), b = nameToLayer(pair[1].get<std::string>());
+            if (a < 0 || b < 0) fail("\"ignore\": unknown layer in the pair " + excerpt(pair));
+            setCollision(a, b, false);
+        }
+    }
+    missingFile() = "";
+}
+
+void Layers::noteMissingFile(const std::string& path) { missingFile() = path; }
+std::string Layers::missingFileNote() {
+    return missingFile().empty() ? "" : " (there is no " + missingFile() + " naming the layers)";
 }
 
 void Layers::reset() { table().clear(); }

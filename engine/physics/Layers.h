@@ -19,6 +19,10 @@ public:
     static void setCollision(int a, int b, bool collide);
     /// Reads {"layers": {"8": "Hero", ...}, "ignore": [["Hero", "HeroBullet"], ...]}; throws DataError.
     static void loadFile(const std::string& path);
+    /// Remembers that the layers' file was not found, so an unknown layer name can say why.
+    static void noteMissingFile(const std::string& path);
+    /// " (there is no FILE naming the layers)" after noteMissingFile, else empty.
+    static std::string missingFileNote();
     /// Back to the defaults: layer 0 "Default", every pair colliding.
     static void reset();
 };

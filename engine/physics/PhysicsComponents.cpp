@@ -37,7 +37,7 @@ void registerPhysicsComponents() {
             if (t == "dynamic") b.setType(BodyType::Dynamic);
             else if (t == "kinematic") b.setType(BodyType::Kinematic);
             else if (t == "static") b.setType(BodyType::Static);
-            else ctx.fail("Body.bodyType must be \"dynamic\", \"kinematic\" or \"static\", got " + j.dump());
+            else ctx.fail("Body.bodyType must be \"dynamic\", \"kinematic\" or \"static\", got " + engine::excerpt(j));
         })
         .custom("gravityScale", through(&Body::setGravityScale))
         .custom("fixedRotation", through(&Body::setFixedRotation))

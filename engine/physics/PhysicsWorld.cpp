@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -102,6 +103,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     uint64_t nextColliderId = 0;
     bool timing = false;
     double box2dSeconds = 0;
+    uint64_t bodyEpoch = 0;  // bumped by every body that comes or goes
 
     void BeginContact(b2Contact* c) override { book.begin(c, time); }
     void EndContact(b2Contact* c) override { book.end(c); }
@@ -117,7 +119,7 @@ PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     worldAlive = true;
     // A scene going away ends its contacts before its objects are freed: a survivor of the change
     // touching one of them gets its exit while that object can still be read.
-    Scene::setTeardownHook([this] { impl().book.deliver(); });
+    Scene::setTeardownHook([this](Scene& dying) { impl().book.deliverFor(dying); });
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -156,6 +158,7 @@ size_t PhysicsWorld::bodyCount() const { return impl().bodies.size(); }
 size_t PhysicsWorld::colliderCount() const { return impl().colliders.size(); }
 double PhysicsWorld::simulatedTime() const { return impl().time; }
 void PhysicsWorld::setTiming(bool on) { impl().timing = on; }
+uint64_t PhysicsWorld::ownershipEpoch() const { return impl().bodyEpoch + Node::hierarchyVersion(); }
 
 double PhysicsWorld::takeBox2dSeconds() {
     const double seconds = impl().box2dSeconds;
@@ -203,6 +206,7 @@ void PhysicsWorld::addBody(Body& body) {
     def.bullet = body.bullet_;
     def.userData.pointer = reinterpret_cast<uintptr_t>(&body);
     body.handle_ = native().CreateBody(&def);
+    ++m.bodyEpoch;
     body.seenPose_ = body.node().poseVersion();
     body.writtenPos_ = {xf.p.x, xf.p.y};
     body.writtenAngle_ = def.angle;
@@ -228,6 +232,7 @@ void PhysicsWorld::removeBody(Body& body, bool refreshRiders) {
         }
     native().DestroyBody(handle);
     body.handle_ = nullptr;
+    ++m.bodyEpoch;
     std::erase(m.bodies, &body);
     // Its colliders stay: on the next body up their chain, else static on their own.
     if (refreshRiders)
@@ -262,11 +267,14 @@ void PhysicsWorld::dropFixtures(Collider& collider) {
     for (b2Fixture* f : collider.fixtures_) f->GetBody()->DestroyFixture(f);
     collider.fixtures_.clear();
     collider.builtGeometry_.clear();
+    collider.hasBuiltToBody_ = false;
 }
 
-void PhysicsWorld::refreshCollider(Collider& c, bool force) {
+void PhysicsWorld::refreshCollider(Collider& c, bool force, bool ownerKnown) {
     b2World& world = native();
-    Body* owner = findOwner(c);
+    const uint64_t epoch = ownershipEpoch();
+    Body* owner = ownerKnown && c.ownerEpoch_ == epoch ? c.owner_ : findOwner(c);
+    c.ownerEpoch_ = epoch;
     if (owner != c.owner_ || (!owner && !c.ownBody_)) {
         Body* previous = c.owner_;
         dropFixtures(c);
@@ -293,6 +301,15 @@ void PhysicsWorld::refreshCollider(Collider& c, bool force) {
 
     // The outline in the frame of the body it rides: offsets, scale and mirroring included.
     const Affine2 toBody = rigidInverse(frame) * c.node().localToWorld();
+    const int layer = c.node().layer();
+    // The very pose the fixtures were built at gives the very outline: only the layer may differ.
+    if (!force && !c.dirty_ && c.hasBuiltToBody_ && std::memcmp(&toBody, &c.builtToBody_, sizeof toBody) == 0) {
+        if (layer != c.builtLayer_) {
+            c.builtLayer_ = layer;
+            for (b2Fixture* f : c.fixtures_) f->Refilter();
+        }
+        return;
+    }
     const float scale = std::max(std::hypot(toBody.a, toBody.b), std::hypot(toBody.c, toBody.d));
     std::vector<ColliderShape> shapes;
     c.buildShapes(shapes);
@@ -310,7 +327,6 @@ void PhysicsWorld::refreshCollider(Collider& c, bool force) {
             }
         }
     }
-    const int layer = c.node().layer();
     if (!force && !c.dirty_ && nearlyEqual(geometry, c.builtGeometry_)) {
         if (layer != c.builtLayer_) {
             c.builtLayer_ = layer;
@@ -352,6 +368,8 @@ void PhysicsWorld::refreshCollider(Collider& c, bool force) {
         }
     }
     c.builtGeometry_ = std::move(geometry);
+    c.builtToBody_ = toBody;
+    c.hasBuiltToBody_ = true;
     if (owner) owner->applyMass();
 }
 
@@ -385,7 +403,7 @@ void PhysicsWorld::step() {
         Collider* c = m.colliders[i];
         const uint64_t version = c->node().poseVersion();
         if (!c->dirty_ && version == c->seenPose_ && (c->owner_ || c->ownBody_)) continue;
-        refreshCollider(*c, false);
+        refreshCollider(*c, false, true);
         c->seenPose_ = version;
     }
 

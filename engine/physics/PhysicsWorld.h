@@ -74,7 +74,11 @@ private:
     void addCollider(Collider& collider);
     void removeCollider(Collider& collider);
     /// Builds or rebuilds a collider's fixtures when its owner, outline or pose asks for it.
-    void refreshCollider(Collider& collider, bool force);
+    /// With ownerKnown, the body it rode is taken as still the one unless bodies or parents have
+    /// changed since (the step, once destroyed bodies are gone).
+    void refreshCollider(Collider& collider, bool force, bool ownerKnown = false);
+    /// Changes whenever a body comes or goes or an object changes parent.
+    uint64_t ownershipEpoch() const;
     void dropFixtures(Collider& collider);
 
     std::unique_ptr<Impl> impl_;

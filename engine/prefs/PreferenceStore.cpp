@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -11,6 +12,7 @@
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #ifdef _WIN32
 #include <io.h>
@@ -20,6 +22,7 @@
 #endif
 
 #include "engine/core/Log.h"
+#include "engine/data/JsonText.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -37,6 +40,7 @@ struct Store {
     std::map<std::string, int> ints;
     std::map<std::string, std::string> strings;
     bool writeFailureLogged = false;  // one line per folder until a write succeeds again
+    bool memoryOnly = false;          // the file there could not be read: it is left alone
 };
 
 Store& store() {
@@ -59,39 +63,65 @@ const std::string& chosenDirectory() {
     return s.dir;
 }
 
-// Reads the whole store or nothing: a value of the wrong type makes the file as broken as garbage.
-bool parseStore(const std::string& text, Store& into, std::string& why) {
-    json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) { why = "not valid JSON"; return false; }
-    if (!doc.is_object()) { why = "not a JSON object"; return false; }
-    std::map<std::string, int> ints;
-    std::map<std::string, std::string> strings;
-    if (auto it = doc.find("ints"); it != doc.end()) {
-        if (!it->is_object()) { why = "\"ints\" is not an object"; return false; }
-        for (auto& [key, value] : it->items()) {
-            if (!value.is_number_integer() || value.get<long long>() < std::numeric_limits<int>::min() ||
-                value.get<long long>() > std::numeric_limits<int>::max() ||
-                (value.is_number_unsigned() && value.get<unsigned long long>() > std::numeric_limits<int>::max())) {
-                why = "\"ints\"/" + key + " is not a 32-bit integer";
-                return false;
-            }
-            ints[key] = value.get<int>();
-        }
-    }
-    if (auto it = doc.find("strings"); it != doc.end()) {
-        if (!it->is_object()) { why = "\"strings\" is not an object"; return false; }
-        for (auto& [key, value] : it->items()) {
-            if (!value.is_string()) { why = "\"strings\"/" + key + " is not text"; return false; }
-            if (ints.count(key)) { why = "key " + key + " is both an integer and a text"; return false; }
-            strings[key] = value.get<std::string>();
-        }
-    }
-    into.ints = std::move(ints);
-    into.strings = std::move(strings);
-    return true;
+constexpr const char* kBrokenName = "prefs.json.broken";
+// Thousands of times what the game writes: anything bigger is not a store of this game.
+constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
+
+// What a store file held that could not be used: the file as a whole, or some of its keys.
+struct ReadResult {
+    std::string brokenWhy;             ///< set when nothing in the file can be used
+    std::vector<std::string> dropped;  ///< "KEY (why)" for each key left out
+};
+
+bool isInt32(const json& value) {
+    if (value.is_number_unsigned()) return value.get<unsigned long long>() <= std::numeric_limits<int>::max();
+    if (!value.is_number_integer()) return false;
+    const long long v = value.get<long long>();
+    return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
 }
 
-void load() {
+// Keeps every well-formed key; a key of the wrong type or range is left out and named.
+ReadResult parseStore(const std::string& text, Store& into) {
+    ReadResult r;
+    if (!jsonDepthWithin(text, 8)) { r.brokenWhy = "not a store: nested too deeply"; return r; }
+    json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded()) { r.brokenWhy = text.empty() ? "empty" : "not valid JSON"; return r; }
+    if (!doc.is_object()) { r.brokenWhy = "not a JSON object"; return r; }
+    for (auto& [section, value] : doc.items()) {
+        if (section != "ints" && section != "strings") r.dropped.push_back("\"" + section + "\" (not a section of the store)");
+        else if (!value.is_object()) r.dropped.push_back("\"" + section + "\" (not an object)");
+    }
+    if (auto it = doc.find("ints"); it != doc.end() && it->is_object())
+        for (auto& [key, value] : it->items()) {
+            if (isInt32(value)) into.ints[key] = value.get<int>();
+            else r.dropped.push_back("ints/" + key + " (not a 32-bit integer)");
+        }
+    if (auto it = doc.find("strings"); it != doc.end() && it->is_object())
+        for (auto& [key, value] : it->items()) {
+            if (!value.is_string()) r.dropped.push_back("strings/" + key + " (not text)");
+            else if (into.ints.count(key)) r.dropped.push_back("strings/" + key + " (the key also holds an integer)");
+            else into.strings[key] = value.get<std::string>();
+        }
+    return r;
+}
+
+std::string listed(const std::vector<std::string>& items) {
+    std::string out;
+    const size_t shown = std::min<size_t>(items.size(), 10);
+    for (size_t i = 0; i < shown; ++i) out += (i ? ", " : "") + items[i];
+    if (items.size() > shown) out += " and " + std::to_string(items.size() - shown) + " more";
+    return out;
+}
+
+// A copy of a store that is about to be rewritten without some of what it held, so nothing the
+// player had is lost for good; an older copy is replaced. Empty on success, else why not.
+std::string keepAside(const fs::path& file, const fs::path& copy) {
+    std::error_code ec;
+    fs::copy_file(file, copy, fs::copy_options::overwrite_existing, ec);
+    return ec ? ec.message() : std::string();
+}
+
+void readStore() {
     Store& s = store();
     if (s.loaded) return;
     s.loaded = true;
@@ -101,17 +131,42 @@ void load() {
     if (dir.empty()) return;
     const fs::path file = fs::path(dir) / kFileName;
     std::error_code ec;
-    if (!fs::exists(file, ec)) return;  // a fresh installation
-    std::ifstream in(file, std::ios::binary);
+    fs::remove(fs::path(dir) / kTempName, ec);  // left by a write that was cut short
+    const fs::file_status status = fs::status(file, ec);
+    if (!fs::exists(status)) return;  // a fresh installation
+    auto memoryOnly = [&](const std::string& why) {
+        // What cannot be read must not be overwritten either: it may hold the player's scores.
+        s.memoryOnly = true;
+        Log::warning("prefs: " + file.string() + " " + why + "; keeping values in memory only");
+    };
+    if (!fs::is_regular_file(status)) return memoryOnly("is not a file");
+    const std::uintmax_t size = fs::file_size(file, ec);
     std::string text;
-    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in || in.bad()) {
-        Log::warning("prefs: " + file.string() + " cannot be read; starting with an empty store");
-        return;
+    ReadResult result;
+    if (ec) return memoryOnly("cannot be read (" + ec.message() + ")");
+    if (size > kMaxFileBytes) {
+        result.brokenWhy = "larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
+    } else {
+        std::ifstream in(file, std::ios::binary);
+        if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        if (!in || in.bad()) return memoryOnly("cannot be read");
+        result = parseStore(text, s);
     }
-    std::string why;
-    if (!parseStore(text, s, why))
-        Log::warning("prefs: " + file.string() + " is broken (" + why + "); starting with an empty store");
+    if (result.brokenWhy.empty() && result.dropped.empty()) return;
+    const fs::path copy = fs::path(dir) / kBrokenName;
+    const std::string copyFailed = keepAside(file, copy);
+    if (!copyFailed.empty()) {
+        s.ints.clear();
+        s.strings.clear();
+        return memoryOnly("is broken (" + (result.brokenWhy.empty() ? listed(result.dropped) : result.brokenWhy) +
+                          ") and no copy could be kept (" + copyFailed + ")");
+    }
+    if (!result.brokenWhy.empty())
+        Log::warning("prefs: " + file.string() + " is broken (" + result.brokenWhy + "); a copy is kept at " +
+                     copy.string() + ", starting with an empty store");
+    else
+        Log::warning("prefs: " + file.string() + ": dropped " + listed(result.dropped) + "; a copy is kept at " +
+                     copy.string());
 }
 
 bool syncFile(std::FILE* f) {
@@ -144,10 +199,10 @@ std::string serialize(const Store& s) {
     return doc.dump(1, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
-void save() {
+void writeStore() {
     Store& s = store();
     const std::string& dir = chosenDirectory();
-    if (dir.empty()) return;
+    if (dir.empty() || s.memoryOnly) return;
     const fs::path folder(dir);
     const fs::path file = folder / kFileName;
     const fs::path temp = folder / kTempName;
@@ -174,9 +229,24 @@ void save() {
     }
     if (!s.writeFailureLogged) {
         s.writeFailureLogged = true;
-        Log::error("prefs: cannot write " + file.string() + " (" + why + "); keeping values in memory");
+        Log::warning("prefs: cannot write " + file.string() + " (" + why + "); keeping values in memory");
     }
 }
+
+// The store is used from components' hooks: a disk that misbehaves in a way not foreseen above
+// must not throw into them.
+template <class F>
+void guarded(const char* what, F&& action) {
+    try {
+        action();
+    } catch (const std::exception& e) {
+        Log::warning(std::string("prefs: ") + what + " failed (" + e.what() + "); keeping values in memory");
+        store().memoryOnly = true;
+    }
+}
+
+void load() { guarded("reading the store", readStore); }
+void save() { guarded("writing the store", writeStore); }
 
 }  // namespace
 
@@ -188,6 +258,7 @@ void PreferenceStore::setDirectory(const std::string& dir) {
     s.ints.clear();
     s.strings.clear();
     s.writeFailureLogged = false;
+    s.memoryOnly = false;
 }
 
 std::string PreferenceStore::directory() { return chosenDirectory(); }

@@ -2,9 +2,12 @@
 // What the game remembers: integer and text values by key, in one file written atomically.
 // The file is DIR/prefs.json, {"ints": {...}, "strings": {...}}; a key holds one type at a time.
 // Every change is written through at once (temporary file, flushed to disk, renamed over the old),
-// so a crash mid-write leaves the old store or the new one. A file that cannot be read is logged
-// once and treated as empty; a folder that cannot be written is logged once and the values live
-// on in memory.
+// so a crash mid-write leaves the old store or the new one (a stale temporary file is removed at
+// the next start). The player's scores must survive anything found on the disk: a key of the
+// wrong type is dropped alone; a file that is not a store at all (or above 1 MB) is copied to
+// prefs.json.broken before anything replaces it; a file that cannot be read is never overwritten
+// and the values live in memory, as they do when the folder cannot be written. Each of these is
+// one warning naming the file. Nothing here throws.
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>

@@ -10,6 +10,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/UvWrap.h"
 
+struct SDL_Texture;
+
 namespace engine {
 
 class MeshRenderer : public Drawable {
@@ -24,6 +26,10 @@ public:
     bool draw(SDL_Renderer* renderer, const ViewTransform& view) override;
 
 private:
+    /// Draws an upright quad whose texture runs along the axes as rectangle copies; false (nothing
+    /// drawn) when the quad is not such a one. drawn tells whether any copy reached the output.
+    static bool drawQuadAsRects(SDL_Renderer* renderer, SDL_Texture* texture, const WrapVertex* corner[4],
+                                const ViewTransform& view, int textureWidth, int textureHeight, bool& drawn);
     // Scratch lists reused from frame to frame.
     std::vector<WrapVertex> pieces_;
     std::vector<int> pieceIndices_;

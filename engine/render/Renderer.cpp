@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -15,6 +14,13 @@
 
 namespace engine {
 namespace {
+struct DrawKey {
+    float depth;
+    int sortingOrder;
+    uint64_t order;
+    Drawable* drawable;
+};
+
 struct State {
     bool headless = true;
     bool ownsVideo = false;  // SDL's video subsystem was started here
@@ -29,7 +35,8 @@ struct State {
     int gridW = 320, gridH = 180;  // the art's pixel grid, scaled by whole steps
     bool fullscreen = false;
     int drawn = 0;
-    std::vector<Drawable*> drawables;
+    std::vector<Drawable*> drawables;  // kept between frames, refilled and sorted each
+    std::vector<DrawKey> sortKeys;
 };
 State state;
 std::uint64_t rendererGeneration = 0;  // plain global: read by texture destructors at exit
@@ -197,14 +204,18 @@ void Renderer::render(Scene& scene) {
     if (camera) {
         auto& list = state.drawables;
         list.clear();
-        for (Drawable* d : scene.findComponents<Drawable>())
-            if (d->enabled()) list.push_back(d);
-        // The scene lists components in creation order, which the stable sort keeps for ties.
-        std::stable_sort(list.begin(), list.end(), [](const Drawable* a, const Drawable* b) {
-            float za = a->sortDepth(), zb = b->sortDepth();
-            if (za != zb) return za > zb;
-            return a->sortingOrder < b->sortingOrder;
+        for (Drawable* d : Drawable::all())
+            if (d->nodePtr() && d->node().scene() == &scene && d->isActiveAndEnabled()) list.push_back(d);
+        // Depths are read once; ties go by sorting order, then creation order.
+        auto& keyed = state.sortKeys;
+        keyed.clear();
+        for (Drawable* d : list) keyed.push_back({d->sortDepth(), d->sortingOrder, d->creationOrder(), d});
+        std::sort(keyed.begin(), keyed.end(), [](const DrawKey& a, const DrawKey& b) {
+            if (a.depth != b.depth) return a.depth > b.depth;
+            if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+            return a.order < b.order;
         });
+        for (size_t i = 0; i < keyed.size(); ++i) list[i] = keyed[i].drawable;
         ViewTransform view = camera->view();
         for (Drawable* d : list)
             if (d->draw(r, view)) ++state.drawn;
@@ -265,9 +276,6 @@ bool Renderer::screenshot(const std::string& pngPath) {
     std::vector<std::uint8_t> pixels;
     int w = 0, h = 0;
     if (!readPixels(pixels, w, h)) return false;
-    std::error_code ec;
-    auto parent = std::filesystem::path(pngPath).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_RGBA32);
     bool ok = s && IMG_SavePNG(s, pngPath.c_str()) == 0;
     if (!ok) Log::error("screenshot " + pngPath + ": cannot write: " + IMG_GetError());

@@ -1,5 +1,7 @@
 #include "engine/render/Sprite.h"
 
+#include <cmath>
+
 #include <unordered_set>
 
 #include "engine/core/Log.h"
@@ -48,6 +50,18 @@ std::vector<std::shared_ptr<Sprite>> Sprite::loadAll(const std::string& sheetPat
     auto sheet = SpriteSheet::loadResource(sheetPath);
     if (!sheet) return {};
     return sheet->sprites();
+}
+
+bool Sprite::opaque() const {
+    if (!texture) return false;
+    if (opaqueTexture_ == texture.get() && opaqueRect_.x == rect.x && opaqueRect_.y == rect.y && opaqueRect_.w == rect.w &&
+        opaqueRect_.h == rect.h)
+        return opaque_;
+    opaqueTexture_ = texture.get();
+    opaqueRect_ = rect;
+    opaque_ = texture->opaqueIn(int(std::lround(rect.x)), int(std::lround(rect.y)), int(std::lround(rect.w)),
+                                int(std::lround(rect.h)));
+    return opaque_;
 }
 
 }  // namespace engine

@@ -34,6 +34,10 @@ public:
         return {bottomUp.x, float(imageHeight) - bottomUp.y - bottomUp.h, bottomUp.w, bottomUp.h};
     }
 
+    /// Every pixel of the rectangle is fully opaque (looked up once per texture and rectangle):
+    /// such a sprite may be copied without blending.
+    bool opaque() const;
+
     /// Width and height in world units at scale 1.
     Vec2 size() const { return {rect.w / pixelsPerUnit, rect.h / pixelsPerUnit}; }
     /// The rectangle in the sprite's own space (world units, the pivot at the origin).
@@ -41,6 +45,11 @@ public:
         Vec2 s = size();
         return {-pivot.x * s.x, -pivot.y * s.y, s.x, s.y};
     }
+
+private:
+    mutable const Texture* opaqueTexture_ = nullptr;  // what opaque_ was found for
+    mutable Rect opaqueRect_{};
+    mutable bool opaque_ = false;
 };
 
 }  // namespace engine

@@ -8,6 +8,24 @@
 namespace engine {
 namespace {
 Uint8 channel(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+/// Narrows an upright copy to the whole texels that reach the visible [0, size) of one axis.
+void clipAxis(int& srcStart, int& srcLength, float& dstStart, float& dstLength, bool flipped, float size) {
+    if (srcLength <= 0 || dstLength <= 0) return;
+    const float perTexel = dstLength / float(srcLength);
+    const int first = std::max(0, int(std::floor((0 - dstStart) / perTexel)));
+    const int last = std::min(srcLength, int(std::ceil((size - dstStart) / perTexel)));
+    if (last <= first) return;  // nothing shows; the caller's cull has already caught that
+    srcStart += flipped ? srcLength - last : first;
+    srcLength = last - first;
+    dstStart += float(first) * perTexel;
+    dstLength = float(last - first) * perTexel;
+}
+
+void clipToOutput(SDL_Rect& src, SDL_FRect& dst, int flip, float width, float height) {
+    clipAxis(src.x, src.w, dst.x, dst.w, (flip & SDL_FLIP_HORIZONTAL) != 0, width);
+    clipAxis(src.y, src.h, dst.y, dst.h, (flip & SDL_FLIP_VERTICAL) != 0, height);
+}
 }  // namespace
 
 void SpriteRenderer::corners(Vec2 out[4]) const {
@@ -79,9 +97,23 @@ bool SpriteRenderer::drawTinted(SDL_Renderer* renderer, const ViewTransform& vie
         int flip = (gx < 0 ? SDL_FLIP_HORIZONTAL : 0) | (gy < 0 ? SDL_FLIP_VERTICAL : 0);
         // The world turns anticlockwise; SDL's angle turns clockwise on screen.
         double degrees = -std::atan2(m.b, m.a) * double(kRadToDeg);
+        // Off the output: nothing to draw. A turned sprite stays within its diagonal of its origin.
+        const float reach = degrees != 0 ? std::hypot(std::max(-x0, x1), std::max(-y0, y1)) * k : 0;
+        const float left = degrees != 0 ? origin.x - reach : dst.x, right = degrees != 0 ? origin.x + reach : dst.x + dst.w;
+        const float top = degrees != 0 ? origin.y - reach : dst.y, bottom = degrees != 0 ? origin.y + reach : dst.y + dst.h;
+        if (right <= 0 || bottom <= 0 || left >= view.width || top >= view.height) return false;
+        // SDL's software renderer first scales a copy that reaches past the output into a picture
+        // of its whole size: an upright one is cut down to the texels that show (the sky is
+        // twenty times the view).
+        if (degrees == 0 && (dst.x < 0 || dst.y < 0 || dst.x + dst.w > view.width || dst.y + dst.h > view.height))
+            clipToOutput(src, dst, flip, view.width, view.height);
         SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
         SDL_SetTextureAlphaMod(texture, tint.a);
+        // An opaque picture (a sky) is copied, not blended: the same pixels for much less work.
+        const bool copy = tint.a == 255 && sprite->opaque();
+        if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
         int rc = SDL_RenderCopyExF(renderer, texture, &src, &dst, degrees, &center, SDL_RendererFlip(flip));
+        if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(texture, 255);
         return rc == 0;
@@ -94,10 +126,16 @@ bool SpriteRenderer::drawTinted(SDL_Renderer* renderer, const ViewTransform& vie
     float u0 = r.x / tw, u1 = (r.x + r.w) / tw, vTop = r.y / th, vBottom = (r.y + r.h) / th;
     const SDL_FPoint uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
     SDL_Vertex v[4];
+    bool left = true, right = true, above = true, below = true;
     for (int i = 0; i < 4; ++i) {
         Vec2 p = view.toPixel(c[i]);
         v[i] = SDL_Vertex{{p.x, p.y}, tint, uv[i]};
+        left = left && p.x <= 0;
+        right = right && p.x >= view.width;
+        above = above && p.y <= 0;
+        below = below && p.y >= view.height;
     }
+    if (left || right || above || below) return false;
     static const int indices[6] = {0, 1, 2, 0, 2, 3};
     return SDL_RenderGeometry(renderer, texture, v, 4, indices, 6) == 0;
 }

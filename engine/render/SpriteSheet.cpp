@@ -6,6 +6,9 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/data/DataError.h"
+#include "engine/data/JsonText.h"
 #include "engine/resources/ContentRoot.h"
 
 namespace engine {
@@ -20,9 +23,14 @@ struct SheetError : std::runtime_error {
 };
 
 float number(const nlohmann::json& j, const std::string& what) {
-    if (!j.is_number()) throw SheetError(what + " must be a number, got " + j.dump());
-    return j.get<float>();
+    float v = 0;
+    if (!j.is_number()) throw SheetError(what + " must be a number, got " + excerpt(j));
+    if (!finiteFloat(j, v)) throw SheetError(what + ": the number " + excerpt(j) + " is out of range");
+    return v;
 }
+
+// Below this one image pixel would cover a hundred world units, wider than any view.
+constexpr float kMinPixelsPerUnit = 0.01f;
 
 std::string stem(const std::string& path) {
     const std::string ext = ".png";
@@ -65,12 +73,11 @@ std::shared_ptr<SpriteSheet> SpriteSheet::loadResource(const std::string& path) 
         return sheet;
     }
     try {
-        std::ifstream in(description);
-        if (!in) throw SheetError("cannot be read");
-        nlohmann::json doc = nlohmann::json::parse(in);
+        nlohmann::json doc = readContentJson(description.string());
         if (!doc.is_object()) throw SheetError("must be an object");
         sheet->pixelsPerUnit_ = doc.contains("pixelsPerUnit") ? number(doc["pixelsPerUnit"], "pixelsPerUnit") : 100;
-        if (!(sheet->pixelsPerUnit_ > 0)) throw SheetError("pixelsPerUnit must be above 0");
+        if (!(sheet->pixelsPerUnit_ >= kMinPixelsPerUnit))
+            throw SheetError("pixelsPerUnit must be at least 0.01, got " + excerpt(doc["pixelsPerUnit"]));
         const auto& list = doc.value("sprites", nlohmann::json());
         if (!list.is_array()) throw SheetError("'sprites' must be a list");
         for (size_t i = 0; i < list.size(); ++i) {
@@ -83,7 +90,7 @@ std::shared_ptr<SpriteSheet> SpriteSheet::loadResource(const std::string& path) 
                       number(r[3], where + " rect")};
             if (rect.w <= 0 || rect.h <= 0 || rect.x < 0 || rect.y < 0 || rect.x + rect.w > texture->width() ||
                 rect.y + rect.h > texture->height())
-                throw SheetError(where + ": rect " + r.dump() + " lies outside the " + std::to_string(texture->width()) +
+                throw SheetError(where + ": rect " + excerpt(r) + " lies outside the " + std::to_string(texture->width()) +
                                  "x" + std::to_string(texture->height()) + " image");
             Vec2 pivot{0.5f, 0.5f};
             if (e.contains("pivot")) {
@@ -99,8 +106,11 @@ std::shared_ptr<SpriteSheet> SpriteSheet::loadResource(const std::string& path) 
             sheet->sprites_.push_back(Sprite::create(texture, rect, pivot, sheet->pixelsPerUnit_, name));
         }
         if (sheet->sprites_.empty()) throw SheetError("lists no sprites");
+    } catch (const DataError& e) {
+        Scene::reportContentError(e.what());
+        return nullptr;
     } catch (const std::exception& e) {
-        Log::error("sprite sheet " + description.string() + ": " + e.what());
+        Scene::reportContentError("sprite sheet " + description.string() + ": " + e.what());
         return nullptr;
     }
     slot = sheet;

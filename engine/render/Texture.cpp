@@ -93,12 +93,26 @@ Color Texture::pixel(int x, int y) const {
     return {p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f};
 }
 
+bool Texture::opaqueIn(int x, int y, int w, int h) const {
+    if (w <= 0 || h <= 0 || x < 0 || y < 0 || x + w > width_ || y + h > height_) return false;
+    for (int row = y; row < y + h; ++row) {
+        const std::uint8_t* p = static_cast<const std::uint8_t*>(surface_->pixels) + row * surface_->pitch + x * 4;
+        for (int col = 0; col < w; ++col)
+            if (p[4 * col + 3] != 255) return false;
+    }
+    return true;
+}
+
 SDL_Texture* Texture::sdlTexture() {
     SDL_Renderer* r = Renderer::instance().sdl();
     if (!r) return nullptr;
     // Also remembers a failed upload for this renderer, so the error is logged once.
     if (sdlGeneration_ == Renderer::generation()) return sdl_;
-    sdl_ = SDL_CreateTextureFromSurface(r, surface_);
+    // Uploaded in the output's own pixel order: the software renderer then blends without
+    // swizzling every pixel, and GPU backends take ARGB as readily as RGBA.
+    SDL_Surface* upload = SDL_ConvertSurfaceFormat(surface_, SDL_PIXELFORMAT_ARGB8888, 0);
+    sdl_ = SDL_CreateTextureFromSurface(r, upload ? upload : surface_);
+    if (upload) SDL_FreeSurface(upload);
     sdlGeneration_ = Renderer::generation();
     if (!sdl_) {
         Log::error("texture '" + path_ + "': cannot upload: " + SDL_GetError());

@@ -36,6 +36,9 @@ public:
     const std::string& path() const { return path_; }
     /// The pixel at column x, row y (row 0 at the top), channels 0 to 1; transparent outside.
     Color pixel(int x, int y) const;
+    /// Whether every pixel of the rectangle (image pixels, top-left origin) has full alpha; false
+    /// for an empty rectangle or one reaching outside the image.
+    bool opaqueIn(int x, int y, int w, int h) const;
     /// The pixels in memory (RGBA32), never null.
     SDL_Surface* surface() const { return surface_; }
     /// The SDL texture for the renderer in use, made on demand; nullptr when no renderer is open.

@@ -39,7 +39,7 @@ void registerUIComponents() {
                 t.alignment = static_cast<TextAlignment>(j.get<int>());
             } else if (!j.is_string() || !parseTextAlignment(j.get<std::string>(), t.alignment)) {
                 ctx.fail("Text alignment must be UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, "
-                         "MiddleRight, LowerLeft, LowerCenter or LowerRight, got " + j.dump());
+                         "MiddleRight, LowerLeft, LowerCenter or LowerRight, got " + engine::excerpt(j));
             }
         })
         .field("font", &Text::font)

@@ -201,6 +201,22 @@ TEST_F(MixerTest, SourcesSoundOnTheirOwnChannelsAndMutingKeepsThemGoing) {
     EXPECT_TRUE(music->isPlaying());
 }
 
+TEST_F(MixerTest, SwitchingMusicToAMissingTrackStopsTheOldOneAndNamesTheFile) {
+    AudioSource* music = addSource(scene, "Sounds/BG/Tone", true);
+    music->play();
+    const int channel = music->channel();
+    ASSERT_GE(channel, 0);
+    ASSERT_TRUE(Mix_Playing(channel));
+    for (int i = 0; i < 2; ++i) {  // the game asks again whenever a level starts
+        music->clip = AudioClip::loadResource("Sounds/BG/Level_9");
+        music->play();
+    }
+    EXPECT_FALSE(music->isPlaying());
+    EXPECT_EQ(music->channel(), -1);
+    EXPECT_FALSE(Mix_Playing(channel));
+    EXPECT_EQ(logLinesMentioning("Sounds/BG/Level_9"), 1);
+}
+
 TEST_F(MixerTest, ChannelsGrowForOverlapsAndComeBackWhenOneShotsEnd) {
     std::vector<AudioSource*> shots;
     std::set<int> channels;

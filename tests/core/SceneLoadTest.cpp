@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/data/DataError.h"
 
 using namespace engine;
 
@@ -80,4 +81,27 @@ TEST_F(SceneChange, ASurvivorsDelayedDestroyStillComesInTheNextScene) {
     ASSERT_NE(e.scene()->findPath("Keeper/Fuse"), nullptr);
     for (int i = 0; i < 10; ++i) e.frame();
     EXPECT_EQ(e.scene()->findPath("Keeper/Fuse"), nullptr);
+}
+
+// A first scene that fails part-way: the error printed is the first bad file met, and the half-built
+// scene is torn down by stop(), before the systems its objects lean on go away at exit.
+TEST(FirstSceneFailure, ReportsTheContentErrorAndTearsTheHalfBuiltSceneDown) {
+    Engine::registerScene("HalfBuilt", [](Scene& s) {
+        s.createNode("Built")->addComponent<Counter>();
+        Scene::reportContentError("Prefabs/Broken.json: frameTime must be above 0");
+        s.createNode("After")->addComponent<Counter>();
+        throw DataError("Scenes/HalfBuilt.json", "missing resource 'Prefabs/Broken'");
+    });
+    EngineOptions o;
+    o.headless = true;
+    o.scene = "HalfBuilt";
+    destroyedCount = 0;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(Engine::instance().start(o));
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("cannot load scene 'HalfBuilt': Prefabs/Broken.json: frameTime must be above 0"),
+              std::string::npos) << err;
+    Engine::instance().stop();
+    EXPECT_EQ(Engine::instance().scene(), nullptr);
+    EXPECT_EQ(destroyedCount, 2);
 }

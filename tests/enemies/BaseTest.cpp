@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "enemies/EnemyAttaked.h"
 #include "enemies/EnemyBulletN.h"
 #include "enemies/Lie.h"
 #include "hero/HeroBullet.h"
@@ -106,6 +107,9 @@ TEST_F(EnemyScene, ADyingEnemyHopsBackAndUpThenExplodesAtScaleOneAndAHalf) {
     ASSERT_NE(ex, nullptr);
     EXPECT_FLOAT_EQ(ex->localScale().x, 1.5f);
     EXPECT_NEAR(ex->position().x, 1.5f, 0.02f);
+    newSounds("Explosive");
+    frames(1);
+    EXPECT_EQ(newSounds("Explosive"), 1);  // heard as it appears
 }
 
 TEST_F(EnemyScene, ADeathFinishesWithoutABodyOrAnAnimator) {
@@ -147,4 +151,64 @@ TEST_F(EnemyScene, ARiflemansShotKillsTheHeroAndIsSpentOnAShieldedOne) {
     EXPECT_FALSE(hero()->IsDeath());
     hero()->_shield->setActive(false);
     ASSERT_TRUE(until([&] { return hero()->IsDeath(); }, 300));
+}
+
+TEST_F(EnemyScene, AHitAnEnemySurvivesSparksAndTheHitThatKillsItExplodes) {
+    start("RiflemenTest");
+    hero()->_shield->setActive(true);
+    hero()->HideShield(100);
+    settle({-3, -0.8f});
+    for (auto* b : engine::Scene::active()->findComponents<game::HeroBullet>()) engine::Scene::active()->destroy(&b->node());
+    const float y = heroPos().y + 0.2f;
+    auto* e = target({heroPos().x + 2, y}, 2);
+    frames(1);
+    auto* top = hero()->Top();
+    top->BeginBullet(top->bulletN, 0, {heroPos().x, y, 0}, 0);
+    ASSERT_TRUE(until([&] { return e->Heath() == 1; }, 60));
+    frames(1);
+    EXPECT_EQ(countRoots("HeroBulletEX"), 1);
+    engine::Ref<engine::Node> node(&e->node());
+    top->BeginBullet(top->bulletN, 0, {heroPos().x, y, 0}, 0);
+    ASSERT_TRUE(until([&] { return !node; }, 60));
+    frames(1);
+    EXPECT_EQ(countRoots("EnemyEX"), 1);
+    EXPECT_LE(countRoots("HeroBulletEX"), 1);  // the first spark may be over; no new one
+}
+
+TEST_F(EnemyScene, ABossPartTakesHitsOnlyOnceBegunAndHandsItsDeathToItsOwner) {
+    start("RiflemenTest", false);
+    engine::Node* n = engine::Scene::active()->createNode("Gun1");
+    n->setPosition({1, 1, 0});
+    auto* part = n->addComponent<game::EnemyAttaked>();
+    part->heath = 2;
+    int handed = 0;
+    part->DeathAction([&](game::EnemyAttaked& p) { handed += &p == part ? 1 : 100; });
+    frames(1);
+    EXPECT_EQ(part->State(), Enemy::StateEnum::Sleep);
+    part->Heath(part->Heath() - 1);
+    EXPECT_EQ(part->Heath(), 2);
+    part->Begin();
+    const int before = score();
+    part->Heath(part->Heath() - 1);
+    part->Heath(part->Heath() - 1);
+    EXPECT_EQ(handed, 1);
+    EXPECT_EQ(score(), before);  // the owner decides what a part is worth
+    EXPECT_EQ(part->State(), Enemy::StateEnum::Live);
+    part->Heath(part->Heath() - 1);  // a wreck takes no more
+    EXPECT_EQ(handed, 1);
+    frames(30);
+    EXPECT_FALSE(n->isDestroyed());
+}
+
+TEST_F(EnemyScene, TheLaserSparksOnAnEnemyItHurtsAndSurvives) {
+    start("RiflemenTest");
+    hero()->_shield->setActive(true);
+    hero()->HideShield(100);
+    settle({-3, -0.8f});
+    auto* e = target({heroPos().x + 2.5f, heroPos().y + 0.2f}, 5);
+    hero()->BulletType(game::BulletType::L);
+    ASSERT_TRUE(until([&] { return e->Heath() < 5; }, 120));
+    EXPECT_EQ(e->Heath(), 4);
+    frames(1);
+    EXPECT_EQ(countRoots("HeroBulletEX"), 1);
 }

@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 
 #include "core/Prefabs.h"
+#include "enemies/Bomb.h"
+#include "enemies/BombHole.h"
 #include "enemies/EnemyBombBullet.h"
 #include "enemies/FireHorizontal.h"
 #include "enemies/FlyingRock.h"
@@ -68,7 +70,11 @@ TEST_F(HazardScene, AStoneFallsAndBouncesOnceOnEachPieceOfGround) {
     engine::Node* node = copy("Enemies/Stone", {6, 0, 0});
     auto* stone = node->getComponent<game::Stone>();
     engine::Ref<engine::Node> ref(node);
-    frames(121);
+    frames(2);
+    ASSERT_NE(stone->shadow, nullptr);
+    EXPECT_TRUE(stone->shadow->activeSelf()) << "the spot where it will land is marked";
+    EXPECT_NEAR(stone->shadow->position().y, -1.92f, 0.01f);
+    frames(119);
     ASSERT_TRUE(ref);
     EXPECT_TRUE(stone->_rigidbody2D->isDynamic());
     ASSERT_TRUE(until([&] { return !ref || stone->_listCollected.size() == 2; }, 300));
@@ -148,6 +154,42 @@ TEST_F(HazardScene, TheFlameSweepsBetweenItsEndsAndCannotBeHurt) {
     EXPECT_FLOAT_EQ(low, 17);   // snapped exactly onto each end
     EXPECT_FLOAT_EQ(high, 20);
     EXPECT_EQ(flame->Heath(), 1);
+}
+
+TEST_F(HazardScene, BombThrowersLobAtTheirAnglesAndSpeeds) {
+    startStill();
+    auto* thrower = placed<game::Bomb>("Bomb");
+    auto* hole = placed<game::BombHole>("BombHole");
+    struct Case { Enemy* shooter; float heroDx; float lowAngle, highAngle, lowSpeed, highSpeed; bool wholeSpeed; };
+    const Case cases[] = {
+        {thrower, -4, 115, 154, 5, 7, true},  // hero to his left: up and left
+        {thrower, 4, 25, 64, 5, 7, true},     // to his right: up and right
+        {hole, -4, 100, 139, 10, 12, false},  // the hole: up and slightly back, whatever the hero
+    };
+    for (const Case& c : cases) {
+        place({c.shooter->node().position().x + c.heroDx, 3});
+        frames(2);  // the camera follows, the thrower turns
+        c.shooter->_state = Enemy::StateEnum::Live;
+        for (int i = 0; i < 12; ++i) {
+            for (auto* old : engine::Scene::active()->findComponents<game::EnemyBombBullet>()) old->node().scene()->destroy(&old->node());
+            frames(1);
+            if (c.shooter == thrower) thrower->Fire();
+            else hole->Fire();
+            auto* bomb = engine::Scene::active()->findComponent<game::EnemyBombBullet>();
+            ASSERT_NE(bomb, nullptr);
+            const engine::Vec2 v = bomb->Velocity();
+            const float angle = std::atan2(v.y, v.x) * engine::kRadToDeg, speed = std::hypot(v.x, v.y);
+            EXPECT_GE(angle, c.lowAngle - 0.01f);
+            EXPECT_LE(angle, c.highAngle + 0.01f);
+            EXPECT_NEAR(angle, std::round(angle), 0.01f) << "a whole number of degrees";
+            EXPECT_GE(speed, c.lowSpeed - 0.01f);
+            EXPECT_LE(speed, c.highSpeed + 0.01f);
+            if (c.wholeSpeed) {
+                EXPECT_NEAR(speed, std::round(speed), 0.01f);
+            }
+            EXPECT_FLOAT_EQ(bomb->Gravity(), 0.8f);
+        }
+    }
 }
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "core/Prefabs.h"
 #include "enemies/EnemyBulletBig.h"
 #include "enemies/EnemyBulletN.h"
 #include "enemies/Lie.h"
@@ -167,4 +168,33 @@ TEST_F(Riflemen, AHidingTurretIsCoveredFromOneSecondToTwoAndThreeQuartersAfterIt
     EXPECT_FALSE(turret->IsInvisible());
     turret->Heath(turret->Heath() - 1);
     EXPECT_EQ(turret->Heath(), h - 2);
+}
+
+TEST_F(Riflemen, EveryKindPaysAHundredAPointOfHealthWhenShotAndNothingWhenItDiesOtherwise) {
+    struct Case { const char* templ; int heath; };
+    for (const Case c : {Case{"Enemies/Runner", 1}, Case{"Enemies/Lie", 1}, Case{"Enemies/Sea", 1},
+                         Case{"Enemies/Spinner", 3}}) {
+        engine::Node* n = game::Prefabs::Load(c.templ)->instantiate(engine::Vec3{2, 0, 0});
+        auto* e = n->getComponent<Enemy>();
+        EXPECT_EQ(e->Heath(), c.heath) << c.templ;
+        EXPECT_EQ(e->Score, 100 * c.heath) << c.templ;
+        const int before = score();
+        e->ForceDeath();
+        EXPECT_EQ(score(), before + 100 * c.heath) << c.templ;
+        frames(20);
+    }
+}
+
+TEST_F(Riflemen, ADeadRiflemanFiresNoMore) {
+    remove("Sea 1");
+    remove("Spinner 1");
+    auto* lie = placed<game::Lie>("Lie 1");
+    ASSERT_TRUE(until([&] { return lie->State() == Enemy::StateEnum::Live; }, 10));
+    lie->BeginAttack(0.05f);  // a shot asked for, then he is killed
+    lie->ForceDeath();
+    lie->Fire();  // and his clip's firing frame comes during the 0.2 s of his death
+    for (int i = 0; i < 20; ++i) {
+        frames(1);
+        EXPECT_TRUE(fresh<game::EnemyBulletN>().empty());
+    }
 }

@@ -2,6 +2,8 @@
 // pairs. The RunnersTest scene keeps its camera at x 0 (the view spans x -6.4 to 6.4).
 #include "tests/enemies/EnemyFixture.h"
 
+#include <algorithm>
+
 #include "core/GalleryLevel.h"
 #include "core/Prefabs.h"
 #include "enemies/EnemiesManager.h"
@@ -175,4 +177,44 @@ TEST_F(Runners, AGateInViewSendsPairsOneSecondApartUntilItIsBeyondTheView) {
     gate->node().setPosition({1.2f * game::Utils::ScreenSize().x + 0.3f, -1.9f, 0.5f});
     frames(2);
     EXPECT_FALSE(node);
+}
+
+TEST_F(Runners, AnUnseenRunnerSparesTheHeroAndNoneIsSentOverATank) {
+    Runner* r = spawn({0, 0.5f}, 1);
+    frames(1);
+    EXPECT_TRUE(r->IsIgnoreHero());  // falling unseen
+    ASSERT_TRUE(until([&] { return r->State() == Enemy::StateEnum::Live; }, 120));
+    EXPECT_FALSE(r->IsIgnoreHero());
+    // A hull beside the view where the next runner would drop: no place there.
+    engine::Node* hull = engine::Scene::active()->createNode("TankParked");
+    hull->setLayer(engine::Layers::nameToLayer("EnemyBody"));
+    hull->setPosition({1.1f * game::Utils::ScreenSize().x, -1.2f, 0});
+    hull->addComponent<engine::BoxCollider>()->setSize({1.8f, 1.2f});
+    frames(1);
+    EXPECT_EQ(level()->RunnerStartPosition(), (engine::Vec2{-1000, -1000}));
+    engine::Scene::active()->destroy(hull);
+    frames(1);
+    EXPECT_NE(level()->RunnerStartPosition(), (engine::Vec2{-1000, -1000}));
+}
+
+TEST_F(Runners, InTheThirdLevelARunnerRunsOverEdgesAndLeapsOffEnemyGround) {
+    game::Utils::CurrLevel = 3;
+    removeGate();
+    engine::Node* strip = engine::Scene::active()->createNode("EnemyGround");
+    strip->setTag("Ground");
+    strip->setLayer(engine::Layers::nameToLayer("EnemyGround"));
+    strip->setPosition({-1, -1.4f, 0});
+    strip->addComponent<engine::BoxCollider>()->setSize({2, 0.2f});
+    Runner* r = spawn({-1.5f, -1}, 1);
+    ASSERT_TRUE(until([&] { return r->State() == Enemy::StateEnum::Live; }, 60));
+    EXPECT_TRUE(r->IsNextGround());  // no edge is feared on this level's path
+    float highest = 0;
+    ASSERT_TRUE(until([&] {
+        highest = std::max(highest, velocity(r).y);
+        return r->node().position().x > 0.6f;
+    }, 120));
+    frames(10);
+    for (int i = 0; i < 10; ++i, frames(1)) highest = std::max(highest, velocity(r).y);
+    EXPECT_NEAR(highest, 10, 0.5f);  // the leap off the strip's end
+    EXPECT_GT(r->node().localScale().x, 0);
 }

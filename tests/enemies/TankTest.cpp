@@ -99,6 +99,15 @@ TEST_F(TankScene, ATankOpensInItsStatedTimeAndIgnoresHitsUntilThen) {
     EXPECT_EQ(newSounds("Explosive"), 3);
 }
 
+TEST_F(TankScene, ABunkerDestroyedWhileItOpensStaysAWreck) {
+    ASSERT_EQ(tank1->State(), Enemy::StateEnum::Open);
+    tank1->ForceDeath();  // the end-of-level sweep
+    frames(90);
+    EXPECT_EQ(tank1->State(), Enemy::StateEnum::Death);
+    EXPECT_EQ(tank1->gunAnimator, nullptr);
+    EXPECT_EQ(count<game::EnemyBulletN>(), 0u);
+}
+
 TEST_F(TankScene, Tank1TurnsItsGunAtNinetyDegreesASecondTowardsTheHero) {
     ASSERT_TRUE(until([&] { return tank1->State() == Enemy::StateEnum::Live; }, 60));
     engine::Node& gun = tank1->gunAnimator->node();

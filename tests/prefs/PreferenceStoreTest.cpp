@@ -1,5 +1,5 @@
-// The store survives reloads, shrugs off broken files and folders it cannot write, and never
-// leaves a half-written file behind.
+// The store survives reloads, keeps what it can of broken files (and a copy of them), shrugs off
+// folders it cannot write, and never leaves a half-written file behind.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -100,32 +100,68 @@ TEST_F(PrefsTest, DeleteAllEmptiesTheStoreForGood) {
     EXPECT_FALSE(PreferenceStore::hasKey("version"));
 }
 
-TEST_F(PrefsTest, BrokenFilesReadAsEmptyWithOneLogLine) {
-    const std::string cases[] = {
-        std::string("\x89PNG\r\n\x1a\n\0\0\xff garbage", 19),
-        "",
-        "{\"ints\": {\"SOUND\": 1",
-        "[1, 2, 3]",
-        "{\"ints\": {\"SOUND\": \"1\"}}",
-        "{\"ints\": {\"SOUND\": 1.5}}",
-        "{\"ints\": {\"SOUND\": 99999999999}}",
-        "{\"ints\": [], \"strings\": {}}",
-        "{\"strings\": {\"version\": 3}}",
+// What a player's disk may hold in place of a good store. The good keys are read, a file that
+// loses anything is copied aside before the next write replaces it, and one warning names both.
+TEST_F(PrefsTest, BrokenFilesKeepTheirGoodKeysAndACopyOfWhatWasThere) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> dropped;  // named in the warning; empty: the whole file is broken
     };
-    for (const std::string& bytes : cases) {
-        SCOPED_TRACE(bytes);
+    const std::string tooLarge = "{\"ints\": {\"LV_1_SCORE\": 5000}, \"strings\": {\"pad\": \"" +
+                                 std::string(1 << 20, 'x') + "\"}}";
+    const Case cases[] = {
+        {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0\xff garbage", 19), {}},
+        {"empty", "", {}},
+        {"cut short", "{\"ints\": {\"LV_1_SCORE\": 5000", {}},
+        {"not an object", "[1, 2, 3]", {}},
+        {"too large", tooLarge, {}},
+        {"deep", std::string(5000, '[') + std::string(5000, ']'), {}},
+        {"bad keys among good ones",
+         "{\"ints\": {\"SOUND\": \"0\", \"LV_1_SCORE\": 5000, \"F\": 1.0, \"B\": true, \"BIG\": 3000000000,"
+         " \"MISSION\": 3}, \"strings\": {\"version\": \"2021_11_4\", \"n\": 3}}",
+         {"ints/SOUND", "ints/F", "ints/B", "ints/BIG", "strings/n"}},
+        {"a section of the wrong shape", "{\"ints\": [], \"strings\": {\"version\": \"2021_11_4\"}}", {"\"ints\""}},
+    };
+    const fs::path copy = dir / "prefs.json.broken";
+    std::ofstream(copy) << "an older copy";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
         Log::clear();
-        std::ofstream(file(), std::ios::binary | std::ios::trunc) << bytes;
+        std::ofstream(file(), std::ios::binary | std::ios::trunc) << c.bytes;
         PreferenceStore::setDirectory(dir.string());
-        EXPECT_EQ(PreferenceStore::getInt("SOUND", 7), 7);
-        EXPECT_FALSE(PreferenceStore::hasKey("version"));
+        const bool keysSurvive = !c.dropped.empty() && c.bytes.find("MISSION") != std::string::npos;
+        EXPECT_EQ(PreferenceStore::getInt("LV_1_SCORE"), keysSurvive ? 5000 : 0);
+        EXPECT_EQ(PreferenceStore::getInt("MISSION"), keysSurvive ? 3 : 0);
+        EXPECT_EQ(PreferenceStore::getString("version"), c.dropped.empty() ? "" : "2021_11_4");
+        EXPECT_FALSE(PreferenceStore::hasKey("SOUND"));
+        ASSERT_EQ(logLinesMentioning(file().string()), 1);
+        const std::string warning = Log::lines().back();
+        EXPECT_NE(warning.find(copy.string()), std::string::npos) << warning;
+        for (const std::string& key : c.dropped) EXPECT_NE(warning.find(key), std::string::npos) << warning;
+        EXPECT_EQ(readFile(copy), c.bytes);  // the older copy is replaced
+
+        // The next write replaces the file with a good one; the copy stays as it was.
+        PreferenceStore::setInt("SOUND", 1);
+        PreferenceStore::setDirectory(dir.string());
+        EXPECT_EQ(PreferenceStore::getInt("SOUND", 7), 1);
+        EXPECT_EQ(PreferenceStore::getInt("LV_1_SCORE"), keysSurvive ? 5000 : 0);
+        EXPECT_EQ(readFile(copy), c.bytes);
         EXPECT_EQ(logLinesMentioning(file().string()), 1);
     }
-    // The next write replaces the broken file with a good one.
-    PreferenceStore::setInt("SOUND", 1);
+}
+
+TEST_F(PrefsTest, AStoreThatCannotBeReadIsNeverOverwritten) {
+    fs::create_directories(file());  // a folder where the file should be
     PreferenceStore::setDirectory(dir.string());
-    EXPECT_EQ(PreferenceStore::getInt("SOUND", 7), 1);
+    EXPECT_EQ(PreferenceStore::getInt("SOUND", 1), 1);
+    PreferenceStore::setInt("SOUND", 0);  // kept in memory, not thrown
+    PreferenceStore::setString("version", "2021_11_4");
+    EXPECT_EQ(PreferenceStore::getInt("SOUND", 1), 0);
+    EXPECT_EQ(PreferenceStore::getString("version"), "2021_11_4");
+    EXPECT_TRUE(fs::is_directory(file()));
     EXPECT_EQ(logLinesMentioning(file().string()), 1);
+    EXPECT_EQ(listFolder(dir), std::vector<std::string>{"prefs.json"});
 }
 
 TEST_F(PrefsTest, WritesGoThroughATemporaryFileThatDoesNotStay) {
@@ -134,6 +170,7 @@ TEST_F(PrefsTest, WritesGoThroughATemporaryFileThatDoesNotStay) {
     std::ofstream(dir / "prefs.json.tmp", std::ios::binary) << "{\"ints\": {\"a\"";
     PreferenceStore::setDirectory(dir.string());
     EXPECT_EQ(PreferenceStore::getInt("a"), 1);
+    EXPECT_EQ(listFolder(dir), std::vector<std::string>{"prefs.json"});  // gone as the store is read
     for (int i = 0; i < 20; ++i) PreferenceStore::setInt("n" + std::to_string(i), i);
     PreferenceStore::setString("s", "x");
     EXPECT_EQ(listFolder(dir), std::vector<std::string>{"prefs.json"});
@@ -150,6 +187,7 @@ TEST_F(PrefsTest, UnwritableFolderLogsOnceAndKeepsValuesInMemory) {
     EXPECT_EQ(PreferenceStore::getInt("SOUND", 1), 0);
     EXPECT_EQ(PreferenceStore::getString("version"), "2021_11_4");
     EXPECT_EQ(logLinesMentioning("prefs: cannot write " + (blocked / "prefs.json").string()), 1);
+    EXPECT_EQ(Log::lines().size(), 1u);
 }
 
 TEST_F(PrefsTest, DumpHoldsEveryKeyWithItsRawValue) {

@@ -144,3 +144,32 @@ TEST_F(MeshDrawTest, MaterialColourAndNodeTransformApply) {
 }
 
 }  // namespace
+
+// A tile row as the map builder makes it: one quad a tile, drawn as rectangle copies. At any
+// sub-pixel camera position the tiles meet without a gap, and tiles past the edges cost nothing
+// but still leave the visible part whole.
+TEST_F(MeshDrawTest, TileRowLeavesNoSeamsAtFractionalPositions) {
+    auto mesh = std::make_shared<Mesh>();
+    const int tiles = 30;  // 0.64 units each, from x = -9.6 to 9.6: wider than the view
+    for (int i = 0; i < tiles; ++i) {
+        // Shared edges computed alike, as the map builder does from its tile grid.
+        const float x0 = -9.6f + 0.64f * float(i), x1 = -9.6f + 0.64f * float(i + 1);
+        const int at = int(mesh->vertices.size());
+        mesh->vertices.insert(mesh->vertices.end(), {{x0, -0.32f, 0}, {x0, 0.32f, 0}, {x1, -0.32f, 0}, {x1, 0.32f, 0}});
+        mesh->uv.insert(mesh->uv.end(), {{0, 0}, {0, 1}, {1, 0}, {1, 1}});
+        mesh->triangles.insert(mesh->triangles.end(), {at, at + 2, at + 1, at + 2, at + 3, at + 1});
+    }
+    mesh->normals.assign(mesh->vertices.size(), {0, 0, -1});
+    auto* r = scene_->createNode("Row")->addComponent<MeshRenderer>();
+    r->mesh = mesh;
+    r->material->mainTexture = texture(4, 4, std::vector<RGBA>(16, kGreen));
+    for (float cameraX : {0.0f, 0.003f, 0.0137f, 0.505f, -0.2468f}) {
+        SCOPED_TRACE(::testing::Message() << "camera x " << cameraX);
+        cameraNode_->setLocalPosition({cameraX, 0, -10});
+        render();
+        int gaps = 0;
+        for (int x = 0; x < 1280; ++x) gaps += at(x, 360) != kGreen;
+        EXPECT_EQ(gaps, 0);
+        EXPECT_EQ(at(640, 360 - 40), kBlack);  // above the row
+    }
+}

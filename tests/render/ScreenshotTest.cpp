@@ -21,7 +21,10 @@ TEST_F(RenderOutputTest, ScreenshotWritesTheFrameAsA1280x720Png) {
     Node* n = scene_->createNode("Dot");
     n->addComponent<SpriteRenderer>()->sprite = Sprite::create(texture(1, 1, {kRed}), {0, 0, 1, 1}, {0.5f, 0.5f}, 1);
     render();
-    auto file = root_ / "shots" / "frame.png";  // the folder is made on demand
+    // A missing folder is a mistake in the path: nothing is created for it.
+    EXPECT_FALSE(Renderer::instance().screenshot((root_ / "shots" / "frame.png").string()));
+    EXPECT_FALSE(std::filesystem::exists(root_ / "shots"));
+    auto file = root_ / "frame.png";
     ASSERT_TRUE(Renderer::instance().screenshot(file.string()));
     SDL_Surface* loaded = IMG_Load(file.string().c_str());
     ASSERT_NE(loaded, nullptr) << IMG_GetError();

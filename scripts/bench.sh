@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# `make bench`: the microbenchmarks, then the game's --bench on the Sandbox, the stress scene and
+# every level there is, each for 3,600 frames of a player holding right and jumping. The figures
+# go into docs/performance.md between its bench markers (machine, cores and date with them).
+# On a machine with more cores the runs are pinned to two (taskset), as the goals are set for two.
+set -eu
+build=${1:-build}
+doc=${2:-docs/performance.md}
+frames=${BENCH_FRAMES:-3600}
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+pin=()
+if command -v taskset >/dev/null && [ "$(nproc)" -gt 2 ]; then pin=(taskset -c 0,1); fi
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+
+for b in "$build"/bench_*; do
+    echo "== $b"
+    "${pin[@]}" "$b" --benchmark_format=console --benchmark_out="$out/$(basename "$b").json" --benchmark_out_format=json
+done
+
+# A player holding right, jumping every second and a half, now and then aiming up.
+python3 - "$frames" >"$out/input.txt" <<'PY'
+import sys
+frames = int(sys.argv[1])
+print("5 key Right down")
+for f in range(60, frames, 90):
+    print(f"{f} key Space down")
+    print(f"{f + 6} key Space up")
+for f in range(400, frames, 600):
+    print(f"{f} key Up down")
+    print(f"{f + 120} key Up up")
+PY
+scenes="Sandbox BenchCrowd"
+for level in content/Scenes/Level_*.json; do
+    [ -e "$level" ] && scenes="$scenes $(basename "$level" .json)"
+done
+for scene in $scenes; do
+    echo "== --bench --scene $scene"
+    "${pin[@]}" "$build/gritmarch" --bench --scene "$scene" --frames "$frames" --input "$out/input.txt" \
+        --prefs-dir "$out/prefs-$scene" 2>/dev/null | grep '^{"bench"' | tee -a "$out/game.jsonl"
+done
+
+python3 - "$doc" "$out" "${#pin[@]}" <<'PY'
+import datetime, glob, json, os, platform, re, sys
+doc, out, pinned = sys.argv[1], sys.argv[2], sys.argv[3] != "0"
+model = platform.processor()
+try:
+    for line in open("/proc/cpuinfo"):
+        if line.startswith("model name"):
+            model = line.split(":", 1)[1].strip()
+            break
+except OSError:
+    pass
+cores = "2 (taskset -c 0,1) of %d" % os.cpu_count() if pinned else str(os.cpu_count())
+rows = [json.loads(l) for l in open(os.path.join(out, "game.jsonl"))]
+keys = ["frames", "simMeanMs", "simP99Ms", "simMaxMs", "simMaxFrame", "physicsMeanMs", "box2dMeanMs",
+        "renderMeanMs", "renderP99Ms", "loadMs", "peakRssMb", "dumpHash"]
+lines = [f"Machine: {model}; cores: {cores}; date: {datetime.date.today().isoformat()}; Release build.", "",
+         "| scene | " + " | ".join(keys) + " | sim / box2d |", "|---" * (len(keys) + 2) + "|"]
+for r in rows:
+    ratio = r["simMeanMs"] / r["box2dMeanMs"] if r["box2dMeanMs"] > 0 else float("nan")
+    lines.append(f"| {r['scene']} | " + " | ".join(str(r[k]) for k in keys) + f" | {ratio:.2f} |")
+lines += ["", "| microbenchmark | time | unit | counters |", "|---|---|---|---|"]
+for f in sorted(glob.glob(os.path.join(out, "bench_*.json"))):
+    for b in json.load(open(f)).get("benchmarks", []):
+        extra = ", ".join(f"{k} {b[k]:.3g}" for k in ("overhead", "floorRatio", "bodies") if k in b)
+        lines.append(f"| {b['name']} | {b['real_time']:.4g} | {b['time_unit']} | {extra} |")
+table = "\n".join(lines)
+begin, end = "<!-- bench:begin -->", "<!-- bench:end -->"
+text = open(doc).read() if os.path.exists(doc) else f"# Performance\n\n{begin}\n{end}\n"
+if begin not in text:
+    text += f"\n{begin}\n{end}\n"
+text = re.sub(re.escape(begin) + ".*?" + re.escape(end), lambda m: f"{begin}\n{table}\n{end}", text, flags=re.S)
+open(doc, "w").write(text)
+print(f"figures written to {doc}")
+PY

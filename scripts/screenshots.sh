@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Screenshots of what a player sees, for the store page and for looking at changes: the menu, the
+# mission select, level 1's start, the river, the turrets, the boss fight and the clear panel.
+# The bot plays level 1 once to find the moments, then again (the same run: same seed, same
+# input) to take the pictures.
+set -euo pipefail
+build_dir="${1:-build}"
+out="$build_dir/screenshots"
+game="$build_dir/gritmarch"
+mkdir -p "$out"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+printf '60 click ButtonPlay\n140 click Mission_1\n' >"$work/menus.txt"
+run() { "$game" --headless --prefs-dir "$work/prefs-$1" --autoplay --cheat invincible --frames 4800 \
+          --input "$work/menus.txt" "${@:2}" 2>/dev/null; }
+run find --trace "$work/run.jsonl"
+shots=$(python3 - "$work/run.jsonl" "$out" <<'PY'
+import json, sys
+frames = [json.loads(line) for line in open(sys.argv[1])]
+out = sys.argv[2]
+def first(test, after=0):
+    for f in frames:
+        if f["frame"] >= after and test(f): return f["frame"]
+    raise SystemExit("no frame for a screenshot")
+hero_x = lambda f, x: f["scene"] == "Level_1" and f.get("hero") and f["hero"]["x"] > x and not f["panels"]["ready"]
+start = first(lambda f: f["scene"] == "Level_1" and f.get("gameState") == "Playing") + 40
+picks = {
+    "menu": 50, "mission": 130, "level-start": start,
+    "river": first(lambda f: hero_x(f, 64)),
+    "turrets": first(lambda f: hero_x(f, 110)),
+    "boss": first(lambda f: f["scene"] == "Level_1" and (f.get("boss") or {}).get("begun")) + 90,
+    "clear": first(lambda f: f["scene"] == "Level_1" and f["panels"]["clear"]) + 60,
+}
+print(" ".join("--screenshot %d:%s/%s.png" % (n, out, name) for name, n in picks.items()))
+PY
+)
+# shellcheck disable=SC2086
+run take $shots
+ls "$out"/*.png

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Level 1 from end to end: from a fresh store, the splash, the menu and the mission select lead to
+# level 1; the bot (with the invincibility cheat) plays it to its clear panel within 8 game
+# minutes, the score is stored as the level's best and back on the mission select tile 2 is open.
+# Without the cheat, a hero who stops at the first wall dies into the game-over panel, and the
+# rewarded continue (the built-in sponsor break) brings him back.
+source "$(dirname "$0")/lib/common.sh"
+
+cat >"$tmp/menus.txt" <<'IN'
+20 click ButtonPlay
+40 click Mission_1
+IN
+"$game" --headless --prefs-dir "$tmp/prefs" --autoplay --cheat invincible --frames 28800 --input "$tmp/menus.txt" \
+  --trace "$tmp/run.jsonl" --trace-every 30 --dump "$tmp/end.json" 2>"$tmp/err" || fail "the level run failed: $(tail -3 "$tmp/err")"
+python3 - "$tmp/run.jsonl" "$tmp/end.json" <<'PY' || fail "level 1 was not played to its end"
+import json, sys
+frames = [json.loads(line) for line in open(sys.argv[1])]
+end = json.load(open(sys.argv[2]))
+level = [f for f in frames if f["scene"] == "Level_1"]
+assert level, "never reached Level_1"
+cleared = [f for f in level if f["panels"]["clear"]]
+assert cleared, "no clear panel; last state: %s" % {k: level[-1].get(k) for k in ("hero", "gameState", "score", "boss")}
+first = cleared[0]
+assert first["gameState"] == "End", first["gameState"]
+assert first["score"] > 0, first["score"]
+assert first["levelScores"][0] == first["score"], (first["levelScores"], first["score"])
+assert first["boss"]["state"] == "Death", first["boss"]
+assert end["scene"] == "Mission", end["scene"]
+assert "Mission_2" in end["ui"], end["ui"]
+print("cleared at frame %d with %d points" % (first["frame"], first["score"]))
+PY
+
+# Run to the first wall and stand there: the foot soldiers get him three times over.
+{
+  echo "300 axis Horizontal 1"
+  echo "1180 axis Horizontal 0"
+  for f in $(seq 3000 60 12000); do echo "$f click ButtonContinue"; done
+} >"$tmp/stand.txt"
+"$game" --headless --scene Level_1 --prefs-dir "$tmp/prefs2" --frames 12000 --input "$tmp/stand.txt" \
+  --trace "$tmp/stand.jsonl" --trace-every 30 2>"$tmp/err" || fail "the standing run failed: $(tail -3 "$tmp/err")"
+python3 - "$tmp/stand.jsonl" <<'PY' || fail "no game over and continue"
+import json, sys
+frames = [json.loads(line) for line in open(sys.argv[1])]
+over = next((i for i, f in enumerate(frames) if f["panels"]["over"]), None)
+assert over is not None, "never game over"
+back = next((f for f in frames[over:] if not f["panels"]["over"] and f["hero"] and not f["hero"]["isDeath"]), None)
+assert back is not None, "the continue did not revive the hero"
+assert back["continueLifeCount"] == 2, back["continueLifeCount"]
+assert back["gameState"] == "Playing", back["gameState"]
+PY
+echo "level 1 ok"
