@@ -141,6 +141,9 @@ void PanelSettings::Refresh() {
             for (size_t i = 0; i < names.size() && i < 2; ++i) keys += (i ? " / " : "") + upper(names[i]);
         }
         set("ButtonKey" + action, keys);
+        // The key being waited for stands out in the highlight's yellow.
+        if (engine::Text* t = text("ButtonKey" + action))
+            t->color = action == waitingFor ? engine::Color{0.98f, 0.95f, 0.21f, 1} : engine::Color::white();
         if (hasPadButton(action)) set("TextPad" + action, upper(input.padButtonFor(action)));
     }
     set("Hint", waitingFor.empty() ? kHint
