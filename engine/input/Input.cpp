@@ -335,8 +335,12 @@ struct Input::State {
                 replayInterrupted = true;
                 if (e.kind == K::Key) writeRecord(std::string("key ") + SDL_GetKeyName(e.code) + " down");
                 else if (e.kind == K::Click) writeRecord("click " + e.name);
-                else if (e.kind == K::HoldButton) writeRecord("button " + e.name + " down");
                 else if (e.kind == K::Focus) writeRecord(e.down ? "focus gained" : "focus lost");
+                else {
+                    // A pad, a touch or a held button: written as a tap that ends the replay the same way.
+                    writeRecord("button Submit down");
+                    writeRecord("button Submit up");
+                }
             }
             if (e.kind == K::Key && !e.down) keys.erase(e.code);
             return;

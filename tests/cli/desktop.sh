@@ -51,6 +51,15 @@ printf '2000 key Space down\n2001 key Space up\n' >"$tmp/end.txt"
   fail "demo end run"
 [ "$(dump "$tmp/end.json" "(d['scene'], 'demo' in d, d['prefs'])")" = "('MainMenu', False, {})" ] ||
   fail "a key did not end the demo cleanly: $(dump "$tmp/end.json" "(d['scene'], d['prefs'])")"
+# A session that ended the demo with a touch, recorded, replays to the same end.
+printf '1990 pointer down 900 500\n1991 pointer up 900 500\n' >"$tmp/touch.txt"
+"$game" --headless --scene MainMenu --frames 2010 --prefs-dir "$tmp/d6" --input "$tmp/touch.txt" --record "$tmp/session.txt" \
+  --dump "$tmp/touch.json" 2>/dev/null || fail "demo touch run"
+"$game" --headless --scene MainMenu --frames 2010 --prefs-dir "$tmp/d7" --input "$tmp/session.txt" --dump "$tmp/session.json" \
+  2>/dev/null || fail "session replay"
+[ "$(dump "$tmp/touch.json" "d['scene']")" = MainMenu ] || fail "a touch did not end the demo"
+cmp -s <(dump "$tmp/touch.json" "{k: v for k, v in d.items() if k != 'log'}") \
+  <(dump "$tmp/session.json" "{k: v for k, v in d.items() if k != 'log'}") || fail "the recorded session does not replay"
 printf '1000 key Left down\n1001 key Left up\n' >"$tmp/late.txt"
 "$game" --headless --scene MainMenu --frames 2700 --prefs-dir "$tmp/d5" --input "$tmp/late.txt" --dump "$tmp/late.json" 2>/dev/null ||
   fail "menu run with a key"
