@@ -495,6 +495,7 @@ void Engine::frame() {
     if (traceOpen_ && runFrame_ % options_.traceEvery == 0) traceStream << dumpText() << '\n';
     if (demo_ && (Input::instance().replayInterrupted() || frame >= demo_->frames || quit_)) {
         Input::instance().stopReplay();
+        PreferenceStore::endSandbox();
         const std::string back = demo_->returnScene;
         demo_.reset();
         loadScene(back);
@@ -536,12 +537,14 @@ bool Engine::demoPlaying() const { return demo_ != nullptr; }
 void Engine::startPendingDemo() {
     std::unique_ptr<Demo> demo = std::move(pendingDemo_);
     if (!Input::instance().startReplay(demo->text, demo->path)) return;
+    PreferenceStore::beginSandbox();  // whatever the demo's level stores is forgotten at its end
     Time::restartClock();
     Random::seed(demo->seed);
     physicsAccumulator_ = 0;
     ButtonNavigation::reset();
     if (!replaceScene(demo->scene)) {
         Input::instance().stopReplay();
+        PreferenceStore::endSandbox();
         loadScene(demo->returnScene);
         return;
     }
@@ -557,6 +560,11 @@ void Engine::stop() {
         return;
     }
     started_ = false;
+    if (demo_) {
+        Input::instance().stopReplay();
+        PreferenceStore::endSandbox();
+        demo_.reset();
+    }
     if (!Input::instance().finishRecording()) outputFailed_ = true;
     if (!options_.dumpFile.empty()) {
         std::ofstream out(options_.dumpFile, std::ios::trunc);

@@ -82,3 +82,22 @@ TEST_F(ScreensFixture, TheWindowComesBackAsItWasLeft) {
     ASSERT_TRUE(engine::Engine::instance().start(o));
     EXPECT_EQ(engine::Renderer::instance().fullscreen(), switched);
 }
+
+TEST_F(ScreensFixture, TheDemoLeavesTheStoreAsItFoundIt) {
+    PreferenceStore::setInt("level_1_score", 500);
+    start("MainMenu");
+    runTo(1802);  // 30 s without a press
+    ASSERT_TRUE(engine::Engine::instance().demoPlaying());
+    EXPECT_EQ(sceneName(), "Level_1");
+    PreferenceStore::setInt("level_1_score", 9000);  // as a clear in the demo would
+    PreferenceStore::setInt("rate_request", 3);
+    key("Space");
+    run(1);
+    EXPECT_FALSE(engine::Engine::instance().demoPlaying());
+    EXPECT_EQ(sceneName(), "MainMenu");
+    EXPECT_EQ(PreferenceStore::getInt("level_1_score"), 500);
+    EXPECT_FALSE(PreferenceStore::hasKey("rate_request"));
+    PreferenceStore::setDirectory(dir_.string());  // read back from the file
+    EXPECT_EQ(PreferenceStore::getInt("level_1_score"), 500);
+    EXPECT_FALSE(PreferenceStore::hasKey("rate_request"));
+}
