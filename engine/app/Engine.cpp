@@ -560,11 +560,6 @@ void Engine::stop() {
         return;
     }
     started_ = false;
-    if (demo_) {
-        Input::instance().stopReplay();
-        PreferenceStore::endSandbox();
-        demo_.reset();
-    }
     if (!Input::instance().finishRecording()) outputFailed_ = true;
     if (!options_.dumpFile.empty()) {
         std::ofstream out(options_.dumpFile, std::ios::trunc);
@@ -583,6 +578,12 @@ void Engine::stop() {
         }
     }
     traceOpen_ = false;
+    // The dump above shows the demo as it stood; the player's store comes back now.
+    if (demo_) {
+        Input::instance().stopReplay();
+        PreferenceStore::endSandbox();
+        demo_.reset();
+    }
     for (size_t i = 0; i < options_.screenshots.size(); ++i)
         if (!shotsTaken_[i]) {
             std::fprintf(stderr, "gritmarch: --screenshot %ld:%s: not taken, the run ended at frame %ld\n",
