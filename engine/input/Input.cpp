@@ -343,6 +343,7 @@ struct Input::State {
                 }
             }
             if (e.kind == K::Key && !e.down) keys.erase(e.code);
+            if (e.kind == K::Focus && focusHandler()) focusHandler()(e.down);  // still muted while away
             return;
         }
         switch (e.kind) {

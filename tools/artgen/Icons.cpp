@@ -23,6 +23,11 @@ Canvas icon(int side, int k) {
     const int w = glyphWidth('G') * k, h = 7 * k;
     const int x0 = (side - w) / 2, y0 = (side - h) / 2;
     drawText(letter, x0, y0, "G", 1, k);
+    // The logo's hard drop shadow, down and to the right.
+    const int drop = std::max(1, k / 2);
+    for (int y = 0; y + drop < side - 1; ++y)
+        for (int x = 0; x + drop < side - 1; ++x)
+            if (letter.at(x, y) != T) c.set(x + drop, y + drop, PLUM);
     for (int y = 0; y < side; ++y)
         for (int x = 0; x < side; ++x) {
             if (letter.at(x, y) == T) continue;
@@ -37,7 +42,7 @@ Canvas icon(int side, int k) {
             if (letter.at(x, y) != T) continue;
             bool edge = letter.at(x - 1, y) != T || letter.at(x + 1, y) != T || letter.at(x, y - 1) != T ||
                         letter.at(x, y + 1) != T;
-            if (edge) c.set(x, y, INK);
+            if (edge && c.at(x, y) != PLUM) c.set(x, y, INK);
         }
     return c;
 }
