@@ -9,6 +9,7 @@
 #include "core/GameManager.h"
 #include "core/GamePlay.h"
 #include "core/Utils.h"
+#include "engine/audio/Audio.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -109,8 +110,10 @@ TEST_F(LevelFlow, TheBackgroundPausesPlayButNeverTheOverOrClearPanel) {
         GamePlay::Instance->IsClear(c.clear);
         Engine::instance().applicationPause(true);
         EXPECT_EQ(GamePlay::Instance->IsPause(), c.pausesAway) << c.continued << c.over << c.clear;
+        EXPECT_TRUE(engine::Audio::muted());  // nothing sounds from the background
         GamePlay::Instance->IsPause(false);
         Engine::instance().applicationPause(false);
+        EXPECT_FALSE(engine::Audio::muted());
         EXPECT_EQ(GamePlay::Instance->IsPause(), c.pausesBack) << c.continued << c.over << c.clear;
         Engine::instance().stop();
     }
