@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_TYPE ?= Release
 
-.PHONY: deps configure build play test bench assets fuzz check-maps screenshots clean install demo
+.PHONY: deps configure build play test bench assets check-maps screenshots clean sanitize-configure check-sanitize soak install demo
 
 deps:
 	@scripts/install-deps.sh
@@ -22,6 +22,28 @@ test: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy; fi; \
 	cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
 
+# The whole suite built with AddressSanitizer and UndefinedBehaviorSanitizer in its own folder.
+# The first report stops the program that made it, and leaks at exit count as failures.
+SANITIZE_DIR ?= build-sanitize
+SANITIZE_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1 \
+	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+sanitize-configure: deps
+	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
+		-DGRITMARCH_SANITIZE=ON >/dev/null
+
+check-sanitize: sanitize-configure
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	@export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy $(SANITIZE_ENV); \
+	cd $(SANITIZE_DIR) && ctest --output-on-failure -j $(JOBS)
+
+# Level 1 played by the bot with the hero invincible, then the Sandbox with scripted input, each
+# over and over for SOAK_FRAMES frames by the sanitizer build (scripts/soak.sh).
+SOAK_FRAMES ?= 300000
+soak: sanitize-configure
+	@cmake --build $(SANITIZE_DIR) -j $(JOBS) --target gritmarch
+	SOAK_FRAMES=$(SOAK_FRAMES) scripts/soak.sh $(SANITIZE_DIR)/gritmarch Level_1 autoplay
+	SOAK_FRAMES=$(SOAK_FRAMES) scripts/soak.sh $(SANITIZE_DIR)/gritmarch Sandbox scripted
+
 # Microbenchmarks and the game's --bench on every scene worth timing; figures into docs/performance.md.
 bench: build
 	@scripts/bench.sh $(BUILD_DIR) docs/performance.md
@@ -30,24 +52,44 @@ assets: build
 	$(BUILD_DIR)/artgen --out content
 	$(BUILD_DIR)/sfxgen --out content
 
-# Fuzzing the map reader with libFuzzer for FUZZ_SECONDS, seeded with the test and corpus maps.
-# Findings (crash-*, leak-*, timeout-*) are written to $(BUILD_DIR)/fuzz/.
+# Fuzzing every file format the game reads, with libFuzzer (clang) under ASan and UBSan, in its own
+# build folder. `make fuzz-NAME FUZZ_SECONDS=N` runs one target, `make fuzz` all of them in turn.
+# Each is seeded from the game's content (and the real maps in SHARED_DIR); findings (crash-*,
+# leak-*, timeout-*) and the grown corpus are kept in $(FUZZ_BUILD)/NAME/.
 FUZZ_SECONDS ?= 60
-SHARED_DIR ?= ../shared
-FUZZ_DIR = $(abspath $(BUILD_DIR))/fuzz
-FUZZ_SOURCES = fuzz/tmx_fuzz.cpp map/TMXAttributes.cpp map/TMXImage.cpp map/TMXMap.cpp map/TMXObj.cpp \
-	map/TMXObjGroup.cpp map/TMXTileData.cpp map/TMXTileSet.cpp engine/util/Base64.cpp engine/util/Compression.cpp \
-	engine/resources/ContentRoot.cpp engine/core/Log.cpp
+SHARED_DIR ?= $(if $(wildcard ../shared/tmx-corpus),../shared,/work/shared)
+FUZZ_BUILD ?= build-fuzz
+FUZZ_TARGETS = tmx tsx scene anim sheet prefs input
+FUZZ_SEEDS_tmx = find tests/data/maps content/Maps $(SHARED_DIR)/tmx-corpus -name '*.tmx'
+FUZZ_SEEDS_tsx = find tests/data/maps content/Maps $(SHARED_DIR)/tmx-corpus -name '*.tsx'
+FUZZ_SEEDS_scene = find content/Scenes content/Prefabs -name '*.json'
+FUZZ_SEEDS_anim = find content/Animations -name '*.json'
+FUZZ_SEEDS_sheet = find content -name '*.sheet.json'
+FUZZ_SEEDS_prefs = find fuzz/seeds/prefs -type f
+FUZZ_SEEDS_input = find fuzz/seeds/input -type f
+FUZZ_DICT_tmx = fuzz/tmx.dict
+FUZZ_DICT_tsx = fuzz/tmx.dict
+FUZZ_DICT_scene = fuzz/json.dict
+FUZZ_DICT_anim = fuzz/json.dict
+FUZZ_DICT_sheet = fuzz/json.dict
+FUZZ_DICT_prefs = fuzz/json.dict
 
-fuzz:
+.PHONY: fuzz fuzz-build $(FUZZ_TARGETS:%=fuzz-%)
+fuzz: $(FUZZ_TARGETS:%=fuzz-%)
+
+fuzz-build:
 	@scripts/install-deps.sh --fuzz
-	@mkdir -p $(FUZZ_DIR)/corpus $(FUZZ_DIR)/seeds
-	clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address -I. $$(pkg-config --cflags SDL2_image) \
-		-DGRITMARCH_SOURCE_DIR='"$(CURDIR)"' $(FUZZ_SOURCES) -o $(FUZZ_DIR)/tmx_fuzz \
-		-lpugixml $$(pkg-config --libs zlib libzstd SDL2_image)
-	@find tests/data/maps $(SHARED_DIR)/tmx-corpus -name '*.tmx' -exec cp {} $(FUZZ_DIR)/seeds/ \; 2>/dev/null || true
-	cd $(FUZZ_DIR) && ./tmx_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
-		-dict=$(CURDIR)/fuzz/tmx.dict -artifact_prefix=$(FUZZ_DIR)/ corpus seeds
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DGRITMARCH_FUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS:%=%_fuzz)
+
+$(FUZZ_TARGETS:%=fuzz-%): fuzz-%: fuzz-build
+	@mkdir -p $(FUZZ_BUILD)/$*/corpus $(FUZZ_BUILD)/$*/seeds
+	@$(FUZZ_SEEDS_$*) 2>/dev/null | while read -r f; do cp "$$f" "$(FUZZ_BUILD)/$*/seeds/$$(echo "$$f" | tr / _)"; done
+	cd $(FUZZ_BUILD)/$* && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		../$*_fuzz -max_total_time=$(FUZZ_SECONDS) -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+		$(if $(FUZZ_DICT_$*),-dict=$(CURDIR)/$(FUZZ_DICT_$*)) -artifact_prefix=$(abspath $(FUZZ_BUILD))/$*/ \
+		-print_final_stats=1 corpus seeds
 
 # What a player sees, in build/screenshots/: menu, mission select, level 1's sections, boss, clear.
 screenshots: build
@@ -59,7 +101,7 @@ check-maps: build
 	@scripts/check-maps.sh $(BUILD_DIR)
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_BUILD)
 
 # Installs the game under PREFIX (default /usr/local); DESTDIR stages it for a package.
 PREFIX ?= /usr/local

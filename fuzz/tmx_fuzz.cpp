@@ -1,18 +1,17 @@
 // libFuzzer target for the map reader: any bytes as a TMX file must either read or end in one
 // MapError; anything else (a crash, a sanitizer report, another exception) is a finding.
-// Built and run by `make fuzz` (clang++ -fsanitize=fuzzer,address), seeded with real maps.
+// Built and run by `make fuzz-tmx`, seeded with real maps.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "engine/core/Log.h"
+#include "fuzz/FuzzSupport.h"
 #include "map/TMXMap.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const bool quiet = (engine::Log::setPrintLevel(engine::Log::Level::Error), true);
-    (void)quiet;
+    fuzzsupport::quietLog();
     TMXMap map;
     map.levelText.assign(reinterpret_cast<const char*>(data), size);
     // A file outside the content root, in a folder with no tilesets: references resolve to nothing.

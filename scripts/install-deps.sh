@@ -12,6 +12,8 @@ packages=(
 [ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-14-dev)
 # `--maps` adds Tiled, the map editor, to check that every map survives being saved by it.
 [ "${1:-}" = "--maps" ] && packages+=(tiled python3)
+# `--window-bench` adds a virtual display with Mesa's software OpenGL, to time the windowed game.
+[ "${1:-}" = "--window-bench" ] && packages+=(xvfb xauth libgl1-mesa-dri mesa-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -85,7 +85,8 @@ private:
     [[noreturn]] void fail(const std::string& what) const { throw DataError(file_, what); }
 
     void checkKeys(const json& obj, std::initializer_list<const char*> allowed, const std::string& where) const {
-        for (auto& [key, value] : obj.items()) {
+        for (const auto& item : obj.items()) {
+            const std::string& key = item.key();
             if (key == "comment") continue;
             bool known = std::any_of(allowed.begin(), allowed.end(), [&](const char* k) { return key == k; });
             if (!known) fail(where + ": unknown key \"" + key + "\"");

@@ -32,6 +32,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/resources/ContentRoot.h"
 #include "engine/ui/ButtonNavigation.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/Notice.h"
 #include "engine/ui/UISystem.h"
 
@@ -122,7 +123,7 @@ void Engine::addFlag(GameFlag flag) {
 std::string Engine::usage() {
     std::string text =
         "usage: gritmarch [--headless] [--scene NAME] [--frames N] [--seed N] [--input FILE] [--record FILE]\n"
-        "                 [--prefs-dir DIR] [--screenshot N:FILE.png]... [--dump FILE.json]\n"
+        "                 [--prefs-dir DIR] [--content-dir DIR] [--screenshot N:FILE.png]... [--dump FILE.json]\n"
         "                 [--trace FILE.jsonl] [--trace-every K] [--bench] [--help]\n";
     for (auto& f : gameFlags())
         text += "  " + f.name + (f.valueName.empty() ? "" : " " + f.valueName) + ": " + f.help + "\n";
@@ -167,6 +168,11 @@ int Engine::parseArgs(int argc, char** argv, EngineOptions& o) {
         } else if (flag == "--prefs-dir") {
             if (!value(v)) return fail("--prefs-dir needs a folder");
             o.prefsDir = v;
+        } else if (flag == "--content-dir") {
+            if (!value(v)) return fail("--content-dir needs a folder");
+            std::error_code ec;
+            if (!std::filesystem::is_directory(v, ec)) return fail(std::string("--content-dir: no such folder '") + v + "'");
+            o.contentDir = v;
         } else if (flag == "--screenshot") {
             if (!value(v)) return fail("--screenshot needs N:FILE.png");
             std::string shot = v;
@@ -217,24 +223,41 @@ void Engine::addDumpSection(const std::string& key, DumpSection section) {
 
 long Engine::framesRun() const { return runFrame_; }
 
-bool Engine::replaceScene(const std::string& name) {
+bool Engine::replaceScene(const std::string& name, bool mayFallBack) {
     const double loadStarted = bench_ ? wallSeconds() : 0;
+    Scene::lastContentError.clear();
     auto next = std::make_unique<Scene>(name);
+    const auto builder = builders().find(name);
+    const bool fromFile = builder == builders().end();
+    // A scene from a file is built asleep while the current one still runs: a missing scene,
+    // template or sprite sheet then leaves the current scene exactly as it was.
+    std::vector<Component*> asleep;
+    if (fromFile) {
+        try {
+            auto file = findContentFile("Scenes/" + name, {".json"});
+            if (file.empty()) throw DataError("Scenes/" + name + ".json", "no such scene");
+            asleep = SceneLoader::loadSceneAsleep(*next, file.string());
+        } catch (const std::exception& e) {
+            // The first bad file met is the cause; what the loader threw may only be its consequence.
+            if (Scene::lastContentError.empty()) Scene::lastContentError = e.what();
+            Log::error(e.what());
+        }
+        if (!Scene::lastContentError.empty()) {
+            next.reset();  // none of its code ran: it goes without a trace
+            loadError_ = Scene::lastContentError;
+            reportSceneError(loadError_);
+            return false;
+        }
+    }
+    const std::string previous = scene_ ? scene_->name() : std::string();
     if (scene_) scene_->handOverPersistent(*next);
     scene_.reset();  // the old scene's destroy hooks run here
     Scene::setActive(next.get());
     scene_ = std::move(next);
     if (sceneLoadHook()) sceneLoadHook()(name);
-    Scene::lastContentError.clear();
     try {
-        auto it = builders().find(name);
-        if (it != builders().end()) {
-            it->second(*scene_);
-        } else {
-            auto file = findContentFile("Scenes/" + name, {".json"});
-            if (file.empty()) throw DataError("Scenes/" + name + ".json", "no such scene");
-            SceneLoader::loadScene(*scene_, file.string());
-        }
+        if (fromFile) Scene::wakeComponents(asleep);
+        else builder->second(*scene_);
     } catch (const std::exception& e) {
         // The first bad file met is the cause; what the builder threw may only be its consequence.
         if (Scene::lastContentError.empty()) Scene::lastContentError = e.what();
@@ -243,18 +266,29 @@ bool Engine::replaceScene(const std::string& name) {
     if (bench_) bench_->sceneLoaded(wallSeconds() - loadStarted);
     // A component that met a bad content file while waking up (a map, a controller) spoils the load.
     loadError_ = Scene::lastContentError;
-    return loadError_.empty();
+    if (loadError_.empty()) return true;
+    const std::string error = loadError_;
+    // Too late to keep the old scene: a fresh copy of it stands in for the broken one.
+    if (started_ && mayFallBack && !previous.empty() && replaceScene(previous, false))
+        Log::info("back in scene '" + previous + "'");
+    loadError_ = error;
+    reportSceneError(error);
+    return false;
 }
 
-void Engine::changeScene(const std::string& name) {
+void Engine::reportSceneError(const std::string& message) {
+    if (started_ && sceneErrorHook()) sceneErrorHook()(message);
+}
+
+bool Engine::changeScene(const std::string& name) {
     if (!sceneExists(name)) {
         // Leaving for nothing would strand the player on an empty screen: the current scene stays.
         std::string message = "scene '" + name + "' does not exist (no content/Scenes/" + name + ".json)";
         Log::error(message);
         if (sceneErrorHook()) sceneErrorHook()(message);
-        return;
+        return false;
     }
-    replaceScene(name);
+    return replaceScene(name);
 }
 
 void Engine::loadScene(const std::string& name) {
@@ -297,6 +331,7 @@ bool Engine::start(const EngineOptions& options) {
     pendingAsync_.reset();
     ButtonNavigation::reset();
     if (!options.prefsDir.empty()) PreferenceStore::setDirectory(options.prefsDir);
+    if (!options.contentDir.empty()) setContentRoot(std::filesystem::absolute(options.contentDir));
     const auto layers = contentRoot() / "Settings/Layers.json";
     if (std::error_code ec; std::filesystem::exists(layers, ec)) {
         try {
@@ -426,6 +461,7 @@ void Engine::simulate() {
     Input::instance().beginFrame(runFrame_, Time::frameCount());
     ButtonNavigation::update(scene);
     if (Input::instance().quitRequested()) requestQuit(0);
+    if (std::string wanted = Input::instance().takeSceneRequest(); !wanted.empty()) loadScene(wanted);
     // Components created last frame start now, before any physics step or update sees them; those
     // the input just made wait for the next frame.
     scene.runStarts(existing);
@@ -492,7 +528,8 @@ void Engine::frame() {
         screenshotWanted_ = false;
         saveScreenshot();  // the frame just drawn, before the notice covers part of it
     }
-    if (traceOpen_ && runFrame_ % options_.traceEvery == 0) traceStream << dumpText() << '\n';
+    // Flushed line by line, so a watcher (the soak) sees how far the run is.
+    if (traceOpen_ && runFrame_ % options_.traceEvery == 0) traceStream << dumpText() << std::endl;
     if (demo_ && (Input::instance().replayInterrupted() || frame >= demo_->frames || quit_)) {
         Input::instance().stopReplay();
         PreferenceStore::endSandbox();
@@ -508,7 +545,7 @@ void Engine::frame() {
         changeScene(name);
     } else if (pendingAsync_ && frame >= asyncReadyFrame_) {
         auto load = std::move(pendingAsync_);
-        changeScene(load->name);
+        load->failed = !changeScene(load->name);
         load->progress = 1;
         load->isDone = true;
     }
@@ -613,6 +650,7 @@ void Engine::releaseScene() {
     Scene::setActive(nullptr);
     scene_.reset();
     Audio::shutdown();
+    FontLibrary::clear();
     Renderer::instance().shutdown();
 }
 
@@ -660,6 +698,7 @@ void Engine::writeDump(nlohmann::json& out) const {
     out["time"] = Time::time();
     out["timeScale"] = Time::timeScale();
     out["scene"] = scene_ ? scene_->name() : "";
+    writeCensus(out["census"]);
     PreferenceStore::writeDump(out["prefs"]);
     for (auto& [key, section] : dumpSections()) {
         try {
@@ -670,6 +709,22 @@ void Engine::writeDump(nlohmann::json& out) const {
         }
     }
     out["log"] = Log::lines();
+}
+
+void Engine::writeCensus(nlohmann::json& out) const {
+    // What lives in the scene: a soak compares these between rounds to find objects never freed.
+    long nodes = 0;
+    nlohmann::json roots = nlohmann::json::object();
+    if (scene_)
+        for (auto& root : scene_->roots()) {
+            if (root->isDestroyed()) continue;
+            root->forEachInTree([&](const Node&) { ++nodes; });
+            auto& count = roots[root->name()];
+            count = count.is_null() ? 1 : count.get<long>() + 1;
+        }
+    out["nodes"] = nodes;
+    out["components"] = scene_ ? scene_->componentCount() : 0;
+    out["roots"] = std::move(roots);
 }
 
 std::string Engine::dumpText() const {

@@ -24,6 +24,7 @@ struct EngineOptions {
     std::string inputFile;
     std::string recordFile;
     std::string prefsDir;
+    std::string contentDir;     ///< the content folder; empty: GRITMARCH_CONTENT or the built-in one
     std::vector<std::pair<long, std::string>> screenshots;  ///< frame number, PNG path
     std::string dumpFile;
     std::string traceFile;
@@ -35,6 +36,7 @@ struct EngineOptions {
 struct SceneLoad {
     std::string name;
     bool isDone = false;
+    bool failed = false;  ///< done, but the scene could not be loaded (the old one runs on)
     float progress = 0;
 };
 
@@ -89,10 +91,11 @@ public:
     std::shared_ptr<SceneLoad> loadSceneAsync(const std::string& name);
     /// A scene change was requested and has not happened yet (input is held back meanwhile).
     bool sceneChangePending() const { return !pendingScene_.empty() || pendingAsync_ != nullptr; }
-    /// Called with the error when a requested scene does not exist; the current scene stays.
-    static void setSceneErrorHook(std::function<void(const std::string&)> hook);
     /// Runs before each scene is built (the game sets its current level from the name).
     static void setSceneLoadHook(std::function<void(const std::string&)> hook);
+    /// Told the message (naming the file) when a scene change fails during the game; the scene
+    /// that was running goes on. At start such a failure ends the run with exit code 2 instead.
+    static void setSceneErrorHook(std::function<void(const std::string&)> hook);
     Scene* scene() const { return scene_.get(); }
 
     /// Plays a recorded run (the menu's demo) after this frame: the clock, the random source and
@@ -114,16 +117,19 @@ public:
     // writes into the whole object (several top-level keys, or none when it has nothing to say).
     static void addDumpSection(const std::string& key, DumpSection section);
     void writeDump(nlohmann::json& out) const;
+    /// The "census" dump key: objects and components alive in the scene, root objects by name.
+    void writeCensus(nlohmann::json& out) const;
     std::string dumpText() const;
 
     const EngineOptions& options() const { return options_; }
     long framesRun() const;
 
 private:
-    bool replaceScene(const std::string& name);
+    bool replaceScene(const std::string& name, bool mayFallBack = true);
     /// Destroys the scene, then closes sound and drawing (in that order: objects release into them).
     void releaseScene();
-    void changeScene(const std::string& name);
+    bool changeScene(const std::string& name);
+    void reportSceneError(const std::string& message);
     void pumpEvents();
     void simulate();
     /// Draws when a window, a screenshot or the benchmark wants it; returns whether it drew.

@@ -196,6 +196,14 @@ std::map<std::string, std::shared_ptr<Template>>& templateCache() {
 void SceneLoader::loadScene(Scene& scene, const std::string& file) { buildScene(scene, readJsonFile(file), file); }
 
 void SceneLoader::buildScene(Scene& scene, const json& doc, const std::string& file) {
+    Scene::wakeComponents(buildSceneAsleep(scene, doc, file));
+}
+
+std::vector<Component*> SceneLoader::loadSceneAsleep(Scene& scene, const std::string& file) {
+    return buildSceneAsleep(scene, readJsonFile(file), file);
+}
+
+std::vector<Component*> SceneLoader::buildSceneAsleep(Scene& scene, const json& doc, const std::string& file) {
     LoadContext ctx(file);
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array())
         ctx.fail("a scene needs an \"objects\" list");
@@ -207,7 +215,7 @@ void SceneLoader::buildScene(Scene& scene, const json& doc, const std::string& f
     } catch (const json::exception& e) {
         ctx.fail(e.what());
     }
-    Scene::wakeComponents(created);
+    return created;
 }
 
 Node* SceneLoader::buildObject(Scene& scene, const json& object, Node* parent, const std::string& file,

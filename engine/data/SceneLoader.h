@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class Component;
 class Node;
 class Scene;
 
@@ -18,6 +19,11 @@ public:
     /// Reads a scene file and builds its objects into the scene; throws DataError naming the file.
     static void loadScene(Scene& scene, const std::string& file);
     static void buildScene(Scene& scene, const nlohmann::json& doc, const std::string& file);
+    /// Like loadScene, but nothing wakes: returns the new components, for Scene::wakeComponents
+    /// once the scene is the one running. Until then none of its code has run, so a scene that
+    /// fails here can be thrown away without a trace.
+    static std::vector<Component*> loadSceneAsleep(Scene& scene, const std::string& file);
+    static std::vector<Component*> buildSceneAsleep(Scene& scene, const nlohmann::json& doc, const std::string& file);
     /// Builds one object tree under parent (a root when null) and wakes its components before
     /// returning; references inside the tree point into this copy.
     /// A given world position is set before anything wakes, so awake already sees it.

@@ -132,7 +132,7 @@ bool parseFrame(const std::string& text, long& out) {
 
 /// One input happening, live or scripted, waiting for the frame that applies it.
 struct Queued {
-    enum class Kind { Key, PadButton, PadStick, PadRemoved, PadUnplugged, Focus, HoldAxis, HoldButton, Pointer, Click, Quit };
+    enum class Kind { Key, PadButton, PadStick, PadRemoved, PadUnplugged, Focus, HoldAxis, HoldButton, Pointer, Click, Quit, Scene };
     Kind kind = Kind::Key;
     long frame = 0;        // scripted events only
     int code = 0;          // key code, pad button or pad stick axis
@@ -174,6 +174,7 @@ struct Input::State {
     bool mouseDown = false;
     InputDevice lastDevice = InputDevice::None;
     bool quit = false;
+    std::string sceneRequest;
     bool blocked = false;
     std::ofstream record;
     std::string recordPath;
@@ -329,7 +330,9 @@ struct Input::State {
     void apply(const Queued& e) {
         using K = Queued::Kind;
         if (isActivity(e) && !applyingReplay) lastActivity = frame;
-        if (replaying && !applyingReplay && e.kind != K::Quit && e.kind != K::PadRemoved) {
+        // A scene asked for ends a replay too, and goes ahead.
+        if (replaying && !applyingReplay && e.kind == K::Scene) replayInterrupted = true;
+        if (replaying && !applyingReplay && e.kind != K::Quit && e.kind != K::PadRemoved && e.kind != K::Scene) {
             // The player's own input during a replay only ends it (the recording keeps the press).
             if (isActivity(e) || e.kind == K::Focus) {
                 replayInterrupted = true;
@@ -433,6 +436,10 @@ struct Input::State {
             case K::Quit:
                 writeRecord("quit");
                 quit = true;
+                break;
+            case K::Scene:
+                writeRecord("scene " + e.name);
+                sceneRequest = e.name;
                 break;
         }
         refreshButtons();
@@ -587,8 +594,12 @@ bool parseScript(const std::string& text, const std::string& name, std::vector<Q
         } else if (verb == "quit") {
             if (t.size() != 2) return fail("quit takes no arguments");
             e.kind = K::Quit;
+        } else if (verb == "scene") {
+            if (t.size() != 3) return fail("usage: FRAME scene NAME");
+            e.kind = K::Scene;
+            e.name = t[2];
         } else {
-            return fail("unknown verb '" + verb + "' (axis, button, key, pointer, click, focus, pad, quit)");
+            return fail("unknown verb '" + verb + "' (axis, button, key, pointer, click, focus, pad, quit, scene)");
         }
         events.push_back(std::move(e));
     }
@@ -774,6 +785,8 @@ void Input::beginFrame(long frame, long replayFrame) {
 }
 
 bool Input::quitRequested() const { return s_->quit; }
+
+std::string Input::takeSceneRequest() { return std::exchange(s_->sceneRequest, std::string()); }
 
 void Input::reset() {
     finishRecording();

@@ -67,6 +67,8 @@ public:
     long lastActivityFrame() const;
     /// True once a script's `quit` line ran or the window was closed.
     bool quitRequested() const;
+    /// The scene a script's `scene NAME` line asked for this frame (then forgotten), or empty.
+    std::string takeSceneRequest();
     /// Forgets every key, pad state, script line and pointer (a fresh run).
     void reset();
     /// While blocked (a scene change is pending) axes read 0, buttons and keys read up, and new

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -110,6 +112,21 @@ void prepareFrameTarget() {
 }
 
 Uint8 channel(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+/// Whether an OpenGL renderer runs on a software rasteriser (its GL_RENDERER string says so).
+bool openGlDrawnByCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return false;
+    const std::string text(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (text.find(soft) != std::string::npos) return true;
+    return false;
+}
 }  // namespace
 
 Renderer& Renderer::instance() {
@@ -146,6 +163,13 @@ bool Renderer::init(bool headless, int width, int height, const char* title, boo
         return false;
     }
     state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // OpenGL drawn by the CPU (Mesa's llvmpipe on a machine without a GPU driver, a virtual
+    // display) costs more than SDL's own software renderer for the same frame: take that one.
+    if (state.renderer && !std::getenv("SDL_RENDER_DRIVER") && openGlDrawnByCpu(state.renderer)) {
+        Log::info("renderer: OpenGL is drawn by the CPU here, using the software renderer");
+        SDL_DestroyRenderer(state.renderer);
+        state.renderer = nullptr;
+    }
     if (!state.renderer) state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_SOFTWARE);
     if (!state.renderer) {
         Log::error(std::string("renderer: cannot create a renderer: ") + SDL_GetError());

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -38,42 +39,22 @@ std::string stem(const std::string& path) {
         return path.substr(0, path.size() - ext.size());
     return path;
 }
+
+// Sprites without a name of their own are called after the sheet's file name and their index.
+std::string shortName(const std::string& path) {
+    std::string base = stem(path);
+    return base.substr(base.find_last_of('/') + 1);
+}
 }  // namespace
 
-std::shared_ptr<Sprite> SpriteSheet::at(int index) const {
-    if (index < 0 || index >= int(sprites_.size())) return nullptr;
-    return sprites_[size_t(index)];
-}
-
-std::shared_ptr<Sprite> SpriteSheet::find(const std::string& name) const {
-    for (auto& s : sprites_)
-        if (s->name == name) return s;
-    return nullptr;
-}
-
-void SpriteSheet::clearCache() { cache().clear(); }
-
-std::shared_ptr<SpriteSheet> SpriteSheet::loadResource(const std::string& path) {
-    auto& c = cache();
-    if (auto it = c.find(path); it != c.end()) return it->second;
-    auto& slot = c[path];  // a failure is remembered too, so it is reported once
-    auto texture = Texture::loadResource(path);
-    if (!texture) return nullptr;
-
+std::shared_ptr<SpriteSheet> SpriteSheet::parse(const std::string& text, const std::shared_ptr<Texture>& texture,
+                                                const std::string& path, const std::string& file) {
     auto sheet = std::make_shared<SpriteSheet>();
     sheet->path_ = path;
     sheet->texture_ = texture;
-    std::string base = stem(path);
-    std::string shortName = base.substr(base.find_last_of('/') + 1);
-    auto description = findContentFile(base, {".sheet.json"});
-    if (description.empty()) {
-        sheet->sprites_.push_back(Sprite::create(texture, {0, 0, float(texture->width()), float(texture->height())},
-                                                 {0.5f, 0.5f}, 100, shortName));
-        slot = sheet;
-        return sheet;
-    }
+    const std::string baseName = shortName(path);
+    const nlohmann::json doc = parseContentJson(text, file);
     try {
-        nlohmann::json doc = readContentJson(description.string());
         if (!doc.is_object()) throw SheetError("must be an object");
         sheet->pixelsPerUnit_ = doc.contains("pixelsPerUnit") ? number(doc["pixelsPerUnit"], "pixelsPerUnit") : 100;
         if (!(sheet->pixelsPerUnit_ >= kMinPixelsPerUnit))
@@ -98,7 +79,7 @@ std::shared_ptr<SpriteSheet> SpriteSheet::loadResource(const std::string& path) 
                 if (!p.is_array() || p.size() != 2) throw SheetError(where + ": 'pivot' must be [x, y]");
                 pivot = {number(p[0], where + " pivot"), number(p[1], where + " pivot")};
             }
-            std::string name = shortName + "_" + std::to_string(i);
+            std::string name = baseName + "_" + std::to_string(i);
             if (e.contains("name")) {
                 if (!e["name"].is_string()) throw SheetError(where + ": 'name' must be text");
                 name = e["name"].get<std::string>();
@@ -106,11 +87,55 @@ std::shared_ptr<SpriteSheet> SpriteSheet::loadResource(const std::string& path) 
             sheet->sprites_.push_back(Sprite::create(texture, rect, pivot, sheet->pixelsPerUnit_, name));
         }
         if (sheet->sprites_.empty()) throw SheetError("lists no sprites");
+    } catch (const DataError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw DataError("sprite sheet " + file, e.what());
+    }
+    return sheet;
+}
+
+std::shared_ptr<Sprite> SpriteSheet::at(int index) const {
+    if (index < 0 || index >= int(sprites_.size())) return nullptr;
+    return sprites_[size_t(index)];
+}
+
+std::shared_ptr<Sprite> SpriteSheet::find(const std::string& name) const {
+    for (auto& s : sprites_)
+        if (s->name == name) return s;
+    return nullptr;
+}
+
+void SpriteSheet::clearCache() { cache().clear(); }
+
+std::shared_ptr<SpriteSheet> SpriteSheet::loadResource(const std::string& path) {
+    auto& c = cache();
+    if (auto it = c.find(path); it != c.end()) return it->second;
+    auto& slot = c[path];  // a failure is remembered too, so it is reported once
+    auto texture = Texture::loadResource(path);
+    if (!texture) return nullptr;
+
+    auto description = findContentFile(stem(path), {".sheet.json"});
+    if (description.empty()) {
+        auto sheet = std::make_shared<SpriteSheet>();
+        sheet->path_ = path;
+        sheet->texture_ = texture;
+        sheet->sprites_.push_back(Sprite::create(texture, {0, 0, float(texture->width()), float(texture->height())},
+                                                 {0.5f, 0.5f}, 100, shortName(path)));
+        slot = sheet;
+        return sheet;
+    }
+    std::shared_ptr<SpriteSheet> sheet;
+    try {
+        std::error_code ec;
+        if (std::filesystem::is_directory(description, ec)) throw DataError(description.string(), "is a folder, not a file");
+        std::ifstream in(description, std::ios::binary);
+        if (!in) throw DataError(description.string(), "cannot be read");
+        std::ostringstream text;
+        text << in.rdbuf();
+        sheet = parse(text.str(), texture, path, description.string());
     } catch (const DataError& e) {
         Scene::reportContentError(e.what());
-        return nullptr;
-    } catch (const std::exception& e) {
-        Scene::reportContentError("sprite sheet " + description.string() + ": " + e.what());
         return nullptr;
     }
     slot = sheet;

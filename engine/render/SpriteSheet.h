@@ -15,6 +15,9 @@ public:
     /// image or a malformed description logs one error naming the file and returns nullptr.
     static std::shared_ptr<SpriteSheet> loadResource(const std::string& path);
     static void clearCache();
+    /// A sheet of that texture from the text of its description; DataError naming `file` when malformed.
+    static std::shared_ptr<SpriteSheet> parse(const std::string& text, const std::shared_ptr<Texture>& texture,
+                                              const std::string& path, const std::string& file);
 
     const std::string& path() const { return path_; }
     const std::shared_ptr<Texture>& texture() const { return texture_; }

@@ -25,8 +25,8 @@ void Button::removeAllListeners() { listeners_.clear(); }
 
 void Button::click() {
     auto listeners = listeners_;  // a listener may add or remove listeners
-    for (auto& [id, listener] : listeners)
-        Scene::guarded(this, "click listener", [&] { listener(); });
+    for (auto& entry : listeners)
+        Scene::guarded(this, "click listener", [&] { entry.second(); });
 }
 
 void Button::onPointerDown(const PointerEvent& e) {

@@ -66,6 +66,7 @@ void FontLibrary::clear() {
     for (auto& [key, font] : fonts())
         if (font) TTF_CloseFont(font);
     fonts().clear();
+    if (TTF_WasInit()) TTF_Quit();
     reported().clear();
     bitmapKinds().clear();
 }

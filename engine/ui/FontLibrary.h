@@ -23,7 +23,7 @@ public:
     static std::shared_ptr<SpriteSheet> bitmap(const std::string& path);
     /// The tallest glyph of a bitmap font, in image pixels.
     static int bitmapLineHeight(const SpriteSheet& sheet);
-    /// Closes every font (tests, shutdown).
+    /// Closes every font and SDL_ttf (the engine's shutdown; tests that draw text themselves).
     static void clear();
 };
 

@@ -60,9 +60,9 @@ TEST_F(AudioTest, MissingOrBrokenClipsAreNullWithOneLogLine) {
     std::string oggBytes((std::istreambuf_iterator<char>(ogg)), std::istreambuf_iterator<char>());
     struct Case { const char* file; std::string bytes; };
     const Case cases[] = {
-        {"Garbage.wav", std::string("\x01\x02\x03 not a sound at all, just bytes \xff\xfe", 40)},
+        {"Garbage.wav", "\x01\x02\x03 not a sound at all, just bytes \xff\xfe"},
         {"Empty.wav", ""},
-        {"CutRiff.wav", "RIFF\x24\x00\x00\x00WAVEfmt "},
+        {"CutRiff.wav", std::string("RIFF\x24\x00\x00\x00WAVEfmt ", 16)},  // a header cut inside its format chunk
         {"HeadersOnly.ogg", oggBytes.substr(0, 120)},  // identification page and no audio
         {"NotVorbis.ogg", "OggS" + std::string(200, '\0')},
     };

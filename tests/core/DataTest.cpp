@@ -18,6 +18,7 @@ namespace {
 struct Linker : Component {
     ENGINE_COMPONENT(Linker)
     float speed = 0;
+    int count = 0;
     Vec2 offset{};
     std::string label;
     Node* target = nullptr;
@@ -34,6 +35,7 @@ struct Linker : Component {
 void registerTypes() {
     defineComponent<Linker>("Linker")
         .field("speed", &Linker::speed)
+        .field("count", &Linker::count)
         .field("offset", &Linker::offset)
         .field("label", &Linker::label)
         .field("target", &Linker::target)
@@ -109,6 +111,11 @@ TEST(Data, ErrorsNameTheFileAndWhatIsWrong) {
         {R"({"objects": [{"name": "A", "layer": "NoSuchLayer"}]})", "unknown layer"},
         {R"({"objects": 3})", "needs an \"objects\" list"},
         {R"({"objects": [{"name": "A", "template": "Prefabs/Missing"}]})", "missing template 'Prefabs/Missing'"},
+        // Numbers too large for their field (found by the scene fuzzer: once a silent overflow).
+        {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "count": 3e88}]}]})", "the number 3e+88 is out of range"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "count": 4294967296}]}]})", "the number 4294967296 is out of range"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "speed": 1e39}]}]})", "the number 1e+39 is out of range"},
+        {R"({"objects": [{"name": "A", "layer": 1e300}]})", "unknown layer 1e+300"},
     };
     for (const Case& c : cases) {
         Scene scene("Broken");

@@ -1,10 +1,16 @@
-// Scene changes through the engine: at once or in the background, with objects that survive.
+// Scene changes through the engine: at once or in the background, with objects that survive, and
+// changes that fail.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/app/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/data/ComponentRegistry.h"
+#include "engine/resources/ContentRoot.h"
 #include "engine/data/DataError.h"
 
 using namespace engine;
@@ -81,6 +87,74 @@ TEST_F(SceneChange, ASurvivorsDelayedDestroyStillComesInTheNextScene) {
     ASSERT_NE(e.scene()->findPath("Keeper/Fuse"), nullptr);
     for (int i = 0; i < 10; ++i) e.frame();
     EXPECT_EQ(e.scene()->findPath("Keeper/Fuse"), nullptr);
+}
+
+// A scene change that cannot be made leaves the running scene as it was, the same objects going
+// on, and tells the hook (the game's notice) what is wrong, naming the file.
+class FailedSceneChange : public SceneChange {
+protected:
+    void SetUp() override {
+        previousRoot_ = contentRoot();
+        dir_ = std::filesystem::temp_directory_path() / ("gritmarch_scene_change_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_ / "Scenes");
+        std::ofstream(dir_ / "Scenes/NoTemplate.json")
+            << R"({"objects": [{"name": "A"}, {"name": "B", "template": "Prefabs/Gone"}]})";
+        std::ofstream(dir_ / "Scenes/NoSheet.json")
+            << R"({"objects": [{"name": "A", "components": [{"type": "SpriteRenderer", "sprite": "Images/Gone:0"}]}]})";
+        std::ofstream(dir_ / "Scenes/Fine.json") << R"({"objects": [{"name": "Fresh"}]})";
+        setContentRoot(dir_);
+        Engine::setSceneErrorHook([this](const std::string& message) { errors_.push_back(message); });
+        SceneChange::SetUp();
+    }
+    void TearDown() override {
+        SceneChange::TearDown();
+        Engine::setSceneErrorHook(nullptr);
+        setContentRoot(previousRoot_);
+        std::filesystem::remove_all(dir_);
+    }
+    std::filesystem::path previousRoot_, dir_;
+    std::vector<std::string> errors_;
+};
+
+TEST_F(FailedSceneChange, KeepsTheRunningSceneAndReportsTheFile) {
+    Engine& e = Engine::instance();
+    e.frame();
+    Node* local = e.scene()->findPath("Local");
+    Counter* keeper = e.scene()->findPath("Keeper")->getComponent<Counter>();
+    const struct { const char* scene; const char* named; } cases[] = {
+        {"Nowhere", "Scenes/Nowhere.json"},
+        {"NoTemplate", "Prefabs/Gone"},
+        {"NoSheet", "Images/Gone"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        errors_.clear();
+        const int updates = keeper->updates;
+        e.loadScene(c.scene);
+        e.frame();
+        e.frame();
+        EXPECT_EQ(e.scene()->name(), "First");
+        EXPECT_EQ(e.scene()->findPath("Local"), local);
+        EXPECT_EQ(e.scene()->findPath("Keeper")->getComponent<Counter>(), keeper);
+        EXPECT_EQ(keeper->updates, updates + 2);
+        EXPECT_EQ(destroyedCount, 0);
+        ASSERT_EQ(errors_.size(), 1u);
+        EXPECT_NE(errors_[0].find(c.named), std::string::npos) << errors_[0];
+    }
+    // A background load that fails is done, and says so.
+    auto load = e.loadSceneAsync("NoTemplate");
+    for (int i = 0; i < 4 && !load->isDone; ++i) e.frame();
+    EXPECT_TRUE(load->isDone);
+    EXPECT_TRUE(load->failed);
+    EXPECT_EQ(e.scene()->name(), "First");
+    // A scene file that reads well still replaces it, survivors and all.
+    e.loadScene("Fine");
+    e.frame();
+    EXPECT_EQ(e.scene()->name(), "Fine");
+    EXPECT_NE(e.scene()->findPath("Fresh"), nullptr);
+    EXPECT_EQ(e.scene()->findPath("Keeper")->getComponent<Counter>(), keeper);
+    EXPECT_EQ(e.scene()->roots().front()->name(), "Keeper");  // survivors keep their place in the order
+    EXPECT_EQ(destroyedCount, 1);
 }
 
 // A first scene that fails part-way: the error printed is the first bad file met, and the half-built

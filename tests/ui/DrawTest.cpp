@@ -8,6 +8,7 @@
 #include "engine/render/SpriteSheet.h"
 #include "engine/resources/ContentRoot.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/FontLibrary.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -22,6 +23,7 @@ struct DrawFixture : UIFixture {
     SDL_Renderer* target = SDL_CreateSoftwareRenderer(surface);
     DrawFixture() : UIFixture(192, 108) {}
     ~DrawFixture() {
+        engine::FontLibrary::clear();
         engine::UISystem::releaseTarget(target);
         SDL_DestroyRenderer(target);
         SDL_FreeSurface(surface);

@@ -1,0 +1,21 @@
+# GRITMARCH_FUZZ (with clang) builds one libFuzzer program per fuzz/NAME_fuzz.cpp, each linked
+# against the game and engine libraries, which are then instrumented for coverage and built with
+# AddressSanitizer and UndefinedBehaviorSanitizer. `make fuzz-NAME` configures and runs it.
+option(GRITMARCH_FUZZ "Build the libFuzzer targets under fuzz/ (clang only)" OFF)
+if(GRITMARCH_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "GRITMARCH_FUZZ needs clang++ (CXX=clang++)")
+  endif()
+  set(fuzz_flags -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  foreach(lib engine game)
+    target_compile_options(${lib} PRIVATE ${fuzz_flags} -fsanitize=fuzzer-no-link)
+  endforeach()
+  file(GLOB FUZZ_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/fuzz/*_fuzz.cpp)
+  foreach(source ${FUZZ_SOURCES})
+    get_filename_component(name ${source} NAME_WE)
+    add_executable(${name} ${source})
+    target_compile_options(${name} PRIVATE ${fuzz_flags} -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE ${fuzz_flags} -fsanitize=fuzzer)
+    target_link_libraries(${name} PRIVATE game)
+  endforeach()
+endif()

@@ -1,0 +1,40 @@
+#pragma once
+// What every fuzz target shares: a quiet log (findings are crashes and sanitizer reports, not the
+// error lines a bad file is meant to give) and a scratch folder of its own for inputs that have to
+// be files.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "engine/core/Log.h"
+
+namespace fuzzsupport {
+
+/// Silences the log once and lets it forget what it kept, so memory does not grow over millions of inputs.
+inline void quietLog() {
+    static const bool once = (engine::Log::setPrintLevel(engine::Log::Level::Off), true);
+    (void)once;
+    engine::Log::clear();
+}
+
+/// A folder under /tmp for this process (fuzzers may run side by side).
+inline const std::filesystem::path& scratchDir(const char* target) {
+    static const std::filesystem::path dir = [target] {
+        auto d = std::filesystem::temp_directory_path() / ("gritmarch-fuzz-" + std::string(target) + "-" +
+                                                           std::to_string(::getpid()));
+        std::filesystem::create_directories(d);
+        return d;
+    }();
+    return dir;
+}
+
+inline void writeFile(const std::filesystem::path& file, const std::uint8_t* data, std::size_t size) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+}  // namespace fuzzsupport

@@ -1,0 +1,52 @@
+// libFuzzer target for scene and template files: any bytes as a scene (a JSON object with an
+// "objects" list) or a template (one object description) must either build, with every component
+// of the game awake, or end in one DataError naming the file. Built and run by `make fuzz-scene`,
+// seeded with the game's scenes and prefabs.
+#include <cstdio>
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
+#include "app/GameRegistry.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Scene.h"
+#include "engine/data/DataError.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/physics/Layers.h"
+#include "engine/resources/ContentRoot.h"
+#include "fuzz/FuzzSupport.h"
+
+namespace {
+void setUpOnce() {
+    static const bool done = [] {
+        game::registerGame();
+        engine::Layers::loadFile(engine::findContentFile("Settings/Layers", {".json"}).string());
+        engine::Audio::init(true);
+        return true;
+    }();
+    (void)done;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    fuzzsupport::quietLog();
+    setUpOnce();
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
+    if (doc.is_discarded()) return 0;  // the JSON reader itself is not what is tried here
+    engine::Scene scene("Fuzz");
+    engine::Scene::setActive(&scene);
+    try {
+        if (doc.is_object() && doc.contains("objects")) {
+            engine::SceneLoader::buildScene(scene, doc, "Scenes/Fuzz.json");
+        } else {
+            engine::Template::fromJson(doc, "Prefabs/Fuzz")->instantiate();
+        }
+    } catch (const engine::DataError&) {
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "not a DataError: %s\n", e.what());
+        std::abort();
+    }
+    engine::Scene::lastContentError.clear();
+    engine::Scene::setActive(nullptr);
+    return 0;
+}
