@@ -170,6 +170,9 @@ bool Renderer::init(bool headless, int width, int height, const char* title, boo
         SDL_DestroyRenderer(state.renderer);
         state.renderer = nullptr;
     }
+    // The software renderer waits for the display too where SDL can make it.
+    if (!state.renderer)
+        state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
     if (!state.renderer) state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_SOFTWARE);
     if (!state.renderer) {
         Log::error(std::string("renderer: cannot create a renderer: ") + SDL_GetError());
