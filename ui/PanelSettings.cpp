@@ -30,6 +30,12 @@ std::string upper(std::string s) {
 }
 
 bool hasPadButton(const std::string& action) { return !engine::Input::instance().padButtonFor(action).empty(); }
+
+/// SDL's pad button names as a player reads them: "dpleft" is "D-LEFT", "a" is "A".
+std::string padLabel(const std::string& name) {
+    if (name.rfind("dp", 0) == 0) return "D-" + upper(name.substr(2));
+    return upper(name);
+}
 }  // namespace
 
 PanelSettings* PanelSettings::Open(engine::Node& canvasNode) {
@@ -144,11 +150,10 @@ void PanelSettings::Refresh() {
         // The key being waited for stands out in the highlight's yellow.
         if (engine::Text* t = text("ButtonKey" + action))
             t->color = action == waitingFor ? engine::Color{0.98f, 0.95f, 0.21f, 1} : engine::Color::white();
-        if (hasPadButton(action)) set("TextPad" + action, upper(input.padButtonFor(action)));
+        if (hasPadButton(action)) set("TextPad" + action, padLabel(input.padButtonFor(action)));
     }
     set("Hint", waitingFor.empty() ? kHint
-                                   : "Press the new key for " + upper(waitingFor) +
-                                         (hasPadButton(waitingFor) ? " or a pad button" : "") + " (Esc keeps the old one)");
+                                   : "Press the new key or pad button for " + upper(waitingFor) + " (Esc keeps the old one)");
 }
 
 }  // namespace game

@@ -1,6 +1,6 @@
 #pragma once
 // The settings panel, opened over the main menu or the pause panel: music and effects volumes,
-// full screen or windowed, and the keys (and pad buttons of jump and pause) of every action. A
+// full screen or windowed, and the key and the pad button of every action. A
 // key button waits for the next key or pad button and binds it; Escape there keeps the old key
 // (unless pause is being bound). Escape, pad B or the back button close the panel.
 #include <string>

@@ -33,15 +33,12 @@ const char* const kActionNames[kActionCount] = {"Left", "Right", "Down", "Up", "
 struct AxisDef {
     const char* name;
     Action negative, positive;
-    SDL_GameControllerButton padNegative, padPositive;
     SDL_GameControllerAxis stick;
     float stickSign;  // SDL's stick y grows downwards, the game's "Vertical" upwards
 };
 const AxisDef kAxes[] = {
-    {"Horizontal", kMoveLeft, kMoveRight, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
-     SDL_CONTROLLER_AXIS_LEFTX, 1.0f},
-    {"Vertical", kMoveDown, kMoveUp, SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_UP,
-     SDL_CONTROLLER_AXIS_LEFTY, -1.0f},
+    {"Horizontal", kMoveLeft, kMoveRight, SDL_CONTROLLER_AXIS_LEFTX, 1.0f},
+    {"Vertical", kMoveDown, kMoveUp, SDL_CONTROLLER_AXIS_LEFTY, -1.0f},
 };
 constexpr int kAxisCount = 2;
 
@@ -65,10 +62,10 @@ struct Bindings {
     std::vector<SDL_Keycode> keys[kActionCount] = {
         {SDLK_LEFT, SDLK_a}, {SDLK_RIGHT, SDLK_d}, {SDLK_DOWN, SDLK_s}, {SDLK_UP, SDLK_w},
         {SDLK_SPACE, SDLK_z, SDLK_k}, {SDLK_ESCAPE}};
-    // Only jump and pause have a pad button of their own; moving is the stick's and the d-pad's.
-    int pad[kActionCount] = {SDL_CONTROLLER_BUTTON_INVALID, SDL_CONTROLLER_BUTTON_INVALID,
-                             SDL_CONTROLLER_BUTTON_INVALID, SDL_CONTROLLER_BUTTON_INVALID,
-                             SDL_CONTROLLER_BUTTON_A,       SDL_CONTROLLER_BUTTON_START};
+    // One pad button each (the stick always moves too).
+    int pad[kActionCount] = {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+                             SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_UP,
+                             SDL_CONTROLLER_BUTTON_A,         SDL_CONTROLLER_BUTTON_START};
 };
 
 int actionIndex(const std::string& name) {
@@ -241,8 +238,9 @@ struct Input::State {
     float padAxis(int a) const {
         float best = 0;
         for (auto& [id, pad] : pads) {
-            float dpad = static_cast<float>(pad.buttons.count(kAxes[a].padPositive)) -
-                         static_cast<float>(pad.buttons.count(kAxes[a].padNegative));
+            // The d-pad by default; whatever buttons the player bound to the two directions.
+            float dpad = static_cast<float>(pad.buttons.count(bindings.pad[kAxes[a].positive])) -
+                         static_cast<float>(pad.buttons.count(bindings.pad[kAxes[a].negative]));
             for (float v : {dpad, pad.stick[a]})
                 if (std::fabs(v) > std::fabs(best)) best = v;
         }

@@ -83,8 +83,9 @@ public:
     /// A pad was unplugged during this frame (scripted: `pad unplugged`).
     bool padUnplugged() const;
 
-    // Bindings: the actions "Left", "Right", "Down", "Up", "Jump", "Pause" read the keys bound to
-    // them; "Jump" and "Pause" also one pad button each. Menus' Submit and Back stay fixed.
+    // Bindings: the actions "Left", "Right", "Down", "Up", "Jump", "Pause" read the keys and the
+    // one pad button bound to them (the d-pad, A and Start by default; the left stick always
+    // moves). Menus' Submit and Back stay fixed.
     static const std::vector<std::string>& bindableActions();
     /// The keys of an action by SDL key name ("Left", "Space"); empty for an unknown action.
     std::vector<std::string> keysFor(const std::string& action) const;
@@ -94,9 +95,9 @@ public:
     /// Sets an action's keys as they are (a stored set); unknown names are skipped, and a list
     /// with none known leaves the action as it was (false).
     bool setKeys(const std::string& action, const std::vector<std::string>& keyNames);
-    /// The pad button of "Jump" or "Pause" by SDL's name ("a", "start"); empty for other actions.
+    /// The pad button of an action by SDL's name ("dpleft", "a", "start"); empty for an unknown one.
     std::string padButtonFor(const std::string& action) const;
-    /// Binds a pad button ("a", "x", "start") to "Jump" or "Pause", swapping with the other one.
+    /// Binds a pad button ("a", "x", "start") to an action; an action that had it takes this one's.
     bool bindPadButton(const std::string& action, const std::string& buttonName);
     /// Back to the default keys and buttons.
     void resetBindings();

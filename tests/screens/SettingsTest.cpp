@@ -42,6 +42,10 @@ TEST_F(ScreensFixture, VolumesAndKeysSetInThePanelSurviveARestart) {
     input.bindKey("Right", "J");
     EXPECT_EQ(input.keysFor("Right"), (std::vector<std::string>{"J"}));
     EXPECT_EQ(input.keysFor("Jump"), (std::vector<std::string>{"Right"}));
+    // Pad buttons swap the same way.
+    EXPECT_TRUE(input.bindPadButton("Jump", "dpleft"));
+    EXPECT_EQ(input.padButtonFor("Left"), "a");
+    EXPECT_FALSE(input.bindPadButton("Jump", "no such button"));
     input.resetBindings();
 }
 
