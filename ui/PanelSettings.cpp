@@ -106,6 +106,8 @@ void PanelSettings::TakeCaptured() {
 
 void PanelSettings::update() {
     engine::Input& input = engine::Input::instance();
+    // F11 or Alt+Enter may switch the screen while the panel is open.
+    if (engine::Renderer::instance().fullscreen() != shownFullscreen_) Refresh();
     if (!waitingFor.empty()) {
         if (!input.capturing()) TakeCaptured();
         return;
@@ -136,7 +138,8 @@ void PanelSettings::Refresh() {
     };
     set("TextMusic", std::to_string(GameSettings::MusicVolume()) + "%");
     set("TextEffects", std::to_string(GameSettings::EffectsVolume()) + "%");
-    set("ButtonFullscreen", engine::Renderer::instance().fullscreen() ? "FULL SCREEN" : "WINDOW");
+    shownFullscreen_ = engine::Renderer::instance().fullscreen();
+    set("ButtonFullscreen", shownFullscreen_ ? "FULL SCREEN" : "WINDOW");
     const engine::Input& input = engine::Input::instance();
     for (const std::string& action : engine::Input::bindableActions()) {
         std::string keys;

@@ -40,6 +40,7 @@ private:
     void Capture(const std::string& action);
     void TakeCaptured();
     long openedFrame_ = 0;
+    bool shownFullscreen_ = false;
 };
 
 }  // namespace game
