@@ -1,8 +1,8 @@
 #pragma once
 // The settings panel, opened over the main menu or the pause panel: music and effects volumes,
-// full screen or windowed, and the key and the pad button of every action. A
-// key button waits for the next key or pad button and binds it; Escape there keeps the old key
-// (unless pause is being bound). Escape, pad B or the back button close the panel.
+// full screen or windowed, and the key and the pad button of every action. A key button waits for
+// the next key or pad button and binds it; Escape there keeps the old key (unless pause is being
+// bound). Escape, pad B or the back button close the panel.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -36,7 +36,6 @@ public:
 private:
     engine::Button* button(const std::string& name) const;
     engine::Text* text(const std::string& name) const;
-    void bind(const std::string& action, const std::string& name, void (PanelSettings::*)(), bool);
     void Capture(const std::string& action);
     void TakeCaptured();
     long openedFrame_ = 0;

@@ -1,13 +1,14 @@
 #pragma once
 // Keyboard, game pads, pointers and scripted input, read once at the start of each frame.
 //
-// Platform axes "Horizontal" and "Vertical" come from the arrows and WASD (or the keys the player
-// bound) and from the pads' left stick and d-pad; buttons "Jump" (Space, Z, K, pad A), "Cancel"
-// (Escape, pad Start; both rebindable as the "Pause" action), "Submit"
-// (Enter, Space, pad A) and "Back" (the phone's back key, pad B). Mouse and
-// touch become user-interface pointer events (engine/ui/EventSystem.h). Everything that arrives
-// between two frames is queued and applied in order by beginFrame, so a press and a release within
-// one frame are both seen. Scripted input and recordings use the same text format (docs/input-and-ui.md).
+// Platform axes "Horizontal" and "Vertical" come from the arrows and WASD and from the pads' left
+// stick and d-pad; buttons "Jump" (Space, Z, K, pad A), "Cancel" (Escape, pad Start), "Submit"
+// (Enter, Space, pad A) and "Back" (the phone's back key, pad B). The player may bind other keys
+// and pad buttons to moving, jumping and pausing (Bindings below). Mouse and touch become
+// user-interface pointer events (engine/ui/EventSystem.h). Everything that arrives between two
+// frames is queued and applied in order by beginFrame, so a press and a release within one frame
+// are both seen. Scripted input and recordings use the same text format (docs/input-and-ui.md); a
+// replay (the menu's demo) plays a recording as if the player did it.
 #include <functional>
 #include <memory>
 #include <string>
