@@ -105,3 +105,26 @@ TEST_F(ScreensFixture, TheDemoLeavesTheStoreAsItFoundIt) {
     EXPECT_EQ(PreferenceStore::getInt("level_1_score"), 500);
     EXPECT_FALSE(PreferenceStore::hasKey("rate_request"));
 }
+
+TEST_F(ScreensFixture, F12SavesTheFrameIntoThePicturesFolderAndSaysItsName) {
+    const std::filesystem::path pictures = dir_ / "Pictures";
+    std::filesystem::create_directories(pictures);
+    ::setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+    engine::EngineOptions o;
+    o.scene = "MainMenu";
+    o.prefsDir = dir_.string();
+    ASSERT_TRUE(engine::Engine::instance().start(o));
+    engine::Engine::instance().frame();
+    SDL_Event press{};
+    press.type = SDL_KEYDOWN;
+    press.key.keysym.sym = SDLK_F12;
+    SDL_PushEvent(&press);
+    engine::Engine::instance().frame();
+    ::unsetenv("XDG_PICTURES_DIR");
+    std::vector<std::filesystem::path> shots;
+    for (auto& entry : std::filesystem::directory_iterator(pictures)) shots.push_back(entry.path());
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0].extension(), ".png");
+    EXPECT_GT(std::filesystem::file_size(shots[0]), 1000u);
+    EXPECT_EQ(engine::Notice::current(), "Screenshot " + shots[0].filename().string());
+}
