@@ -31,6 +31,11 @@ if command -v appstreamcli >/dev/null; then
   echo "$out" | grep -qE '^[EWIP]:' && fail "metainfo remarks: $out"
 fi
 
+# The manual page reads without a warning from the formatter (as lintian checks it).
+if command -v man >/dev/null; then
+  out=$(LC_ALL=C.UTF-8 MANROFFSEQ='' MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$share/man/man6/gritmarch.6" 2>&1 >/dev/null)
+  [ -z "$out" ] || fail "manual page warnings: $out"
+fi
 # Every flag of --help is in the manual page.
 for flag in $("$prefix/bin/gritmarch" --help | grep -oE -- '--[a-z-]+' | sort -u); do
   grep -q -- "${flag//-/\\\\-}" "$share/man/man6/gritmarch.6" || fail "the manual page lacks $flag"
