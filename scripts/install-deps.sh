@@ -6,6 +6,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
   libbox2d-dev libpugixml-dev zlib1g-dev libzstd-dev libvorbis-dev
   nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
+  desktop-file-utils appstream
 )
 # `--fuzz` adds clang and its sanitizer runtimes for the map reader's fuzzer.
 [ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-14-dev)

@@ -31,7 +31,10 @@ struct State {
     SDL_Surface* offscreen = nullptr;  // headless output
     SDL_Texture* frame = nullptr;      // windowed: the frame is drawn here, then shown
     int frameW = 0, frameH = 0;
-    int width = 1280, height = 720;
+    int width = 1280, height = 720;  // the frame the scene is drawn into
+    int outputW = 1280, outputH = 720;  // the window's drawable pixels
+    SDL_Rect shown{0, 0, 1280, 720};  // where the frame lands in the window; bars around it
+    int gridW = 320, gridH = 180;  // the art's pixel grid, scaled by whole steps
     bool fullscreen = false;
     int drawn = 0;
     bool lastFrameKept = true;  // the last frame can still be read (see render)
@@ -41,12 +44,30 @@ struct State {
 State state;
 std::uint64_t rendererGeneration = 0;  // plain global: read by texture destructors at exit
 
+// The frame is the art's grid times the largest whole step that fits the window (pixels stay square
+// and sharp); the rest of the window is black bars. A window smaller than the grid shrinks it.
+void fitFrame() {
+    const int k = std::min(state.outputW / state.gridW, state.outputH / state.gridH);
+    if (k >= 1) {
+        state.width = state.gridW * k;
+        state.height = state.gridH * k;
+        state.shown = {(state.outputW - state.width) / 2, (state.outputH - state.height) / 2, state.width, state.height};
+        return;
+    }
+    const float fit = std::min(float(state.outputW) / state.gridW, float(state.outputH) / state.gridH);
+    state.width = state.gridW;
+    state.height = state.gridH;
+    const int w = std::max(1, int(state.gridW * fit)), h = std::max(1, int(state.gridH * fit));
+    state.shown = {(state.outputW - w) / 2, (state.outputH - h) / 2, w, h};
+}
+
 void readOutputSize() {
     int w = 0, h = 0;
     if (state.renderer && SDL_GetRendererOutputSize(state.renderer, &w, &h) == 0 && w > 0 && h > 0) {
-        state.width = w;
-        state.height = h;
+        state.outputW = w;
+        state.outputH = h;
     }
+    fitFrame();
 }
 
 void closeRenderer() {
@@ -116,7 +137,7 @@ Renderer& Renderer::instance() {
 
 std::uint64_t Renderer::generation() { return rendererGeneration; }
 
-bool Renderer::init(bool headless, int width, int height, const char* title) {
+bool Renderer::init(bool headless, int width, int height, const char* title, bool fullscreen) {
     shutdown();
     state.headless = headless;
     // Art is pixel art: never smooth it when scaling.
@@ -150,6 +171,9 @@ bool Renderer::init(bool headless, int width, int height, const char* title) {
         SDL_DestroyRenderer(state.renderer);
         state.renderer = nullptr;
     }
+    // The software renderer waits for the display too where SDL can make it.
+    if (!state.renderer)
+        state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
     if (!state.renderer) state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_SOFTWARE);
     if (!state.renderer) {
         Log::error(std::string("renderer: cannot create a renderer: ") + SDL_GetError());
@@ -157,9 +181,10 @@ bool Renderer::init(bool headless, int width, int height, const char* title) {
         return false;
     }
     ++rendererGeneration;
-    state.width = width;
-    state.height = height;
+    state.outputW = width;
+    state.outputH = height;
     readOutputSize();
+    if (fullscreen) setFullscreen(true);
     return true;
 }
 
@@ -193,6 +218,12 @@ void Renderer::render(Scene& scene, bool keepReadable) {
     if (throughFrame) SDL_SetRenderTarget(r, state.frame);
     SDL_RenderSetViewport(r, nullptr);
     SDL_RenderSetClipRect(r, nullptr);
+    if (!state.frame && !state.headless) {
+        // No target textures: draw straight into the window's middle, inside the bars.
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        SDL_RenderSetViewport(r, &state.shown);
+    }
 
     Camera* camera = Camera::mainIn(&scene);
     Color bg = camera ? camera->background : Color{0, 0, 0, 1};
@@ -225,7 +256,11 @@ void Renderer::render(Scene& scene, bool keepReadable) {
 
     if (throughFrame) {
         SDL_SetRenderTarget(r, nullptr);
-        SDL_RenderCopy(r, state.frame, nullptr, nullptr);
+        if (!state.headless) {
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+            SDL_RenderClear(r);
+        }
+        SDL_RenderCopy(r, state.frame, nullptr, state.headless ? nullptr : &state.shown);
     }
     if (!state.headless) SDL_RenderPresent(r);
 }
@@ -283,14 +318,39 @@ bool Renderer::screenshot(const std::string& pngPath) {
     return ok;
 }
 
-void Renderer::toggleFullscreen() {
-    if (!state.window) return;
-    state.fullscreen = !state.fullscreen;
-    if (SDL_SetWindowFullscreen(state.window, state.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+void Renderer::toggleFullscreen() { setFullscreen(!state.fullscreen); }
+
+void Renderer::setFullscreen(bool on) {
+    if (!state.window || on == state.fullscreen) return;
+    if (SDL_SetWindowFullscreen(state.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::warning(std::string("renderer: cannot switch full screen: ") + SDL_GetError());
-        state.fullscreen = !state.fullscreen;
+        return;
     }
+    state.fullscreen = on;
     readOutputSize();
+}
+
+bool Renderer::fullscreen() const { return state.fullscreen; }
+
+void Renderer::windowSize(int& width, int& height) const {
+    width = height = 0;
+    if (state.window && !state.fullscreen) SDL_GetWindowSize(state.window, &width, &height);
+}
+
+void Renderer::setPixelGrid(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    state.gridW = width;
+    state.gridH = height;
+    if (!state.headless) readOutputSize();
+}
+
+Vec2 Renderer::windowToFrame(float x, float y) const {
+    int ww = 0, wh = 0;
+    if (state.window) SDL_GetWindowSize(state.window, &ww, &wh);
+    if (state.headless || ww <= 0 || wh <= 0 || state.shown.w <= 0 || state.shown.h <= 0) return {x, y};
+    // Window units to drawable pixels (they differ on dense displays), then into the frame.
+    const float px = x * state.outputW / ww, py = y * state.outputH / wh;
+    return {(px - state.shown.x) * state.width / state.shown.w, (py - state.shown.y) * state.height / state.shown.h};
 }
 
 void Renderer::onResize(int width, int height) {
@@ -301,8 +361,8 @@ void Renderer::onResize(int width, int height) {
         openOffscreen(width, height);
         return;
     }
-    state.width = width;
-    state.height = height;
+    state.outputW = width;
+    state.outputH = height;
     readOutputSize();  // the drawable size wins where it differs from the window's
 }
 
