@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_TYPE ?= Release
 
-.PHONY: deps configure build play test bench assets check-maps screenshots clean sanitize-configure check-sanitize soak
+.PHONY: deps configure build play test bench assets check-maps screenshots clean sanitize-configure check-sanitize soak install demo
 
 deps:
 	@scripts/install-deps.sh
@@ -102,3 +102,14 @@ check-maps: build
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_BUILD)
+
+# Installs the game under PREFIX (default /usr/local); DESTDIR stages it for a package.
+PREFIX ?= /usr/local
+install: build
+	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
+
+# The main menu's demo: level 1 as the bot plays it for 45 s, recorded again (after the level changed).
+demo: build
+	@rm -rf $(BUILD_DIR)/demo-prefs
+	$(BUILD_DIR)/gritmarch --headless --scene Level_1 --autoplay --seed 1 --frames 2700 \
+		--prefs-dir $(BUILD_DIR)/demo-prefs --record content/Demo/Level_1.txt

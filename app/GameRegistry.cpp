@@ -18,6 +18,7 @@
 #include "hero/AutoPilot.h"
 #include "hero/HeroRegistry.h"
 #include "scenery/ParallaxRegistry.h"
+#include "ui/GameSettings.h"
 #include "ui/ScreensRegistry.h"
 #include "ui/SoundControl.h"
 
@@ -51,6 +52,7 @@ void registerGame() {
         SoundControl::InitClips();  // the sounds load with the scene, not in the middle of play
         // The bot of --autoplay comes with every scene and acts wherever there is a hero.
         if (DevOptions::Autoplay) engine::Scene::active()->createNode("AutoPilot")->addComponent<AutoPilot>();
+        GameSettings::Apply();  // volumes and bindings as stored (the defaults after a wipe)
         const std::string prefix = "Level_";
         if (name.rfind(prefix, 0) != 0) return;
         try {

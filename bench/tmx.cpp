@@ -1,9 +1,15 @@
-// Reading and building a large map (1000 x 200 tiles, 4 layers) against only parsing its XML and
-// inflating its layers: the "overhead" counter is the reader's time over that floor.
+// Reading and building a large map (1000 x 200 tiles, 4 layers), and the real Tiled maps of the
+// shared corpus, against only parsing their XML and inflating their layers: the "overhead"
+// counter is the reader's time over that floor, reading alone (Read) and reading plus building.
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <algorithm>
+#include <cstdlib>
 #include <random>
 
 #include "engine/core/Log.h"
@@ -51,13 +57,22 @@ void readAndBuild() {
     benchmark::DoNotOptimize(map.listLayer.data());
 }
 
+void readOnly() {
+    TMXMap map;
+    map.levelText = bigMap();
+    map.textureForce = TMXTexture{"Images/Tiles/Level_1/ground", 512, 512};
+    map.Read();
+    benchmark::DoNotOptimize(map.DecodedLayers().data());
+}
+
 void parseAndInflate() {
     pugi::xml_document doc;
     doc.load_buffer(bigMap().data(), bigMap().size());
     std::size_t total = 0;
     for (pugi::xml_node layer : doc.child("map").children("layer")) {
         const auto raw = engine::decodeBase64(layer.child("data").child_value());
-        total += engine::decompress(engine::Compression::Gzip, raw, std::size_t(kWidth) * kHeight * 4).size();
+        const std::size_t bytes = std::size_t(kWidth) * kHeight * 4;
+        total += engine::decompress(engine::Compression::Gzip, raw, bytes, engine::OutputLimit::Fail, bytes).size();
     }
     benchmark::DoNotOptimize(total);
 }
@@ -83,5 +98,130 @@ void BM_TmxParseAndInflateOnly(benchmark::State& state) {
     for (auto _ : state) parseAndInflate();
 }
 BENCHMARK(BM_TmxParseAndInflateOnly)->Unit(benchmark::kMillisecond);
+
+void BM_TmxReadOnly(benchmark::State& state) {
+    engine::Log::setPrintLevel(engine::Log::Level::Warning);
+    bigMap();
+    for (auto _ : state) readOnly();
+    state.counters["overhead"] = secondsPerRun(readOnly, 5) / secondsPerRun(parseAndInflate, 5);
+}
+BENCHMARK(BM_TmxReadOnly)->Unit(benchmark::kMillisecond);
+
+// ---- the real maps ----
+
+struct CorpusMap {
+    std::filesystem::path file;
+    std::string text;
+};
+
+/// Every corpus map the reader takes, with its text read into memory once.
+const std::vector<CorpusMap>& corpusMaps() {
+    static const std::vector<CorpusMap> maps = [] {
+        std::vector<CorpusMap> out;
+        const std::filesystem::path dir = std::filesystem::path(SHARED_DIR) / "tmx-corpus";
+        std::error_code ec;
+        if (!std::filesystem::is_directory(dir, ec)) return out;
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir, ec))
+            if (entry.path().extension() == ".tmx") files.push_back(entry.path());
+        std::sort(files.begin(), files.end());
+        for (const auto& file : files) {
+            std::ifstream in(file, std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            TMXMap map;
+            map.SetLevelFile(file);
+            map.levelText = text.str();
+            try {
+                map.Init();
+            } catch (const std::exception&) {
+                continue;  // a map the reader refuses (isometric, infinite, ...) is not timed
+            }
+            out.push_back({file, text.str()});
+        }
+        return out;
+    }();
+    return maps;
+}
+
+void corpusRead(bool build) {
+    for (const CorpusMap& m : corpusMaps()) {
+        TMXMap map;
+        map.SetLevelFile(m.file);
+        map.levelText = m.text;
+        map.Read();
+        if (build) map.Build();
+        benchmark::DoNotOptimize(map.listLayer.data());
+    }
+}
+void corpusReadOnly() { corpusRead(false); }
+void corpusReadAndBuild() { corpusRead(true); }
+
+/// The floor: the XML parsed and every layer's data decoded (base64 and inflating, or the CSV
+/// numbers read), nothing checked, nothing built.
+void corpusFloor() {
+    std::size_t total = 0;
+    for (const CorpusMap& m : corpusMaps()) {
+        pugi::xml_document doc;
+        doc.load_buffer(m.text.data(), m.text.size());
+        for (pugi::xml_node layer : doc.child("map").children("layer")) {
+            const pugi::xml_node data = layer.child("data");
+            const std::string encoding = data.attribute("encoding").value();
+            const std::string compression = data.attribute("compression").value();
+            const std::size_t cells = std::size_t(layer.attribute("width").as_int()) * layer.attribute("height").as_int();
+            if (encoding == "base64") {
+                const auto raw = engine::decodeBase64(data.child_value());
+                if (compression.empty()) total += raw.size();
+                else
+                    total += engine::decompress(compression == "gzip"   ? engine::Compression::Gzip
+                                                : compression == "zstd" ? engine::Compression::Zstd
+                                                                        : engine::Compression::Zlib,
+                                                raw, cells * 4, engine::OutputLimit::Fail, cells * 4)
+                                 .size();
+            } else if (encoding == "csv") {
+                const char* p = data.child_value();
+                for (char* end = nullptr;; p = end) {
+                    std::strtoul(p, &end, 10);
+                    if (end == p) break;
+                    ++total;
+                    while (*end == ',' || *end == '\n' || *end == '\r' || *end == ' ') ++end;
+                }
+            }
+        }
+    }
+    benchmark::DoNotOptimize(total);
+}
+
+void BM_TmxCorpusReadOnly(benchmark::State& state) {
+    engine::Log::setPrintLevel(engine::Log::Level::Off);
+    if (corpusMaps().empty()) {
+        state.SkipWithError("no corpus maps (../shared/tmx-corpus)");
+        return;
+    }
+    for (auto _ : state) corpusReadOnly();
+    state.counters["maps"] = double(corpusMaps().size());
+    state.counters["overhead"] = secondsPerRun(corpusReadOnly, 20) / secondsPerRun(corpusFloor, 20);
+}
+BENCHMARK(BM_TmxCorpusReadOnly)->Unit(benchmark::kMillisecond);
+
+void BM_TmxCorpusReadAndBuild(benchmark::State& state) {
+    engine::Log::setPrintLevel(engine::Log::Level::Off);
+    if (corpusMaps().empty()) {
+        state.SkipWithError("no corpus maps (../shared/tmx-corpus)");
+        return;
+    }
+    for (auto _ : state) corpusReadAndBuild();
+    state.counters["overhead"] = secondsPerRun(corpusReadAndBuild, 20) / secondsPerRun(corpusFloor, 20);
+}
+BENCHMARK(BM_TmxCorpusReadAndBuild)->Unit(benchmark::kMillisecond);
+
+void BM_TmxCorpusFloor(benchmark::State& state) {
+    if (corpusMaps().empty()) {
+        state.SkipWithError("no corpus maps (../shared/tmx-corpus)");
+        return;
+    }
+    for (auto _ : state) corpusFloor();
+}
+BENCHMARK(BM_TmxCorpusFloor)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -20,12 +20,10 @@ void HitFlash::lateUpdate() {
     if (!target) return;
     if (_remaining > 0) {
         --_remaining;
-        // Hot white over a red cast: the part burns up for a moment.
-        target->glow = {1, 1, 1, 1};
-        target->color = {1, 0.55f, 0.5f, target->color.a};
+        // Nearly white with a warm edge: the part burns up for a moment.
+        target->glow = {1, 0.9f, 0.8f, 2};
     } else {
         target->glow = {0, 0, 0, 0};
-        target->color = {1, 1, 1, target->color.a};
     }
 }
 

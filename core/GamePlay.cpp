@@ -3,11 +3,13 @@
 #include "core/GameManager.h"
 #include "core/Utils.h"
 #include "engine/app/Engine.h"
+#include "engine/core/Node.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/SpriteSheet.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "ui/PanelSettings.h"
 #include "ui/SoundControl.h"
 
 namespace game {
@@ -31,6 +33,8 @@ void GamePlay::IsClear(bool on) { show(panelClear, on); }
 
 void GamePlay::start() {
     Instance = this;
+    // The menu's demo says what it is and how to leave it.
+    if (engine::Node* label = node().find("HUD/DemoLabel")) label->setActive(engine::Engine::instance().demoPlaying());
     // Pausing is for play: never over the game-over or the level-clear panel.
     if (buttonPause) ButtonUtils::AddAction(buttonPause, [this] {
         if (!IsOver() && !IsClear()) IsPause(true);
@@ -43,10 +47,13 @@ void GamePlay::onDestroy() {
 
 void GamePlay::update() {
     // Escape or pad Start pauses play and resumes it again.
-    if (engine::Input::instance().getButtonDown("Cancel") && (IsPlaying() || IsPause())) {
+    // The settings panel over the pause panel takes its own Escape.
+    if (engine::Input::instance().getButtonDown("Cancel") && (IsPlaying() || IsPause()) && !PanelSettings::TakesCancel()) {
         SoundControl::PlayButton();
         IsPause(!IsPause());
     }
+    // A pad pulled out mid-run leaves the hero without a player: wait on the pause panel.
+    if (engine::Input::instance().padUnplugged() && IsPlaying()) IsPause(true);
     // Leaving the level: the button that left set the time scale to 1 for the loading screen.
     if (engine::Engine::instance().sceneChangePending()) return;
     // While the game itself waits (a death, the camera's glide) the time scale is theirs.
@@ -55,7 +62,11 @@ void GamePlay::update() {
 }
 
 void GamePlay::onApplicationPause(bool paused) {
-    if (paused) return;
+    if (paused) {
+        // A window sent to the background waits on the pause panel until the player continues.
+        if (!IsOver() && !IsClear()) IsPause(true);
+        return;
+    }
     if (Utils::IsOverClickedContinue || IsOver() || IsClear()) return;
     IsPause(true);
 }

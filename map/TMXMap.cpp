@@ -31,7 +31,10 @@ std::vector<pugi::xml_node> mapElements(const pugi::xml_node& root, const char* 
     pugi::xml_node n = root.first_child();
     while (n) {
         if (isElement(n, name)) found.push_back(n);
-        if (n.first_child() && !isElement(n, "tileset") && !isElement(n, name)) {
+        // Tilesets, tile layers and object groups hold no map-level elements: never walked into
+        // (a layer of XML-encoded tiles holds thousands of elements).
+        if (n.first_child() && !isElement(n, "tileset") && !isElement(n, "layer") && !isElement(n, "objectgroup") &&
+            !isElement(n, name)) {
             n = n.first_child();
             continue;
         }
@@ -104,17 +107,21 @@ fs::path TMXMap::baseDirectory() const {
     return levelFile.empty() ? engine::contentRoot() : levelFile.parent_path();
 }
 
-void TMXMap::Init() {
+void TMXMap::Init() { LoadLevel(); }
+
+void TMXMap::LoadLevel() {
+    Read();
+    Build();
+}
+
+void TMXMap::Read() {
     if (nodePtr()) node().isStatic = true;
     listObjects_.clear();
     groupIndex_.clear();
     listLayer.clear();
     log_.clear();
+    decoded_.clear();
     tileSet = TMXTileSet{};
-    LoadLevel();
-}
-
-void TMXMap::LoadLevel() {
     if (!(tileScale > 0) || !std::isfinite(tileScale))
         throw MapError(FileName(), "tile scale must be a positive number, not " + std::to_string(tileScale));
     pugi::xml_document document;
@@ -127,12 +134,27 @@ void TMXMap::LoadLevel() {
         InitMapInfo(document);
         InitGroup(document);
         LoadTileSet(document);
-        LoadLayer(document, tileSet);
+        ReadLayers(document);
     } catch (const MapError&) {
         throw;
     } catch (const std::exception& e) {
         throw MapError(FileName(), e.what());
     }
+}
+
+void TMXMap::Build() {
+    try {
+        for (const DecodedLayer& decoded : decoded_) {
+            listLayer.push_back(BuildLayer(decoded));
+            if (onLayerBuilt) onLayerBuilt(listLayer.back());
+        }
+    } catch (const MapError&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw MapError(FileName(), e.what());
+    }
+    decoded_.clear();
+    decoded_.shrink_to_fit();
 }
 
 void TMXMap::InitMapInfo(const pugi::xml_document& document) {
@@ -278,25 +300,37 @@ TMXTexture TMXMap::resolveTexture(const pugi::xml_node& tileset, const fs::path&
             throw MapError(referrer, what + ": image " + inQuotes(source) + " not found (looked for " + file.string() + ")");
         texture.source = file.string();
     }
-    const auto size = tmx::readImageSize(file);
-    if (!size) throw MapError(referrer, what + ": image " + file.string() + " cannot be read");
-    texture.width = size->first;
-    texture.height = size->second;
+    // Tiled writes the image's size beside its name; only a map without it has the file opened.
+    const int givenWidth = image.attribute("width").as_int(0), givenHeight = image.attribute("height").as_int(0);
+    if (givenWidth > 0 && givenHeight > 0) {
+        texture.width = givenWidth;
+        texture.height = givenHeight;
+    } else {
+        const auto size = tmx::readImageSize(file);
+        if (!size) throw MapError(referrer, what + ": image " + file.string() + " cannot be read");
+        texture.width = size->first;
+        texture.height = size->second;
+    }
     return texture;
 }
 
 void TMXMap::LoadLayer(const pugi::xml_document& document, const TMXTileSet& set) {
     if (&set != &tileSet) tileSet = set;
+    ReadLayers(document);
+    Build();
+}
+
+void TMXMap::ReadLayers(const pugi::xml_document& document) {
+    decoded_.clear();
     const std::vector<pugi::xml_node> layers = mapElements(document, "layer");
     for (std::size_t i = layers.size(); i-- > 0;) {
         // i / -1000 with the first layer at +0, not -0.
         const float z = i == 0 ? 0.0f : static_cast<float>(i) / -1000.0f;
-        listLayer.push_back(BuildLayer(layers[i], z));
-        if (onLayerBuilt) onLayerBuilt(listLayer.back());
+        decoded_.push_back(ReadLayer(layers[i], z));
     }
 }
 
-TMXLayer TMXMap::BuildLayer(const pugi::xml_node& element, float z) {
+TMXMap::DecodedLayer TMXMap::ReadLayer(const pugi::xml_node& element, float z) const {
     const std::string name = element.attribute("name").value();
     const std::string what = "layer " + inQuotes(name);
     try {
@@ -317,20 +351,24 @@ TMXLayer TMXMap::BuildLayer(const pugi::xml_node& element, float z) {
         } catch (const std::exception& e) {
             throw std::runtime_error(what + ": " + e.what());
         }
-        TMXLayer layer = BuildLayer(name, values);
-        layer.z = z;
-        if (nodePtr() && node().scene()) {
-            if (!layerObjectMaker)
-                throw MapError(FileName(), "cannot make layer objects: the map components are not registered "
-                                           "(registerMapComponents)");
-            layerObjectMaker(*this, layer);
-        }
-        return layer;
+        return DecodedLayer{name, z, std::move(values)};
     } catch (const MapError&) {
         throw;
     } catch (const std::exception& e) {
         throw MapError(FileName(), e.what());
     }
+}
+
+TMXLayer TMXMap::BuildLayer(const DecodedLayer& decoded) {
+    TMXLayer layer = BuildLayer(decoded.name, decoded.values);
+    layer.z = decoded.z;
+    if (nodePtr() && node().scene()) {
+        if (!layerObjectMaker)
+            throw MapError(FileName(), "cannot make layer objects: the map components are not registered "
+                                       "(registerMapComponents)");
+        layerObjectMaker(*this, layer);
+    }
+    return layer;
 }
 
 TMXLayer TMXMap::BuildLayer(const std::string& name, const std::vector<std::uint32_t>& data) const {
@@ -344,10 +382,15 @@ TMXLayer TMXMap::BuildLayer(const std::string& name, const std::vector<std::uint
     std::size_t quads = 0;
     for (std::size_t i = 0; i < cells; ++i) quads += (data[i] & TileFlip::TileMask) != 0;
     engine::Mesh& mesh = layer.mesh;
-    mesh.vertices.resize(quads * 4);
-    mesh.uv.resize(quads * 4);
+    // Reserved, then written once: filling with zeros first would touch all of it twice.
+    mesh.vertices.reserve(quads * 4);
+    mesh.uv.reserve(quads * 4);
     mesh.normals.assign(quads * 4, engine::Vec3{0.0f, 0.0f, -1.0f});
-    mesh.triangles.resize(quads * 6);
+    mesh.triangles.reserve(quads * 6);
+    // The texture coordinates of each unflipped tile, worked out once per layer.
+    const std::size_t cachedTiles = tileSet.tileCount > 0 ? std::min<std::size_t>(std::size_t(tileSet.tileCount), 1 << 16) : 0;
+    std::vector<std::array<engine::Vec2, 4>> tileUv(cachedTiles);
+    std::vector<bool> tileUvKnown(cachedTiles, false);
     // Column by column, each column top to bottom.
     std::size_t q = 0;
     for (int x = 0; x < width; ++x) {
@@ -360,14 +403,21 @@ TMXLayer TMXMap::BuildLayer(const std::string& name, const std::vector<std::uint
                                                std::to_string(x) + ", row " + std::to_string(y) + " is not one of the tileset's " +
                                                std::to_string(tileSet.tileCount) + " tiles");
             const int b = static_cast<int>(4 * q);
-            int* t = mesh.triangles.data() + 6 * q;
-            t[0] = b, t[1] = b + 2, t[2] = b + 1, t[3] = b + 2, t[4] = b + 3, t[5] = b + 1;
+            mesh.triangles.insert(mesh.triangles.end(), {b, b + 2, b + 1, b + 2, b + 3, b + 1});
             const auto corners = GetVerticle(x, y);
-            const auto uv = tileSet.GetUV(static_cast<int>(tile - 1), v);
-            for (std::size_t k = 0; k < 4; ++k) {
-                mesh.vertices[4 * q + k] = corners[k];
-                mesh.uv[4 * q + k] = uv[k];
+            const std::size_t id = tile - 1;
+            std::array<engine::Vec2, 4> uv;
+            if (v == tile && id < cachedTiles) {
+                if (!tileUvKnown[id]) {
+                    tileUv[id] = tileSet.GetUV(static_cast<int>(id));
+                    tileUvKnown[id] = true;
+                }
+                uv = tileUv[id];
+            } else {
+                uv = tileSet.GetUV(static_cast<int>(id), v);
             }
+            mesh.vertices.insert(mesh.vertices.end(), corners.begin(), corners.end());
+            mesh.uv.insert(mesh.uv.end(), uv.begin(), uv.end());
             ++q;
         }
     }

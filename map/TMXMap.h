@@ -85,16 +85,33 @@ public:
     /// Marks its object static, starts from empty groups, layers and log, then LoadLevel.
     /// Throws MapError. Layer objects of an earlier build stay in the scene.
     void Init();
-    /// Parses levelText, then InitMapInfo, InitGroup, LoadTileSet, LoadLayer.
+    /// Read, then Build.
     void LoadLevel();
+    /// The reading half of Init: starts afresh, parses levelText and reads the map's size, object
+    /// groups, tileset and every layer's tile values, building nothing. Throws MapError.
+    void Read();
+    /// The building half: the meshes (and, in a scene, the layer objects) of the layers Read
+    /// decoded, the file's last layer first; then lets go of the tile values.
+    void Build();
+    /// One layer as Read leaves it: its tile values (cell x, y at index x + width * y) and depth.
+    struct DecodedLayer {
+        std::string name;
+        float z = 0;
+        std::vector<std::uint32_t> values;
+    };
+    const std::vector<DecodedLayer>& DecodedLayers() const { return decoded_; }
     void InitMapInfo(const pugi::xml_document& document);
     void InitGroup(const pugi::xml_document& document);
     void LoadTileSet(const pugi::xml_document& document);
-    /// Builds every layer with the given tileset, the file's last layer first; layer i lies at z = i / -1000.
+    /// Reads and builds every layer with the given tileset, the file's last layer first; layer i
+    /// lies at z = i / -1000.
     void LoadLayer(const pugi::xml_document& document, const TMXTileSet& set);
-    /// Decodes one layer element and builds it at depth z; in a scene, its layer object lies at
-    /// local (0, 0, z) under the map.
-    TMXLayer BuildLayer(const pugi::xml_node& element, float z);
+    /// Decodes every layer element, the file's last layer first (the order they are built in).
+    void ReadLayers(const pugi::xml_document& document);
+    /// Decodes one layer element to lie at depth z.
+    DecodedLayer ReadLayer(const pugi::xml_node& element, float z) const;
+    /// Builds a decoded layer; in a scene, its layer object lies at local (0, 0, z) under the map.
+    TMXLayer BuildLayer(const DecodedLayer& decoded);
     /// Builds a layer's mesh from its tile values (cell x, y at index x + width * y).
     TMXLayer BuildLayer(const std::string& name, const std::vector<std::uint32_t>& data) const;
     /// Makes the layer's object under the map: named after the layer, static, scale 1, at local
@@ -143,4 +160,5 @@ private:
     std::vector<TMXObjGroup> listObjects_;
     std::unordered_map<std::string, std::size_t> groupIndex_;
     std::vector<std::string> log_;
+    std::vector<DecodedLayer> decoded_;  // between Read and Build
 };

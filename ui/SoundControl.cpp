@@ -69,6 +69,7 @@ void SoundControl::_PLayBG(const std::string& bg) {
     if (!bgMusic) {
         bgMusic = node().addComponent<engine::AudioSource>();
         bgMusic->loop = true;
+        bgMusic->music = true;
         bgMusic->playOnAwake = true;
     }
     if (!bgMusic->clip || !bgMusic->clip->name().ends_with(bg)) bgMusic->clip = LoadBGClip(bg);

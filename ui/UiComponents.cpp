@@ -3,15 +3,18 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/ButtonSettings.h"
 #include "ui/ButtonSound.h"
 #include "ui/Loading.h"
 #include "ui/MainMenu.h"
+#include "ui/MenuDemo.h"
 #include "ui/Mission.h"
 #include "ui/MisstionItem.h"
 #include "ui/PanelClear.h"
 #include "ui/PanelOver.h"
 #include "ui/PanelPause.h"
 #include "ui/PanelReady.h"
+#include "ui/PanelSettings.h"
 #include "ui/RatePannel.h"
 #include "ui/SoundControl.h"
 #include "ui/Splash.h"
@@ -23,6 +26,14 @@ void registerUiComponents() {
     engine::defineComponent<ButtonSound>("ButtonSound")
         .field("spriteOn", &ButtonSound::spriteOn)
         .field("spriteOff", &ButtonSound::spriteOff);
+    engine::defineComponent<ButtonSettings>("ButtonSettings");
+    engine::defineComponent<PanelSettings>("PanelSettings");
+    engine::defineComponent<MenuDemo>("MenuDemo")
+        .field("scene", &MenuDemo::scene)
+        .field("recording", &MenuDemo::recording)
+        .field("seed", &MenuDemo::seed)
+        .field("seconds", &MenuDemo::seconds)
+        .field("idleSeconds", &MenuDemo::idleSeconds);
     engine::defineComponent<PanelPause>("PanelPause")
         .field("buttonMenu", &PanelPause::buttonMenu)
         .field("buttonReplay", &PanelPause::buttonReplay)

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <thread>
 
 #include "engine/anim/AnimationSystem.h"
@@ -26,11 +27,13 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/UserFolders.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/render/Renderer.h"
 #include "engine/resources/ContentRoot.h"
 #include "engine/ui/ButtonNavigation.h"
 #include "engine/ui/FontLibrary.h"
+#include "engine/ui/Notice.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -60,6 +63,11 @@ std::vector<GameFlag>& gameFlags() {
     return flags;
 }
 std::ofstream traceStream;
+
+// The window as the player left it, kept in the preference store (a windowed game only).
+constexpr const char* kWindowWidthKey = "window_width";
+constexpr const char* kWindowHeightKey = "window_height";
+constexpr const char* kFullscreenKey = "fullscreen";
 
 // One line naming the flag and the path of the first file on the command line that cannot be
 // used; true when every one can.
@@ -213,7 +221,7 @@ void Engine::addDumpSection(const std::string& key, DumpSection section) {
     dumpSections().emplace_back(key, std::move(section));
 }
 
-long Engine::framesRun() const { return Time::frameCount(); }
+long Engine::framesRun() const { return runFrame_; }
 
 bool Engine::replaceScene(const std::string& name, bool mayFallBack) {
     const double loadStarted = bench_ ? wallSeconds() : 0;
@@ -307,6 +315,9 @@ bool Engine::start(const EngineOptions& options) {
     registerEngineComponents();
     quit_ = false;
     exitCode_ = 0;
+    runFrame_ = 0;
+    demo_.reset();
+    pendingDemo_.reset();
     outputFailed_ = false;
     shotsTaken_.assign(options.screenshots.size(), false);
     if (!commandLinePathsUsable(options)) return false;
@@ -332,8 +343,18 @@ bool Engine::start(const EngineOptions& options) {
     } else {
         Layers::noteMissingFile(layers.string());
     }
-    if (!Renderer::instance().init(options.headless)) return false;
+    // The store is read here, before the first scene, so that a problem with it prints like others.
+    int windowW = std::clamp(PreferenceStore::getInt(kWindowWidthKey, 1280), 320, 7680);
+    int windowH = std::clamp(PreferenceStore::getInt(kWindowHeightKey, 720), 180, 4320);
+    bool fullscreen = PreferenceStore::getInt(kFullscreenKey, 0) != 0;
+    if (options.headless) windowW = 1280, windowH = 720, fullscreen = false;
+    if (!Renderer::instance().init(options.headless, windowW, windowH, "Gritmarch", fullscreen)) return false;
     Audio::init(options.headless);
+    Audio::setMuted(false);
+    paused_ = false;
+    if (std::string dir = PreferenceStore::directory(); !dir.empty())
+        Input::setPadMappingFile((std::filesystem::path(dir) / "gamecontrollerdb.txt").string());
+    Input::setFocusHandler([this](bool focused) { applicationPause(!focused); });
     Input::instance().reset();
     if (!options.inputFile.empty() && !Input::instance().loadScript(options.inputFile)) return false;
     if (!options.recordFile.empty() && !Input::instance().startRecording(options.recordFile)) return false;
@@ -376,15 +397,18 @@ void Engine::pumpEvents() {
             case SDL_APP_WILLENTERBACKGROUND: applicationPause(true); break;
             case SDL_APP_DIDENTERFOREGROUND: applicationPause(false); break;
             case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) applicationPause(true);
-                else if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) applicationPause(false);
-                else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                // Focus goes through the input, so that a recording replays it.
+                if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
                     Renderer::instance().onResize(event.window.data1, event.window.data2);
                 break;
             case SDL_KEYDOWN:
                 if (!event.key.repeat && (event.key.keysym.sym == SDLK_F11 ||
                     (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)))) {
-                    Renderer::instance().toggleFullscreen();
+                    setFullscreen(!Renderer::instance().fullscreen());
+                    continue;
+                }
+                if (!event.key.repeat && event.key.keysym.sym == SDLK_F12) {
+                    screenshotWanted_ = true;
                     continue;
                 }
                 break;
@@ -397,7 +421,28 @@ void Engine::pumpEvents() {
 void Engine::applicationPause(bool paused) {
     if (paused == paused_ || !scene_) return;
     paused_ = paused;
+    Audio::setMuted(paused);  // nothing sounds from a game in the background
     scene_->broadcastApplicationPause(paused);
+}
+
+void Engine::setFullscreen(bool on) {
+    Renderer::instance().setFullscreen(on);
+    if (!Renderer::instance().headless()) PreferenceStore::setInt(kFullscreenKey, Renderer::instance().fullscreen() ? 1 : 0);
+}
+
+void Engine::saveScreenshot() {
+    const std::string folder = picturesFolder();
+    if (folder.empty()) {
+        Notice::show("No folder to save the screenshot in");
+        return;
+    }
+    const std::string path = screenshotPath(folder);
+    if (Renderer::instance().screenshot(path)) {
+        Log::info("screenshot " + path);
+        Notice::show("Screenshot " + std::filesystem::path(path).filename().string());
+    } else {
+        Notice::show("The screenshot could not be saved");
+    }
 }
 
 void Engine::requestQuit(int exitCode) {
@@ -408,11 +453,12 @@ void Engine::requestQuit(int exitCode) {
 void Engine::simulate() {
     Scene& scene = *scene_;
     Time::beginFrame();
-    const long frame = Time::frameCount();
+    ++runFrame_;
     const size_t existing = scene.componentCount();
-    // 1. input; while a scene change is pending the loading screen takes it all
+    // 1. input; while a scene change is pending the loading screen takes it all. Scripts count the
+    // run's frames; a demo's recording counts the simulation's, which restarted with the demo.
     Input::instance().setBlocked(sceneChangePending());
-    Input::instance().beginFrame(frame);
+    Input::instance().beginFrame(runFrame_, Time::frameCount());
     ButtonNavigation::update(scene);
     if (Input::instance().quitRequested()) requestQuit(0);
     if (std::string wanted = Input::instance().takeSceneRequest(); !wanted.empty()) loadScene(wanted);
@@ -446,10 +492,11 @@ void Engine::simulate() {
 
 bool Engine::maybeRender(long frame) {
     bool wanted = (!Renderer::instance().headless() && !skipWindowDraw_) || bench_;
+    bool shotDue = screenshotWanted_;  // F12 reads the frame back, so it must be kept readable
     for (auto& shot : options_.screenshots)
-        if (shot.first == frame) wanted = true;
-    if (!wanted) return false;
-    Renderer::instance().render(*scene_);
+        if (shot.first == frame) shotDue = true;
+    if (!wanted && !shotDue) return false;
+    Renderer::instance().render(*scene_, shotDue);
     for (size_t i = 0; i < options_.screenshots.size(); ++i) {
         const auto& shot = options_.screenshots[i];
         if (shot.first != frame) continue;
@@ -469,17 +516,28 @@ void Engine::frame() {
         const double simStarted = wallSeconds();
         simulate();
         const double simEnded = wallSeconds();
-        maybeRender(Time::frameCount());
+        maybeRender(runFrame_);
         const double renderEnded = wallSeconds();
-        bench_->frameDone(Time::frameCount(), simEnded - simStarted, physicsSeconds_,
+        bench_->frameDone(runFrame_, simEnded - simStarted, physicsSeconds_,
                           PhysicsWorld::instance().takeBox2dSeconds(), renderEnded - simEnded);
     } else {
         simulate();
-        maybeRender(Time::frameCount());
+        maybeRender(runFrame_);
     }
     const long frame = Time::frameCount();
+    if (screenshotWanted_) {
+        screenshotWanted_ = false;
+        saveScreenshot();  // the frame just drawn, before the notice covers part of it
+    }
     // Flushed line by line, so a watcher (the soak) sees how far the run is.
-    if (traceOpen_ && frame % options_.traceEvery == 0) traceStream << dumpText() << std::endl;
+    if (traceOpen_ && runFrame_ % options_.traceEvery == 0) traceStream << dumpText() << std::endl;
+    if (demo_ && (Input::instance().replayInterrupted() || frame >= demo_->frames || quit_)) {
+        Input::instance().stopReplay();
+        PreferenceStore::endSandbox();
+        const std::string back = demo_->returnScene;
+        demo_.reset();
+        loadScene(back);
+    }
     // Scene changes take effect between frames, after this frame was drawn.
     if (!pendingScene_.empty()) {
         std::string name = std::move(pendingScene_);
@@ -492,7 +550,44 @@ void Engine::frame() {
         load->progress = 1;
         load->isDone = true;
     }
-    if (options_.frames >= 0 && frame >= options_.frames) requestQuit(0);
+    if (pendingDemo_ && !sceneChangePending()) startPendingDemo();
+    if (options_.frames >= 0 && runFrame_ >= options_.frames) requestQuit(0);
+}
+
+bool Engine::playDemo(const std::string& scene, const std::string& scriptPath, uint64_t seed, long frames,
+                      const std::string& returnScene) {
+    if (demo_ || pendingDemo_ || sceneChangePending() || !sceneExists(scene)) return false;
+    std::ifstream in(scriptPath);
+    if (!in) {
+        Log::error(scriptPath + ": cannot open the demo recording");
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    pendingDemo_ = std::make_unique<Demo>(Demo{scene, scriptPath, text.str(), seed, frames, returnScene});
+    return true;
+}
+
+bool Engine::demoPlaying() const { return demo_ != nullptr; }
+
+// Between frames, the demo's level starts exactly as a run with --scene and --seed did when it was
+// recorded: frame 0, time 0, the same random numbers, no input held.
+void Engine::startPendingDemo() {
+    std::unique_ptr<Demo> demo = std::move(pendingDemo_);
+    if (!Input::instance().startReplay(demo->text, demo->path)) return;
+    PreferenceStore::beginSandbox();  // whatever the demo's level stores is forgotten at its end
+    Time::restartClock();
+    Random::seed(demo->seed);
+    physicsAccumulator_ = 0;
+    ButtonNavigation::reset();
+    if (!replaceScene(demo->scene)) {
+        Input::instance().stopReplay();
+        PreferenceStore::endSandbox();
+        loadScene(demo->returnScene);
+        return;
+    }
+    Log::info("demo: " + demo->path);
+    demo_ = std::move(demo);
 }
 
 void Engine::stop() {
@@ -521,6 +616,12 @@ void Engine::stop() {
         }
     }
     traceOpen_ = false;
+    // The dump above shows the demo as it stood; the player's store comes back now.
+    if (demo_) {
+        Input::instance().stopReplay();
+        PreferenceStore::endSandbox();
+        demo_.reset();
+    }
     for (size_t i = 0; i < options_.screenshots.size(); ++i)
         if (!shotsTaken_[i]) {
             std::fprintf(stderr, "gritmarch: --screenshot %ld:%s: not taken, the run ended at frame %ld\n",
@@ -533,11 +634,20 @@ void Engine::stop() {
         bench_.reset();
         PhysicsWorld::instance().setTiming(false);
     }
+    if (!Renderer::instance().headless()) {
+        int w = 0, h = 0;
+        Renderer::instance().windowSize(w, h);
+        if (w > 0 && h > 0 && (w != PreferenceStore::getInt(kWindowWidthKey) || h != PreferenceStore::getInt(kWindowHeightKey))) {
+            PreferenceStore::setInt(kWindowWidthKey, w);
+            PreferenceStore::setInt(kWindowHeightKey, h);
+        }
+    }
     releaseScene();
 }
 
 void Engine::releaseScene() {
     Input::instance().finishRecording();
+    Input::setFocusHandler(nullptr);
     Scene::setActive(nullptr);
     scene_.reset();
     Audio::shutdown();
@@ -585,6 +695,7 @@ int Engine::run(const EngineOptions& options) {
 
 void Engine::writeDump(nlohmann::json& out) const {
     out["frame"] = Time::frameCount();
+    if (demo_) out["demo"] = true;  // a recorded run is playing (the menu's demo)
     out["time"] = Time::time();
     out["timeScale"] = Time::timeScale();
     out["scene"] = scene_ ? scene_->name() : "";

@@ -98,8 +98,18 @@ public:
     static void setSceneErrorHook(std::function<void(const std::string&)> hook);
     Scene* scene() const { return scene_.get(); }
 
+    /// Plays a recorded run (the menu's demo) after this frame: the clock, the random source and
+    /// the input start afresh, as in the run made with --scene `scene` --seed `seed` --record, and
+    /// the recording plays for `frames` frames. Any press of the player, or the end, loads
+    /// `returnScene`. False (nothing happens) while a change is pending or the file cannot be read.
+    bool playDemo(const std::string& scene, const std::string& scriptPath, uint64_t seed, long frames,
+                  const std::string& returnScene);
+    bool demoPlaying() const;
+
     /// The application went to the background (true) or came back (false).
     void applicationPause(bool paused);
+    /// Full screen or windowed; a window remembers the choice in the preference store.
+    void setFullscreen(bool on);
     void requestQuit(int exitCode = 0);
     bool quitting() const { return quit_; }
 
@@ -124,6 +134,18 @@ private:
     void simulate();
     /// Draws when a window, a screenshot or the benchmark wants it; returns whether it drew.
     bool maybeRender(long frame);
+    /// F12: the last frame into the player's pictures folder, with a notice naming the file.
+    void saveScreenshot();
+    void startPendingDemo();
+
+    struct Demo {
+        std::string scene, path, text;
+        uint64_t seed = 1;
+        long frames = 0;
+        std::string returnScene;
+    };
+    std::unique_ptr<Demo> pendingDemo_, demo_;
+    long runFrame_ = 0;  // frames since start; a demo restarts the simulation's count, not this
 
     EngineOptions options_;
     std::unique_ptr<Scene> scene_;
@@ -137,6 +159,7 @@ private:
     bool started_ = false;
     bool paused_ = false;
     bool traceOpen_ = false;
+    bool screenshotWanted_ = false;
     bool outputFailed_ = false;      ///< a dump, trace, recording or screenshot was not written
     std::vector<bool> shotsTaken_;   ///< per --screenshot, whether its frame was drawn
     std::unique_ptr<BenchReport> bench_;  // only with --bench

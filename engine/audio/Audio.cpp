@@ -21,6 +21,8 @@ constexpr int kFirstChannels = 16;
 struct Device {
     bool open = false;
     float master = 1;
+    float music = 1, effects = 1;
+    bool muted = false;  // the window is in the background
     std::vector<AudioSource*> owners;  // one slot per mixer channel, null when free
 };
 
@@ -105,6 +107,27 @@ void Audio::setMasterVolume(float volume) {
 }
 
 float Audio::masterVolume() { return device().master; }
+
+void Audio::setMusicVolume(float volume) {
+    device().music = std::clamp(volume, 0.0f, 1.0f);
+    setMasterVolume(device().master);  // applies every volume again
+}
+float Audio::musicVolume() { return device().music; }
+void Audio::setEffectsVolume(float volume) {
+    device().effects = std::clamp(volume, 0.0f, 1.0f);
+    setMasterVolume(device().master);  // applies every volume again
+}
+float Audio::effectsVolume() { return device().effects; }
+void Audio::setMuted(bool muted) {
+    device().muted = muted;
+    setMasterVolume(device().master);  // applies every volume again
+}
+bool Audio::muted() { return device().muted; }
+
+float Audio::gainFor(bool music) {
+    const Device& d = device();
+    return d.muted ? 0.0f : d.master * (music ? d.music : d.effects);
+}
 
 int Audio::channelCount() { return static_cast<int>(device().owners.size()); }
 

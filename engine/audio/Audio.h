@@ -18,6 +18,16 @@ public:
     /// Master listener volume, 0 to 1; 0 mutes everything without stopping playback.
     static void setMasterVolume(float volume);
     static float masterVolume();
+    /// The player's music and effects volumes, 0 to 1, on top of the master volume.
+    static void setMusicVolume(float volume);
+    static float musicVolume();
+    static void setEffectsVolume(float volume);
+    static float effectsVolume();
+    /// Silences everything while on (the window is in the background), keeping every volume.
+    static void setMuted(bool muted);
+    static bool muted();
+    /// What a source's own volume is multiplied by: master times music or effects, 0 when muted.
+    static float gainFor(bool music);
     /// Mixer channels allocated so far; grows when more effects overlap than there are channels.
     static int channelCount();
 

@@ -97,7 +97,7 @@ void AudioSource::refresh() {
 
 void AudioSource::applyVolume() {
     if (channel_ < 0) return;
-    Mix_Volume(channel_, static_cast<int>(std::lround(volume_ * Audio::masterVolume() * MIX_MAX_VOLUME)));
+    Mix_Volume(channel_, static_cast<int>(std::lround(volume_ * Audio::gainFor(music) * MIX_MAX_VOLUME)));
 }
 
 void AudioSource::dropChannel() {

@@ -23,7 +23,10 @@ public:
     /// Start playing by itself whenever the source becomes enabled (the first time included).
     bool playOnAwake = true;
 
-    /// 0 to 1, times the master volume.
+    /// Music follows the music volume, everything else the effects volume.
+    bool music = false;
+
+    /// 0 to 1, times the master volume and the music or effects volume.
     float volume() const { return volume_; }
     void setVolume(float volume);
 

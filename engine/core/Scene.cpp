@@ -137,6 +137,18 @@ void Scene::registerComponent(Component* c) {
     c->order_ = ++componentCounter;
     components_.push_back(c);
     for (auto& list : hookLists_) list.push_back(c);
+    for (TypedList& typed : typedLists_)
+        if (typed.test(c)) typed.members.push_back(c);
+}
+
+const std::vector<Component*>& Scene::componentsOfType(TypeTest test) const {
+    for (const TypedList& typed : typedLists_)
+        if (typed.test == test) return typed.members;
+    TypedList typed{test, {}};
+    for (Component* c : components_)
+        if (test(c)) typed.members.push_back(c);
+    typedLists_.push_back(std::move(typed));
+    return typedLists_.back().members;
 }
 
 void Scene::adoptRoot(std::shared_ptr<Node> node) { roots_.push_back(std::move(node)); }
@@ -287,6 +299,8 @@ void Scene::sayFarewells(std::vector<std::shared_ptr<Node>>& goneNodes,
 
         std::erase_if(components_, [](Component* c) { return c->isDestroyed(); });
         for (auto& list : hookLists_) std::erase_if(list, [](Component* c) { return c->isDestroyed(); });
+        for (TypedList& typed : typedLists_)
+            std::erase_if(typed.members, [](Component* c) { return c->isDestroyed(); });
         std::erase_if(routines_, [](const ScheduledRoutine& e) { return e.owner->isDestroyed(); });
         for (auto& c : components) {
             auto& list = c->node_->components_;
@@ -342,6 +356,9 @@ void Scene::handOverPersistent(Scene& next) {
     next.components_.insert(next.components_.begin(), moved.begin(), moved.end());
     for (int h = 0; h < kHookLists; ++h)
         next.hookLists_[h].insert(next.hookLists_[h].begin(), movedHooks[h].begin(), movedHooks[h].end());
+    // The type lists are made afresh on the next search in either scene.
+    typedLists_.clear();
+    next.typedLists_.clear();
     // Delayed destroys of objects that go along go along too.
     for (auto& d : delayedDestroys_)
         if (Node* n = d.node.get(); n && n->scene() == &next) next.delayedDestroys_.push_back(d);

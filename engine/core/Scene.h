@@ -36,15 +36,15 @@ public:
     /// Searches the whole scene; active objects only unless includeInactive.
     template <class T>
     T* findComponent(bool includeInactive = false) const {
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && live(c, includeInactive)) return t;
+        for (Component* c : componentsOfType(&isA<T>))
+            if (live(c, includeInactive)) return dynamic_cast<T*>(c);
         return nullptr;
     }
     template <class T>
     std::vector<T*> findComponents(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : components_)
-            if (auto* t = dynamic_cast<T*>(c); t && live(c, includeInactive)) out.push_back(t);
+        for (Component* c : componentsOfType(&isA<T>))
+            if (live(c, includeInactive)) out.push_back(dynamic_cast<T*>(c));
         return out;
     }
 
@@ -100,6 +100,17 @@ public:
 
 private:
     static bool live(const Component* c, bool includeInactive);
+    // Searches by type keep, per type asked for, the list of its components in creation order,
+    // kept up to date as components come and go: a search never tests the whole scene again.
+    using TypeTest = bool (*)(const Component*);
+    template <class T>
+    static bool isA(const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }
+    const std::vector<Component*>& componentsOfType(TypeTest test) const;
+    struct TypedList {
+        TypeTest test;
+        std::vector<Component*> members;
+    };
+    mutable std::vector<TypedList> typedLists_;
     static std::function<void(Scene&)>& teardownHook();
     /// The disable and destroy hooks of everything doomed, round after round; what leaves the
     /// scene is handed to the caller, which frees it.

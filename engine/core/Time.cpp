@@ -9,6 +9,12 @@ void Time::beginFrame() {
     ++frameCount_;
 }
 
+void Time::restartClock() {
+    const double unscaled = unscaledTime_;
+    reset();
+    unscaledTime_ = unscaled;  // sounds already playing keep their place
+}
+
 void Time::reset() {
     deltaTime_ = 0;
     time_ = 0;

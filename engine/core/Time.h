@@ -26,6 +26,8 @@ public:
     static void beginFrame();
     static void setInFixedStep(bool on) { inFixedStep_ = on; }
     static void reset();
+    /// Frame 0 and time 0 again (a replayed run starts as a fresh one did); unscaled time runs on.
+    static void restartClock();
 
 private:
     static inline float deltaTime_ = 0;

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -24,35 +26,53 @@ constexpr float kAxisSensitivity = 3.0f;  // units per second towards the presse
 constexpr float kAxisGravity = 3.0f;      // units per second back to rest
 constexpr float kStickDeadZone = 0.2f;
 
+// The actions a player may bind to keys of their own; the pad's d-pad and stick always move.
+enum Action { kMoveLeft, kMoveRight, kMoveDown, kMoveUp, kJump, kPause, kActionCount };
+const char* const kActionNames[kActionCount] = {"Left", "Right", "Down", "Up", "Jump", "Pause"};
+
 struct AxisDef {
     const char* name;
-    SDL_Keycode negative[2];
-    SDL_Keycode positive[2];
-    SDL_GameControllerButton padNegative, padPositive;
+    Action negative, positive;
     SDL_GameControllerAxis stick;
     float stickSign;  // SDL's stick y grows downwards, the game's "Vertical" upwards
 };
 const AxisDef kAxes[] = {
-    {"Horizontal", {SDLK_LEFT, SDLK_a}, {SDLK_RIGHT, SDLK_d}, SDL_CONTROLLER_BUTTON_DPAD_LEFT,
-     SDL_CONTROLLER_BUTTON_DPAD_RIGHT, SDL_CONTROLLER_AXIS_LEFTX, 1.0f},
-    {"Vertical", {SDLK_DOWN, SDLK_s}, {SDLK_UP, SDLK_w}, SDL_CONTROLLER_BUTTON_DPAD_DOWN,
-     SDL_CONTROLLER_BUTTON_DPAD_UP, SDL_CONTROLLER_AXIS_LEFTY, -1.0f},
+    {"Horizontal", kMoveLeft, kMoveRight, SDL_CONTROLLER_AXIS_LEFTX, 1.0f},
+    {"Vertical", kMoveDown, kMoveUp, SDL_CONTROLLER_AXIS_LEFTY, -1.0f},
 };
 constexpr int kAxisCount = 2;
 
 struct ButtonDef {
     const char* name;
+    int action;  // the bindable action whose keys and pad button it reads, or -1 for fixed ones
     std::vector<SDL_Keycode> keys;
     SDL_GameControllerButton pad;
 };
 const ButtonDef kButtons[] = {
-    {"Jump", {SDLK_SPACE, SDLK_z, SDLK_k}, SDL_CONTROLLER_BUTTON_A},
-    {"Cancel", {SDLK_ESCAPE}, SDL_CONTROLLER_BUTTON_START},
+    {"Jump", kJump, {}, SDL_CONTROLLER_BUTTON_INVALID},
+    {"Cancel", kPause, {}, SDL_CONTROLLER_BUTTON_INVALID},
     // Menus: Submit presses the chosen button, Back leaves (pad B, the phone's back key).
-    {"Submit", {SDLK_RETURN, SDLK_KP_ENTER, SDLK_SPACE}, SDL_CONTROLLER_BUTTON_A},
-    {"Back", {SDLK_AC_BACK}, SDL_CONTROLLER_BUTTON_B},
+    {"Submit", -1, {SDLK_RETURN, SDLK_KP_ENTER, SDLK_SPACE}, SDL_CONTROLLER_BUTTON_A},
+    {"Back", -1, {SDLK_AC_BACK}, SDL_CONTROLLER_BUTTON_B},
 };
 constexpr int kButtonCount = 4;
+
+/// What a fresh game binds: arrows and WASD, Space / Z / K to jump, Escape to pause; pad A, Start.
+struct Bindings {
+    std::vector<SDL_Keycode> keys[kActionCount] = {
+        {SDLK_LEFT, SDLK_a}, {SDLK_RIGHT, SDLK_d}, {SDLK_DOWN, SDLK_s}, {SDLK_UP, SDLK_w},
+        {SDLK_SPACE, SDLK_z, SDLK_k}, {SDLK_ESCAPE}};
+    // One pad button each (the stick always moves too).
+    int pad[kActionCount] = {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
+                             SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_UP,
+                             SDL_CONTROLLER_BUTTON_A,         SDL_CONTROLLER_BUTTON_START};
+};
+
+int actionIndex(const std::string& name) {
+    for (int i = 0; i < kActionCount; ++i)
+        if (name == kActionNames[i]) return i;
+    return -1;
+}
 
 int axisIndex(const std::string& name) {
     for (int i = 0; i < kAxisCount; ++i)
@@ -68,6 +88,16 @@ int buttonIndex(const std::string& name) {
 float moveTowards(float from, float to, float step) {
     if (std::fabs(to - from) <= step) return to;
     return from + (to > from ? step : -step);
+}
+
+std::string& mappingFile() {
+    static std::string path;
+    return path;
+}
+
+std::function<void(bool)>& focusHandler() {
+    static std::function<void(bool)> handler;
+    return handler;
 }
 
 float sign(float v) { return v > 0 ? 1.0f : (v < 0 ? -1.0f : 0.0f); }
@@ -99,7 +129,7 @@ bool parseFrame(const std::string& text, long& out) {
 
 /// One input happening, live or scripted, waiting for the frame that applies it.
 struct Queued {
-    enum class Kind { Key, PadButton, PadStick, PadRemoved, HoldAxis, HoldButton, Pointer, Click, Quit, Scene };
+    enum class Kind { Key, PadButton, PadStick, PadRemoved, PadUnplugged, Focus, HoldAxis, HoldButton, Pointer, Click, Quit, Scene };
     Kind kind = Kind::Key;
     long frame = 0;        // scripted events only
     int code = 0;          // key code, pad button or pad stick axis
@@ -146,25 +176,71 @@ struct Input::State {
     std::ofstream record;
     std::string recordPath;
     long frame = 0;
+    Bindings bindings;
+    bool capturing = false;       // the next key or pad button pressed is caught for remapping
+    std::string captured;
+    std::set<SDL_Keycode> swallowed;  // caught keys: their release must not act either
+    bool padUnplugged = false;    // during this frame
+    // A recorded run playing back (the menu's demo): its own events, by the simulation's frame.
+    std::vector<Queued> replay;
+    size_t replayNext = 0;
+    bool replaying = false;
+    bool replayInterrupted = false;
+    bool applyingReplay = false;
+    long lastActivity = 0;  // the frame of the player's last press, move or click
+
+    void clearPlayerState() {
+        keys.clear();
+        swallowed.clear();
+        for (auto& [id, pad] : pads) {
+            pad.buttons.clear();
+            pad.stick[0] = pad.stick[1] = 0;
+        }
+        for (int a = 0; a < kAxisCount; ++a) holdAxis[a] = axisValue[a] = axisRaw[a] = recordedPadAxis[a] = 0;
+        for (int b = 0; b < kButtonCount; ++b) holdButton[b] = held[b] = wentDown[b] = wentUp[b] = recordedPadButton[b] = false;
+        capturing = false;
+        captured.clear();
+        touches.clear();
+        fingerIds.clear();
+        mouseDown = false;
+        lastDevice = InputDevice::None;
+        EventSystem::reset();
+    }
+
+    /// A press, a stick or axis moved off rest, a pointer down or a click: the player is there.
+    static bool isActivity(const Queued& e) {
+        using K = Queued::Kind;
+        switch (e.kind) {
+            case K::Key: case K::PadButton: case K::HoldButton: return e.down;
+            case K::PadStick: case K::HoldAxis: return std::fabs(e.value) >= 0.5f;
+            case K::Pointer: return e.phase == PointerPhase::Down;
+            case K::Click: return true;
+            default: return false;
+        }
+    }
 
     void writeRecord(const std::string& line) {
-        if (record.is_open()) record << frame << ' ' << line << '\n';
+        if (record.is_open() && !applyingReplay) record << frame << ' ' << line << '\n';
     }
 
-    bool buttonHeldNow(int b) const {
-        if (holdButton[b]) return true;
-        for (SDL_Keycode k : kButtons[b].keys)
+    const std::vector<SDL_Keycode>& keysOf(int b) const {
+        return kButtons[b].action >= 0 ? bindings.keys[kButtons[b].action] : kButtons[b].keys;
+    }
+    int padOf(int b) const { return kButtons[b].action >= 0 ? bindings.pad[kButtons[b].action] : kButtons[b].pad; }
+    bool anyKeyHeld(const std::vector<SDL_Keycode>& list) const {
+        for (SDL_Keycode k : list)
             if (keys.count(k)) return true;
-        for (auto& [id, pad] : pads)
-            if (pad.buttons.count(kButtons[b].pad)) return true;
         return false;
     }
+
+    bool buttonHeldNow(int b) const { return holdButton[b] || anyKeyHeld(keysOf(b)) || padButton(b); }
 
     float padAxis(int a) const {
         float best = 0;
         for (auto& [id, pad] : pads) {
-            float dpad = static_cast<float>(pad.buttons.count(kAxes[a].padPositive)) -
-                         static_cast<float>(pad.buttons.count(kAxes[a].padNegative));
+            // The d-pad by default; whatever buttons the player bound to the two directions.
+            float dpad = static_cast<float>(pad.buttons.count(bindings.pad[kAxes[a].positive])) -
+                         static_cast<float>(pad.buttons.count(bindings.pad[kAxes[a].negative]));
             for (float v : {dpad, pad.stick[a]})
                 if (std::fabs(v) > std::fabs(best)) best = v;
         }
@@ -173,13 +249,13 @@ struct Input::State {
 
     bool padButton(int b) const {
         for (auto& [id, pad] : pads)
-            if (pad.buttons.count(kButtons[b].pad)) return true;
+            if (pad.buttons.count(padOf(b))) return true;
         return false;
     }
 
     float axisTarget(int a) const {
-        bool neg = keys.count(kAxes[a].negative[0]) || keys.count(kAxes[a].negative[1]);
-        bool pos = keys.count(kAxes[a].positive[0]) || keys.count(kAxes[a].positive[1]);
+        bool neg = anyKeyHeld(bindings.keys[kAxes[a].negative]);
+        bool pos = anyKeyHeld(bindings.keys[kAxes[a].positive]);
         float best = static_cast<float>(pos) - static_cast<float>(neg);
         for (float v : {padAxis(a), holdAxis[a]})
             if (std::fabs(v) > std::fabs(best)) best = v;
@@ -251,16 +327,51 @@ struct Input::State {
 
     void apply(const Queued& e) {
         using K = Queued::Kind;
+        if (isActivity(e) && !applyingReplay) lastActivity = frame;
+        // A scene asked for ends a replay too, and goes ahead.
+        if (replaying && !applyingReplay && e.kind == K::Scene) replayInterrupted = true;
+        if (replaying && !applyingReplay && e.kind != K::Quit && e.kind != K::PadRemoved && e.kind != K::Scene) {
+            // The player's own input during a replay only ends it (the recording keeps the press).
+            if (isActivity(e) || e.kind == K::Focus) {
+                replayInterrupted = true;
+                if (e.kind == K::Key) writeRecord(std::string("key ") + SDL_GetKeyName(e.code) + " down");
+                else if (e.kind == K::Click) writeRecord("click " + e.name);
+                else if (e.kind == K::Focus) writeRecord(e.down ? "focus gained" : "focus lost");
+                else {
+                    // A pad, a touch or a held button: written as a tap that ends the replay the same way.
+                    writeRecord("button Submit down");
+                    writeRecord("button Submit up");
+                }
+            }
+            if (e.kind == K::Key && !e.down) keys.erase(e.code);
+            if (e.kind == K::Focus && focusHandler()) focusHandler()(e.down);  // still muted while away
+            return;
+        }
         switch (e.kind) {
             case K::Key:
-                if (e.down) keys.insert(e.code);
-                else keys.erase(e.code);
                 writeRecord(std::string("key ") + SDL_GetKeyName(e.code) + (e.down ? " down" : " up"));
                 lastDevice = InputDevice::KeyboardOrPad;
+                if (capturing && e.down && !blocked) {
+                    // A key pressed to be bound does nothing else, not even when let go.
+                    capturing = false;
+                    captured = std::string("key:") + SDL_GetKeyName(e.code);
+                    swallowed.insert(e.code);
+                    break;
+                }
+                if (!e.down && swallowed.erase(e.code)) break;
+                if (e.down) keys.insert(e.code);
+                else keys.erase(e.code);
                 break;
             case K::PadButton: {
                 auto it = pads.find(e.pad);
                 if (it == pads.end()) break;
+                if (capturing && e.down && !blocked) {
+                    capturing = false;
+                    const char* name = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(e.code));
+                    captured = std::string("pad:") + (name ? name : "");
+                    lastDevice = InputDevice::KeyboardOrPad;
+                    break;
+                }
                 if (e.down) it->second.buttons.insert(e.code);
                 else it->second.buttons.erase(e.code);
                 lastDevice = InputDevice::KeyboardOrPad;
@@ -282,8 +393,18 @@ struct Input::State {
                 if (it->second.controller) SDL_GameControllerClose(it->second.controller);
                 pads.erase(it);
                 recordPads();
+                writeRecord("pad unplugged");
+                padUnplugged = true;
                 break;
             }
+            case K::PadUnplugged:
+                writeRecord("pad unplugged");
+                padUnplugged = true;
+                break;
+            case K::Focus:
+                writeRecord(e.down ? "focus gained" : "focus lost");
+                if (focusHandler()) focusHandler()(e.down);
+                break;
             case K::HoldAxis: {
                 int a = axisIndex(e.name);
                 holdAxis[a] = e.value;
@@ -326,8 +447,20 @@ struct Input::State {
         padsOpened = true;
         // Headless runs replay scripts: a pad lying on the desk must not join in.
         if (Renderer::instance().headless() || !SDL_WasInit(SDL_INIT_VIDEO)) return;
-        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        // SDL reads its own database and SDL_GAMECONTROLLERCONFIG as it starts.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
             Log::warning(std::string("input: no game pads: ") + SDL_GetError());
+            return;
+        }
+        // The community's mapping file, when the player keeps one in the game's data folder.
+        if (!mappingFile().empty()) {
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(mappingFile(), ec)) {
+                int added = SDL_GameControllerAddMappingsFromFile(mappingFile().c_str());
+                if (added < 0) Log::warning("input: " + mappingFile() + ": " + SDL_GetError());
+                else Log::info("input: " + std::to_string(added) + " pad mappings from " + mappingFile());
+            }
+        }
         // Pads already plugged in arrive as device-added events.
     }
 
@@ -379,8 +512,10 @@ bool Input::loadScript(const std::string& path) {
     return loadScriptText(text.str(), path);
 }
 
-bool Input::loadScriptText(const std::string& text, const std::string& name) {
-    std::vector<Queued> events;
+namespace {
+/// The script format's lines as events sorted by frame; false after logging the first bad line.
+bool parseScript(const std::string& text, const std::string& name, std::vector<Queued>& events) {
+    events.clear();
     std::istringstream lines(text);
     std::string line;
     int lineNo = 0;
@@ -414,14 +549,14 @@ bool Input::loadScriptText(const std::string& text, const std::string& name) {
         using K = Queued::Kind;
         if (verb == "axis") {
             if (t.size() != 4) return fail("usage: FRAME axis NAME VALUE");
-            if (!isAxisName(t[2])) return fail("unknown axis '" + t[2] + "' (Horizontal, Vertical)");
+            if (!Input::isAxisName(t[2])) return fail("unknown axis '" + t[2] + "' (Horizontal, Vertical)");
             if (!parseFloat(t[3], e.value) || e.value < -1 || e.value > 1)
                 return fail("axis value must be a number from -1 to 1, got '" + t[3] + "'");
             e.kind = K::HoldAxis;
             e.name = t[2];
         } else if (verb == "button") {
             if (t.size() != 4 || !upDown(t[3], e.down)) return fail("usage: FRAME button NAME down|up");
-            if (!isButtonName(t[2])) return fail("unknown button '" + t[2] + "' (Jump, Cancel)");
+            if (!Input::isButtonName(t[2])) return fail("unknown button '" + t[2] + "' (Jump, Cancel)");
             e.kind = K::HoldButton;
             e.name = t[2];
         } else if (verb == "key") {
@@ -447,6 +582,13 @@ bool Input::loadScriptText(const std::string& text, const std::string& name) {
             if (t.size() < 3) return fail("usage: FRAME click OBJECTNAME");
             e.kind = K::Click;
             e.name = joined(2, t.size());
+        } else if (verb == "focus") {
+            if (t.size() != 3 || (t[2] != "lost" && t[2] != "gained")) return fail("usage: FRAME focus lost|gained");
+            e.kind = K::Focus;
+            e.down = t[2] == "gained";
+        } else if (verb == "pad") {
+            if (t.size() != 3 || t[2] != "unplugged") return fail("usage: FRAME pad unplugged");
+            e.kind = K::PadUnplugged;
         } else if (verb == "quit") {
             if (t.size() != 2) return fail("quit takes no arguments");
             e.kind = K::Quit;
@@ -455,15 +597,46 @@ bool Input::loadScriptText(const std::string& text, const std::string& name) {
             e.kind = K::Scene;
             e.name = t[2];
         } else {
-            return fail("unknown verb '" + verb + "' (axis, button, key, pointer, click, quit, scene)");
+            return fail("unknown verb '" + verb + "' (axis, button, key, pointer, click, focus, pad, quit, scene)");
         }
         events.push_back(std::move(e));
     }
     std::stable_sort(events.begin(), events.end(), [](const Queued& a, const Queued& b) { return a.frame < b.frame; });
+    return true;
+}
+}  // namespace
+
+bool Input::loadScriptText(const std::string& text, const std::string& name) {
+    std::vector<Queued> events;
+    if (!parseScript(text, name, events)) return false;
     s_->script = std::move(events);
     s_->scriptNext = 0;
     return true;
 }
+
+bool Input::startReplay(const std::string& text, const std::string& name) {
+    std::vector<Queued> events;
+    if (!parseScript(text, name, events)) return false;
+    s_->clearPlayerState();
+    s_->replay = std::move(events);
+    s_->replayNext = 0;
+    s_->replaying = true;
+    s_->replayInterrupted = false;
+    return true;
+}
+
+void Input::stopReplay() {
+    if (!s_->replaying) return;
+    s_->replaying = false;
+    s_->replay.clear();
+    s_->replayNext = 0;
+    s_->clearPlayerState();  // nothing the recording held stays held
+}
+
+bool Input::replaying() const { return s_->replaying; }
+bool Input::replayInterrupted() const { return s_->replayInterrupted; }
+bool Input::replayFinished() const { return s_->replaying && s_->replayNext >= s_->replay.size(); }
+long Input::lastActivityFrame() const { return s_->lastActivity; }
 
 bool Input::startRecording(const std::string& path) {
     s_->record.close();
@@ -493,17 +666,16 @@ void Input::handleEvent(const SDL_Event& ev) {
     if (!s.padsOpened) s.openPads();
     Queued e;
     using K = Queued::Kind;
-    auto screenOfWindow = [](Uint32 windowId, int x, int y) {
-        // Window coordinates differ from output pixels on high-density displays.
-        Vec2 size = UISystem::screenSize();
-        int ww = 0, wh = 0;
-        if (SDL_Window* w = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(w, &ww, &wh);
-        if (ww <= 0 || wh <= 0) return Vec2(static_cast<float>(x), static_cast<float>(y));
-        return Vec2(x * size.x / ww, y * size.y / wh);
-    };
+    // Window units to frame pixels: the frame sits between the letterbox bars.
+    auto screenOfWindow = [](Uint32 /*windowId*/, float x, float y) { return Renderer::instance().windowToFrame(x, y); };
     switch (ev.type) {
         case SDL_QUIT:
             e.kind = K::Quit;
+            break;
+        case SDL_WINDOWEVENT:
+            if (ev.window.event != SDL_WINDOWEVENT_FOCUS_LOST && ev.window.event != SDL_WINDOWEVENT_FOCUS_GAINED) return;
+            e.kind = K::Focus;
+            e.down = ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:
@@ -542,14 +714,14 @@ void Input::handleEvent(const SDL_Event& ev) {
             if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) return;
             e.kind = K::Pointer;
             e.phase = ev.type == SDL_MOUSEBUTTONDOWN ? PointerPhase::Down : PointerPhase::Up;
-            e.point = screenOfWindow(ev.button.windowID, ev.button.x, ev.button.y);
+            e.point = screenOfWindow(ev.button.windowID, float(ev.button.x), float(ev.button.y));
             s.mouseDown = ev.type == SDL_MOUSEBUTTONDOWN;
             break;
         case SDL_MOUSEMOTION:
             if (ev.motion.which == SDL_TOUCH_MOUSEID || !s.mouseDown) return;
             e.kind = K::Pointer;
             e.phase = PointerPhase::Move;
-            e.point = screenOfWindow(ev.motion.windowID, ev.motion.x, ev.motion.y);
+            e.point = screenOfWindow(ev.motion.windowID, float(ev.motion.x), float(ev.motion.y));
             break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -558,12 +730,18 @@ void Input::handleEvent(const SDL_Event& ev) {
             int id = s.fingerPointerId(ev.tfinger.fingerId, ev.type == SDL_FINGERDOWN);
             if (id < 0) return;
             if (ev.type == SDL_FINGERUP) s.fingerIds.erase(ev.tfinger.fingerId);
-            Vec2 size = UISystem::screenSize();
+            int ww = 0, wh = 0;
+            if (SDL_Window* w = Renderer::instance().window()) SDL_GetWindowSize(w, &ww, &wh);
             e.kind = K::Pointer;
             e.phase = ev.type == SDL_FINGERDOWN ? PointerPhase::Down
                     : ev.type == SDL_FINGERUP   ? PointerPhase::Up
                                                 : PointerPhase::Move;
-            e.point = {ev.tfinger.x * size.x, ev.tfinger.y * size.y};
+            if (ww > 0 && wh > 0) {
+                e.point = Renderer::instance().windowToFrame(ev.tfinger.x * ww, ev.tfinger.y * wh);
+            } else {
+                Vec2 size = UISystem::screenSize();
+                e.point = {ev.tfinger.x * size.x, ev.tfinger.y * size.y};
+            }
             e.pointerId = id;
             break;
         }
@@ -573,16 +751,23 @@ void Input::handleEvent(const SDL_Event& ev) {
     s.pending.push_back(std::move(e));
 }
 
-void Input::beginFrame(long frame) {
+void Input::beginFrame(long frame, long replayFrame) {
     State& s = *s_;
     if (!s.padsOpened) s.openPads();
     s.frame = frame;
+    s.padUnplugged = false;
     for (int b = 0; b < kButtonCount; ++b) s.wentDown[b] = s.wentUp[b] = false;
     // Live events first (they happened before this frame began), then the script's lines of this frame.
     std::vector<Queued> live = std::move(s.pending);
     s.pending.clear();
     for (const Queued& e : live) s.apply(e);
     while (s.scriptNext < s.script.size() && s.script[s.scriptNext].frame <= frame) s.apply(s.script[s.scriptNext++]);
+    if (s.replaying && !s.replayInterrupted) {
+        s.applyingReplay = true;
+        const long at = replayFrame < 0 ? frame : replayFrame;
+        while (s.replayNext < s.replay.size() && s.replay[s.replayNext].frame <= at) s.apply(s.replay[s.replayNext++]);
+        s.applyingReplay = false;
+    }
     const float dt = Time::unscaledDeltaTime();
     for (int a = 0; a < kAxisCount; ++a) {
         float target = s.axisTarget(a);
@@ -613,6 +798,80 @@ void Input::reset() {
 }
 
 void Input::setBlocked(bool blocked) { s_->blocked = blocked; }
+
+void Input::setFocusHandler(std::function<void(bool focused)> handler) { focusHandler() = std::move(handler); }
+void Input::setPadMappingFile(const std::string& path) { mappingFile() = path; }
+bool Input::padUnplugged() const { return s_->padUnplugged; }
+
+const std::vector<std::string>& Input::bindableActions() {
+    static const std::vector<std::string> names(kActionNames, kActionNames + kActionCount);
+    return names;
+}
+
+std::vector<std::string> Input::keysFor(const std::string& action) const {
+    std::vector<std::string> names;
+    if (int a = actionIndex(action); a >= 0)
+        for (SDL_Keycode k : s_->bindings.keys[a]) names.push_back(SDL_GetKeyName(k));
+    return names;
+}
+
+bool Input::bindKey(const std::string& action, const std::string& keyName) {
+    const int a = actionIndex(action);
+    const SDL_Keycode key = SDL_GetKeyFromName(keyName.c_str());
+    if (a < 0 || key == SDLK_UNKNOWN) return false;
+    auto& keys = s_->bindings.keys;
+    const SDL_Keycode previous = keys[a].empty() ? SDLK_UNKNOWN : keys[a].front();
+    // A key belongs to one action: the action that had it takes this one's old key instead.
+    for (int other = 0; other < kActionCount; ++other) {
+        if (other == a) continue;
+        auto& list = keys[other];
+        auto it = std::find(list.begin(), list.end(), key);
+        if (it == list.end()) continue;
+        list.erase(it);
+        if (list.empty() && previous != SDLK_UNKNOWN) list.push_back(previous);
+    }
+    keys[a] = {key};
+    return true;
+}
+
+bool Input::setKeys(const std::string& action, const std::vector<std::string>& keyNames) {
+    const int a = actionIndex(action);
+    if (a < 0) return false;
+    std::vector<SDL_Keycode> keys;
+    for (const std::string& name : keyNames)
+        if (SDL_Keycode k = SDL_GetKeyFromName(name.c_str()); k != SDLK_UNKNOWN) keys.push_back(k);
+    if (keys.empty()) return false;  // a stored list of nothing known keeps the default
+    s_->bindings.keys[a] = std::move(keys);
+    return true;
+}
+
+std::string Input::padButtonFor(const std::string& action) const {
+    const int a = actionIndex(action);
+    if (a < 0 || s_->bindings.pad[a] == SDL_CONTROLLER_BUTTON_INVALID) return "";
+    const char* name = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(s_->bindings.pad[a]));
+    return name ? name : "";
+}
+
+bool Input::bindPadButton(const std::string& action, const std::string& buttonName) {
+    const int a = actionIndex(action);
+    const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(buttonName.c_str());
+    if (a < 0 || s_->bindings.pad[a] == SDL_CONTROLLER_BUTTON_INVALID || button == SDL_CONTROLLER_BUTTON_INVALID)
+        return false;
+    auto& pad = s_->bindings.pad;
+    for (int other = 0; other < kActionCount; ++other)
+        if (other != a && pad[other] == button) pad[other] = pad[a];
+    pad[a] = button;
+    return true;
+}
+
+void Input::resetBindings() { s_->bindings = Bindings(); }
+
+void Input::captureNext(bool on) {
+    s_->capturing = on;
+    s_->captured.clear();
+}
+bool Input::capturing() const { return s_->capturing; }
+std::string Input::takeCaptured() { return std::exchange(s_->captured, std::string()); }
 bool Input::blocked() const { return s_->blocked; }
 
 float Input::getAxis(const std::string& name) const {

@@ -3,10 +3,13 @@
 //
 // Platform axes "Horizontal" and "Vertical" come from the arrows and WASD and from the pads' left
 // stick and d-pad; buttons "Jump" (Space, Z, K, pad A), "Cancel" (Escape, pad Start), "Submit"
-// (Enter, Space, pad A) and "Back" (the phone's back key, pad B). Mouse and
-// touch become user-interface pointer events (engine/ui/EventSystem.h). Everything that arrives
-// between two frames is queued and applied in order by beginFrame, so a press and a release within
-// one frame are both seen. Scripted input and recordings use the same text format (docs/input-and-ui.md).
+// (Enter, Space, pad A) and "Back" (the phone's back key, pad B). The player may bind other keys
+// and pad buttons to moving, jumping and pausing (Bindings below). Mouse and touch become
+// user-interface pointer events (engine/ui/EventSystem.h). Everything that arrives between two
+// frames is queued and applied in order by beginFrame, so a press and a release within one frame
+// are both seen. Scripted input and recordings use the same text format (docs/input-and-ui.md); a
+// replay (the menu's demo) plays a recording as if the player did it.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -48,8 +51,21 @@ public:
     bool finishRecording();
     /// Called by the frame loop with each SDL event before beginFrame.
     void handleEvent(const SDL_Event& event);
-    /// Step 1 of frame `frame`: applies this frame's scripted events, updates axes and buttons.
-    void beginFrame(long frame);
+    /// Step 1 of frame `frame`: applies this frame's scripted events, updates axes and buttons. A
+    /// replay's lines apply by `replayFrame` (the simulation's frame; -1: the same as `frame`).
+    void beginFrame(long frame, long replayFrame = -1);
+    /// Plays a recorded run as if the player did it (the menu's demo), from a clean slate. Meanwhile
+    /// the player's presses, clicks and focus changes do not act; they end it (replayInterrupted).
+    /// False with a logged error naming `name` when the text is not a valid script.
+    bool startReplay(const std::string& text, const std::string& name);
+    /// Ends the replay and lets go of everything it held.
+    void stopReplay();
+    bool replaying() const;
+    bool replayInterrupted() const;
+    /// Every line of the replay has been applied.
+    bool replayFinished() const;
+    /// The frame of the player's last press, stick or axis push, pointer down or click (0: none yet).
+    long lastActivityFrame() const;
     /// True once a script's `quit` line ran or the window was closed.
     bool quitRequested() const;
     /// The scene a script's `scene NAME` line asked for this frame (then forgotten), or empty.
@@ -60,6 +76,37 @@ public:
     /// presses and clicks are dropped; releases still arrive so nothing stays held.
     void setBlocked(bool blocked);
     bool blocked() const;
+
+    /// Window focus (scripted `focus lost|gained` lines too) goes to this handler as it is applied.
+    static void setFocusHandler(std::function<void(bool focused)> handler);
+    /// A file of extra pad mappings in SDL's format, read when pads are first opened (if it exists).
+    static void setPadMappingFile(const std::string& path);
+    /// A pad was unplugged during this frame (scripted: `pad unplugged`).
+    bool padUnplugged() const;
+
+    // Bindings: the actions "Left", "Right", "Down", "Up", "Jump", "Pause" read the keys and the
+    // one pad button bound to them (the d-pad, A and Start by default; the left stick always
+    // moves). Menus' Submit and Back stay fixed.
+    static const std::vector<std::string>& bindableActions();
+    /// The keys of an action by SDL key name ("Left", "Space"); empty for an unknown action.
+    std::vector<std::string> keysFor(const std::string& action) const;
+    /// Binds one key in place of the action's keys; another action holding that key gets this
+    /// action's old key instead. False for an unknown action or key name.
+    bool bindKey(const std::string& action, const std::string& keyName);
+    /// Sets an action's keys as they are (a stored set); unknown names are skipped, and a list
+    /// with none known leaves the action as it was (false).
+    bool setKeys(const std::string& action, const std::vector<std::string>& keyNames);
+    /// The pad button of an action by SDL's name ("dpleft", "a", "start"); empty for an unknown one.
+    std::string padButtonFor(const std::string& action) const;
+    /// Binds a pad button ("a", "x", "start") to an action; an action that had it takes this one's.
+    bool bindPadButton(const std::string& action, const std::string& buttonName);
+    /// Back to the default keys and buttons.
+    void resetBindings();
+    /// While on, the next key or pad button pressed is caught for remapping and does nothing else.
+    void captureNext(bool on = true);
+    bool capturing() const;
+    /// What was caught: "key:NAME" or "pad:NAME", or empty; reading it clears it.
+    std::string takeCaptured();
 
     // Platform axes, -1 to 1. Unknown names answer 0.
     /// Smoothed: moves towards the pressed direction at 3 per second, back to 0 at 3 per second,

@@ -41,6 +41,10 @@ struct Store {
     std::map<std::string, std::string> strings;
     bool writeFailureLogged = false;  // one line per folder until a write succeeds again
     bool memoryOnly = false;          // the file there could not be read: it is left alone
+    // A demo's changes: the values before it, put back when it ends; nothing is written meanwhile.
+    bool sandboxed = false;
+    std::map<std::string, int> savedInts;
+    std::map<std::string, std::string> savedStrings;
 };
 
 Store& store() {
@@ -202,7 +206,7 @@ std::string serialize(const Store& s) {
 void writeStore() {
     Store& s = store();
     const std::string& dir = chosenDirectory();
-    if (dir.empty() || s.memoryOnly) return;
+    if (dir.empty() || s.memoryOnly || s.sandboxed) return;
     const fs::path folder(dir);
     const fs::path file = folder / kFileName;
     const fs::path temp = folder / kTempName;
@@ -259,9 +263,31 @@ void PreferenceStore::setDirectory(const std::string& dir) {
     s.strings.clear();
     s.writeFailureLogged = false;
     s.memoryOnly = false;
+    s.sandboxed = false;
+    s.savedInts.clear();
+    s.savedStrings.clear();
 }
 
 std::string PreferenceStore::directory() { return chosenDirectory(); }
+
+void PreferenceStore::beginSandbox() {
+    Store& s = store();
+    if (s.sandboxed) return;
+    if (!s.loaded) load();
+    s.savedInts = s.ints;
+    s.savedStrings = s.strings;
+    s.sandboxed = true;
+}
+
+void PreferenceStore::endSandbox() {
+    Store& s = store();
+    if (!s.sandboxed) return;
+    s.ints = std::move(s.savedInts);
+    s.strings = std::move(s.savedStrings);
+    s.savedInts.clear();
+    s.savedStrings.clear();
+    s.sandboxed = false;
+}
 
 std::string PreferenceStore::filePath() {
     const std::string& dir = chosenDirectory();

@@ -24,6 +24,11 @@ public:
     /// The store file inside directory().
     static std::string filePath();
 
+    /// From now on changes live in memory only, and endSandbox() puts back the values of this
+    /// moment: a demo playing a level never touches the player's scores.
+    static void beginSandbox();
+    static void endSandbox();
+
     static int getInt(const std::string& key, int defaultValue = 0);
     static void setInt(const std::string& key, int value);
     static std::string getString(const std::string& key, const std::string& defaultValue = "");

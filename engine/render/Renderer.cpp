@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -29,21 +31,43 @@ struct State {
     SDL_Surface* offscreen = nullptr;  // headless output
     SDL_Texture* frame = nullptr;      // windowed: the frame is drawn here, then shown
     int frameW = 0, frameH = 0;
-    int width = 1280, height = 720;
+    int width = 1280, height = 720;  // the frame the scene is drawn into
+    int outputW = 1280, outputH = 720;  // the window's drawable pixels
+    SDL_Rect shown{0, 0, 1280, 720};  // where the frame lands in the window; bars around it
+    int gridW = 320, gridH = 180;  // the art's pixel grid, scaled by whole steps
     bool fullscreen = false;
     int drawn = 0;
+    bool lastFrameKept = true;  // the last frame can still be read (see render)
     std::vector<Drawable*> drawables;  // kept between frames, refilled and sorted each
     std::vector<DrawKey> sortKeys;
 };
 State state;
 std::uint64_t rendererGeneration = 0;  // plain global: read by texture destructors at exit
 
+// The frame is the art's grid times the largest whole step that fits the window (pixels stay square
+// and sharp); the rest of the window is black bars. A window smaller than the grid shrinks it.
+void fitFrame() {
+    const int k = std::min(state.outputW / state.gridW, state.outputH / state.gridH);
+    if (k >= 1) {
+        state.width = state.gridW * k;
+        state.height = state.gridH * k;
+        state.shown = {(state.outputW - state.width) / 2, (state.outputH - state.height) / 2, state.width, state.height};
+        return;
+    }
+    const float fit = std::min(float(state.outputW) / state.gridW, float(state.outputH) / state.gridH);
+    state.width = state.gridW;
+    state.height = state.gridH;
+    const int w = std::max(1, int(state.gridW * fit)), h = std::max(1, int(state.gridH * fit));
+    state.shown = {(state.outputW - w) / 2, (state.outputH - h) / 2, w, h};
+}
+
 void readOutputSize() {
     int w = 0, h = 0;
     if (state.renderer && SDL_GetRendererOutputSize(state.renderer, &w, &h) == 0 && w > 0 && h > 0) {
-        state.width = w;
-        state.height = h;
+        state.outputW = w;
+        state.outputH = h;
     }
+    fitFrame();
 }
 
 void closeRenderer() {
@@ -89,6 +113,21 @@ void prepareFrameTarget() {
 }
 
 Uint8 channel(float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+
+/// Whether an OpenGL renderer runs on a software rasteriser (its GL_RENDERER string says so).
+bool openGlDrawnByCpu(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name || std::strncmp(info.name, "opengl", 6) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+    if (!name) return false;
+    const std::string text(reinterpret_cast<const char*>(name));
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (text.find(soft) != std::string::npos) return true;
+    return false;
+}
 }  // namespace
 
 Renderer& Renderer::instance() {
@@ -98,7 +137,7 @@ Renderer& Renderer::instance() {
 
 std::uint64_t Renderer::generation() { return rendererGeneration; }
 
-bool Renderer::init(bool headless, int width, int height, const char* title) {
+bool Renderer::init(bool headless, int width, int height, const char* title, bool fullscreen) {
     shutdown();
     state.headless = headless;
     // Art is pixel art: never smooth it when scaling.
@@ -125,6 +164,16 @@ bool Renderer::init(bool headless, int width, int height, const char* title) {
         return false;
     }
     state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    // OpenGL drawn by the CPU (Mesa's llvmpipe on a machine without a GPU driver, a virtual
+    // display) costs more than SDL's own software renderer for the same frame: take that one.
+    if (state.renderer && !std::getenv("SDL_RENDER_DRIVER") && openGlDrawnByCpu(state.renderer)) {
+        Log::info("renderer: OpenGL is drawn by the CPU here, using the software renderer");
+        SDL_DestroyRenderer(state.renderer);
+        state.renderer = nullptr;
+    }
+    // The software renderer waits for the display too where SDL can make it.
+    if (!state.renderer)
+        state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
     if (!state.renderer) state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_SOFTWARE);
     if (!state.renderer) {
         Log::error(std::string("renderer: cannot create a renderer: ") + SDL_GetError());
@@ -132,9 +181,10 @@ bool Renderer::init(bool headless, int width, int height, const char* title) {
         return false;
     }
     ++rendererGeneration;
-    state.width = width;
-    state.height = height;
+    state.outputW = width;
+    state.outputH = height;
     readOutputSize();
+    if (fullscreen) setFullscreen(true);
     return true;
 }
 
@@ -146,6 +196,7 @@ void Renderer::shutdown() {
     state.ownsVideo = false;
     state.fullscreen = false;
     state.drawn = 0;
+    state.lastFrameKept = true;
     state.width = 1280;
     state.height = 720;
 }
@@ -158,13 +209,21 @@ SDL_Renderer* Renderer::sdl() const { return state.renderer; }
 SDL_Window* Renderer::window() const { return state.window; }
 int Renderer::lastDrawCount() const { return state.drawn; }
 
-void Renderer::render(Scene& scene) {
+void Renderer::render(Scene& scene, bool keepReadable) {
     SDL_Renderer* r = state.renderer;
     if (!r) return;
-    prepareFrameTarget();
-    if (state.frame) SDL_SetRenderTarget(r, state.frame);
+    if (keepReadable) prepareFrameTarget();
+    const bool throughFrame = keepReadable && state.frame;
+    state.lastFrameKept = throughFrame || state.headless;
+    if (throughFrame) SDL_SetRenderTarget(r, state.frame);
     SDL_RenderSetViewport(r, nullptr);
     SDL_RenderSetClipRect(r, nullptr);
+    if (!state.frame && !state.headless) {
+        // No target textures: draw straight into the window's middle, inside the bars.
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        SDL_RenderSetViewport(r, &state.shown);
+    }
 
     Camera* camera = Camera::mainIn(&scene);
     Color bg = camera ? camera->background : Color{0, 0, 0, 1};
@@ -195,9 +254,13 @@ void Renderer::render(Scene& scene) {
 
     UISystem::draw(scene);
 
-    if (state.frame) {
+    if (throughFrame) {
         SDL_SetRenderTarget(r, nullptr);
-        SDL_RenderCopy(r, state.frame, nullptr, nullptr);
+        if (!state.headless) {
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+            SDL_RenderClear(r);
+        }
+        SDL_RenderCopy(r, state.frame, nullptr, state.headless ? nullptr : &state.shown);
     }
     if (!state.headless) SDL_RenderPresent(r);
 }
@@ -220,6 +283,10 @@ bool Renderer::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& heig
             return false;
         }
         return true;
+    }
+    if (!state.lastFrameKept) {
+        Log::error("renderer: the last frame went straight to the window and cannot be read back");
+        return false;
     }
     if (state.frame) {
         width = state.frameW;
@@ -251,14 +318,39 @@ bool Renderer::screenshot(const std::string& pngPath) {
     return ok;
 }
 
-void Renderer::toggleFullscreen() {
-    if (!state.window) return;
-    state.fullscreen = !state.fullscreen;
-    if (SDL_SetWindowFullscreen(state.window, state.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+void Renderer::toggleFullscreen() { setFullscreen(!state.fullscreen); }
+
+void Renderer::setFullscreen(bool on) {
+    if (!state.window || on == state.fullscreen) return;
+    if (SDL_SetWindowFullscreen(state.window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::warning(std::string("renderer: cannot switch full screen: ") + SDL_GetError());
-        state.fullscreen = !state.fullscreen;
+        return;
     }
+    state.fullscreen = on;
     readOutputSize();
+}
+
+bool Renderer::fullscreen() const { return state.fullscreen; }
+
+void Renderer::windowSize(int& width, int& height) const {
+    width = height = 0;
+    if (state.window && !state.fullscreen) SDL_GetWindowSize(state.window, &width, &height);
+}
+
+void Renderer::setPixelGrid(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    state.gridW = width;
+    state.gridH = height;
+    if (!state.headless) readOutputSize();
+}
+
+Vec2 Renderer::windowToFrame(float x, float y) const {
+    int ww = 0, wh = 0;
+    if (state.window) SDL_GetWindowSize(state.window, &ww, &wh);
+    if (state.headless || ww <= 0 || wh <= 0 || state.shown.w <= 0 || state.shown.h <= 0) return {x, y};
+    // Window units to drawable pixels (they differ on dense displays), then into the frame.
+    const float px = x * state.outputW / ww, py = y * state.outputH / wh;
+    return {(px - state.shown.x) * state.width / state.shown.w, (py - state.shown.y) * state.height / state.shown.h};
 }
 
 void Renderer::onResize(int width, int height) {
@@ -269,8 +361,8 @@ void Renderer::onResize(int width, int height) {
         openOffscreen(width, height);
         return;
     }
-    state.width = width;
-    state.height = height;
+    state.outputW = width;
+    state.outputH = height;
     readOutputSize();  // the drawable size wins where it differs from the window's
 }
 

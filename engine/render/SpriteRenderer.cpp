@@ -62,10 +62,14 @@ bool SpriteRenderer::draw(SDL_Renderer* renderer, const ViewTransform& view) {
     if (!texture) return false;
     if (!drawTinted(renderer, view, color)) return false;
     if (glow.a <= 0) return true;
-    // The glow is the same picture once more, added on top: its lit pixels brighten, its
-    // transparent ones stay clear.
+    // The glow is the same picture added on top, once per whole unit of its alpha (at most three):
+    // its lit pixels brighten towards white, its transparent ones stay clear.
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_ADD);
-    const bool ok = drawTinted(renderer, view, {glow.r * glow.a, glow.g * glow.a, glow.b * glow.a, color.a});
+    bool ok = true;
+    for (int pass = 0; pass < 3 && glow.a > static_cast<float>(pass); ++pass) {
+        const float k = std::min(1.0f, glow.a - static_cast<float>(pass));
+        ok = drawTinted(renderer, view, {glow.r * k, glow.g * k, glow.b * k, color.a}) && ok;
+    }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return ok;
 }

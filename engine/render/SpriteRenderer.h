@@ -17,7 +17,7 @@ public:
     std::shared_ptr<Sprite> sprite;
     /// Multiplies the sprite's pixels; alpha 0.5 draws it half transparent.
     Color color{1, 1, 1, 1};
-    /// Light added over the sprite (a hit flash); alpha 0 adds none.
+    /// Light added over the sprite (a hit flash): alpha 1 adds the picture once, up to 3 thrice; 0 none.
     Color glow{0, 0, 0, 0};
     /// Mirror the sprite about its pivot, without touching the transform.
     bool flipX = false;

@@ -5,7 +5,8 @@
 
 namespace engine {
 
-/// The content folder: the repo's content/ unless set otherwise (tests point it at fixtures).
+/// The content folder: beside the program, under its install prefix (share/gritmarch/content), or
+/// the source tree's content/, unless set otherwise (--content-dir; tests point it at fixtures).
 const std::filesystem::path& contentRoot();
 void setContentRoot(const std::filesystem::path& root);
 /// The file for a resource path and one of the given extensions, or empty when none exists.

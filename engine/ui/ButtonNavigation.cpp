@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
@@ -63,10 +64,12 @@ Button* nearestInDirection(const std::vector<Button*>& buttons, Button* from, Ve
 
 std::vector<Button*> ButtonNavigation::pressable(Scene& scene) {
     std::vector<std::pair<Vec2, Button*>> found;
+    std::optional<EventSystem::HitLayers> layers;  // laid out once, for the first button that needs it
     for (Button* b : scene.findComponents<Button>()) {
         Vec2 centre;
         if (!b->isActiveAndEnabled() || !b->interactable || b->listenerCount() == 0 || !centreOf(*b, centre)) continue;
-        Node* hit = EventSystem::handlerTarget(EventSystem::raycast(scene, centre));
+        if (!layers) layers = EventSystem::prepareRaycast(scene);
+        Node* hit = EventSystem::handlerTarget(EventSystem::raycast(*layers, centre));
         if (hit != &b->node()) continue;  // covered by something on top
         found.emplace_back(centre, b);
     }

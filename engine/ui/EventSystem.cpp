@@ -58,12 +58,23 @@ Node* hoveredTarget(Vec2 screen) {
 }  // namespace
 
 Node* EventSystem::raycast(Scene& scene, Vec2 screen, Canvas** canvasOut) {
-    auto canvases = UISystem::canvases(scene);
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        Canvas* canvas = *it;
+    return raycast(prepareRaycast(scene), screen, canvasOut);
+}
+
+EventSystem::HitLayers EventSystem::prepareRaycast(Scene& scene) {
+    HitLayers layers;
+    for (Canvas* canvas : UISystem::canvases(scene)) {
         UISystem::layout(*canvas);
-        Vec2 p = canvas->screenToCanvas(screen);
-        auto graphics = UISystem::graphicsInDrawOrder(*canvas);
+        layers.canvases.emplace_back(canvas, UISystem::graphicsInDrawOrder(*canvas));
+    }
+    return layers;
+}
+
+Node* EventSystem::raycast(const HitLayers& layers, Vec2 screen, Canvas** canvasOut) {
+    for (auto it = layers.canvases.rbegin(); it != layers.canvases.rend(); ++it) {
+        Canvas* canvas = it->first;
+        const Vec2 p = canvas->screenToCanvas(screen);
+        const auto& graphics = it->second;
         for (auto g = graphics.rbegin(); g != graphics.rend(); ++g)
             if ((*g)->raycastTarget && (*g)->hit(p)) {
                 if (canvasOut) *canvasOut = canvas;

@@ -5,12 +5,15 @@
 // object from that graphic upwards that has a PointerHandler. The drags and the release of that
 // pointer go to the same object, wherever the pointer is by then.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/math/Vec.h"
 
 namespace engine {
 
 class Canvas;
+class Graphic;
 class Node;
 class Scene;
 
@@ -26,6 +29,13 @@ public:
 
     /// The topmost graphic's node under a screen point in the scene, or nullptr.
     static Node* raycast(Scene& scene, Vec2 screen, Canvas** canvas = nullptr);
+    /// The canvases laid out and their graphics listed once, for many raycasts in one frame.
+    struct HitLayers {
+        std::vector<std::pair<Canvas*, std::vector<Graphic*>>> canvases;  // topmost last
+    };
+    static HitLayers prepareRaycast(Scene& scene);
+    /// raycast against prepared layers (the scene unchanged since they were prepared).
+    static Node* raycast(const HitLayers& layers, Vec2 screen, Canvas** canvas = nullptr);
     /// The object that takes the events of a hit: the node or its nearest ancestor with a handler.
     static Node* handlerTarget(Node* hit);
     /// The object holding a pointer's press, or nullptr.

@@ -92,6 +92,19 @@ TEST_F(Arena, EachArenasFightBeginsOnceAndALaterWaitLeavesTheCameraAndTheBossAlo
     }
 }
 
+TEST_F(Arena, AGlideIntoTheArenaOfABossAlreadyDeadHandsPlayBackWithoutWakingIt) {
+    play("Boss2Arena");
+    invulnerable();
+    boss()->heath = 0;  // shot down from below before the lock
+    place({0, 96});
+    ASSERT_TRUE(until([this] { return cameraManager()->CurrMin == cameraManager()->Max; }, 300));
+    EXPECT_EQ(GameManager::State, GameState::Playing);
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_FALSE(boss()->Begun());
+    frames(120);
+    EXPECT_EQ(boss()->State(), State::Sleep);
+}
+
 TEST_F(Arena, TheLockWaitsWhileTheHeroIsDeadAndFiresOnTheFirstFrameOfPlayAfterHisRebirth) {
     play("Boss1Arena");
     place({158, -0.8f});
@@ -156,16 +169,23 @@ TEST_F(Arena, TheSweepKillsEveryEnemyStillAliveOncePaysOnlyThePayingKindsAndStop
     partNode->setPosition({155, 0, 0});
     auto* part = partNode->addComponent<game::EnemyAttaked>();
     part->heath = 3;
-    auto* gate = engine::Scene::active()->createNode("Gate")->addComponent<game::RunnerGate>();
+    engine::Node* gateNode = engine::Scene::active()->createNode("Gate");
+    gateNode->setPosition({156, -1, 0});
+    auto* gate = gateNode->addComponent<game::RunnerGate>();
     frames(1);
+    gate->RandomRunner();  // one soldier now, the second of the pair a second later
+    frames(1);
+    ASSERT_EQ(count<game::Runner>(), 1u);
     GameManager::Instance->LevelFinish();
-    EXPECT_EQ(GameManager::Instance->Score, 200);  // the paying one's 2 x 100; the part pays nothing
+    EXPECT_EQ(GameManager::Instance->Score, 300);  // 2 x 100 and the soldier's 100; the part pays nothing
     EXPECT_EQ(paying->State(), State::Death);
     EXPECT_NE(dead->State(), State::Death);  // already at 0: left alone
     EXPECT_EQ(part->Heath(), 0);
     EXPECT_FALSE(engine::Scene::active()->findComponent<game::EnemiesManager>(true)->enabled());
     EXPECT_FALSE(gate->enabled());
     EXPECT_TRUE(GameManager::Instance->IsWon());
+    frames(80);
+    EXPECT_EQ(count<game::Runner>(), 0u);  // the first fell to the sweep, the second never came
 }
 
 TEST_F(Arena, HitsBeforeTheFightBeginsChangeNothing) {

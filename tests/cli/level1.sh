@@ -48,4 +48,10 @@ assert back is not None, "the continue did not revive the hero"
 assert back["continueLifeCount"] == 2, back["continueLifeCount"]
 assert back["gameState"] == "Playing", back["gameState"]
 PY
+# The bot draws nothing at random of its own: the same seed plays the same run.
+for i in 1 2; do
+  "$game" --headless --scene Level_1 --prefs-dir "$tmp/prefs-det$i" --autoplay --seed 7 --frames 1500 \
+    --dump "$tmp/det$i.json" 2>/dev/null || fail "bot run $i failed"
+done
+cmp -s "$tmp/det1.json" "$tmp/det2.json" || fail "two bot runs with one seed differ"
 echo "level 1 ok"

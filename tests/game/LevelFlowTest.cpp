@@ -9,6 +9,7 @@
 #include "core/GameManager.h"
 #include "core/GamePlay.h"
 #include "core/Utils.h"
+#include "engine/audio/Audio.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -95,10 +96,12 @@ TEST_F(LevelFlow, ThePauseButtonFreezesTimeAndContinueHidesThePanel) {
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
 }
 
-TEST_F(LevelFlow, ComingBackFromTheBackgroundPausesOnlyDuringPlainPlay) {
-    struct Case { bool continued, over, clear, pauses; };
-    const Case cases[] = {{false, false, false, true}, {true, false, false, false}, {false, true, false, false},
-                          {false, false, true, false}};
+TEST_F(LevelFlow, TheBackgroundPausesPlayButNeverTheOverOrClearPanel) {
+    // Going away pauses at once (a desktop window may stay in the background for long); coming
+    // back pauses only during plain play, not right after the continue's ad.
+    struct Case { bool continued, over, clear, pausesAway, pausesBack; };
+    const Case cases[] = {{false, false, false, true, true}, {true, false, false, true, false},
+                          {false, true, false, false, false}, {false, false, true, false, false}};
     for (const Case& c : cases) {
         start();
         runTo(260);
@@ -106,9 +109,12 @@ TEST_F(LevelFlow, ComingBackFromTheBackgroundPausesOnlyDuringPlainPlay) {
         GamePlay::Instance->IsOver(c.over);
         GamePlay::Instance->IsClear(c.clear);
         Engine::instance().applicationPause(true);
-        EXPECT_FALSE(GamePlay::Instance->IsPause());  // going away does nothing
+        EXPECT_EQ(GamePlay::Instance->IsPause(), c.pausesAway) << c.continued << c.over << c.clear;
+        EXPECT_TRUE(engine::Audio::muted());  // nothing sounds from the background
+        GamePlay::Instance->IsPause(false);
         Engine::instance().applicationPause(false);
-        EXPECT_EQ(GamePlay::Instance->IsPause(), c.pauses) << c.continued << c.over << c.clear;
+        EXPECT_FALSE(engine::Audio::muted());
+        EXPECT_EQ(GamePlay::Instance->IsPause(), c.pausesBack) << c.continued << c.over << c.clear;
         Engine::instance().stop();
     }
     Utils::IsOverClickedContinue = true;

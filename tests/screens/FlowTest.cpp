@@ -1,6 +1,8 @@
 // The screens a player walks through: splash, menu, mission select, a level, and the scene changes
 // the buttons make (once, with the time scale at 1, never to a scene that is not there).
 #include "core/GamePlay.h"
+#include "engine/audio/Audio.h"
+#include "engine/input/Input.h"
 #include "tests/screens/ScreensFixture.h"
 #include "tests/support/LogLines.h"
 #include "ui/Loading.h"
@@ -12,13 +14,20 @@ using engine::PreferenceStore;
 TEST_F(ScreensFixture, AFreshStoreIsWipedToTheVersionAndTheSplashGoesToTheMenu) {
     PreferenceStore::setInt("SOUND", 0);
     PreferenceStore::setInt("rate_request", -1);
+    // The settings are wiped with everything else, and the defaults come back with them.
+    PreferenceStore::setInt("music_volume", 30);
+    PreferenceStore::setString("keys_Jump", "X");
+    PreferenceStore::setInt("fullscreen", 1);
     start("Splash");
     runTo(5);
     EXPECT_EQ(sceneName(), "MainMenu");
     EXPECT_EQ(PreferenceStore::getString("version"), "2021_11_4");
-    EXPECT_FALSE(PreferenceStore::hasKey("SOUND"));
-    EXPECT_FALSE(PreferenceStore::hasKey("rate_request"));
-    EXPECT_EQ(pressable(), (std::vector<std::string>{"ButtonPlay", "ButtonRate", "ButtonShare", "ButtonSound"}));
+    for (const char* key : {"SOUND", "rate_request", "music_volume", "keys_Jump", "fullscreen"})
+        EXPECT_FALSE(PreferenceStore::hasKey(key)) << key;
+    EXPECT_FLOAT_EQ(engine::Audio::musicVolume(), 1);
+    EXPECT_EQ(engine::Input::instance().keysFor("Jump"), (std::vector<std::string>{"Space", "Z", "K"}));
+    EXPECT_EQ(pressable(),
+              (std::vector<std::string>{"ButtonPlay", "ButtonRate", "ButtonShare", "ButtonSound", "ButtonSettings"}));
 }
 
 TEST_F(ScreensFixture, AStoreOfTheCurrentVersionKeepsItsScores) {
@@ -132,7 +141,7 @@ TEST_F(ScreensFixture, EscapePausesAndResumesPlay) {
     key("Escape");
     EXPECT_TRUE(GamePlay::Instance->IsPause());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
-    EXPECT_EQ(pressable(), (std::vector<std::string>{"ButtonContinue", "ButtonReplay", "ButtonMenu"}));
+    EXPECT_EQ(pressable(), (std::vector<std::string>{"ButtonContinue", "ButtonReplay", "ButtonMenu", "ButtonSettings"}));
     key("Escape");
     EXPECT_FALSE(GamePlay::Instance->IsPause());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);

@@ -70,6 +70,8 @@ std::string sheetJson(const Sheet& s, const PackedSheet& p);
 
 // Writes every file under outDir; returns false and prints the failing path on error.
 bool writeAll(const ArtSet& set, const std::string& outDir);
+// The desktop icons, DIR/hicolor/NxN/apps/NAME.png for 16 to 256 pixels.
+bool writeIcons(const std::string& dir, const std::string& name);
 // One labelled image of every sheet and tileset, for reviewing the look at a glance.
 bool writeContactSheet(const ArtSet& set, const std::string& file, const std::string& filter, int zoom = 1);
 

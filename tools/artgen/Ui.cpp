@@ -99,6 +99,20 @@ void iconBack(Canvas& c, int x, int y) {
     c.rect(x + 11, y + 10, 8, 5, WHITE);
 }
 
+// A cog: eight teeth round a wheel with a hole.
+void iconSettings(Canvas& c, int x, int y) {
+    const float cx = x + 12, cy = y + 12.5f;
+    for (int i = 0; i < 8; ++i) {
+        float a = i * kPi / 4;
+        c.capsule({cx + 5 * std::cos(a), cy + 5 * std::sin(a)}, {cx + 8 * std::cos(a), cy + 8 * std::sin(a)}, 1.6f, STEEL_L);
+    }
+    c.disc(cx, cy, 6.5f, STEEL_L);
+    c.disc(cx - 0.5f, cy - 0.5f, 5, WHITE);
+    c.disc(cx, cy, 2.5f, NAVY);
+}
+void iconMinus(Canvas& c, int x, int y) { c.rect(x + 6, y + 11, 12, 3, WHITE); }
+void iconPlus(Canvas& c, int x, int y) { c.rect(x + 6, y + 11, 12, 3, WHITE); c.rect(x + 10, y + 7, 4, 11, WHITE); }
+
 // A square button: frame, icon, outline. Pressed: one pixel lower and one shade darker.
 Canvas button(IconFn icon, bool pressed) {
     Canvas face(26, 26);
@@ -148,7 +162,8 @@ void addUi(ArtSet& set) {
     const B buttons[] = {{"play", iconPlay},       {"rate", iconStar},     {"share", iconShare},
                          {"sound_on", iconSoundOn}, {"sound_off", iconSoundOff}, {"pause", iconPause},
                          {"menu", iconMenu},       {"replay", iconReplay}, {"continue", iconContinue},
-                         {"next", iconNext},       {"back", iconBack}};
+                         {"next", iconNext},       {"back", iconBack},     {"settings", iconSettings},
+                         {"minus", iconMinus},     {"plus", iconPlus}};
     for (const B& b : buttons) {
         bt.addCentered(std::string(b.name), button(b.icon, false));
         bt.addCentered(std::string(b.name) + "_pressed", button(b.icon, true));
