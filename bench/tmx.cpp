@@ -71,7 +71,8 @@ void parseAndInflate() {
     std::size_t total = 0;
     for (pugi::xml_node layer : doc.child("map").children("layer")) {
         const auto raw = engine::decodeBase64(layer.child("data").child_value());
-        total += engine::decompress(engine::Compression::Gzip, raw, std::size_t(kWidth) * kHeight * 4).size();
+        const std::size_t bytes = std::size_t(kWidth) * kHeight * 4;
+        total += engine::decompress(engine::Compression::Gzip, raw, bytes, engine::OutputLimit::Fail, bytes).size();
     }
     benchmark::DoNotOptimize(total);
 }
@@ -175,7 +176,7 @@ void corpusFloor() {
                     total += engine::decompress(compression == "gzip"   ? engine::Compression::Gzip
                                                 : compression == "zstd" ? engine::Compression::Zstd
                                                                         : engine::Compression::Zlib,
-                                                raw, cells * 4)
+                                                raw, cells * 4, engine::OutputLimit::Fail, cells * 4)
                                  .size();
             } else if (encoding == "csv") {
                 const char* p = data.child_value();

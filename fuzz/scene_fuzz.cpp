@@ -10,6 +10,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Scene.h"
 #include "engine/data/DataError.h"
+#include "engine/data/JsonText.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/physics/Layers.h"
 #include "engine/resources/ContentRoot.h"
@@ -30,9 +31,13 @@ void setUpOnce() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzsupport::quietLog();
     setUpOnce();
-    const std::string text(reinterpret_cast<const char*>(data), size);
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) return 0;  // the JSON reader itself is not what is tried here
+    nlohmann::json doc;
+    try {
+        // As the game reads a content file: too deep or malformed is one DataError.
+        doc = engine::parseContentJson(std::string(reinterpret_cast<const char*>(data), size), "Scenes/Fuzz.json");
+    } catch (const engine::DataError&) {
+        return 0;
+    }
     engine::Scene scene("Fuzz");
     engine::Scene::setActive(&scene);
     try {

@@ -382,10 +382,15 @@ TMXLayer TMXMap::BuildLayer(const std::string& name, const std::vector<std::uint
     std::size_t quads = 0;
     for (std::size_t i = 0; i < cells; ++i) quads += (data[i] & TileFlip::TileMask) != 0;
     engine::Mesh& mesh = layer.mesh;
-    mesh.vertices.resize(quads * 4);
-    mesh.uv.resize(quads * 4);
+    // Reserved, then written once: filling with zeros first would touch all of it twice.
+    mesh.vertices.reserve(quads * 4);
+    mesh.uv.reserve(quads * 4);
     mesh.normals.assign(quads * 4, engine::Vec3{0.0f, 0.0f, -1.0f});
-    mesh.triangles.resize(quads * 6);
+    mesh.triangles.reserve(quads * 6);
+    // The texture coordinates of each unflipped tile, worked out once per layer.
+    const std::size_t cachedTiles = tileSet.tileCount > 0 ? std::min<std::size_t>(std::size_t(tileSet.tileCount), 1 << 16) : 0;
+    std::vector<std::array<engine::Vec2, 4>> tileUv(cachedTiles);
+    std::vector<bool> tileUvKnown(cachedTiles, false);
     // Column by column, each column top to bottom.
     std::size_t q = 0;
     for (int x = 0; x < width; ++x) {
@@ -398,14 +403,21 @@ TMXLayer TMXMap::BuildLayer(const std::string& name, const std::vector<std::uint
                                                std::to_string(x) + ", row " + std::to_string(y) + " is not one of the tileset's " +
                                                std::to_string(tileSet.tileCount) + " tiles");
             const int b = static_cast<int>(4 * q);
-            int* t = mesh.triangles.data() + 6 * q;
-            t[0] = b, t[1] = b + 2, t[2] = b + 1, t[3] = b + 2, t[4] = b + 3, t[5] = b + 1;
+            mesh.triangles.insert(mesh.triangles.end(), {b, b + 2, b + 1, b + 2, b + 3, b + 1});
             const auto corners = GetVerticle(x, y);
-            const auto uv = tileSet.GetUV(static_cast<int>(tile - 1), v);
-            for (std::size_t k = 0; k < 4; ++k) {
-                mesh.vertices[4 * q + k] = corners[k];
-                mesh.uv[4 * q + k] = uv[k];
+            const std::size_t id = tile - 1;
+            std::array<engine::Vec2, 4> uv;
+            if (v == tile && id < cachedTiles) {
+                if (!tileUvKnown[id]) {
+                    tileUv[id] = tileSet.GetUV(static_cast<int>(id));
+                    tileUvKnown[id] = true;
+                }
+                uv = tileUv[id];
+            } else {
+                uv = tileSet.GetUV(static_cast<int>(id), v);
             }
+            mesh.vertices.insert(mesh.vertices.end(), corners.begin(), corners.end());
+            mesh.uv.insert(mesh.uv.end(), uv.begin(), uv.end());
             ++q;
         }
     }

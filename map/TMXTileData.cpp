@@ -2,6 +2,7 @@
 
 #include <pugixml.hpp>
 
+#include <bit>
 #include <cstring>
 #include <stdexcept>
 #include <string>
@@ -73,6 +74,10 @@ std::vector<std::uint32_t> readTileElements(const pugi::xml_node& data, std::siz
 std::vector<std::uint32_t> readBytes(const std::vector<std::uint8_t>& bytes, std::size_t count) {
     if (bytes.size() / 4 < count) throw tooFew(bytes.size() / 4, count);
     std::vector<std::uint32_t> values(count);
+    if constexpr (std::endian::native == std::endian::little) {
+        std::memcpy(values.data(), bytes.data(), count * 4);  // the file's byte order already
+        return values;
+    }
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint8_t* b = bytes.data() + 4 * i;
         values[i] = static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
@@ -107,7 +112,8 @@ std::vector<std::uint32_t> decodeTileData(const pugi::xml_node& data, std::size_
     else if (comp == "zstd") format = engine::Compression::Zstd;
     else throw std::runtime_error("unknown data compression " + quote(comp));
     if (count == 0) return {};
-    return readBytes(engine::decompress(format, raw, count * 4, engine::OutputLimit::Stop), count);
+    // The layer's size is known and bounded (maxLayerCells): the output is made that large at once.
+    return readBytes(engine::decompress(format, raw, count * 4, engine::OutputLimit::Stop, count * 4), count);
 }
 
 }  // namespace tmx

@@ -492,10 +492,11 @@ void Engine::simulate() {
 
 bool Engine::maybeRender(long frame) {
     bool wanted = (!Renderer::instance().headless() && !skipWindowDraw_) || bench_;
+    bool shotDue = false;
     for (auto& shot : options_.screenshots)
-        if (shot.first == frame) wanted = true;
-    if (!wanted) return false;
-    Renderer::instance().render(*scene_);
+        if (shot.first == frame) shotDue = true;
+    if (!wanted && !shotDue) return false;
+    Renderer::instance().render(*scene_, shotDue);
     for (size_t i = 0; i < options_.screenshots.size(); ++i) {
         const auto& shot = options_.screenshots[i];
         if (shot.first != frame) continue;

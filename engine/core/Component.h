@@ -67,7 +67,7 @@ public:
     virtual void onEnable() {}
     virtual void start() {}
     // The frame hooks a component does not override tell the scene so on their first call; the
-    // scene then stops visiting it for them.
+    // scene then stops visiting it for them. An override therefore never calls these defaults.
     virtual void fixedUpdate() { lackingHooks_ |= kFixedUpdateHook; }
     virtual void onTriggerEnter(const Contact&) {}
     virtual void onTriggerExit(const Contact&) {}

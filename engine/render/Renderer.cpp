@@ -37,6 +37,7 @@ struct State {
     int gridW = 320, gridH = 180;  // the art's pixel grid, scaled by whole steps
     bool fullscreen = false;
     int drawn = 0;
+    bool lastFrameKept = true;  // the last frame can still be read (see render)
     std::vector<Drawable*> drawables;  // kept between frames, refilled and sorted each
     std::vector<DrawKey> sortKeys;
 };
@@ -195,6 +196,7 @@ void Renderer::shutdown() {
     state.ownsVideo = false;
     state.fullscreen = false;
     state.drawn = 0;
+    state.lastFrameKept = true;
     state.width = 1280;
     state.height = 720;
 }
@@ -207,11 +209,13 @@ SDL_Renderer* Renderer::sdl() const { return state.renderer; }
 SDL_Window* Renderer::window() const { return state.window; }
 int Renderer::lastDrawCount() const { return state.drawn; }
 
-void Renderer::render(Scene& scene) {
+void Renderer::render(Scene& scene, bool keepReadable) {
     SDL_Renderer* r = state.renderer;
     if (!r) return;
-    prepareFrameTarget();
-    if (state.frame) SDL_SetRenderTarget(r, state.frame);
+    if (keepReadable) prepareFrameTarget();
+    const bool throughFrame = keepReadable && state.frame;
+    state.lastFrameKept = throughFrame || state.headless;
+    if (throughFrame) SDL_SetRenderTarget(r, state.frame);
     SDL_RenderSetViewport(r, nullptr);
     SDL_RenderSetClipRect(r, nullptr);
     if (!state.frame && !state.headless) {
@@ -250,7 +254,7 @@ void Renderer::render(Scene& scene) {
 
     UISystem::draw(scene);
 
-    if (state.frame) {
+    if (throughFrame) {
         SDL_SetRenderTarget(r, nullptr);
         if (!state.headless) {
             SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
@@ -279,6 +283,10 @@ bool Renderer::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& heig
             return false;
         }
         return true;
+    }
+    if (!state.lastFrameKept) {
+        Log::error("renderer: the last frame went straight to the window and cannot be read back");
+        return false;
     }
     if (state.frame) {
         width = state.frameW;

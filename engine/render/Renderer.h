@@ -28,8 +28,10 @@ public:
     bool headless() const;
     /// A window or an off-screen target is open.
     bool initialized() const;
-    /// Draws one frame of the scene; presents it unless headless.
-    void render(Scene& scene);
+    /// Draws one frame of the scene; presents it unless headless. In a window the frame stays
+    /// readable after it was shown (readPixels, screenshot) only when kept: drawing it straight
+    /// to the window saves a copy of the whole frame.
+    void render(Scene& scene, bool keepReadable = true);
     /// Writes the last drawn frame to a PNG. Returns false with a logged reason.
     bool screenshot(const std::string& pngPath);
     /// The last drawn frame as 4 bytes (r, g, b, a) a pixel, the top row first.

@@ -11,12 +11,12 @@ namespace {
 
 // Start small and grow: the expected size is usually known to the caller through maxOutput,
 // but a hostile stream must not make us allocate it up front when it is huge.
-std::size_t firstChunk(std::size_t inputSize, std::size_t maxOutput) {
-    return std::min<std::size_t>(maxOutput, std::max<std::size_t>(inputSize * 4, 4096));
+std::size_t firstChunk(std::size_t inputSize, std::size_t maxOutput, std::size_t expected) {
+    return std::min<std::size_t>(maxOutput, std::max<std::size_t>({inputSize * 4, 4096, expected}));
 }
 
 std::vector<std::uint8_t> inflateZ(std::span<const std::uint8_t> input, std::size_t maxOutput, OutputLimit limit,
-                                   bool gzip) {
+                                   bool gzip, std::size_t expected) {
     const std::string name = compressionName(gzip ? Compression::Gzip : Compression::Zlib);
     z_stream s{};
     if (inflateInit2(&s, gzip ? 16 + MAX_WBITS : MAX_WBITS) != Z_OK) throw CompressionError("cannot start zlib");
@@ -24,7 +24,7 @@ std::vector<std::uint8_t> inflateZ(std::span<const std::uint8_t> input, std::siz
         inflateEnd(&s);
         throw CompressionError(what);
     };
-    std::vector<std::uint8_t> out(firstChunk(input.size(), maxOutput));
+    std::vector<std::uint8_t> out(firstChunk(input.size(), maxOutput, expected));
     std::size_t produced = 0;
     std::size_t consumed = 0;
     Bytef probe = 0;
@@ -63,7 +63,8 @@ std::vector<std::uint8_t> inflateZ(std::span<const std::uint8_t> input, std::siz
     return out;
 }
 
-std::vector<std::uint8_t> unzstd(std::span<const std::uint8_t> input, std::size_t maxOutput, OutputLimit limit) {
+std::vector<std::uint8_t> unzstd(std::span<const std::uint8_t> input, std::size_t maxOutput, OutputLimit limit,
+                                 std::size_t expected) {
     if (input.empty()) throw CompressionError("zstd stream is empty");
     ZSTD_DStream* ds = ZSTD_createDStream();
     if (!ds) throw CompressionError("cannot start zstd");
@@ -73,7 +74,7 @@ std::vector<std::uint8_t> unzstd(std::span<const std::uint8_t> input, std::size_
     };
     // Cap the history window so a frame header cannot ask for a huge buffer.
     ZSTD_DCtx_setParameter(ds, ZSTD_d_windowLogMax, 27);
-    std::vector<std::uint8_t> out(firstChunk(input.size(), maxOutput));
+    std::vector<std::uint8_t> out(firstChunk(input.size(), maxOutput, expected));
     ZSTD_inBuffer in{input.data(), input.size(), 0};
     std::size_t produced = 0;
     std::size_t hint = 1;  // 0 when the last frame is complete and flushed
@@ -107,11 +108,11 @@ std::vector<std::uint8_t> unzstd(std::span<const std::uint8_t> input, std::size_
 }  // namespace
 
 std::vector<std::uint8_t> decompress(Compression format, std::span<const std::uint8_t> input, std::size_t maxOutput,
-                                     OutputLimit limit) {
+                                     OutputLimit limit, std::size_t expected) {
     switch (format) {
-        case Compression::Gzip: return inflateZ(input, maxOutput, limit, true);
-        case Compression::Zlib: return inflateZ(input, maxOutput, limit, false);
-        case Compression::Zstd: return unzstd(input, maxOutput, limit);
+        case Compression::Gzip: return inflateZ(input, maxOutput, limit, true, expected);
+        case Compression::Zlib: return inflateZ(input, maxOutput, limit, false, expected);
+        case Compression::Zstd: return unzstd(input, maxOutput, limit, expected);
     }
     throw CompressionError("unknown compression");
 }

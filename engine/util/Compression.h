@@ -22,9 +22,11 @@ enum class OutputLimit {
     Stop,  ///< return the first maxOutput bytes; the rest of the stream is not decoded
 };
 
-/// Decompresses one whole stream of the given format into at most maxOutput bytes.
+/// Decompresses one whole stream of the given format into at most maxOutput bytes. A caller that
+/// knows the size to expect (and has bounded it) gives it as expected: the output is then made
+/// that large at once instead of grown from a guess.
 std::vector<std::uint8_t> decompress(Compression format, std::span<const std::uint8_t> input, std::size_t maxOutput,
-                                     OutputLimit limit = OutputLimit::Fail);
+                                     OutputLimit limit = OutputLimit::Fail, std::size_t expected = 0);
 
 /// Compresses bytes as a stream of the given format (for tools, tests and fixtures).
 std::vector<std::uint8_t> compress(Compression format, std::span<const std::uint8_t> input);
