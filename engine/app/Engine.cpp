@@ -492,7 +492,7 @@ void Engine::simulate() {
 
 bool Engine::maybeRender(long frame) {
     bool wanted = (!Renderer::instance().headless() && !skipWindowDraw_) || bench_;
-    bool shotDue = false;
+    bool shotDue = screenshotWanted_;  // F12 reads this frame back
     for (auto& shot : options_.screenshots)
         if (shot.first == frame) shotDue = true;
     if (!wanted && !shotDue) return false;
