@@ -492,7 +492,7 @@ void Engine::simulate() {
 
 bool Engine::maybeRender(long frame) {
     bool wanted = (!Renderer::instance().headless() && !skipWindowDraw_) || bench_;
-    bool shotDue = screenshotWanted_;  // F12 reads this frame back
+    bool shotDue = screenshotWanted_;  // F12 reads the frame back, so it must be kept readable
     for (auto& shot : options_.screenshots)
         if (shot.first == frame) shotDue = true;
     if (!wanted && !shotDue) return false;
