@@ -76,17 +76,24 @@ for marker in ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error
     if marker in stderr:
         problems.append("sanitizer report: " + marker)
 rounds = [json.loads(line) for line in open(f"{out}/trace.jsonl")]
-# Each trace line is the first frame of a round: the scene has just been loaded again.
+# Each trace line is the first frame of a round: the scene has just been loaded again. An object
+# may come and go in that frame by chance (the random source runs on across rounds), but what a
+# round leaves behind raises the floor: over the last quarter of the rounds no count may stay
+# above its value at the first round start.
 starts = [r for r in rounds if r["frame"] % length == 0 and r["frame"] > 0]
+def counts(r):
+    c = r["census"]
+    return {"nodes": c["nodes"], "components": c["components"], **{"root " + k: v for k, v in c["roots"].items()}}
 reference = starts[0]["census"] if starts else None
-for r in starts[1:]:
-    if r["census"] != reference:
-        diff = {k: (reference["roots"].get(k), r["census"]["roots"].get(k))
-                for k in set(reference["roots"]) | set(r["census"]["roots"])
-                if reference["roots"].get(k) != r["census"]["roots"].get(k)}
-        problems.append(f"frame {r['frame']}: census {r['census']['nodes']} nodes, {r['census']['components']} components"
-                        f" (round 1: {reference['nodes']}, {reference['components']}); roots changed {diff}")
-        break
+if starts:
+    first = counts(starts[0])
+    tail = starts[len(starts) * 3 // 4:]
+    for key in sorted(set(first) | {k for r in tail for k in counts(r)}):
+        floor = min(counts(r).get(key, 0) for r in tail)
+        if floor > first.get(key, 0):
+            problems.append(f"{key}: {first.get(key, 0)} at the first round start, never below {floor} in the last rounds")
+else:
+    problems.append("no round start was traced")
 samples = [tuple(map(int, l.split())) for l in open(f"{out}/rss.txt") if l.strip()]
 after_first = [kb for frame, kb in samples if frame >= length]
 rss_start = after_first[0] / 1024 if after_first else 0
