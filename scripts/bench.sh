@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # `make bench`: the microbenchmarks, then the game's --bench on the Sandbox, the stress scene and
-# every level there is, each for 3,600 frames of a player holding right and jumping. The figures
+# every level there is, each for 3,600 frames: a scripted player holding right and jumping, and
+# on the levels the bot. The figures
 # go into docs/performance.md between its bench markers (machine, cores and date with them).
 # On a machine with more cores the runs are pinned to two (taskset), as the goals are set for two.
 set -eu
@@ -36,7 +37,11 @@ for level in content/Scenes/Level_*.json; do
 done
 for scene in $scenes; do
     echo "== --bench --scene $scene"
-    "${pin[@]}" "$build/gritmarch" --bench --scene "$scene" --frames "$frames" --input "$out/input.txt" \
+    # The levels are played by the bot (invincible, so a run sees the whole level and its boss);
+    # the others by the scripted player.
+    how=(--input "$out/input.txt")
+    case "$scene" in Level_*) how=(--autoplay --cheat invincible) ;; esac
+    "${pin[@]}" "$build/gritmarch" --bench --scene "$scene" --frames "$frames" "${how[@]}" \
         --prefs-dir "$out/prefs-$scene" 2>/dev/null | grep '^{"bench"' | tee -a "$out/game.jsonl"
 done
 

@@ -17,6 +17,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Notice.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -395,11 +396,13 @@ struct Input::State {
                 recordPads();
                 writeRecord("pad unplugged");
                 padUnplugged = true;
+                Notice::show("Game pad unplugged");
                 break;
             }
             case K::PadUnplugged:
                 writeRecord("pad unplugged");
                 padUnplugged = true;
+                Notice::show("Game pad unplugged");
                 break;
             case K::Focus:
                 writeRecord(e.down ? "focus gained" : "focus lost");
@@ -474,7 +477,9 @@ struct Input::State {
             return;
         }
         pads[id].controller = c;
-        Log::info(std::string("input: game pad ") + SDL_GameControllerName(c));
+        const char* name = SDL_GameControllerName(c);
+        Log::info(std::string("input: game pad ") + (name ? name : "?"));
+        Notice::show(std::string("Game pad connected") + (name ? std::string(": ") + name : ""));
     }
 
     int fingerPointerId(SDL_FingerID finger, bool create) {

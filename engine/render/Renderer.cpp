@@ -212,14 +212,17 @@ int Renderer::lastDrawCount() const { return state.drawn; }
 void Renderer::render(Scene& scene, bool keepReadable) {
     SDL_Renderer* r = state.renderer;
     if (!r) return;
-    if (keepReadable) prepareFrameTarget();
-    const bool throughFrame = keepReadable && state.frame;
+    // A window smaller than the art's grid shows the frame shrunk: only a copy can do that.
+    const bool shrunk = !state.headless && (state.shown.w != state.width || state.shown.h != state.height);
+    if (keepReadable || shrunk) prepareFrameTarget();
+    const bool throughFrame = (keepReadable || shrunk) && state.frame;
     state.lastFrameKept = throughFrame || state.headless;
     if (throughFrame) SDL_SetRenderTarget(r, state.frame);
     SDL_RenderSetViewport(r, nullptr);
     SDL_RenderSetClipRect(r, nullptr);
-    if (!state.frame && !state.headless) {
-        // No target textures: draw straight into the window's middle, inside the bars.
+    const bool direct = !throughFrame && !state.headless;
+    if (direct) {
+        // Straight into the window's middle, between black bars.
         SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
         SDL_RenderClear(r);
         SDL_RenderSetViewport(r, &state.shown);
@@ -229,7 +232,9 @@ void Renderer::render(Scene& scene, bool keepReadable) {
     Color bg = camera ? camera->background : Color{0, 0, 0, 1};
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, channel(bg.r), channel(bg.g), channel(bg.b), 255);
-    SDL_RenderClear(r);
+    // A clear ignores the viewport: drawn straight, the sky fills the viewport alone.
+    if (direct) SDL_RenderFillRect(r, nullptr);
+    else SDL_RenderClear(r);
 
     state.drawn = 0;
     if (camera) {

@@ -62,11 +62,12 @@ Button* nearestInDirection(const std::vector<Button*>& buttons, Button* from, Ve
 
 }  // namespace
 
-std::vector<Button*> ButtonNavigation::pressable(Scene& scene) {
+std::vector<Button*> ButtonNavigation::pressable(Scene& scene, bool navigableOnly) {
     std::vector<std::pair<Vec2, Button*>> found;
     std::optional<EventSystem::HitLayers> layers;  // laid out once, for the first button that needs it
     for (Button* b : scene.findComponents<Button>()) {
         Vec2 centre;
+        if (navigableOnly && !b->navigable) continue;
         if (!b->isActiveAndEnabled() || !b->interactable || b->listenerCount() == 0 || !centreOf(*b, centre)) continue;
         if (!layers) layers = EventSystem::prepareRaycast(scene);
         Node* hit = EventSystem::handlerTarget(EventSystem::raycast(*layers, centre));
@@ -84,9 +85,7 @@ std::vector<Button*> ButtonNavigation::pressable(Scene& scene) {
 
 void ButtonNavigation::update(Scene& scene) {
     Input& input = Input::instance();
-    std::vector<Button*> buttons;
-    for (Button* b : pressable(scene))
-        if (b->navigable) buttons.push_back(b);
+    const std::vector<Button*> buttons = pressable(scene, true);
     Button* current = chosenButton.get();
     if (!current || std::find(buttons.begin(), buttons.end(), current) == buttons.end()) {
         choose(buttons.empty() ? nullptr : buttons.front());

@@ -18,8 +18,9 @@ class Canvas;
 
 class ButtonNavigation {
 public:
-    /// The pressable buttons on screen, top row first, left to right.
-    static std::vector<Button*> pressable(Scene& scene);
+    /// The pressable buttons on screen, top row first, left to right; only those the arrows
+    /// may choose when navigableOnly (a level in play has none, and then nothing is laid out).
+    static std::vector<Button*> pressable(Scene& scene, bool navigableOnly = false);
     /// Reads this frame's input and moves or presses the choice (called by the frame loop after input).
     static void update(Scene& scene);
     /// Draws the highlight frame of the chosen button if it belongs to this canvas.

@@ -29,7 +29,7 @@ printf '300 focus lost\n330 focus gained\n' >"$tmp/focus.txt"
 printf '300 pad unplugged\n' >"$tmp/pad.txt"
 "$game" --headless --scene Level_1 --frames 320 --prefs-dir "$tmp/pad" --input "$tmp/pad.txt" --dump "$tmp/pad.json" 2>/dev/null ||
   fail "the pad run failed"
-[ "$(dump "$tmp/pad.json" "d['panels']['pause']")" = True ] || fail "an unplugged pad did not pause the level"
+[ "$(dump "$tmp/pad.json" "d['panels']['pause'] and d['toast'] == 'Game pad unplugged'")" = True ] || fail "an unplugged pad did not pause the level with a notice"
 
 # The demo: after 30 s of nothing the menu plays the recorded run, exactly as a replay of the
 # recording from its level does; a key brings the menu back; a key before 30 s puts it off.

@@ -2,6 +2,12 @@
 // and pointer positions in the window land on the right frame pixel.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <cstring>
+
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 
 struct LetterboxCase {
@@ -33,5 +39,40 @@ TEST(Letterbox, TheFrameIsTheGridTimesTheLargestWholeStepThatFits) {
             EXPECT_NEAR(corner.y, 0, 1);
         }
     }
+    renderer.shutdown();
+}
+
+namespace {
+// The colour of a window pixel as last presented (the software renderer draws into the window's
+// own surface on SDL's dummy video driver).
+bool windowPixel(int x, int y, Uint8& r, Uint8& g, Uint8& b) {
+    SDL_Surface* s = SDL_GetWindowSurface(engine::Renderer::instance().window());
+    if (!s) return false;
+    SDL_LockSurface(s);
+    Uint32 v = 0;
+    std::memcpy(&v, static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+    SDL_GetRGB(v, s->format, &r, &g, &b);
+    SDL_UnlockSurface(s);
+    return true;
+}
+}  // namespace
+
+TEST(Letterbox, AFrameDrawnStraightToTheWindowSitsBetweenBlackBars) {
+    auto& renderer = engine::Renderer::instance();
+    ASSERT_TRUE(renderer.init(false, 1366, 768));
+    engine::Scene scene("Letterbox");
+    engine::Scene::setActive(&scene);
+    auto* camera = scene.createNode("Camera")->addComponent<engine::Camera>();
+    camera->background = {1, 0, 0, 1};
+    for (bool kept : {false, true}) {
+        renderer.render(scene, kept);
+        Uint8 r = 0, g = 0, b = 0;
+        if (!windowPixel(5, 5, r, g, b)) GTEST_SKIP() << "no window surface on this video driver";
+        EXPECT_EQ(int(r) + g + b, 0) << "the bar is not black, kept " << kept;
+        ASSERT_TRUE(windowPixel(683, 384, r, g, b));
+        EXPECT_EQ(int(r), 255) << "kept " << kept;
+        EXPECT_EQ(int(g) + b, 0) << "kept " << kept;
+    }
+    engine::Scene::setActive(nullptr);
     renderer.shutdown();
 }
