@@ -41,7 +41,7 @@ check-sanitize: sanitize-configure
 SOAK_FRAMES ?= 300000
 soak: sanitize-configure
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS) --target gritmarch
-	SOAK_FRAMES=$(SOAK_FRAMES) scripts/soak.sh $(SANITIZE_DIR)/gritmarch Level_1 autoplay
+	SOAK_FRAMES=$(SOAK_FRAMES) SOAK_ROUND=4000 scripts/soak.sh $(SANITIZE_DIR)/gritmarch Level_1 autoplay
 	SOAK_FRAMES=$(SOAK_FRAMES) scripts/soak.sh $(SANITIZE_DIR)/gritmarch Sandbox scripted
 
 # Microbenchmarks and the game's --bench on every scene worth timing; figures into docs/performance.md.
