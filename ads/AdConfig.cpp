@@ -1,12 +1,8 @@
 #include "ads/AdConfig.h"
 
-#include <nlohmann/json.hpp>
-
 #include "ads/AdSdk.h"
 #include "ads/QuorAdReward.h"
-#include "engine/core/Log.h"
-#include "engine/data/JsonText.h"
-#include "engine/data/SceneLoader.h"
+#include "engine/data/Settings.h"
 
 namespace game {
 namespace {
@@ -15,18 +11,7 @@ const char* const kDefaultLifeReward = "ca-app-pub-3940256099942544/5224354917";
 const char* const kDefaultLifeRewardInterstitial = "ca-app-pub-3940256099942544/5354046379";
 
 std::string setting(const std::string& key, const char* fallback) {
-    static nlohmann::json settings = [] {
-        auto text = engine::TextAsset::loadResource("Settings/Ads");
-        if (!text) return nlohmann::json::object();
-        try {
-            return engine::parseContentJson(text->text, text->file);
-        } catch (const std::exception& e) {
-            engine::Log::error(e.what());
-            return nlohmann::json::object();
-        }
-    }();
-    auto it = settings.find(key);
-    return it != settings.end() && it->is_string() ? it->get<std::string>() : fallback;
+    return engine::settingText("Settings/Ads", key, fallback);
 }
 }  // namespace
 

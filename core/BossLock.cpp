@@ -6,8 +6,10 @@
 #include "core/CameraManager.h"
 #include "core/GameManager.h"
 #include "engine/core/Node.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/data/DataError.h"
+#include "engine/render/Camera.h"
 
 namespace game {
 namespace {
@@ -17,6 +19,14 @@ std::string units(float v) {
     return text;
 }
 }  // namespace
+
+void BossLock::CheckScene(const engine::Scene& scene, const std::string& level) const {
+    const std::string file = "Scenes/" + scene.name() + ".json";
+    auto* camera = scene.findComponent<CameraManager>(true);
+    if (!camera) throw engine::DataError(file, level + " needs a CameraManager on the main camera");
+    auto* view = camera->node().getComponent<engine::Camera>();
+    Check(*camera, view ? view->orthographicSize : 3.6f, file);
+}
 
 void BossLock::Check(const CameraManager& camera, float orthographicSize, const std::string& file) const {
     const char* name = axis_ == Axis::X ? "x" : "y";

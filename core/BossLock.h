@@ -5,6 +5,10 @@
 // when it loads.
 #include <string>
 
+namespace engine {
+class Scene;
+}
+
 namespace game {
 
 class CameraManager;
@@ -23,6 +27,9 @@ public:
     /// Throws a content error naming file when the camera's Max cannot be reached through the
     /// lock, or the glide would leave the hero outside the narrowest view.
     void Check(const CameraManager& camera, float orthographicSize, const std::string& file) const;
+    /// The same check on the scene's camera manager and its camera, as a level does when it wakes;
+    /// a scene without a camera manager is a content error naming its file and the level.
+    void CheckScene(const engine::Scene& scene, const std::string& level) const;
     /// Fires the lock when play has carried the camera across the line: Wait, time scale 0 and
     /// the glide. Returns whether it fired this frame.
     bool Update(CameraManager& camera);

@@ -26,10 +26,7 @@ void Level_1::awake() {
     if (!bridge1) bridge1 = engine::Ref<engine::Node>(node().scene()->findByName("bridge1"));
     if (!bridge2) bridge2 = engine::Ref<engine::Node>(node().scene()->findByName("bridge2"));
     if (waterEffect.size() < 3) throw engine::DataError(file, "Level_1 needs its three water effects in waterEffect");
-    auto* camera = node().scene()->findComponent<CameraManager>(true);
-    if (!camera) throw engine::DataError(file, "Level_1 needs a CameraManager on the main camera");
-    auto* view = camera->node().getComponent<engine::Camera>();
-    _lock.Check(*camera, view ? view->orthographicSize : 3.6f, file);
+    _lock.CheckScene(*node().scene(), "Level_1");
 }
 
 void Level_1::start() {

@@ -14,13 +14,7 @@
 
 namespace game {
 
-void Level_2::awake() {
-    const std::string file = "Scenes/" + node().scene()->name() + ".json";
-    auto* camera = node().scene()->findComponent<CameraManager>(true);
-    if (!camera) throw engine::DataError(file, "Level_2 needs a CameraManager on the main camera");
-    auto* view = camera->node().getComponent<engine::Camera>();
-    _lock.Check(*camera, view ? view->orthographicSize : 3.6f, file);
-}
+void Level_2::awake() { _lock.CheckScene(*node().scene(), "Level_2"); }
 
 void Level_2::start() {
     cameraManager = node().scene()->findComponent<CameraManager>();

@@ -1,29 +1,14 @@
 // Utils' rating, sharing and notices. On a phone they are the system's store page, share sheet and
 // toast; on the desktop every one still does something a player sees: the store page opens in the
 // browser (or a notice says where it is), the invitation goes to the clipboard with a notice.
-#include <nlohmann/json.hpp>
-
 #include "core/Utils.h"
-#include "engine/core/Log.h"
-#include "engine/data/JsonText.h"
-#include "engine/data/SceneLoader.h"
+#include "engine/data/Settings.h"
 #include "engine/platform/Platform.h"
 
 namespace game {
 namespace {
 std::string storeSetting(const std::string& key, const std::string& fallback) {
-    static nlohmann::json settings = [] {
-        auto text = engine::TextAsset::loadResource("Settings/Store");
-        if (!text) return nlohmann::json::object();
-        try {
-            return engine::parseContentJson(text->text, text->file);
-        } catch (const std::exception& e) {
-            engine::Log::error(e.what());
-            return nlohmann::json::object();
-        }
-    }();
-    auto it = settings.find(key);
-    return it != settings.end() && it->is_string() ? it->get<std::string>() : fallback;
+    return engine::settingText("Settings/Store", key, fallback);
 }
 }  // namespace
 

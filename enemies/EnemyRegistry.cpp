@@ -5,6 +5,7 @@
 #include "core/GalleryLevel.h"
 #include "engine/core/Scene.h"
 #include "engine/data/ComponentRegistry.h"
+#include "enemies/EnemyFields.h"
 #include "enemies/EnemyAttaked.h"
 #include "enemies/EnemyBombBullet.h"
 #include "enemies/EnemyBoss1Bullet.h"
@@ -23,19 +24,6 @@ namespace game {
 
 using engine::LoadContext;
 using nlohmann::json;
-
-/// The scene fields every kind shares; the kinds' own follow in their registration.
-template <class T>
-engine::ComponentDef<T> defineEnemy(const char* name) {
-    auto def = engine::defineComponent<T>(name);
-    def.custom("heath", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.heath, ctx); })
-        .custom("_state", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e._state, ctx); })
-        .custom("prefabBullet", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.prefabBullet, ctx); })
-        .custom("bulletPosition", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.bulletPosition, ctx); })
-        .custom("numberBullet", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.numberBullet, ctx); })
-        .custom("durationFile", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.durationFile, ctx); });
-    return def;
-}
 
 template <class T>
 engine::ComponentDef<T> defineShell(const char* name) {
