@@ -9,7 +9,9 @@
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
+#include "engine/anim/Animator.h"
 #include "engine/render/Sprite.h"
+#include "scenery/AnimationEvent.h"
 #include "scenery/TextureChange.h"
 
 namespace game {
@@ -73,6 +75,19 @@ void Tank::Explode(std::function<void()> done) {
 
 void Tank::Require(const void* part, const char* field) const {
     if (!part) ThrowSceneValue(*this, std::string("field '") + field + "' is missing");
+}
+
+void Tank::RequireGun(const engine::Node* gun) const {
+    Require(gun, "gun");
+    Require(gun->getComponent<engine::Animator>(), "gun (an object with an Animator)");
+}
+
+engine::Animator* Tank::PrepareGun(engine::Node& gun) {
+    gun.setActive(false);
+    auto* animator = gun.getComponent<engine::Animator>();
+    animator->setEnabled(false);
+    if (auto* event = gun.getComponent<AnimationEvent>()) event->Action = [this] { Attack(0); };
+    return animator;
 }
 
 }  // namespace game

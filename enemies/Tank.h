@@ -14,6 +14,7 @@
 #include "enemies/Enemy.h"
 
 namespace engine {
+class Animator;
 class Node;
 class Sprite;
 }
@@ -63,6 +64,11 @@ protected:
     void Explode(std::function<void()> done);
     /// The load error naming the scene, the tank and the field when a part it needs is missing.
     void Require(const void* part, const char* field) const;
+    /// The scene field "gun" must be an object with an Animator (its firing clip).
+    void RequireGun(const engine::Node* gun) const;
+    /// Hides the gun until the tank has opened, freezes its clip and makes the clip's firing frame
+    /// attack; returns the gun's animator.
+    engine::Animator* PrepareGun(engine::Node& gun);
 };
 
 }  // namespace game

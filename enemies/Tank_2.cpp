@@ -11,16 +11,12 @@ namespace game {
 
 void Tank_2::CheckSceneValues() const {
     Tank::CheckSceneValues();
-    Require(gun, "gun");
-    Require(gun->getComponent<engine::Animator>(), "gun (an object with an Animator)");
+    RequireGun(gun);
 }
 
 void Tank_2::start() {
     numberBullet = 3;
-    gun->setActive(false);
-    gunAnimator = gun->getComponent<engine::Animator>();
-    gunAnimator->setEnabled(false);
-    if (auto* event = gun->getComponent<AnimationEvent>()) event->Action = [this] { Attack(0); };
+    gunAnimator = PrepareGun(*gun);
 }
 
 float Tank_2::GetAngle() const { return BarrelAngle(*gun); }

@@ -11,16 +11,12 @@ namespace game {
 
 void Tank_3::CheckSceneValues() const {
     Tank::CheckSceneValues();
-    Require(gun, "gun");
-    Require(gun->getComponent<engine::Animator>(), "gun (an object with an Animator)");
+    RequireGun(gun);
 }
 
 void Tank_3::start() {
     numberBullet = 3;
-    gun->setActive(false);
-    gunAnimator = gun->getComponent<engine::Animator>();
-    gunAnimator->setEnabled(false);
-    if (auto* event = gun->getComponent<AnimationEvent>()) event->Action = [this] { Attack(0); };
+    gunAnimator = PrepareGun(*gun);
     if (auto* hull = node().getComponent<engine::SpriteRenderer>()) hull->sprite = Frames(kSheet, 0, 0).front();
 }
 
