@@ -13,6 +13,7 @@ void Component::setEnabled(bool enabled) {
         enableSent_ = false;
         Scene::guarded(this, "onDisable", [this] { onDisable(); });
     } else if (enabled && !enableSent_ && node_->activeInHierarchy()) {
+        if (startParked_ && node_->scene()) node_->scene()->unparkStart(this);
         enableSent_ = true;
         Scene::guarded(this, "onEnable", [this] { onEnable(); });
     }

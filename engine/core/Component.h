@@ -110,7 +110,9 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableSent_ = false;  // onEnable delivered and onDisable not yet
+    bool startParked_ = false; // left its scene's start list while switched off or inactive
     uint64_t order_ = 0;       // creation order: the stable update order
+    uint64_t listSeq_ = 0;     // place in its scene's component list (grows along the list)
     uint8_t lackingHooks_ = 0; // frame hooks found to be the empty defaults
     std::unordered_map<std::string, MessageHandler> messages_;
 };

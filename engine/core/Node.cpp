@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 uint64_t poseCounter = 0;
 
-Affine2 localAffine(Vec3 pos, float degrees, Vec3 scale) {
+Affine2 affineOf(Vec3 pos, float degrees, Vec3 scale) {
     const float r = degrees * kDegToRad;
     const float cs = std::cos(r), sn = std::sin(r);
     Affine2 m;
@@ -53,7 +53,10 @@ Node::~Node() {
     // A child still held elsewhere (the other side of a contact that just ended) outlives this
     // one: it must not point back at freed memory.
     for (auto& child : children_)
-        if (child->parent_ == this) child->parent_ = nullptr;
+        if (child->parent_ == this) {
+            child->parent_ = nullptr;
+            forgetWorldPoses();
+        }
 }
 
 bool Node::isGone(const Component* c) { return c->isDestroyed(); }
@@ -73,18 +76,35 @@ uint64_t Node::poseVersion() const {
     return v;
 }
 
-Affine2 Node::localToWorld() const {
-    Affine2 m = localAffine(localPosition_, localEuler_.z, localScale_);
-    for (const Node* p = parent_; p; p = p->parent_)
-        m = localAffine(p->localPosition_, p->localEuler_.z, p->localScale_) * m;
-    return m;
+const Affine2& Node::localAffine() const {
+    if (localKey_ != poseVersion_) {
+        local_ = affineOf(localPosition_, localEuler_.z, localScale_);
+        localKey_ = poseVersion_;
+    }
+    return local_;
 }
 
-Vec3 Node::position() const {
-    Affine2 m = localToWorld();
+const Affine2& Node::worldAffine() const {
+    const uint64_t version = poseVersion();
+    if (worldKey_ == version && worldEpoch_ == treeEpoch_) return world_;
+    Affine2 m = localAffine();
     float z = localPosition_.z;
-    for (const Node* p = parent_; p; p = p->parent_) z += p->localPosition_.z;
-    return {m.tx, m.ty, z};
+    for (const Node* p = parent_; p; p = p->parent_) {
+        m = p->localAffine() * m;
+        z += p->localPosition_.z;
+    }
+    world_ = m;
+    worldZ_ = z;
+    worldKey_ = version;
+    worldEpoch_ = treeEpoch_;
+    return world_;
+}
+
+Affine2 Node::localToWorld() const { return worldAffine(); }
+
+Vec3 Node::position() const {
+    const Affine2& m = worldAffine();
+    return {m.tx, m.ty, worldZ_};
 }
 
 void Node::setPosition(Vec3 world) {
@@ -222,6 +242,7 @@ void Node::refreshActive(bool parentActive) {
                     Scene::guarded(c, "onDisable", [c] { c->onDisable(); });
                 }
             } else if (c->enabled_ && c->awoken_ && !c->enableSent_) {
+                if (c->startParked_ && scene_) scene_->unparkStart(c);
                 c->enableSent_ = true;
                 Scene::guarded(c, "onEnable", [c] { c->onEnable(); });
             }

@@ -5,6 +5,11 @@
 // Transform: a local position (3D), rotation (Euler angles in degrees; only z turns the 2D world)
 // and scale. The world pose composes the parents' poses; a negative x scale mirrors the object and
 // everything under it. World z is the parents' z plus the local z (draw order: smaller z is nearer).
+//
+// The world pose is kept between reads: it stays good while the pose version (the newest write to
+// this node's or an ancestor's pose) is the one it was made at and no object has left its parent
+// since. A recomputation multiplies the same local poses in the same order, so a kept pose is the
+// very value a fresh one would be.
 #include <cstring>
 #include <memory>
 #include <string>
@@ -167,6 +172,10 @@ private:
     static bool isGone(const Component* c);
     static bool sameBits(const Vec3& a, const Vec3& b) { return std::memcmp(&a, &b, sizeof(Vec3)) == 0; }
     void touch();
+    /// An object left its parent without a pose write (removal): every kept world pose is suspect.
+    static void forgetWorldPoses() { ++treeEpoch_; }
+    const Affine2& localAffine() const;
+    const Affine2& worldAffine() const;
     void refreshActive(bool parentActive);
     void setSceneRecursive(Scene* scene);
     void markDestroyed();
@@ -185,7 +194,16 @@ private:
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
     uint64_t poseVersion_ = 0;
+    // Kept poses: the local one at this node's own version, the world one (with the world z) at
+    // the version of the chain and the tree epoch.
+    mutable uint64_t localKey_ = ~uint64_t{0};
+    mutable uint64_t worldKey_ = ~uint64_t{0};
+    mutable uint64_t worldEpoch_ = 0;
+    mutable Affine2 local_;
+    mutable Affine2 world_;
+    mutable float worldZ_ = 0;
     static inline uint64_t hierarchyVersion_ = 0;
+    static inline uint64_t treeEpoch_ = 1;
 };
 
 /// Finds a component anywhere in a node's scene: see Scene::findComponent.

@@ -135,7 +135,9 @@ bool Scene::live(const Component* c, bool includeInactive) {
 
 void Scene::registerComponent(Component* c) {
     c->order_ = ++componentCounter;
+    c->listSeq_ = ++nextListSeq_;
     components_.push_back(c);
+    unstarted_.push_back(c);
     for (auto& list : hookLists_) list.push_back(c);
     for (TypedList& typed : typedLists_)
         if (typed.test(c)) typed.members.push_back(c);
@@ -179,13 +181,34 @@ void Scene::destroy(Component* component) {
 }
 
 void Scene::runStarts(size_t existing) {
-    const size_t count = std::min(existing, components_.size());
-    for (size_t i = 0; i < count && i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c->started_ || !c->awoken_ || !c->isActiveAndEnabled()) continue;
+    // Those at or after the first of the list beyond `existing` came during this frame: they wait.
+    const uint64_t lateFrom = existing < components_.size() ? components_[existing]->listSeq_ : nextListSeq_ + 1;
+    bool changed = false;
+    for (size_t i = 0; i < unstarted_.size(); ++i) {
+        Component* c = unstarted_[i];
+        if (c->listSeq_ >= lateFrom) break;
+        if (c->started_ || !c->awoken_) continue;
+        changed = true;
+        if (!c->isActiveAndEnabled()) continue;
         c->started_ = true;
         guardedCall(c, "start", [c] { c->start(); });
     }
+    if (!changed) return;
+    // Started ones leave; so do those still switched off or inactive, until they are switched on.
+    std::erase_if(unstarted_, [](Component* c) {
+        if (c->started_) return true;
+        if (!c->awoken_ || c->destroyed_ || c->isActiveAndEnabled()) return false;
+        c->startParked_ = true;
+        return true;
+    });
+}
+
+void Scene::unparkStart(Component* c) {
+    if (!c->startParked_) return;
+    c->startParked_ = false;
+    auto at = std::lower_bound(unstarted_.begin(), unstarted_.end(), c,
+                               [](const Component* a, const Component* b) { return a->listSeq_ < b->listSeq_; });
+    unstarted_.insert(at, c);
 }
 
 template <class Call>
@@ -298,6 +321,7 @@ void Scene::sayFarewells(std::vector<std::shared_ptr<Node>>& goneNodes,
         for (auto& c : components) farewell(c.get());
 
         std::erase_if(components_, [](Component* c) { return c->isDestroyed(); });
+        std::erase_if(unstarted_, [](Component* c) { return c->isDestroyed(); });
         for (auto& list : hookLists_) std::erase_if(list, [](Component* c) { return c->isDestroyed(); });
         for (TypedList& typed : typedLists_)
             std::erase_if(typed.members, [](Component* c) { return c->isDestroyed(); });
@@ -310,6 +334,7 @@ void Scene::sayFarewells(std::vector<std::shared_ptr<Node>>& goneNodes,
             if (Node* p = node->parent_) {
                 std::erase_if(p->children_, [&](auto& held) { return held.get() == node.get(); });
                 node->parent_ = nullptr;
+                Node::forgetWorldPoses();
             } else {
                 std::erase_if(roots_, [&](auto& held) { return held.get() == node.get(); });
             }
@@ -354,6 +379,16 @@ void Scene::handOverPersistent(Scene& next) {
     }
     next.roots_.insert(next.roots_.begin(), keep.begin(), keep.end());
     next.components_.insert(next.components_.begin(), moved.begin(), moved.end());
+    // Both lists changed in the middle: number them afresh and list again what has not started.
+    for (Scene* s : {this, &next}) {
+        s->nextListSeq_ = 0;
+        s->unstarted_.clear();
+        for (Component* c : s->components_) {
+            c->listSeq_ = ++s->nextListSeq_;
+            c->startParked_ = false;
+            if (!c->started_) s->unstarted_.push_back(c);
+        }
+    }
     for (int h = 0; h < kHookLists; ++h)
         next.hookLists_[h].insert(next.hookLists_[h].begin(), movedHooks[h].begin(), movedHooks[h].end());
     // The type lists are made afresh on the next search in either scene.

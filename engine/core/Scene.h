@@ -89,6 +89,8 @@ public:
 
     // Used by Node and Component.
     void registerComponent(Component* c);
+    /// A component that waited, switched off or inactive, for its start may start now.
+    void unparkStart(Component* c);
     void scheduleRoutine(Component* owner, const RoutineHandle& routine);
     void dropRoutinesOf(const Component* owner);
     void adoptRoot(std::shared_ptr<Node> node);
@@ -138,6 +140,11 @@ private:
     std::string name_;
     std::vector<std::shared_ptr<Node>> roots_;
     std::vector<Component*> components_;  // creation order; compacted at removal
+    // The components of components_ not started yet, in the same order: a frame's starts look
+    // at these only, not at the whole scene. One found switched off or inactive leaves it until
+    // it is switched on or its object becomes active again (unparkStart).
+    std::vector<Component*> unstarted_;
+    uint64_t nextListSeq_ = 0;
     std::vector<Component*> hookLists_[kHookLists];
     std::vector<ScheduledRoutine> routines_;
     std::vector<DelayedDestroy> delayedDestroys_;

@@ -122,3 +122,90 @@ TEST_F(SceneLists, OnlyAWriteThatChangesThePoseMovesItsVersion) {
         EXPECT_GT(child->poseVersion(), before);
     }
 }
+
+// A component switched off or on an inactive object waits for its start without being looked at;
+// switched on, it starts on the next frame's starts, in creation order with the others.
+TEST_F(SceneLists, StartsWaitForTheSwitchOnAndKeepCreationOrder) {
+    struct Starter : Component {
+        std::string tag;
+        void start() override { calls.push_back(tag + ".start"); }
+    };
+    struct Way { const char* what; void (*off)(Starter&); void (*on)(Starter&); };
+    const Way ways[] = {
+        {"component", [](Starter& s) { s.setEnabled(false); }, [](Starter& s) { s.setEnabled(true); }},
+        {"object", [](Starter& s) { s.node().setActive(false); }, [](Starter& s) { s.node().setActive(true); }},
+        {"parent", [](Starter& s) { s.node().parent()->setActive(false); },
+         [](Starter& s) { s.node().parent()->setActive(true); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        calls.clear();
+        Node* holder = scene.createNode("holder");
+        auto make = [&](const std::string& tag) {
+            auto* s = scene.createNode(tag, holder)->addComponent<Starter>();
+            s->tag = tag;
+            return s;
+        };
+        Starter* a = make("a");
+        Starter* b = make("b");
+        Starter* c = make("c");
+        way.off(*a);
+        if (std::string(way.what) != "parent") way.off(*c);
+        frame();
+        frame();
+        const bool parentWay = std::string(way.what) == "parent";
+        EXPECT_EQ(calls, parentWay ? std::vector<std::string>{} : std::vector<std::string>{"b.start"});
+        calls.clear();
+        way.on(*c);
+        if (!parentWay) way.on(*a);
+        frame();
+        EXPECT_EQ(calls, parentWay ? (std::vector<std::string>{"a.start", "b.start", "c.start"})
+                                   : (std::vector<std::string>{"a.start", "c.start"}));
+        calls.clear();
+        way.off(*b);
+        way.on(*b);
+        frame();
+        EXPECT_EQ(calls, std::vector<std::string>{});  // started once only
+        scene.destroy(holder);
+        scene.removeDestroyed();
+    }
+}
+
+// A kept world pose is the one a fresh walk up the parents gives, whatever moved meanwhile.
+TEST_F(SceneLists, KeptWorldPosesFollowEveryChangeAbove) {
+    Node* root = scene.createNode("root");
+    Node* mid = scene.createNode("mid", root);
+    Node* leaf = scene.createNode("leaf", mid);
+    Node* other = scene.createNode("other");
+    root->setLocalPosition({1, 2, 0.5f});
+    mid->setLocalPosition({3, 0, 0.25f});
+    leaf->setLocalPosition({0, 1, 0});
+    struct Change { const char* what; void (*apply)(Node&, Node&, Node&, Node&); Vec3 expected; };
+    const Change changes[] = {
+        {"nothing", [](Node&, Node&, Node&, Node&) {}, {4, 3, 0.75f}},
+        {"root moves", [](Node& r, Node&, Node&, Node&) { r.setLocalPosition({0, 0, 0}); }, {3, 1, 0.25f}},
+        {"mid turns", [](Node&, Node& m, Node&, Node&) { m.setLocalEulerAngles({0, 0, 90}); }, {2, 0, 0.25f}},
+        {"root mirrors", [](Node& r, Node&, Node&, Node&) { r.setLocalScale({-1, 1, 1}); }, {-2, 0, 0.25f}},
+        {"mid leaves for other", [](Node&, Node& m, Node&, Node& o) { m.setParent(&o, false); }, {5, 0, 0.25f}},
+        {"other moves", [](Node&, Node&, Node&, Node& o) { o.setLocalPosition({1, 1, 1}); }, {3, 1, 1.25f}},
+        // The leaf's own write is the newest: only the removal itself can tell the kept pose is old.
+        {"mid dies", [](Node&, Node& m, Node& l, Node&) {
+             l.setLocalPosition({0, 2, 0});
+             (void)l.position();
+             m.scene()->destroy(&m);
+             m.scene()->removeDestroyed();
+         }, {1, 0, 0.25f}},
+    };
+    other->setLocalPosition({3, 0, 0});
+    // Held here, both outlive the removal: the leaf stays under mid, which no longer has a parent.
+    std::shared_ptr<Node> keepMid = mid->selfShared(), keepLeaf = leaf->selfShared();
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        (void)leaf->position();  // keeps the pose before the change
+        c.apply(*root, *mid, *leaf, *other);
+        const Vec3 p = leaf->position();
+        EXPECT_NEAR(p.x, c.expected.x, 1e-5f);
+        EXPECT_NEAR(p.y, c.expected.y, 1e-5f);
+        EXPECT_NEAR(p.z, c.expected.z, 1e-5f);
+    }
+}
