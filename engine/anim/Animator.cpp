@@ -50,7 +50,7 @@ void Animator::advanceAll(Scene& scene, float dt) {
     for (size_t i = 0; i < count; ++i) {
         Animator* a = r[i];
         if (!a || !a->nodePtr() || a->node().scene() != &scene || !a->isActiveAndEnabled()) continue;
-        Scene::guarded(a, "animation", [&] { a->advance(dt); });
+        Scene::guardedCall(a, "animation", [a, dt] { a->advance(dt); });
     }
     if (--walking == 0 && holes) {
         std::erase(r, nullptr);
@@ -67,18 +67,23 @@ bool Animator::ensure() {
     built_ = controller;
     params_.clear();
     layers_.clear();
+    triggerParams_.clear();
     if (!built_) return false;
     for (const AnimParam& p : built_->params()) {
         ParamValue v;
         v.f = p.defaultFloat;
         v.i = p.defaultInt;
         v.b = p.type == AnimParamType::Bool && p.defaultBool;
+        if (p.type == AnimParamType::Trigger) triggerParams_.push_back(static_cast<int>(params_.size()));
         params_.push_back(v);
     }
+    layerTriggers_.assign(params_.size(), 0);
+    usedTriggers_.assign(params_.size(), 0);
     layers_.resize(built_->layers().size());
     for (size_t i = 0; i < layers_.size(); ++i) {
         const AnimLayer& def = built_->layers()[i];
         layers_[i].weight = def.weight;
+        layers_[i].def = &def;
         enterState(layers_[i], static_cast<int>(i), def.defaultState, 0);
     }
     return true;
@@ -173,16 +178,16 @@ int Animator::showingLayer() const {
     return 0;
 }
 
-const AnimState& Animator::stateOf(const LayerState& l, int layer) const {
-    return built_->layers()[static_cast<size_t>(layer)].states[static_cast<size_t>(l.state)];
-}
+const AnimState& Animator::stateOf(const LayerState& l, int) const { return *l.stateDef; }
 
-const AnimClip& Animator::clipOf(const LayerState& l) const { return built_->clips()[static_cast<size_t>(l.clip)]; }
+const AnimClip& Animator::clipOf(const LayerState& l) const { return *l.clipDef; }
 
-void Animator::enterState(LayerState& l, int layer, int state, float normalizedTime) {
+void Animator::enterState(LayerState& l, int, int state, float normalizedTime) {
     l.state = state;
-    const AnimState& s = stateOf(l, layer);
+    l.stateDef = &l.def->states[static_cast<size_t>(state)];
+    const AnimState& s = *l.stateDef;
     l.clip = s.blendParam >= 0 ? s.clipFor(params_[static_cast<size_t>(s.blendParam)].f) : s.clip;
+    l.clipDef = &built_->clips()[static_cast<size_t>(l.clip)];
     l.time = static_cast<double>(normalizedTime) * clipOf(l).length;
 }
 
@@ -193,6 +198,7 @@ void Animator::refreshBlend(LayerState& l, int layer) {
     if (pick == l.clip) return;
     double normalized = l.time / clipOf(l).length;  // the new pose goes on at the same point
     l.clip = pick;
+    l.clipDef = &built_->clips()[static_cast<size_t>(l.clip)];
     l.time = normalized * clipOf(l).length;
 }
 
@@ -228,7 +234,11 @@ float Animator::normalizedTime(int layer) const {
 
 const FrameRef* Animator::currentFrame() const {
     if (layerCount() == 0) return nullptr;
-    const LayerState& l = layers_[static_cast<size_t>(showingLayer())];
+    return frameOf(showingLayer());
+}
+
+const FrameRef* Animator::frameOf(int layer) const {
+    const LayerState& l = layers_[static_cast<size_t>(layer)];
     const AnimClip& clip = clipOf(l);
     int f = clip.frameAt(l.time);
     return f < 0 ? nullptr : &clip.frames[static_cast<size_t>(f)];
@@ -266,8 +276,8 @@ bool Animator::exitReached(const AnimTransition& t, const LayerState& l) const {
     return t.exitTime < 0 || l.time >= static_cast<double>(t.exitTime) * clipOf(l).length;
 }
 
-const AnimTransition* Animator::pickTransition(const LayerState& l, int layer) const {
-    const AnimLayer& def = built_->layers()[static_cast<size_t>(layer)];
+const AnimTransition* Animator::pickTransition(const LayerState& l, int) const {
+    const AnimLayer& def = *l.def;
     for (const AnimTransition& t : def.anyTransitions) {
         if (t.to == l.state && !t.toSelf) continue;
         if (exitReached(t, l) && conditionsHold(t)) return &t;
@@ -280,8 +290,8 @@ const AnimTransition* Animator::pickTransition(const LayerState& l, int layer) c
 }
 
 // The nearest time ahead at which an exit-time transition whose conditions hold would fire.
-double Animator::nextExitStop(const LayerState& l, int layer) const {
-    const AnimLayer& def = built_->layers()[static_cast<size_t>(layer)];
+double Animator::nextExitStop(const LayerState& l, int) const {
+    const AnimLayer& def = *l.def;
     const double length = clipOf(l).length;
     double stop = kInf;
     auto consider = [&](const AnimTransition& t) {
@@ -341,14 +351,15 @@ void Animator::playClip(LayerState& l, double step, bool collectEvents) {
 void Animator::advanceLayer(int layer, double dt, bool collectEvents) {
     LayerState& l = layers_[static_cast<size_t>(layer)];
     // Every layer sees the triggers set before this advance, whichever layer uses them first.
-    for (size_t p = 0; p < params_.size(); ++p)
-        layerTriggers_[p] = built_->params()[p].type == AnimParamType::Trigger && params_[p].b;
+    for (int p : triggerParams_) layerTriggers_[static_cast<size_t>(p)] = params_[static_cast<size_t>(p)].b;
+    // A state nothing leads out of only plays on.
+    const bool mayLeave = !l.def->anyTransitions.empty() || !l.def->stateTransitions[static_cast<size_t>(l.state)].empty();
     double remaining = dt;
     // Every pass either hops or ends the advance, except one that plays up to an exit point (the
     // next pass then hops), so the passes are bounded; the bound keeps any leftover slip finite.
     for (int hop = 0; hop <= 2 * kMaxHops + 2; ++hop) {
         refreshBlend(l, layer);
-        const bool mayHop = hop < kMaxHops;
+        const bool mayHop = hop < kMaxHops && mayLeave;
         if (mayHop) {
             if (const AnimTransition* t = pickTransition(l, layer)) {
                 take(l, layer, *t);
@@ -374,15 +385,16 @@ void Animator::advanceLayer(int layer, double dt, bool collectEvents) {
 void Animator::advance(float dt) {
     if (!ensure()) return;
     const double scaled = static_cast<double>(dt) * std::max(0.f, speed);
+    // No callback runs until the events: the showing layer is the same before and after.
+    const int showing = showingLayer();
     if (scaled > 0) {
-        const int showing = showingLayer();
-        layerTriggers_.assign(params_.size(), 0);
-        usedTriggers_.assign(params_.size(), 0);
+        for (int p : triggerParams_) usedTriggers_[static_cast<size_t>(p)] = 0;
         for (int i = 0; i < static_cast<int>(layers_.size()); ++i) advanceLayer(i, scaled, i == showing);
-        for (size_t p = 0; p < params_.size(); ++p)
-            if (usedTriggers_[p]) params_[p].b = false;
+        for (int p : triggerParams_)
+            if (usedTriggers_[static_cast<size_t>(p)]) params_[static_cast<size_t>(p)].b = false;
     }
-    if (const FrameRef* frame = currentFrame()) sprite_output::show(node(), *frame);
+    if (!layers_.empty())
+        if (const FrameRef* frame = frameOf(showing)) sprite_output::show(node(), *frame, spriteTarget_);
     fireEvents();
 }
 

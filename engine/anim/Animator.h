@@ -78,6 +78,11 @@ private:
         int clip = -1;    // the clip playing (a blend state's pick)
         double time = 0;  // seconds into the clip, not wrapped
         float weight = 0;
+        // Where the layer, its state and its clip are in the controller (which never changes
+        // once loaded, and is held while built).
+        const AnimLayer* def = nullptr;
+        const AnimState* stateDef = nullptr;
+        const AnimClip* clipDef = nullptr;
     };
     struct PendingEvent {
         const ClipEvent* event;
@@ -101,10 +106,13 @@ private:
     void advanceLayer(int layer, double dt, bool collectEvents);
     void playClip(LayerState& l, double step, bool collectEvents);
     void fireEvents();
+    const FrameRef* frameOf(int layer) const;
 
     std::shared_ptr<AnimatorController> built_;
     std::vector<ParamValue> params_;
     std::vector<LayerState> layers_;
+    std::vector<int> triggerParams_;  // the indices of the trigger parameters
+    SpriteTarget spriteTarget_;
     // Triggers still usable by the layer being advanced, and those used during this advance.
     std::vector<char> layerTriggers_;
     std::vector<char> usedTriggers_;

@@ -32,5 +32,21 @@ bool show(Node& node, const FrameRef& frame) {
     return true;
 }
 
+bool show(Node& node, const FrameRef& frame, SpriteTarget& target) {
+    // A renderer added or removed changes the node's components version; one destroyed is passed
+    // over from then on, as the look-up would.
+    if (target.node != &node || target.componentsVersion != node.componentsVersion() ||
+        (target.renderer && target.renderer->isDestroyed())) {
+        target.node = &node;
+        target.componentsVersion = node.componentsVersion();
+        target.renderer = node.getComponent<SpriteRenderer>();
+    }
+    if (!target.renderer) return false;
+    const auto& sprite = frame.sprite();
+    if (!sprite) return false;
+    if (target.renderer->sprite != sprite) target.renderer->sprite = sprite;
+    return true;
+}
+
 }  // namespace sprite_output
 }  // namespace engine

@@ -2,6 +2,7 @@
 // Where animation frames meet the renderer: a frame is a sprite of a sheet by index, and the
 // animator shows it on the SpriteRenderer of its node. Everything that knows about the sprite
 // classes lives in SpriteOutput.cpp.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@ namespace engine {
 
 class Node;
 class Sprite;
+class SpriteRenderer;
 
 /// One frame of a clip: the sheet's resource path and the sprite's index in it.
 struct FrameRef {
@@ -24,12 +26,21 @@ private:
     mutable bool resolved_ = false;
 };
 
+/// The sprite renderer an animator found on its node, kept until the node's components change.
+struct SpriteTarget {
+    SpriteRenderer* renderer = nullptr;
+    uint64_t componentsVersion = ~uint64_t{0};
+    const Node* node = nullptr;
+};
+
 namespace sprite_output {
 /// The sprite of a sheet by index, or nullptr (with one logged error per sheet) when it is missing.
 std::shared_ptr<Sprite> resolve(const std::string& sheet, int index);
 /// Shows the frame on the node's sprite renderer; false when the node has none or the frame has
 /// no sprite.
 bool show(Node& node, const FrameRef& frame);
+/// The same with the renderer kept in target between calls.
+bool show(Node& node, const FrameRef& frame, SpriteTarget& target);
 }  // namespace sprite_output
 
 }  // namespace engine

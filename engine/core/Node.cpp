@@ -274,6 +274,7 @@ Component* Node::attach(std::shared_ptr<Component> component, bool runAwake) {
     Component* c = component.get();
     c->node_ = this;
     components_.push_back(std::move(component));
+    ++componentsVersion_;
     if (scene_) scene_->registerComponent(c);
     if (runAwake) {
         c->awoken_ = true;

@@ -117,6 +117,9 @@ public:
     /// Adds an already built component (the data loader builds components by type name).
     Component* attach(std::shared_ptr<Component> component, bool runAwake = true);
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    /// Changes whenever a component is added to this node or removed from it (what a component
+    /// found on it may keep until then).
+    uint64_t componentsVersion() const { return componentsVersion_; }
 
     template <class T>
     T* getComponent() const {
@@ -194,6 +197,7 @@ private:
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
     uint64_t poseVersion_ = 0;
+    uint64_t componentsVersion_ = 0;
     // Kept poses: the local one at this node's own version, the world one (with the world z) at
     // the version of the chain and the tree epoch.
     mutable uint64_t localKey_ = ~uint64_t{0};

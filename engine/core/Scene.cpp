@@ -140,15 +140,15 @@ void Scene::registerComponent(Component* c) {
     unstarted_.push_back(c);
     for (auto& list : hookLists_) list.push_back(c);
     for (TypedList& typed : typedLists_)
-        if (typed.test(c)) typed.members.push_back(c);
+        if (void* cast = typed.cast(c)) typed.members.push_back({c, cast});
 }
 
-const std::vector<Component*>& Scene::componentsOfType(TypeTest test) const {
+const std::vector<Scene::TypedMember>& Scene::componentsOfType(TypeCast cast) const {
     for (const TypedList& typed : typedLists_)
-        if (typed.test == test) return typed.members;
-    TypedList typed{test, {}};
+        if (typed.cast == cast) return typed.members;
+    TypedList typed{cast, {}};
     for (Component* c : components_)
-        if (test(c)) typed.members.push_back(c);
+        if (void* as = cast(c)) typed.members.push_back({c, as});
     typedLists_.push_back(std::move(typed));
     return typedLists_.back().members;
 }
@@ -324,11 +324,12 @@ void Scene::sayFarewells(std::vector<std::shared_ptr<Node>>& goneNodes,
         std::erase_if(unstarted_, [](Component* c) { return c->isDestroyed(); });
         for (auto& list : hookLists_) std::erase_if(list, [](Component* c) { return c->isDestroyed(); });
         for (TypedList& typed : typedLists_)
-            std::erase_if(typed.members, [](Component* c) { return c->isDestroyed(); });
+            std::erase_if(typed.members, [](const TypedMember& m) { return m.component->isDestroyed(); });
         std::erase_if(routines_, [](const ScheduledRoutine& e) { return e.owner->isDestroyed(); });
         for (auto& c : components) {
             auto& list = c->node_->components_;
             std::erase_if(list, [&](auto& held) { return held.get() == c.get(); });
+            ++c->node_->componentsVersion_;
         }
         for (auto& node : nodes) {
             if (Node* p = node->parent_) {

@@ -36,15 +36,15 @@ public:
     /// Searches the whole scene; active objects only unless includeInactive.
     template <class T>
     T* findComponent(bool includeInactive = false) const {
-        for (Component* c : componentsOfType(&isA<T>))
-            if (live(c, includeInactive)) return dynamic_cast<T*>(c);
+        for (const TypedMember& m : componentsOfType(&castTo<T>))
+            if (live(m.component, includeInactive)) return static_cast<T*>(m.cast);
         return nullptr;
     }
     template <class T>
     std::vector<T*> findComponents(bool includeInactive = false) const {
         std::vector<T*> out;
-        for (Component* c : componentsOfType(&isA<T>))
-            if (live(c, includeInactive)) out.push_back(dynamic_cast<T*>(c));
+        for (const TypedMember& m : componentsOfType(&castTo<T>))
+            if (live(m.component, includeInactive)) out.push_back(static_cast<T*>(m.cast));
         return out;
     }
 
@@ -102,15 +102,20 @@ public:
 
 private:
     static bool live(const Component* c, bool includeInactive);
-    // Searches by type keep, per type asked for, the list of its components in creation order,
-    // kept up to date as components come and go: a search never tests the whole scene again.
-    using TypeTest = bool (*)(const Component*);
+    // Searches by type keep, per type asked for, the list of its components in creation order
+    // (each with its pointer as that type, cast once), kept up to date as components come and
+    // go: a search never tests the whole scene again.
+    using TypeCast = void* (*)(Component*);
     template <class T>
-    static bool isA(const Component* c) { return dynamic_cast<const T*>(c) != nullptr; }
-    const std::vector<Component*>& componentsOfType(TypeTest test) const;
+    static void* castTo(Component* c) { return dynamic_cast<T*>(c); }
+    struct TypedMember {
+        Component* component;
+        void* cast;
+    };
+    const std::vector<TypedMember>& componentsOfType(TypeCast cast) const;
     struct TypedList {
-        TypeTest test;
-        std::vector<Component*> members;
+        TypeCast cast;
+        std::vector<TypedMember> members;
     };
     mutable std::vector<TypedList> typedLists_;
     static std::function<void(Scene&)>& teardownHook();
