@@ -3,6 +3,7 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Log.h"
+#include "engine/render/SpriteRenderer.h"
 #include "tests/anim/AnimTestUtil.h"
 #include "tests/support/LogLines.h"
 
@@ -367,3 +368,30 @@ TEST(AnimatorSwitch, TimeScaleZeroFreezesEverythingIncludingTransitions) {
 }
 
 }  // namespace
+
+// The animator finds its node's sprite renderer again whenever the renderers change: one added
+// later, one destroyed (the next one takes over), one removed.
+TEST(AnimatorOutput, TheFrameGoesToTheRendererTheNodeHasNow) {
+    Rig rig(R"({"sheet": "Images/Games/Enemies/tank_1",
+                "clips": {"Loop": {"frames": [0, 1], "frameTime": 0.1}},
+                "layers": [{"states": [{"name": "Loop"}]}]})");
+    auto spriteIndexOf = [&](engine::SpriteRenderer* r) {
+        const engine::FrameRef* f = rig.animator->currentFrame();
+        return r->sprite && f && r->sprite == f->sprite() ? f->index : -1;
+    };
+    rig.run(1);  // no renderer yet: nothing to show on
+    auto* first = rig.node->addComponent<engine::SpriteRenderer>();
+    rig.run(1, 0.1f);
+    EXPECT_EQ(spriteIndexOf(first), 1);
+    auto* second = rig.node->addComponent<engine::SpriteRenderer>();
+    rig.run(1, 0.1f);
+    EXPECT_EQ(spriteIndexOf(first), 0);
+    EXPECT_EQ(second->sprite, nullptr);  // the first renderer is the one shown on
+    rig.scene.destroy(first);
+    rig.run(1, 0.1f);
+    EXPECT_EQ(spriteIndexOf(second), 1);
+    rig.scene.removeDestroyed();
+    second->sprite = nullptr;  // something else cleared it: the next advance shows the frame again
+    rig.run(1, 0.05f);
+    EXPECT_EQ(spriteIndexOf(second), 1);
+}
