@@ -69,4 +69,19 @@ void Component::invoke(const std::string& method, float seconds) {
     callLater(seconds, [this, method] { receiveMessage(method); });
 }
 
+void CastMemo::remember(const std::type_info* type, std::ptrdiff_t offset) {
+    // Open addressing, at most half full.
+    if (2 * (used_ + 1) > slots_.size()) {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.empty() ? 16 : 2 * old.size(), Slot{});
+        used_ = 0;
+        for (const Slot& s : old)
+            if (s.type) remember(s.type, s.offset);
+    }
+    size_t i = indexOf(type);
+    while (slots_[i].type && slots_[i].type != type) i = (i + 1) & (slots_.size() - 1);
+    if (!slots_[i].type) ++used_;
+    slots_[i] = {type, offset};
+}
+
 }  // namespace engine

@@ -1,11 +1,15 @@
 #pragma once
 // The base of every behaviour attached to a node. The engine calls the hooks in the frame order of
 // docs/architecture.md; an exception thrown by a hook ends that hook only and is logged once.
+#include <climits>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/math/Vec.h"
@@ -116,5 +120,53 @@ private:
     uint8_t lackingHooks_ = 0; // frame hooks found to be the empty defaults
     std::unordered_map<std::string, MessageHandler> messages_;
 };
+
+/// What dynamic_cast<T*> gives for a component, remembered per concrete class: a class's
+/// components all sit at the same offset from their T part (or have none), so after the first
+/// cast of a class the answer is a table look-up instead of a walk of the class hierarchy.
+class CastMemo {
+public:
+    /// The offset from the component to its T part, or kNone; kUnknown for a class not met yet.
+    static constexpr std::ptrdiff_t kNone = PTRDIFF_MIN, kUnknown = PTRDIFF_MIN + 1;
+    std::ptrdiff_t find(const std::type_info* type) const {
+        if (slots_.empty()) return kUnknown;
+        for (size_t i = indexOf(type);; i = (i + 1) & (slots_.size() - 1)) {
+            if (slots_[i].type == type) return slots_[i].offset;
+            if (!slots_[i].type) return kUnknown;
+        }
+    }
+    void remember(const std::type_info* type, std::ptrdiff_t offset);
+
+private:
+    struct Slot {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = kNone;
+    };
+    size_t indexOf(const std::type_info* type) const {
+        return (reinterpret_cast<uintptr_t>(type) >> 4) & (slots_.size() - 1);
+    }
+    std::vector<Slot> slots_;
+    size_t used_ = 0;
+};
+
+/// dynamic_cast<T*>(c), through a memo per target type.
+template <class T>
+T* componentCast(Component* c) {
+    static CastMemo memo;
+    if (!c) return nullptr;
+    const std::type_info* type = &typeid(*c);
+    std::ptrdiff_t offset = memo.find(type);
+    if (offset == CastMemo::kUnknown) {
+        T* cast = dynamic_cast<T*>(c);
+        offset = cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(c) : CastMemo::kNone;
+        memo.remember(type, offset);
+        return cast;
+    }
+    return offset == CastMemo::kNone ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
+}
+template <class T>
+const T* componentCast(const Component* c) {
+    return componentCast<T>(const_cast<Component*>(c));
+}
 
 }  // namespace engine

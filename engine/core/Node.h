@@ -24,6 +24,9 @@ namespace engine {
 
 class Component;
 class Scene;
+/// dynamic_cast<T*> for components, remembered per class (Component.h).
+template <class T>
+T* componentCast(Component* c);
 
 /// A 2D affine pose: world = linear * local + translation.
 struct Affine2 {
@@ -124,14 +127,14 @@ public:
     template <class T>
     T* getComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !isGone(c.get())) return t;
+            if (auto* t = componentCast<T>(c.get()); t && !isGone(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !isGone(c.get())) out.push_back(t);
+            if (auto* t = componentCast<T>(c.get()); t && !isGone(c.get())) out.push_back(t);
         return out;
     }
     /// On this node and its descendants, depth first; inactive ones only when includeInactive.

@@ -107,7 +107,7 @@ private:
     // go: a search never tests the whole scene again.
     using TypeCast = void* (*)(Component*);
     template <class T>
-    static void* castTo(Component* c) { return dynamic_cast<T*>(c); }
+    static void* castTo(Component* c) { return componentCast<T>(c); }
     struct TypedMember {
         Component* component;
         void* cast;

@@ -79,7 +79,7 @@ bool usablePolygon(std::vector<b2Vec2>& pts) {
 Body* findOwner(const Collider& c) {
     for (Node* n = c.nodePtr(); n; n = n->parent())
         for (auto& held : n->components())
-            if (auto* b = dynamic_cast<Body*>(held.get()); b && b->simulated() && !b->isDestroyed()) return b;
+            if (auto* b = componentCast<Body>(held.get()); b && b->simulated() && !b->isDestroyed()) return b;
     return nullptr;
 }
 

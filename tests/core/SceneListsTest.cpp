@@ -209,3 +209,27 @@ TEST_F(SceneLists, KeptWorldPosesFollowEveryChangeAbove) {
         EXPECT_NEAR(p.z, c.expected.z, 1e-5f);
     }
 }
+
+// The remembered casts give what dynamic_cast gives, for a base, for an interface beside the
+// component base (a pointer at another offset), and for classes that are neither, each time.
+TEST_F(SceneLists, RememberedCastsMatchDynamicCast) {
+    struct Listener {
+        virtual ~Listener() = default;
+        int heard = 0;
+    };
+    struct Plain : Component {};
+    struct Heard : Component, Listener {};
+    struct HeardUpdater : Updater, Listener {};
+    Node* n = scene.createNode("n");
+    std::vector<Component*> all{n->addComponent<Plain>(), n->addComponent<Heard>(), n->addComponent<HeardUpdater>(),
+                                n->addComponent<Updater>(), n->addComponent<Derived>()};
+    for (int round = 0; round < 3; ++round)
+        for (Component* c : all) {
+            EXPECT_EQ(componentCast<Listener>(c), dynamic_cast<Listener*>(c));
+            EXPECT_EQ(componentCast<Updater>(c), dynamic_cast<Updater*>(c));
+            EXPECT_EQ(componentCast<Derived>(c), dynamic_cast<Derived*>(c));
+        }
+    EXPECT_NE(static_cast<void*>(componentCast<Listener>(all[1])), static_cast<void*>(all[1]));
+    EXPECT_EQ(n->getComponents<Listener>().size(), 2u);
+    EXPECT_EQ(componentCast<Updater>(static_cast<Component*>(nullptr)), nullptr);
+}
