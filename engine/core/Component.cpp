@@ -55,11 +55,15 @@ void Component::stopAllRoutines() {
     if (node_ && node_->scene()) node_->scene()->dropRoutinesOf(this);
 }
 
-void Component::bindMessage(const std::string& name, MessageHandler handler) { messages_[name] = std::move(handler); }
+void Component::bindMessage(const std::string& name, MessageHandler handler) {
+    if (!messages_.map) messages_.map = std::make_unique<MessageTable::Map>();
+    (*messages_.map)[name] = std::move(handler);
+}
 
 bool Component::receiveMessage(const std::string& name, const std::string& arg) {
-    auto it = messages_.find(name);
-    if (it == messages_.end() || destroyed_) return false;
+    if (!messages_.map) return false;
+    auto it = messages_.map->find(name);
+    if (it == messages_.map->end() || destroyed_) return false;
     MessageHandler handler = it->second;  // the handler may rebind itself
     Scene::guarded(this, name.c_str(), [&] { handler(arg); });
     return true;

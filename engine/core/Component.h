@@ -118,7 +118,21 @@ private:
     uint64_t order_ = 0;       // creation order: the stable update order
     uint64_t listSeq_ = 0;     // place in its scene's component list (grows along the list)
     uint8_t lackingHooks_ = 0; // frame hooks found to be the empty defaults
-    std::unordered_map<std::string, MessageHandler> messages_;
+    // Made on the first bindMessage: most components have no messages, and the hot fields above
+    // then share fewer cache lines with the component's own. A copied component copies them.
+    struct MessageTable {
+        using Map = std::unordered_map<std::string, MessageHandler>;
+        std::unique_ptr<Map> map;
+        MessageTable() = default;
+        MessageTable(const MessageTable& o) : map(o.map ? std::make_unique<Map>(*o.map) : nullptr) {}
+        MessageTable& operator=(const MessageTable& o) {
+            map = o.map ? std::make_unique<Map>(*o.map) : nullptr;
+            return *this;
+        }
+        MessageTable(MessageTable&&) = default;
+        MessageTable& operator=(MessageTable&&) = default;
+    };
+    MessageTable messages_;
 };
 
 /// What dynamic_cast<T*> gives for a component, remembered per concrete class: a class's

@@ -186,29 +186,31 @@ private:
     void setSceneRecursive(Scene* scene);
     void markDestroyed();
 
-    std::string name_;
-    std::string tag_ = "Untagged";
+    // What a frame reads most (the active test, the walk up the parents, the kept world pose)
+    // comes first, so that a visit touches few cache lines; names and lists come last.
+    Node* parent_ = nullptr;
+    Scene* scene_ = nullptr;
+    uint64_t poseVersion_ = 0;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // true once placed under an active chain in a scene
     bool destroyed_ = false;
-    Scene* scene_ = nullptr;
-    Node* parent_ = nullptr;
-    std::vector<std::shared_ptr<Node>> children_;
-    std::vector<std::shared_ptr<Component>> components_;
+    // Kept poses: the world one (with the world z) at the version of the chain and the tree
+    // epoch, the local one at this node's own version.
+    mutable uint64_t worldKey_ = ~uint64_t{0};
+    mutable uint64_t worldEpoch_ = 0;
+    mutable Affine2 world_;
+    mutable float worldZ_ = 0;
     Vec3 localPosition_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
-    uint64_t poseVersion_ = 0;
-    uint64_t componentsVersion_ = 0;
-    // Kept poses: the local one at this node's own version, the world one (with the world z) at
-    // the version of the chain and the tree epoch.
     mutable uint64_t localKey_ = ~uint64_t{0};
-    mutable uint64_t worldKey_ = ~uint64_t{0};
-    mutable uint64_t worldEpoch_ = 0;
     mutable Affine2 local_;
-    mutable Affine2 world_;
-    mutable float worldZ_ = 0;
+    uint64_t componentsVersion_ = 0;
+    std::vector<std::shared_ptr<Node>> children_;
+    std::vector<std::shared_ptr<Component>> components_;
+    std::string name_;
+    std::string tag_ = "Untagged";
     static inline uint64_t hierarchyVersion_ = 0;
     static inline uint64_t treeEpoch_ = 1;
 };
