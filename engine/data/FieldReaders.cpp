@@ -28,19 +28,27 @@ void LoadContext::runDeferred() {
     deferred_.clear();
 }
 
+std::string LoadContext::field() const {
+    std::string name = field_.text;
+    for (std::string_view piece : field_.pieces) name += piece;
+    return name;
+}
+
 void LoadContext::defer(std::function<void()> action) {
-    if (field.empty()) {
+    std::string name = field();
+    if (name.empty()) {
         deferred_.push_back(std::move(action));
         return;
     }
-    deferred_.push_back([this, name = field, action = std::move(action)] {
+    deferred_.push_back([this, name = std::move(name), action = std::move(action)] {
         FieldScope scope(*this, name);
         action();
     });
 }
 
 void LoadContext::fail(const std::string& what) const {
-    throw DataError(file_, field.empty() ? what : field + ": " + what);
+    const std::string name = field();
+    throw DataError(file_, name.empty() ? what : name + ": " + what);
 }
 
 namespace {

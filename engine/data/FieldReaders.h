@@ -5,6 +5,7 @@
 // to a component is the path of its object, and the field's type picks the component.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -32,24 +33,42 @@ public:
     /// Throws a DataError naming the file and the field being read ("'Hero' position: ...").
     [[noreturn]] void fail(const std::string& what) const;
     /// The field being read, for error messages; empty outside of one.
-    std::string field;
+    std::string field() const;
+    /// Reads on outside of any field (the error that follows names none).
+    void clearField() { field_ = {}; }
 
 private:
+    friend class FieldScope;
+    // The field's name in pieces, joined only when an error or a deferred read needs it (most
+    // fields read without one, many times a second when templates are made).
+    struct FieldName {
+        std::string_view pieces[6];
+        std::string text;  // a name kept whole (a deferred read's)
+    };
+    FieldName field_;
     std::string file_;
     std::vector<std::function<void()>> deferred_;
 };
 
-/// Names a field in the context's errors while one is read.
+/// Names a field in the context's errors while one is read. The pieces must outlive the scope.
 class FieldScope {
 public:
-    FieldScope(LoadContext& ctx, std::string field) : ctx_(ctx), saved_(std::move(ctx.field)) { ctx.field = std::move(field); }
-    ~FieldScope() { ctx_.field = std::move(saved_); }
+    FieldScope(LoadContext& ctx, std::string field) : ctx_(ctx), saved_(std::move(ctx.field_)) {
+        ctx.field_ = {};
+        ctx.field_.text = std::move(field);
+    }
+    FieldScope(LoadContext& ctx, std::string_view a, std::string_view b, std::string_view c = {},
+               std::string_view d = {}, std::string_view e = {}, std::string_view f = {})
+        : ctx_(ctx), saved_(std::move(ctx.field_)) {
+        ctx.field_ = {{a, b, c, d, e, f}, {}};
+    }
+    ~FieldScope() { ctx_.field_ = std::move(saved_); }
     FieldScope(const FieldScope&) = delete;
     FieldScope& operator=(const FieldScope&) = delete;
 
 private:
     LoadContext& ctx_;
-    std::string saved_;
+    LoadContext::FieldName saved_;
 };
 
 void readField(const nlohmann::json& j, bool& out, LoadContext& ctx);

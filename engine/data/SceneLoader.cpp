@@ -102,7 +102,7 @@ private:
     void applyNodeFields(Node& node, const json& desc, LoadContext& ctx) {
         auto read = [&](const char* key, auto&& apply) {
             if (!desc.contains(key)) return;
-            FieldScope scope(ctx, "'" + node.name() + "' " + key);
+            FieldScope scope(ctx, "'", node.name(), "' ", key);
             apply(desc[key]);
         };
         std::string text;
@@ -147,7 +147,7 @@ private:
         }
         for (auto& [key, value] : desc.items()) {
             if (key == "type") continue;
-            FieldScope scope(ctx, typeName + "." + key + " on '" + node.name() + "'");
+            FieldScope scope(ctx, typeName, ".", key, " on '", node.name(), "'");
             if (key == "enabled") {
                 bool enabled = true;
                 readField(value, enabled, ctx);
@@ -156,7 +156,7 @@ private:
             }
             const FieldReader* reader = type->field(key);
             if (!reader) {
-                ctx.field.clear();
+                ctx.clearField();
                 ctx.fail("component " + typeName + " on '" + node.name() + "' has no field '" + key + "'");
             }
             try {
