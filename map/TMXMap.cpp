@@ -379,46 +379,58 @@ TMXLayer TMXMap::BuildLayer(const std::string& name, const std::vector<std::uint
                                        std::to_string(height) + " tiles need " + std::to_string(cells));
     TMXLayer layer;
     layer.name = name;
+    engine::Mesh& mesh = *layer.mesh;
+    const std::uint32_t* values = data.data();
     std::size_t quads = 0;
-    for (std::size_t i = 0; i < cells; ++i) quads += (data[i] & TileFlip::TileMask) != 0;
-    engine::Mesh& mesh = layer.mesh;
-    // Reserved, then written once: filling with zeros first would touch all of it twice.
-    mesh.vertices.reserve(quads * 4);
-    mesh.uv.reserve(quads * 4);
-    mesh.normals.assign(quads * 4, engine::Vec3{0.0f, 0.0f, -1.0f});
-    mesh.triangles.reserve(quads * 6);
-    // The texture coordinates of each unflipped tile, worked out once per layer.
-    const std::size_t cachedTiles = tileSet.tileCount > 0 ? std::min<std::size_t>(std::size_t(tileSet.tileCount), 1 << 16) : 0;
-    std::vector<std::array<engine::Vec2, 4>> tileUv(cachedTiles);
-    std::vector<bool> tileUvKnown(cachedTiles, false);
+    for (std::size_t i = 0; i < cells; ++i) quads += (values[i] & TileFlip::TileMask) != 0;
+    mesh.quads.reserve(quads);
+
+    // The cell edges of every column and row, worked out once as GetVerticle does for one cell:
+    // a cell's right edge is the next column's left one, its lower edge the next row's upper one.
+    const float scale = Scale();
+    const float th = static_cast<float>(tileSet.tileHeight);
+    const float top = static_cast<float>(MapHeight());
+    std::vector<float> columnEdge(static_cast<std::size_t>(width) + 1), rowEdge(static_cast<std::size_t>(height) + 1);
+    for (int x = 0; x <= width; ++x)
+        columnEdge[static_cast<std::size_t>(x)] = static_cast<float>(std::int64_t(x) * tileSet.tileWidth) / scale;
+    for (int y = 0; y <= height; ++y) rowEdge[static_cast<std::size_t>(y)] = (top - static_cast<float>(y) * th) / scale;
+
+    // Each tile and flip used gets one corner set; a small tileset's are found by index.
+    constexpr std::size_t kIndexedTiles = 4096;
+    const std::size_t indexed = tileSet.tileCount > 0 ? std::min<std::size_t>(std::size_t(tileSet.tileCount), kIndexedTiles) : 0;
+    std::vector<std::int32_t> cornerIndex(indexed * 8, -1);
+    std::unordered_map<std::uint32_t, std::uint32_t> otherCorners;
+    auto cornerSet = [&](std::uint32_t v, std::uint32_t id) -> std::uint32_t {
+        const std::uint32_t flips = v >> 29;
+        std::int32_t* slot = id < indexed ? &cornerIndex[id * 8 + flips] : nullptr;
+        if (slot && *slot >= 0) return static_cast<std::uint32_t>(*slot);
+        if (!slot) {
+            const auto found = otherCorners.find(id | (flips << 29));
+            if (found != otherCorners.end()) return found->second;
+        }
+        const auto added = static_cast<std::uint32_t>(mesh.quadCorners.size());
+        mesh.quadCorners.push_back(tileSet.GetUV(static_cast<int>(id), v));
+        if (slot) *slot = static_cast<std::int32_t>(added);
+        else otherCorners.emplace(id | (flips << 29), added);
+        return added;
+    };
+
     // Column by column, each column top to bottom.
-    std::size_t q = 0;
+    const std::uint32_t tileCount = tileSet.tileCount > 0 ? static_cast<std::uint32_t>(tileSet.tileCount) : TileFlip::TileMask;
+    const std::size_t stride = static_cast<std::size_t>(width);
     for (int x = 0; x < width; ++x) {
+        const std::uint32_t* column = values + x;
+        const float left = columnEdge[static_cast<std::size_t>(x)], right = columnEdge[static_cast<std::size_t>(x) + 1];
         for (int y = 0; y < height; ++y) {
-            const std::uint32_t v = data[static_cast<std::size_t>(x) + static_cast<std::size_t>(width) * y];
+            const std::uint32_t v = column[stride * static_cast<std::size_t>(y)];
             const std::uint32_t tile = v & TileFlip::TileMask;
             if (tile == 0) continue;
-            if (tileSet.tileCount > 0 && tile > static_cast<std::uint32_t>(tileSet.tileCount))
+            if (tile > tileCount)
                 throw MapError(FileName(), "layer " + inQuotes(name) + ": tile " + std::to_string(v) + " at column " +
                                                std::to_string(x) + ", row " + std::to_string(y) + " is not one of the tileset's " +
                                                std::to_string(tileSet.tileCount) + " tiles");
-            const int b = static_cast<int>(4 * q);
-            mesh.triangles.insert(mesh.triangles.end(), {b, b + 2, b + 1, b + 2, b + 3, b + 1});
-            const auto corners = GetVerticle(x, y);
-            const std::size_t id = tile - 1;
-            std::array<engine::Vec2, 4> uv;
-            if (v == tile && id < cachedTiles) {
-                if (!tileUvKnown[id]) {
-                    tileUv[id] = tileSet.GetUV(static_cast<int>(id));
-                    tileUvKnown[id] = true;
-                }
-                uv = tileUv[id];
-            } else {
-                uv = tileSet.GetUV(static_cast<int>(id), v);
-            }
-            mesh.vertices.insert(mesh.vertices.end(), corners.begin(), corners.end());
-            mesh.uv.insert(mesh.uv.end(), uv.begin(), uv.end());
-            ++q;
+            mesh.quads.push_back({left, rowEdge[static_cast<std::size_t>(y) + 1], right, rowEdge[static_cast<std::size_t>(y)],
+                                  cornerSet(v, tile - 1)});
         }
     }
     return layer;

@@ -59,7 +59,7 @@ TEST(TMXMap, LayersLieDeeperInFileOrderAndAreListedLastFirst) {
 TEST(TMXMap, TwoByOneMapGivesOneQuad) {
     const TMXMap map = load(mapText(2, 1, layer("Ground", 2, 1, dataElement({1, 0}, "gzip"))));
     ASSERT_EQ(map.listLayer.size(), 1u);
-    const engine::Mesh& mesh = map.listLayer[0].mesh;
+    const engine::Mesh mesh = map.listLayer[0].mesh->triangulated();
     ASSERT_EQ(mesh.vertices.size(), 4u);
     expectNear(mesh.vertices[0], {0, 0, 0});
     expectNear(mesh.vertices[1], {0, 0.32f, 0});
@@ -77,7 +77,7 @@ TEST(TMXMap, TwoByOneMapGivesOneQuad) {
 TEST(TMXMap, QuadsRunColumnByColumnTopToBottom) {
     // Cell (x, y) holds value x + 2 y + 1, so the quads' tiles come out 1, 3, 2, 4.
     const TMXMap map = load(mapText(2, 2, layer("Ground", 2, 2, dataElement({1, 2, 3, 4}, "gzip"))));
-    const engine::Mesh& mesh = map.listLayer[0].mesh;
+    const engine::Mesh mesh = map.listLayer[0].mesh->triangulated();
     ASSERT_EQ(mesh.vertices.size(), 16u);
     const int tiles[4] = {0, 2, 1, 3};
     const int cells[4][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
@@ -104,7 +104,7 @@ TEST(TMXMap, TileScaleShrinksTheMap) {
     map.tileScale = 0.5f;
     map.Init();
     EXPECT_FLOAT_EQ(map.Scale(), 200.0f);
-    expectNear(map.listLayer[0].mesh.vertices[3], {0.16f, 0.16f, 0});
+    expectNear(map.listLayer[0].mesh->triangulated().vertices[3], {0.16f, 0.16f, 0});
 }
 
 TEST(TMXTileSet, SourceRectangleAndHalfTexelInset) {
@@ -151,7 +151,7 @@ TEST(TMXTileSet, FlipBitsPermuteTheCorners) {
 TEST(TMXMap, FlippedTilesKeepTheirTileAndTurnTheirCorners) {
     const std::uint32_t h = TileFlip::Horizontal, hex = TileFlip::HexRotation;
     const TMXMap map = load(mapText(3, 1, layer("Ground", 3, 1, dataElement({6 | h, 6 | hex, h}, "csv"))));
-    const engine::Mesh& mesh = map.listLayer[0].mesh;
+    const engine::Mesh mesh = map.listLayer[0].mesh->triangulated();
     ASSERT_EQ(mesh.vertices.size(), 8u);  // a value of flip bits only is an empty cell
     EXPECT_EQ(mesh.uv[0], map.tileSet.GetUV(5)[2]);
     EXPECT_EQ(mesh.uv[4], map.tileSet.GetUV(5)[0]);
@@ -161,9 +161,9 @@ TEST(TMXMap, EmptyLayerStillYieldsALayer) {
     const TMXMap map = load(mapText(3, 2, layer("Nothing", 3, 2, dataElement({0, 0, 0, 0, 0, 0}, "gzip"))));
     ASSERT_EQ(map.listLayer.size(), 1u);
     EXPECT_EQ(map.listLayer[0].name, "Nothing");
-    EXPECT_TRUE(map.listLayer[0].mesh.vertices.empty());
-    EXPECT_TRUE(map.listLayer[0].mesh.triangles.empty());
-    EXPECT_TRUE(map.listLayer[0].mesh.uv.empty());
+    EXPECT_TRUE(map.listLayer[0].mesh->triangulated().vertices.empty());
+    EXPECT_TRUE(map.listLayer[0].mesh->triangulated().triangles.empty());
+    EXPECT_TRUE(map.listLayer[0].mesh->triangulated().uv.empty());
 }
 
 TEST(TMXMap, ObjectPositionsAndPropertyLookups) {
@@ -267,7 +267,7 @@ TEST(TMXMap, ExternalTilesetIsReadRelativeToTheMapAndItsGridDerived) {
     EXPECT_EQ(map.tileSet.tileCount, 8);  // 4 x 64 / 32
     EXPECT_EQ(map.tileSet.texture2D.source, std::string(TEST_DATA_DIR) + "/maps/images/tiles.png");
     ASSERT_EQ(map.listLayer.size(), 1u);
-    const engine::Mesh& mesh = map.listLayer[0].mesh;
+    const engine::Mesh mesh = map.listLayer[0].mesh->triangulated();
     ASSERT_EQ(mesh.vertices.size(), 8u);
     EXPECT_EQ(mesh.uv[0], map.tileSet.GetUV(7)[0]);
     EXPECT_EQ(mesh.uv[4], map.tileSet.GetUV(0)[2]);  // 0x80000001: tile 0 flipped horizontally
