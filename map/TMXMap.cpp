@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -65,28 +66,86 @@ void replaceAll(std::string& s, const std::string& from, const std::string& to) 
         s.replace(at, from.size(), to);
 }
 
-bool isInside(const fs::path& file, const fs::path& folder) {
+/// The path with every link and dot resolved, as weakly_canonical gives it (empty when that
+/// fails). realpath does it for a path that exists in a single call per component, without
+/// weakly_canonical's status walk first.
+fs::path resolved(const fs::path& path) {
+    if (char* real = ::realpath(path.c_str(), nullptr)) {
+        fs::path out(real);
+        std::free(real);
+        return out;
+    }
     std::error_code ec;
-    const fs::path f = fs::weakly_canonical(fs::absolute(file, ec), ec);
-    const fs::path d = fs::weakly_canonical(fs::absolute(folder, ec), ec);
-    if (ec || d.empty()) return false;
-    auto fi = f.begin();
-    for (auto di = d.begin(); di != d.end(); ++di, ++fi) {
+    fs::path out = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    return ec ? fs::path() : out;
+}
+
+/// resolved() of a file, with its folder's resolution kept from the last call: a scene's maps,
+/// and the maps of a folder a tool reads, mostly share one. The file itself is looked at every
+/// time; a link (or anything but a plain file) is resolved the long way.
+fs::path resolvedFile(const fs::path& file) {
+    thread_local fs::path lastFolder, lastResolved;
+    const fs::path name = file.filename();
+    std::error_code ec;
+    if (name.empty() || name == "." || name == ".." || fs::symlink_status(file, ec).type() != fs::file_type::regular)
+        return resolved(file);
+    const fs::path folder = file.parent_path();
+    if (lastResolved.empty() || folder != lastFolder) {
+        lastResolved = resolved(folder.empty() ? fs::path(".") : folder);
+        lastFolder = lastResolved.empty() ? fs::path() : folder;
+        if (lastResolved.empty()) return resolved(file);
+    }
+    return lastResolved / name;
+}
+
+/// The content root resolved, once for every map read under the same root.
+const fs::path& resolvedContentRoot() {
+    thread_local fs::path root, resolvedRoot;
+    if (root.empty() || root != engine::contentRoot()) {
+        root = engine::contentRoot();
+        resolvedRoot = resolved(root);
+    }
+    return resolvedRoot;
+}
+
+/// Whether a resolved file lies in a resolved folder.
+bool isInside(const fs::path& file, const fs::path& folder) {
+    if (folder.empty()) return false;
+    auto fi = file.begin();
+    for (auto di = folder.begin(); di != folder.end(); ++di, ++fi) {
         if (di->empty()) continue;  // a trailing separator
-        if (fi == f.end() || *fi != *di) return false;
+        if (fi == file.end() || *fi != *di) return false;
     }
     return true;
+}
+
+/// The whole of a regular file, read in one go; nullopt when it is no regular file or cannot be
+/// opened.
+std::optional<std::string> readRegularFile(const fs::path& file) {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(file, ec);  // fails for anything but a regular file
+    if (ec) return std::nullopt;
+    std::ifstream in(file, std::ios::binary);
+    if (!in.is_open()) return std::nullopt;
+    std::string text(static_cast<std::size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(size));
+    text.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    return text;
 }
 
 }  // namespace
 
 void TMXMap::SetLevelFile(const fs::path& file) {
     levelFile = file;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw MapError(file.string(), "cannot open the file");
-    std::ostringstream text;
-    text << in.rdbuf();
-    levelText = text.str();
+    if (std::optional<std::string> text = readRegularFile(file)) {
+        levelText = std::move(*text);
+    } else {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) throw MapError(file.string(), "cannot open the file");
+        std::ostringstream stream;
+        stream << in.rdbuf();
+        levelText = stream.str();
+    }
     if (levelText.empty()) throw MapError(file.string(), "the file is empty, not a Tiled map");
 }
 
@@ -200,15 +259,11 @@ void TMXMap::LoadTileSet(const pugi::xml_document& document) {
         where = tsx.string();
         if (tsx.extension() == ".json")
             throw MapError(where, "JSON tilesets are not read; save the tileset as a .tsx file");
-        std::error_code ec;
-        std::ifstream in;
-        if (fs::is_regular_file(tsx, ec)) in.open(tsx, std::ios::binary);
-        if (!in.is_open())
+        const std::optional<std::string> text = readRegularFile(tsx);
+        if (!text)
             throw MapError(FileName(),
                            "external tileset " + inQuotes(source.value()) + " not found (looked for " + where + ")");
-        std::ostringstream text;
-        text << in.rdbuf();
-        const std::string buffer = text.str();
+        const std::string& buffer = *text;
         const pugi::xml_parse_result parsed = external.load_buffer(buffer.data(), buffer.size());
         if (!parsed)
             throw MapError(where, std::string("not a readable XML document: ") + parsed.description() + " at byte " +
@@ -272,14 +327,13 @@ TMXTexture TMXMap::resolveTexture(const pugi::xml_node& tileset, const fs::path&
     fs::path file;
     // As Tiled does, a reference is relative to the file that holds it (the map or its .tsx).
     const fs::path beside = (imageBase / source).lexically_normal();
+    const fs::path& root = resolvedContentRoot();
+    const bool gameMap = levelFile.empty() || isInside(resolvedFile(levelFile), root);
     std::error_code besideError;
-    const bool besideExists = fs::is_regular_file(beside, besideError);
-    const bool gameMap = levelFile.empty() || isInside(levelFile, engine::contentRoot());
-    if (gameMap && besideExists && isInside(beside, engine::contentRoot())) {
+    const fs::path besideResolved = gameMap && fs::is_regular_file(beside, besideError) ? resolved(beside) : fs::path();
+    if (!besideResolved.empty() && isInside(besideResolved, root)) {
         // A game map names its image as a resource, so the texture cache shares it.
-        std::error_code ec;
-        fs::path resource = fs::weakly_canonical(fs::absolute(beside, ec), ec)
-                                .lexically_relative(fs::weakly_canonical(fs::absolute(engine::contentRoot(), ec), ec));
+        fs::path resource = besideResolved.lexically_relative(root);
         resource.replace_extension();
         file = beside;
         texture.source = resource.generic_string();

@@ -49,10 +49,6 @@ std::vector<std::uint32_t> readCsv(const char* text, std::size_t count) {
 
 std::runtime_error chunked() { return std::runtime_error("data is split in chunks (an infinite map's layer)"); }
 
-bool isNamed(const pugi::xml_node& n, const char* name) {
-    return n.type() == pugi::node_element && std::strcmp(n.name(), name) == 0;
-}
-
 /// The tile elements' values, in one walk over the children that also refuses chunks among them.
 std::vector<std::uint32_t> readTileElements(const pugi::xml_node& data, std::size_t count) {
     std::vector<std::uint32_t> values;
@@ -60,11 +56,16 @@ std::vector<std::uint32_t> readTileElements(const pugi::xml_node& data, std::siz
     std::size_t seen = 0;
     std::string badGid;  // the first tile element that is no tile number: thrown unless a chunk is found
     for (pugi::xml_node t = data.first_child(); t; t = t.next_sibling()) {
-        if (isNamed(t, "chunk")) throw chunked();
-        if (values.size() == count || !badGid.empty() || !isNamed(t, "tile")) continue;
+        if (t.type() != pugi::node_element) continue;
+        const char* name = t.name();
+        if (name[0] == 'c' && std::strcmp(name, "chunk") == 0) throw chunked();
+        if (values.size() == count || !badGid.empty() || name[0] != 't' || std::strcmp(name, "tile") != 0) continue;
         ++seen;
         std::uint32_t v = 0;
-        if (const pugi::xml_attribute gid = t.attribute("gid")) {
+        // Tiled writes gid as a tile's only attribute.
+        pugi::xml_attribute gid = t.first_attribute();
+        if (gid && std::strcmp(gid.name(), "gid") != 0) gid = t.attribute("gid");
+        if (gid) {
             const char* s = gid.value();
             std::uint64_t acc = 0;
             const char* p = s;
