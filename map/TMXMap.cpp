@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -469,22 +470,40 @@ TMXLayer TMXMap::BuildLayer(const std::string& name, const std::vector<std::uint
         return added;
     };
 
-    // Column by column, each column top to bottom.
+    // Column by column, each column top to bottom. Which cells hold a tile is first gathered
+    // as bits, a mask per column, row by row as the values lie, for a block of columns at a time;
+    // the quads then come from the bits, without a branch on every (scattered) cell.
     const std::uint32_t tileCount = tileSet.tileCount > 0 ? static_cast<std::uint32_t>(tileSet.tileCount) : TileFlip::TileMask;
-    const std::size_t stride = static_cast<std::size_t>(width);
-    for (int x = 0; x < width; ++x) {
-        const std::uint32_t* column = values + x;
-        const float left = columnEdge[static_cast<std::size_t>(x)], right = columnEdge[static_cast<std::size_t>(x) + 1];
-        for (int y = 0; y < height; ++y) {
-            const std::uint32_t v = column[stride * static_cast<std::size_t>(y)];
-            const std::uint32_t tile = v & TileFlip::TileMask;
-            if (tile == 0) continue;
-            if (tile > tileCount)
-                throw MapError(FileName(), "layer " + inQuotes(name) + ": tile " + std::to_string(v) + " at column " +
-                                               std::to_string(x) + ", row " + std::to_string(y) + " is not one of the tileset's " +
-                                               std::to_string(tileSet.tileCount) + " tiles");
-            mesh.quads.push_back({left, rowEdge[static_cast<std::size_t>(y) + 1], right, rowEdge[static_cast<std::size_t>(y)],
-                                  cornerSet(v, tile - 1)});
+    const std::size_t stride = static_cast<std::size_t>(width), rows = static_cast<std::size_t>(height);
+    const std::size_t words = (rows + 63) / 64;
+    constexpr std::size_t kBlock = 256;
+    std::vector<std::uint64_t> filled(std::min(stride, kBlock) * words);
+    for (std::size_t x0 = 0; x0 < stride; x0 += kBlock) {
+        const std::size_t n = std::min(kBlock, stride - x0);
+        std::fill(filled.begin(), filled.begin() + static_cast<std::ptrdiff_t>(n * words), 0);
+        for (std::size_t y = 0; y < rows; ++y) {
+            const std::uint32_t* row = values + stride * y + x0;
+            std::uint64_t* mask = filled.data() + y / 64;
+            const unsigned shift = static_cast<unsigned>(y % 64);
+            for (std::size_t x = 0; x < n; ++x)
+                mask[x * words] |= static_cast<std::uint64_t>((row[x] & TileFlip::TileMask) != 0) << shift;
+        }
+        for (std::size_t dx = 0; dx < n; ++dx) {
+            const int x = static_cast<int>(x0 + dx);
+            const std::uint32_t* column = values + x0 + dx;
+            const float left = columnEdge[x0 + dx], right = columnEdge[x0 + dx + 1];
+            for (std::size_t word = 0; word < words; ++word) {
+                for (std::uint64_t bits = filled[dx * words + word]; bits != 0; bits &= bits - 1) {
+                    const std::size_t y = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+                    const std::uint32_t v = column[stride * y];
+                    const std::uint32_t tile = v & TileFlip::TileMask;
+                    if (tile > tileCount)
+                        throw MapError(FileName(), "layer " + inQuotes(name) + ": tile " + std::to_string(v) + " at column " +
+                                                       std::to_string(x) + ", row " + std::to_string(y) +
+                                                       " is not one of the tileset's " + std::to_string(tileSet.tileCount) + " tiles");
+                    mesh.quads.push_back({left, rowEdge[y + 1], right, rowEdge[y], cornerSet(v, tile - 1)});
+                }
+            }
         }
     }
     return layer;

@@ -97,6 +97,38 @@ TEST(TMXMap, QuadsRunColumnByColumnTopToBottom) {
     expectNear(map.GetVerticle(1, 1)[3], {0.64f, 0.32f, 0});
 }
 
+TEST(TMXMap, QuadOrderHoldsAcrossWideAndTallLayers) {
+    // Wider than a block of columns and taller than a word of rows, scattered tiles and flips.
+    struct Size { int w, h; };
+    for (const Size size : {Size{300, 70}, Size{1, 130}, Size{600, 1}}) {
+        SCOPED_TRACE(::testing::Message() << size.w << " x " << size.h);
+        std::vector<std::uint32_t> values(std::size_t(size.w) * std::size_t(size.h));
+        std::uint32_t seed = 7;
+        for (std::uint32_t& v : values) {
+            seed = seed * 1664525u + 1013904223u;
+            v = (seed >> 28) < 5 ? 1 + (seed >> 8) % 8 : 0;
+            if (v && (seed & 0x40)) v |= TileFlip::Horizontal;
+        }
+        const TMXMap map = load(mapText(size.w, size.h, layer("Ground", size.w, size.h, dataElement(values, "zlib"))));
+        const engine::Mesh mesh = map.listLayer[0].mesh->triangulated();
+        std::size_t q = 0;
+        for (int x = 0; x < size.w; ++x)
+            for (int y = 0; y < size.h; ++y) {
+                const std::uint32_t v = values[std::size_t(x) + std::size_t(size.w) * std::size_t(y)];
+                if (v == 0) continue;
+                ASSERT_LT(4 * q, mesh.vertices.size());
+                const auto corners = map.GetVerticle(x, y);
+                const auto uv = map.tileSet.GetUV(int((v & TileFlip::TileMask) - 1), v);
+                for (int k = 0; k < 4; ++k) {
+                    ASSERT_EQ(mesh.vertices[4 * q + k], corners[k]) << "cell " << x << ", " << y;
+                    ASSERT_EQ(mesh.uv[4 * q + k], uv[k]) << "cell " << x << ", " << y;
+                }
+                ++q;
+            }
+        EXPECT_EQ(mesh.vertices.size(), 4 * q);
+    }
+}
+
 TEST(TMXMap, TileScaleShrinksTheMap) {
     TMXMap map;
     map.levelText = mapText(2, 1, layer("Ground", 2, 1, dataElement({1, 1}, "gzip")));
