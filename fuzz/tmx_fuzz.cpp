@@ -34,7 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const TMXObj& o : g.ListObjs) sink += map.GetPosition(&o, 0).y + (g.GetObj(o.name) ? 1.0f : 0.0f);
     for (const TMXLayer& l : map.listLayer)
         for (const engine::MeshQuad& q : l.mesh->quads)
-            if (q.corners >= l.mesh->quadCorners.size()) std::abort();
+            if (q.corners >= l.mesh->quadCorners.size() || q.column + 1 >= l.mesh->gridX.size() ||
+                q.row + 1 >= l.mesh->gridY.size())
+                std::abort();
     for (int id : {0, 1, 7, 1 << 27}) sink += map.tileSet.GetUV(id)[3].x;
     volatile float keep = sink;
     (void)keep;

@@ -454,7 +454,7 @@ TMXLayer TMXMap::BuildLayer(const std::string& name, const std::vector<std::uint
     for (std::size_t i = 0; i < cells; ++i) quads += (values[i] & TileFlip::TileMask) != 0;
     mesh.quads.reserve(quads);
 
-    // The cell edges of every column and row, worked out once as GetVerticle does for one cell:
+    // The grid lines of every column and row, worked out once as GetVerticle does for one cell:
     // a cell's right edge is the next column's left one, its lower edge the next row's upper one.
     const float scale = Scale();
     const float th = static_cast<float>(tileSet.tileHeight);
@@ -505,7 +505,6 @@ TMXLayer TMXMap::BuildLayer(const std::string& name, const std::vector<std::uint
         for (std::size_t dx = 0; dx < n; ++dx) {
             const int x = static_cast<int>(x0 + dx);
             const std::uint32_t* column = values + x0 + dx;
-            const float left = columnEdge[x0 + dx], right = columnEdge[x0 + dx + 1];
             for (std::size_t word = 0; word < words; ++word) {
                 for (std::uint64_t bits = filled[dx * words + word]; bits != 0; bits &= bits - 1) {
                     const std::size_t y = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
@@ -515,11 +514,13 @@ TMXLayer TMXMap::BuildLayer(const std::string& name, const std::vector<std::uint
                         throw MapError(FileName(), "layer " + inQuotes(name) + ": tile " + std::to_string(v) + " at column " +
                                                        std::to_string(x) + ", row " + std::to_string(y) +
                                                        " is not one of the tileset's " + std::to_string(tileSet.tileCount) + " tiles");
-                    mesh.quads.push_back({left, rowEdge[y + 1], right, rowEdge[y], cornerSet(v, tile - 1)});
+                    mesh.quads.push_back({static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), cornerSet(v, tile - 1)});
                 }
             }
         }
     }
+    mesh.gridX = std::move(columnEdge);
+    mesh.gridY = std::move(rowEdge);
     return layer;
 }
 

@@ -146,11 +146,14 @@ bool MeshRenderer::draw(SDL_Renderer* renderer, const ViewTransform& view) {
     };
     // Quads as rectangles; one that does not come out upright on screen (a turned map) as its two
     // triangles, the same pair a triangle mesh of it would hold.
+    const std::size_t columns = m.gridX.empty() ? 0 : m.gridX.size() - 1, rows = m.gridY.empty() ? 0 : m.gridY.size() - 1;
     for (const MeshQuad& q : m.quads) {
-        if (q.corners >= m.quadCorners.size()) continue;
+        if (q.corners >= m.quadCorners.size() || q.column >= columns || q.row >= rows) continue;
         const std::array<Vec2, 4>& uv = m.quadCorners[q.corners];
-        const WrapVertex bl = at({q.left, q.bottom}, uv[0]), tl = at({q.left, q.top}, uv[1]);
-        const WrapVertex br = at({q.right, q.bottom}, uv[2]), tr = at({q.right, q.top}, uv[3]);
+        const float left = m.gridX[q.column], right = m.gridX[q.column + 1];
+        const float top = m.gridY[q.row], bottom = m.gridY[q.row + 1];
+        const WrapVertex bl = at({left, bottom}, uv[0]), tl = at({left, top}, uv[1]);
+        const WrapVertex br = at({right, bottom}, uv[2]), tr = at({right, top}, uv[3]);
         const bool diagonal = !near(bl.pos.x, tr.pos.x, kPixelTolerance) && !near(bl.pos.y, tr.pos.y, kPixelTolerance);
         const WrapVertex* quad[4] = {&bl, &br, &tl, &tr};
         bool drawn = false;

@@ -183,10 +183,10 @@ TEST_F(MeshDrawTest, QuadsDrawAsTheirTriangles) {
     auto quads = std::make_shared<Mesh>();
     quads->quadCorners = {{Vec2{0, 0}, {0, 1}, {1, 0}, {1, 1}}, {Vec2{0.5f, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0.5f}},
                           {Vec2{0, 1}, {1, 1}, {0, 0}, {1, 0}}};
-    for (int i = 0; i < 9; ++i) {
-        const float x0 = -4.5f + 0.997f * float(i), y0 = -1.3f + 0.31f * float(i % 4);
-        quads->quads.push_back({x0, y0, x0 + 0.997f, y0 + 1.13f, std::uint32_t(i % 3)});
-    }
+    // Uneven grid lines at fractional pixels; cells left empty between the quads.
+    for (int i = 0; i <= 10; ++i) quads->gridX.push_back(-4.5f + 0.997f * float(i) + 0.013f * float(i * i % 7));
+    for (int i = 0; i <= 5; ++i) quads->gridY.push_back(2.2f - 0.81f * float(i) - 0.017f * float(i * i % 5));
+    for (std::uint32_t i = 0; i < 9; ++i) quads->quads.push_back({i, (i * 3) % 5, i % 3});
     const auto triangles = std::make_shared<Mesh>(quads->triangulated());
     auto* r = scene_->createNode("Layer")->addComponent<MeshRenderer>();
     r->material->mainTexture = tex;
