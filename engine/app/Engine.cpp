@@ -14,6 +14,7 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/app/BenchReport.h"
+#include "engine/app/PacingReport.h"
 #include "engine/app/PathCheck.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -124,7 +125,10 @@ std::string Engine::usage() {
     std::string text =
         "usage: gritmarch [--headless] [--scene NAME] [--frames N] [--seed N] [--input FILE] [--record FILE]\n"
         "                 [--prefs-dir DIR] [--content-dir DIR] [--screenshot N:FILE.png]... [--dump FILE.json]\n"
-        "                 [--trace FILE.jsonl] [--trace-every K] [--bench] [--help]\n";
+        "                 [--trace FILE.jsonl] [--trace-every K] [--bench] [--bench-window] [--help]\n"
+        "  --bench: headless; draws every frame off screen and prints one JSON line of timings at exit\n"
+        "  --bench-window: in a window; prints at exit one JSON line of the frame pacing (frames due and\n"
+        "    shown, the gaps between shown frames) and the CPU seconds used per second of play\n";
     for (auto& f : gameFlags())
         text += "  " + f.name + (f.valueName.empty() ? "" : " " + f.valueName) + ": " + f.help + "\n";
     return text;
@@ -192,6 +196,8 @@ int Engine::parseArgs(int argc, char** argv, EngineOptions& o) {
         } else if (flag == "--bench") {
             o.bench = true;
             o.headless = true;
+        } else if (flag == "--bench-window") {
+            o.benchWindow = true;
         } else {
             auto game = std::find_if(gameFlags().begin(), gameFlags().end(), [&](auto& f) { return f.name == flag; });
             if (game == gameFlags().end()) return fail("unknown flag '" + flag + "' (see --help)");
@@ -203,6 +209,8 @@ int Engine::parseArgs(int argc, char** argv, EngineOptions& o) {
             if (std::string error = game->handler ? game->handler(given) : ""; !error.empty()) return fail(error);
         }
     }
+    if (o.benchWindow && o.headless)
+        return fail(std::string("--bench-window measures a window; it cannot go with ") + (o.bench ? "--bench" : "--headless"));
     return -1;
 }
 
@@ -326,6 +334,7 @@ bool Engine::start(const EngineOptions& options) {
     Random::seed(options.seed);
     physicsAccumulator_ = 0;
     bench_ = options.bench ? std::make_unique<BenchReport>() : nullptr;
+    pacing_ = options.benchWindow ? std::make_unique<PacingReport>() : nullptr;
     PhysicsWorld::instance().setTiming(options.bench);
     pendingScene_.clear();
     pendingAsync_.reset();
@@ -520,6 +529,12 @@ void Engine::frame() {
         const double renderEnded = wallSeconds();
         bench_->frameDone(runFrame_, simEnded - simStarted, physicsSeconds_,
                           PhysicsWorld::instance().takeBox2dSeconds(), renderEnded - simEnded);
+    } else if (pacing_) {
+        simulate();
+        const double drawStarted = wallSeconds();
+        const bool shown = maybeRender(runFrame_);
+        const double drawEnded = wallSeconds();
+        pacing_->frameDone(runFrame_, shown, drawEnded, drawEnded - drawStarted);
     } else {
         simulate();
         maybeRender(runFrame_);
@@ -663,6 +678,8 @@ int Engine::run(const EngineOptions& options) {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
     double lag = 0;
+    const double playStarted = wallSeconds();
+    const double cpuStarted = pacing_ ? PacingReport::processCpuSeconds() : 0;
     while (!quit_) {
         if (options_.headless) {
             frame();
@@ -672,7 +689,10 @@ int Engine::run(const EngineOptions& options) {
         auto now = clock::now();
         lag += std::chrono::duration<double>(now - last).count();
         last = now;
-        if (lag > 0.25) lag = 0.25;
+        if (lag > 0.25) {
+            if (pacing_) pacing_->framesDropped(long((lag - 0.25) / Time::kFrameSeconds));
+            lag = 0.25;
+        }
         if (lag < Time::kFrameSeconds) {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             continue;
@@ -686,6 +706,12 @@ int Engine::run(const EngineOptions& options) {
             frame();
         }
         skipWindowDraw_ = false;
+    }
+    if (pacing_) {
+        const double cpu = PacingReport::processCpuSeconds() - cpuStarted;
+        std::printf("%s\n", pacing_->summary(scene_ ? scene_->name() : "", cpu, wallSeconds() - playStarted).c_str());
+        std::fflush(stdout);
+        pacing_.reset();
     }
     int code = exitCode_;
     stop();
