@@ -13,10 +13,13 @@ frames=${FRAMES:-600}
 scripts/install-deps.sh --window-bench
 pin=()
 if command -v taskset >/dev/null && [ "$(nproc)" -gt 2 ]; then pin=(taskset -c "${PIN:-0,1}"); fi
-out=$(mktemp)
-trap 'rm -f "$out"' EXIT
+# A preference store of its own: the player's is left alone, and every run starts alike.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+out="$work/out.txt"
 SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} xvfb-run -a -s "-screen 0 1280x720x24" \
-    python3 - "$out" "${pin[@]}" "$build/gritmarch" --scene "$scene" --frames "$frames" --bench-window "$@" <<'PY'
+    python3 - "$out" "${pin[@]}" "$build/gritmarch" --scene "$scene" --frames "$frames" --bench-window \
+    --prefs-dir "$work/prefs" "$@" <<'PY'
 import json, os, sys
 import time
 start = time.monotonic()

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <time.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +17,7 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/app/BenchReport.h"
+#include "engine/app/FrameClock.h"
 #include "engine/app/PacingReport.h"
 #include "engine/app/PathCheck.h"
 #include "engine/audio/Audio.h"
@@ -97,6 +101,27 @@ bool commandLinePathsUsable(const EngineOptions& o) {
         if (!(problem = outputPathProblem(file)).empty()) return report("--screenshot", shot, problem);
     }
     return true;
+}
+
+// A window catches up at most a quarter of a second of missed frames; after a longer stall the
+// game goes on from where it was.
+constexpr int kMaxCatchUpFrames = 15;
+
+/// Sleeps until `deadline`, seconds on the clock of wallSeconds(), in one absolute sleep: no
+/// polling, and no lateness added by the time taken to decide how long to sleep.
+void sleepUntil(double deadline) {
+    using namespace std::chrono;
+    const steady_clock::time_point when{duration_cast<steady_clock::duration>(duration<double>(deadline))};
+#if defined(__linux__) || defined(__ANDROID__)
+    // steady_clock is CLOCK_MONOTONIC here.
+    const auto since = when.time_since_epoch();
+    timespec ts{};
+    ts.tv_sec = time_t(duration_cast<seconds>(since).count());
+    ts.tv_nsec = long(duration_cast<nanoseconds>(since - seconds(ts.tv_sec)).count());
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {}
+#else
+    std::this_thread::sleep_until(when);
+#endif
 }
 
 bool parseLong(const char* text, long& out) {
@@ -675,32 +700,23 @@ int Engine::run(const EngineOptions& options) {
         stop();
         return 2;
     }
-    using clock = std::chrono::steady_clock;
-    auto last = clock::now();
-    double lag = 0;
+    // Real time decides how many fixed frames run; the display only shows the latest.
+    FrameClock clock(1.0 / 60.0, kMaxCatchUpFrames);
     const double playStarted = wallSeconds();
     const double cpuStarted = pacing_ ? PacingReport::processCpuSeconds() : 0;
+    clock.start(playStarted);
     while (!quit_) {
         if (options_.headless) {
             frame();
             continue;
         }
-        // Real time decides how many fixed frames run; the display only shows the latest.
-        auto now = clock::now();
-        lag += std::chrono::duration<double>(now - last).count();
-        last = now;
-        if (lag > 0.25) {
-            if (pacing_) pacing_->framesDropped(long((lag - 0.25) / Time::kFrameSeconds));
-            lag = 0.25;
-        }
-        if (lag < Time::kFrameSeconds) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        int due = clock.takeDue(wallSeconds());
+        if (due == 0) {
+            sleepUntil(clock.nextDeadline());
             continue;
         }
         // Frames the display will never show are simulated without drawing: only the last one
         // of a catch-up is drawn, so a slow draw cannot keep the game behind.
-        int due = 0;
-        for (; lag >= Time::kFrameSeconds; lag -= Time::kFrameSeconds) ++due;
         for (int i = 0; i < due && !quit_; ++i) {
             skipWindowDraw_ = i + 1 < due;
             frame();
@@ -708,6 +724,7 @@ int Engine::run(const EngineOptions& options) {
         skipWindowDraw_ = false;
     }
     if (pacing_) {
+        pacing_->framesDropped(clock.framesDropped());
         const double cpu = PacingReport::processCpuSeconds() - cpuStarted;
         std::printf("%s\n", pacing_->summary(scene_ ? scene_->name() : "", cpu, wallSeconds() - playStarted).c_str());
         std::fflush(stdout);

@@ -171,10 +171,14 @@ bool Renderer::init(bool headless, int width, int height, const char* title, boo
         SDL_DestroyRenderer(state.renderer);
         state.renderer = nullptr;
     }
-    // The software renderer waits for the display too where SDL can make it.
-    if (!state.renderer)
-        state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
-    if (!state.renderer) state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!state.renderer) {
+        // The software renderer's frame goes to the window as it is (X11 shared memory). SDL would
+        // otherwise upload it into an OpenGL texture and draw that, the same CPU-drawn OpenGL again.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // No vsync asked: SDL can only imitate it with a sleep in whole milliseconds inside the
+        // present, which beats against the game's own frame clock (engine/app/FrameClock.h).
+        state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!state.renderer) {
         Log::error(std::string("renderer: cannot create a renderer: ") + SDL_GetError());
         shutdown();
@@ -222,9 +226,12 @@ void Renderer::render(Scene& scene, bool keepReadable) {
     SDL_RenderSetClipRect(r, nullptr);
     const bool direct = !throughFrame && !state.headless;
     if (direct) {
-        // Straight into the window's middle, between black bars.
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
+        // Straight into the window's middle, between black bars (none when the frame fills it:
+        // the background below covers every pixel).
+        if (state.shown.x > 0 || state.shown.y > 0 || state.shown.w < state.outputW || state.shown.h < state.outputH) {
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+            SDL_RenderClear(r);
+        }
         SDL_RenderSetViewport(r, &state.shown);
     }
 

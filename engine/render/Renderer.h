@@ -21,7 +21,7 @@ public:
     /// Opens the window (or the off-screen target when headless). Returns false with a logged reason.
     /// Calling it again closes the previous output first.
     /// A window is sized width x height pixels and may open full screen; vsync is on when the
-    /// driver offers it.
+    /// driver offers it (the software renderer paces by the game's frame clock alone).
     bool init(bool headless, int width = 1280, int height = 720, const char* title = "Gritmarch",
               bool fullscreen = false);
     void shutdown();
