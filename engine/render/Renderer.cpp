@@ -38,6 +38,7 @@ struct State {
     bool fullscreen = false;
     int drawn = 0;
     bool lastFrameKept = true;  // the last frame can still be read (see render)
+    Uint32 opaqueFormat = SDL_PIXELFORMAT_ARGB8888;
     std::vector<Drawable*> drawables;  // kept between frames, refilled and sorted each
     std::vector<DrawKey> sortKeys;
 };
@@ -185,6 +186,11 @@ bool Renderer::init(bool headless, int width, int height, const char* title, boo
         return false;
     }
     ++rendererGeneration;
+    state.opaqueFormat = SDL_PIXELFORMAT_ARGB8888;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(state.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        if (SDL_Surface* surface = SDL_GetWindowSurface(state.window); surface && surface->format->format == SDL_PIXELFORMAT_RGB888)
+            state.opaqueFormat = SDL_PIXELFORMAT_RGB888;
     state.outputW = width;
     state.outputH = height;
     readOutputSize();
@@ -199,6 +205,7 @@ void Renderer::shutdown() {
     if (state.ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     state.ownsVideo = false;
     state.fullscreen = false;
+    state.opaqueFormat = SDL_PIXELFORMAT_ARGB8888;
     state.drawn = 0;
     state.lastFrameKept = true;
     state.width = 1280;
@@ -212,6 +219,7 @@ int Renderer::height() const { return state.height; }
 SDL_Renderer* Renderer::sdl() const { return state.renderer; }
 SDL_Window* Renderer::window() const { return state.window; }
 int Renderer::lastDrawCount() const { return state.drawn; }
+std::uint32_t Renderer::opaqueTextureFormat() const { return state.opaqueFormat; }
 
 void Renderer::render(Scene& scene, bool keepReadable) {
     SDL_Renderer* r = state.renderer;

@@ -59,6 +59,10 @@ public:
     static std::uint64_t generation();
     /// World renderers drawn in the last frame.
     int lastDrawCount() const;
+    /// The SDL pixel format unblended copies of opaque pictures are best made from: the window's
+    /// own where the software renderer draws into a window of 32-bit pixels without alpha (the
+    /// copy then needs no conversion), otherwise ARGB8888, the format of every texture.
+    std::uint32_t opaqueTextureFormat() const;
 };
 
 }  // namespace engine

@@ -160,16 +160,21 @@ bool SpriteRenderer::drawTinted(SDL_Renderer* renderer, const ViewTransform& vie
         const bool pastOutput = dst.x < 0 || dst.y < 0 || dst.x + dst.w > view.width || dst.y + dst.h > view.height;
         const bool inPieces = pastOutput && degrees == 0 && flip == 0;
         if (pastOutput && degrees == 0 && !inPieces) clipToOutput(src, dst, flip, view.width, view.height);
-        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(texture, tint.a);
         // An opaque picture (a sky) is copied, not blended: the same pixels for much less work.
-        const bool copy = tint.a == 255 && sprite->opaque();
-        if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        int rc = inPieces ? copyInside(renderer, texture, src, dst, view.width, view.height)
-                          : SDL_RenderCopyExF(renderer, texture, &src, &dst, degrees, &center, SDL_RendererFlip(flip));
-        if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
+        // A glow pass adds instead, and stays so.
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(texture, &mode);
+        const bool copy = tint.a == 255 && mode == SDL_BLENDMODE_BLEND && sprite->opaque();
+        SDL_Texture* from = copy ? sprite->texture->sdlOpaqueTexture() : texture;
+        if (!from) return false;
+        SDL_SetTextureColorMod(from, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(from, tint.a);
+        if (copy && from == texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        int rc = inPieces ? copyInside(renderer, from, src, dst, view.width, view.height)
+                          : SDL_RenderCopyExF(renderer, from, &src, &dst, degrees, &center, SDL_RendererFlip(flip));
+        if (copy && from == texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(from, 255, 255, 255);
+        SDL_SetTextureAlphaMod(from, 255);
         return rc == 0;
     }
 
