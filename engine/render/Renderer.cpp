@@ -173,9 +173,11 @@ bool Renderer::init(bool headless, int width, int height, const char* title, boo
         state.renderer = nullptr;
     }
     if (!state.renderer) {
-        // The software renderer's frame goes to the window as it is (X11 shared memory). SDL would
-        // otherwise upload it into an OpenGL texture and draw that, the same CPU-drawn OpenGL again.
-        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // On X11 the software renderer's frame goes to the window as it is (shared memory). SDL
+        // would otherwise upload it into an OpenGL texture and draw that, the same CPU-drawn
+        // OpenGL again. (Other drivers may have no framebuffer of their own: left as they are.)
+        if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "x11") == 0)
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         // No vsync asked: SDL can only imitate it with a sleep in whole milliseconds inside the
         // present, which beats against the game's own frame clock (engine/app/FrameClock.h).
         state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_SOFTWARE);
