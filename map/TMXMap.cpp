@@ -363,7 +363,7 @@ TMXTexture TMXMap::resolveTexture(const pugi::xml_node& tileset, const fs::path&
                                          " under " + engine::contentRoot().string() + ")");
         texture.source = resource;
     } else {
-        file = (imageBase / source).lexically_normal();
+        file = beside;
         std::error_code ec;
         if (!fs::is_regular_file(file, ec))
             throw MapError(referrer, what + ": image " + inQuotes(source) + " not found (looked for " + file.string() + ")");
