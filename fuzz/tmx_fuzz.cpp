@@ -33,8 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const TMXObjGroup& g : map.ListObjects())
         for (const TMXObj& o : g.ListObjs) sink += map.GetPosition(&o, 0).y + (g.GetObj(o.name) ? 1.0f : 0.0f);
     for (const TMXLayer& l : map.listLayer)
-        for (int i : l.mesh.triangles)
-            if (i < 0 || static_cast<std::size_t>(i) >= l.mesh.vertices.size()) std::abort();
+        for (const engine::MeshQuad& q : l.mesh->quads)
+            if (q.corners >= l.mesh->quadCorners.size() || q.column + 1 >= l.mesh->gridX.size() ||
+                q.row + 1 >= l.mesh->gridY.size())
+                std::abort();
     for (int id : {0, 1, 7, 1 << 27}) sink += map.tileSet.GetUV(id)[3].x;
     volatile float keep = sink;
     (void)keep;

@@ -30,6 +30,9 @@ constexpr int kFightLimitFrames = 600;
 constexpr int kRunOnFrames = 150;
 // Frames the clear panel shows before the bot goes back to the mission select.
 constexpr int kClearLookFrames = 180;
+// Frames between the bot's presses of continue on the game-over panel (the sponsor break may
+// not have loaded at the first).
+constexpr int kOverLookFrames = 60;
 }  // namespace
 
 engine::Vec2 AutoPilot::aimAt(engine::Vec2 from, engine::Vec2 to) {
@@ -65,6 +68,13 @@ void AutoPilot::update() {
         if (++clearFrames_ == kClearLookFrames) engine::Input::instance().queueClick("ButtonMenu");
     } else {
         clearFrames_ = 0;
+    }
+    // Out of lives: take a continue as a player who wants to see the end would (the panel's own
+    // button, so the sponsor break and its reward run as for a player).
+    if (GamePlay* hud = GamePlay::Instance; hud && hud->IsOver()) {
+        if (++overFrames_ % kOverLookFrames == 0) engine::Input::instance().queueClick("ButtonContinue");
+    } else {
+        overFrames_ = 0;
     }
     Hero* hero = Hero::Instance();
     if (!hero || hero->IsDeath() || GameManager::State != GameState::Playing) {

@@ -3,8 +3,8 @@
 // "Horizontal" and "Vertical" axes and the "Jump" button into the input queue as a script would,
 // so everything downstream (smoothing, the hero's rules, recording) is the same as for a player.
 // It runs right, jumps walls, gaps and when stuck, aims at the nearest enemy on screen, and stands
-// and fights once the camera has reached the boss arena; on the clear panel it goes back to the
-// mission select. It draws no random numbers: a seed and
+// and fights once the camera has reached the boss arena; on the game-over panel it takes a continue
+// while there is one, and on the clear panel it goes back to the mission select. It draws no random numbers: a seed and
 // the level replay the same run.
 #include "engine/core/Component.h"
 #include "engine/math/Vec.h"
@@ -29,6 +29,7 @@ private:
     int stuckFrames_ = 0;
     int jumpFrames_ = 0;
     int clearFrames_ = 0;
+    int overFrames_ = 0;
     float farthestX_ = -1e9f;
     int fightFrames_ = 0;
     int ignoreTargetsFrames_ = 0;

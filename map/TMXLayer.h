@@ -1,6 +1,7 @@
 #pragma once
 // One built tile layer: its name, its depth under the map, its mesh and, for a map in a scene,
 // the layer object that draws it.
+#include <memory>
 #include <string>
 
 #include "engine/core/Node.h"
@@ -10,10 +11,12 @@
 struct TMXLayer {
     std::string name;
     float z = 0;  ///< local z under the map: the file's first layer at 0, each later one 0.001 lower
-    engine::Mesh mesh;
+    /// One quad a tile, column by column, each column top to bottom; shared with the layer
+    /// object's mesh renderer.
+    std::shared_ptr<engine::Mesh> mesh = std::make_shared<engine::Mesh>();
     /// The child object of the map carrying this layer's mesh renderer; empty for a map read
     /// outside a scene (tools, tests of the reader).
     engine::Ref<engine::Node> object;
     /// Number of tiles (quads) in the mesh.
-    int TileCount() const { return static_cast<int>(mesh.vertices.size() / 4); }
+    int TileCount() const { return static_cast<int>(mesh->quads.size() + mesh->vertices.size() / 4); }
 };

@@ -2,8 +2,15 @@
 
 #include <pugixml.hpp>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <bit>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -65,28 +72,95 @@ void replaceAll(std::string& s, const std::string& from, const std::string& to) 
         s.replace(at, from.size(), to);
 }
 
-bool isInside(const fs::path& file, const fs::path& folder) {
+/// The path with every link and dot resolved, as weakly_canonical gives it (empty when that
+/// fails). realpath does it for a path that exists in a single call per component, without
+/// weakly_canonical's status walk first.
+fs::path resolved(const fs::path& path) {
+    if (char* real = ::realpath(path.c_str(), nullptr)) {
+        fs::path out(real);
+        std::free(real);
+        return out;
+    }
     std::error_code ec;
-    const fs::path f = fs::weakly_canonical(fs::absolute(file, ec), ec);
-    const fs::path d = fs::weakly_canonical(fs::absolute(folder, ec), ec);
-    if (ec || d.empty()) return false;
-    auto fi = f.begin();
-    for (auto di = d.begin(); di != d.end(); ++di, ++fi) {
+    fs::path out = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    return ec ? fs::path() : out;
+}
+
+/// resolved() of a file, with its folder's resolution kept from the last call: a scene's maps,
+/// and the maps of a folder a tool reads, mostly share one. The file itself is looked at every
+/// time; a link (or anything but a plain file) is resolved the long way.
+fs::path resolvedFile(const fs::path& file) {
+    thread_local fs::path lastFolder, lastResolved;
+    const fs::path name = file.filename();
+    std::error_code ec;
+    if (name.empty() || name == "." || name == ".." || fs::symlink_status(file, ec).type() != fs::file_type::regular)
+        return resolved(file);
+    const fs::path folder = file.parent_path();
+    if (lastResolved.empty() || folder != lastFolder) {
+        lastResolved = resolved(folder.empty() ? fs::path(".") : folder);
+        lastFolder = lastResolved.empty() ? fs::path() : folder;
+        if (lastResolved.empty()) return resolved(file);
+    }
+    return lastResolved / name;
+}
+
+/// The content root resolved, once for every map read under the same root.
+const fs::path& resolvedContentRoot() {
+    thread_local fs::path root, resolvedRoot;
+    if (root.empty() || root != engine::contentRoot()) {
+        root = engine::contentRoot();
+        resolvedRoot = resolved(root);
+    }
+    return resolvedRoot;
+}
+
+/// Whether a resolved file lies in a resolved folder.
+bool isInside(const fs::path& file, const fs::path& folder) {
+    if (folder.empty()) return false;
+    auto fi = file.begin();
+    for (auto di = folder.begin(); di != folder.end(); ++di, ++fi) {
         if (di->empty()) continue;  // a trailing separator
-        if (fi == f.end() || *fi != *di) return false;
+        if (fi == file.end() || *fi != *di) return false;
     }
     return true;
+}
+
+/// The whole of a regular file, read in one go (open, size, read: no stream buffers); nullopt
+/// when it is no regular file or cannot be opened.
+std::optional<std::string> readRegularFile(const fs::path& file) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::string text(static_cast<std::size_t>(info.st_size), '\0');
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    text.resize(got);
+    return text;
 }
 
 }  // namespace
 
 void TMXMap::SetLevelFile(const fs::path& file) {
     levelFile = file;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw MapError(file.string(), "cannot open the file");
-    std::ostringstream text;
-    text << in.rdbuf();
-    levelText = text.str();
+    if (std::optional<std::string> text = readRegularFile(file)) {
+        levelText = std::move(*text);
+    } else {
+        std::ifstream in(file, std::ios::binary);
+        if (!in) throw MapError(file.string(), "cannot open the file");
+        std::ostringstream stream;
+        stream << in.rdbuf();
+        levelText = stream.str();
+    }
     if (levelText.empty()) throw MapError(file.string(), "the file is empty, not a Tiled map");
 }
 
@@ -200,15 +274,11 @@ void TMXMap::LoadTileSet(const pugi::xml_document& document) {
         where = tsx.string();
         if (tsx.extension() == ".json")
             throw MapError(where, "JSON tilesets are not read; save the tileset as a .tsx file");
-        std::error_code ec;
-        std::ifstream in;
-        if (fs::is_regular_file(tsx, ec)) in.open(tsx, std::ios::binary);
-        if (!in.is_open())
+        const std::optional<std::string> text = readRegularFile(tsx);
+        if (!text)
             throw MapError(FileName(),
                            "external tileset " + inQuotes(source.value()) + " not found (looked for " + where + ")");
-        std::ostringstream text;
-        text << in.rdbuf();
-        const std::string buffer = text.str();
+        const std::string& buffer = *text;
         const pugi::xml_parse_result parsed = external.load_buffer(buffer.data(), buffer.size());
         if (!parsed)
             throw MapError(where, std::string("not a readable XML document: ") + parsed.description() + " at byte " +
@@ -272,14 +342,13 @@ TMXTexture TMXMap::resolveTexture(const pugi::xml_node& tileset, const fs::path&
     fs::path file;
     // As Tiled does, a reference is relative to the file that holds it (the map or its .tsx).
     const fs::path beside = (imageBase / source).lexically_normal();
+    const fs::path& root = resolvedContentRoot();
+    const bool gameMap = levelFile.empty() || isInside(resolvedFile(levelFile), root);
     std::error_code besideError;
-    const bool besideExists = fs::is_regular_file(beside, besideError);
-    const bool gameMap = levelFile.empty() || isInside(levelFile, engine::contentRoot());
-    if (gameMap && besideExists && isInside(beside, engine::contentRoot())) {
+    const fs::path besideResolved = gameMap && fs::is_regular_file(beside, besideError) ? resolved(beside) : fs::path();
+    if (!besideResolved.empty() && isInside(besideResolved, root)) {
         // A game map names its image as a resource, so the texture cache shares it.
-        std::error_code ec;
-        fs::path resource = fs::weakly_canonical(fs::absolute(beside, ec), ec)
-                                .lexically_relative(fs::weakly_canonical(fs::absolute(engine::contentRoot(), ec), ec));
+        fs::path resource = besideResolved.lexically_relative(root);
         resource.replace_extension();
         file = beside;
         texture.source = resource.generic_string();
@@ -294,7 +363,7 @@ TMXTexture TMXMap::resolveTexture(const pugi::xml_node& tileset, const fs::path&
                                          " under " + engine::contentRoot().string() + ")");
         texture.source = resource;
     } else {
-        file = (imageBase / source).lexically_normal();
+        file = beside;
         std::error_code ec;
         if (!fs::is_regular_file(file, ec))
             throw MapError(referrer, what + ": image " + inQuotes(source) + " not found (looked for " + file.string() + ")");
@@ -379,48 +448,79 @@ TMXLayer TMXMap::BuildLayer(const std::string& name, const std::vector<std::uint
                                        std::to_string(height) + " tiles need " + std::to_string(cells));
     TMXLayer layer;
     layer.name = name;
+    engine::Mesh& mesh = *layer.mesh;
+    const std::uint32_t* values = data.data();
     std::size_t quads = 0;
-    for (std::size_t i = 0; i < cells; ++i) quads += (data[i] & TileFlip::TileMask) != 0;
-    engine::Mesh& mesh = layer.mesh;
-    // Reserved, then written once: filling with zeros first would touch all of it twice.
-    mesh.vertices.reserve(quads * 4);
-    mesh.uv.reserve(quads * 4);
-    mesh.normals.assign(quads * 4, engine::Vec3{0.0f, 0.0f, -1.0f});
-    mesh.triangles.reserve(quads * 6);
-    // The texture coordinates of each unflipped tile, worked out once per layer.
-    const std::size_t cachedTiles = tileSet.tileCount > 0 ? std::min<std::size_t>(std::size_t(tileSet.tileCount), 1 << 16) : 0;
-    std::vector<std::array<engine::Vec2, 4>> tileUv(cachedTiles);
-    std::vector<bool> tileUvKnown(cachedTiles, false);
-    // Column by column, each column top to bottom.
-    std::size_t q = 0;
-    for (int x = 0; x < width; ++x) {
-        for (int y = 0; y < height; ++y) {
-            const std::uint32_t v = data[static_cast<std::size_t>(x) + static_cast<std::size_t>(width) * y];
-            const std::uint32_t tile = v & TileFlip::TileMask;
-            if (tile == 0) continue;
-            if (tileSet.tileCount > 0 && tile > static_cast<std::uint32_t>(tileSet.tileCount))
-                throw MapError(FileName(), "layer " + inQuotes(name) + ": tile " + std::to_string(v) + " at column " +
-                                               std::to_string(x) + ", row " + std::to_string(y) + " is not one of the tileset's " +
-                                               std::to_string(tileSet.tileCount) + " tiles");
-            const int b = static_cast<int>(4 * q);
-            mesh.triangles.insert(mesh.triangles.end(), {b, b + 2, b + 1, b + 2, b + 3, b + 1});
-            const auto corners = GetVerticle(x, y);
-            const std::size_t id = tile - 1;
-            std::array<engine::Vec2, 4> uv;
-            if (v == tile && id < cachedTiles) {
-                if (!tileUvKnown[id]) {
-                    tileUv[id] = tileSet.GetUV(static_cast<int>(id));
-                    tileUvKnown[id] = true;
+    for (std::size_t i = 0; i < cells; ++i) quads += (values[i] & TileFlip::TileMask) != 0;
+    mesh.quads.reserve(quads);
+
+    // The grid lines of every column and row, worked out once as GetVerticle does for one cell:
+    // a cell's right edge is the next column's left one, its lower edge the next row's upper one.
+    const float scale = Scale();
+    const float th = static_cast<float>(tileSet.tileHeight);
+    const float top = static_cast<float>(MapHeight());
+    std::vector<float> columnEdge(static_cast<std::size_t>(width) + 1), rowEdge(static_cast<std::size_t>(height) + 1);
+    for (int x = 0; x <= width; ++x)
+        columnEdge[static_cast<std::size_t>(x)] = static_cast<float>(std::int64_t(x) * tileSet.tileWidth) / scale;
+    for (int y = 0; y <= height; ++y) rowEdge[static_cast<std::size_t>(y)] = (top - static_cast<float>(y) * th) / scale;
+
+    // Each tile and flip used gets one corner set; a small tileset's are found by index.
+    constexpr std::size_t kIndexedTiles = 4096;
+    const std::size_t indexed = tileSet.tileCount > 0 ? std::min<std::size_t>(std::size_t(tileSet.tileCount), kIndexedTiles) : 0;
+    std::vector<std::int32_t> cornerIndex(indexed * 8, -1);
+    std::unordered_map<std::uint32_t, std::uint32_t> otherCorners;
+    auto cornerSet = [&](std::uint32_t v, std::uint32_t id) -> std::uint32_t {
+        const std::uint32_t flips = v >> 29;
+        std::int32_t* slot = id < indexed ? &cornerIndex[id * 8 + flips] : nullptr;
+        if (slot && *slot >= 0) return static_cast<std::uint32_t>(*slot);
+        if (!slot) {
+            const auto found = otherCorners.find(id | (flips << 29));
+            if (found != otherCorners.end()) return found->second;
+        }
+        const auto added = static_cast<std::uint32_t>(mesh.quadCorners.size());
+        mesh.quadCorners.push_back(tileSet.GetUV(static_cast<int>(id), v));
+        if (slot) *slot = static_cast<std::int32_t>(added);
+        else otherCorners.emplace(id | (flips << 29), added);
+        return added;
+    };
+
+    // Column by column, each column top to bottom. Which cells hold a tile is first gathered
+    // as bits, a mask per column, row by row as the values lie, for a block of columns at a time;
+    // the quads then come from the bits, without a branch on every (scattered) cell.
+    const std::uint32_t tileCount = tileSet.tileCount > 0 ? static_cast<std::uint32_t>(tileSet.tileCount) : TileFlip::TileMask;
+    const std::size_t stride = static_cast<std::size_t>(width), rows = static_cast<std::size_t>(height);
+    const std::size_t words = (rows + 63) / 64;
+    constexpr std::size_t kBlock = 256;
+    std::vector<std::uint64_t> filled(std::min(stride, kBlock) * words);
+    for (std::size_t x0 = 0; x0 < stride; x0 += kBlock) {
+        const std::size_t n = std::min(kBlock, stride - x0);
+        std::fill(filled.begin(), filled.begin() + static_cast<std::ptrdiff_t>(n * words), 0);
+        for (std::size_t y = 0; y < rows; ++y) {
+            const std::uint32_t* row = values + stride * y + x0;
+            std::uint64_t* mask = filled.data() + y / 64;
+            const unsigned shift = static_cast<unsigned>(y % 64);
+            for (std::size_t x = 0; x < n; ++x)
+                mask[x * words] |= static_cast<std::uint64_t>((row[x] & TileFlip::TileMask) != 0) << shift;
+        }
+        for (std::size_t dx = 0; dx < n; ++dx) {
+            const int x = static_cast<int>(x0 + dx);
+            const std::uint32_t* column = values + x0 + dx;
+            for (std::size_t word = 0; word < words; ++word) {
+                for (std::uint64_t bits = filled[dx * words + word]; bits != 0; bits &= bits - 1) {
+                    const std::size_t y = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+                    const std::uint32_t v = column[stride * y];
+                    const std::uint32_t tile = v & TileFlip::TileMask;
+                    if (tile > tileCount)
+                        throw MapError(FileName(), "layer " + inQuotes(name) + ": tile " + std::to_string(v) + " at column " +
+                                                       std::to_string(x) + ", row " + std::to_string(y) +
+                                                       " is not one of the tileset's " + std::to_string(tileSet.tileCount) + " tiles");
+                    mesh.quads.push_back({static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), cornerSet(v, tile - 1)});
                 }
-                uv = tileUv[id];
-            } else {
-                uv = tileSet.GetUV(static_cast<int>(id), v);
             }
-            mesh.vertices.insert(mesh.vertices.end(), corners.begin(), corners.end());
-            mesh.uv.insert(mesh.uv.end(), uv.begin(), uv.end());
-            ++q;
         }
     }
+    mesh.gridX = std::move(columnEdge);
+    mesh.gridY = std::move(rowEdge);
     return layer;
 }
 

@@ -38,7 +38,7 @@ engine::Node* TMXMap::BuildLayerObject(TMXLayer& layer) {
     // The image is loaded once per map, at its first layer.
     if (!tileSet.texture) tileSet.texture = tileSet.Texture();
     auto* renderer = object->addComponent<engine::MeshRenderer>();
-    renderer->mesh = std::make_shared<engine::Mesh>(layer.mesh);
+    renderer->mesh = layer.mesh;
     // A material per layer: each layer draws in one call and can be tinted on its own.
     renderer->material = engine::Material::create(tileSet.texture);
     layer.object = engine::Ref<engine::Node>(object);

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
 #include <stdexcept>
 
 #include "map/TMXAttributes.h"
@@ -27,9 +26,14 @@ TMXObj::TMXObj(const pugi::xml_node& element) {
     if (!shape) shape = element.child("polyline");
     if (shape) {
         // "x,y x,y ...", each relative to the object's position.
-        std::istringstream list(shape.attribute("points").value());
-        std::string pair;
-        while (list >> pair) {
+        const char* list = shape.attribute("points").value();
+        auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; };
+        for (;;) {
+            while (isSpace(*list)) ++list;
+            if (*list == '\0') break;
+            const char* start = list;
+            while (*list != '\0' && !isSpace(*list)) ++list;
+            const std::string pair(start, list);
             const std::size_t comma = pair.find(',');
             char* end = nullptr;
             const float px = std::strtof(pair.c_str(), &end);

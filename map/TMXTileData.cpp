@@ -47,43 +47,51 @@ std::vector<std::uint32_t> readCsv(const char* text, std::size_t count) {
     return values;
 }
 
+std::runtime_error chunked() { return std::runtime_error("data is split in chunks (an infinite map's layer)"); }
+
+/// The tile elements' values, in one walk over the children that also refuses chunks among them.
 std::vector<std::uint32_t> readTileElements(const pugi::xml_node& data, std::size_t count) {
     std::vector<std::uint32_t> values;
     values.reserve(count);
     std::size_t seen = 0;
-    for (pugi::xml_node t = data.first_child(); t && values.size() < count; t = t.next_sibling()) {
-        if (t.type() != pugi::node_element || std::strcmp(t.name(), "tile") != 0) continue;
+    std::string badGid;  // the first tile element that is no tile number: thrown unless a chunk is found
+    for (pugi::xml_node t = data.first_child(); t; t = t.next_sibling()) {
+        if (t.type() != pugi::node_element) continue;
+        const char* name = t.name();
+        if (name[0] == 'c' && std::strcmp(name, "chunk") == 0) throw chunked();
+        if (values.size() == count || !badGid.empty() || name[0] != 't' || std::strcmp(name, "tile") != 0) continue;
         ++seen;
         std::uint32_t v = 0;
-        if (const pugi::xml_attribute gid = t.attribute("gid")) {
+        // Tiled writes gid as a tile's only attribute.
+        pugi::xml_attribute gid = t.first_attribute();
+        if (gid && std::strcmp(gid.name(), "gid") != 0) gid = t.attribute("gid");
+        if (gid) {
             const char* s = gid.value();
             std::uint64_t acc = 0;
             const char* p = s;
             while (*p >= '0' && *p <= '9' && acc <= 0xFFFFFFFFull) acc = acc * 10 + static_cast<unsigned>(*p++ - '0');
-            if (p == s || *p != '\0' || acc > 0xFFFFFFFFull)
-                throw std::runtime_error("tile element " + std::to_string(seen) + " has a gid that is not a tile number: " +
-                                         quote(s));
+            if (p == s || *p != '\0' || acc > 0xFFFFFFFFull) {
+                badGid = "tile element " + std::to_string(seen) + " has a gid that is not a tile number: " + quote(s);
+                continue;
+            }
             v = static_cast<std::uint32_t>(acc);
         }
         values.push_back(v);
     }
+    if (!badGid.empty()) throw std::runtime_error(badGid);
     if (values.size() < count) throw tooFew(values.size(), count);
     return values;
 }
 
-std::vector<std::uint32_t> readBytes(const std::vector<std::uint8_t>& bytes, std::size_t count) {
-    if (bytes.size() / 4 < count) throw tooFew(bytes.size() / 4, count);
-    std::vector<std::uint32_t> values(count);
-    if constexpr (std::endian::native == std::endian::little) {
-        std::memcpy(values.data(), bytes.data(), count * 4);  // the file's byte order already
-        return values;
+/// Little-endian tile values in place, on a machine of the other byte order.
+void fromLittleEndian(std::vector<std::uint32_t>& values) {
+    if constexpr (std::endian::native != std::endian::little) {
+        for (std::uint32_t& v : values) {
+            const auto* b = reinterpret_cast<const std::uint8_t*>(&v);
+            v = static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
+                (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+        }
     }
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint8_t* b = bytes.data() + 4 * i;
-        values[i] = static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
-                    (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
-    }
-    return values;
 }
 
 }  // namespace
@@ -91,9 +99,8 @@ std::vector<std::uint32_t> readBytes(const std::vector<std::uint8_t>& bytes, std
 std::vector<std::uint32_t> decodeTileData(const pugi::xml_node& data, std::size_t count) {
     const pugi::xml_attribute encoding = data.attribute("encoding");
     const pugi::xml_attribute compression = data.attribute("compression");
-    if (data.child("chunk")) throw std::runtime_error("data is split in chunks (an infinite map's layer)");
-
     if (!encoding && !compression && data.child("tile")) return readTileElements(data, count);
+    if (data.child("chunk")) throw chunked();
 
     const std::string enc = encoding ? encoding.value() : "base64";
     if (enc == "csv") {
@@ -104,16 +111,36 @@ std::vector<std::uint32_t> decodeTileData(const pugi::xml_node& data, std::size_
 
     // Neither attribute: the long-standing form, base64 of gzip.
     const std::string comp = compression ? compression.value() : (encoding ? "" : "gzip");
-    const std::vector<std::uint8_t> raw = engine::decodeBase64(data.child_value());
-    if (comp.empty()) return readBytes(raw, count);
-    engine::Compression format;
-    if (comp == "gzip") format = engine::Compression::Gzip;
-    else if (comp == "zlib") format = engine::Compression::Zlib;
+    engine::Compression format = engine::Compression::Gzip;
+    if (comp == "zlib") format = engine::Compression::Zlib;
     else if (comp == "zstd") format = engine::Compression::Zstd;
-    else throw std::runtime_error("unknown data compression " + quote(comp));
-    if (count == 0) return {};
-    // The layer's size is known and bounded (maxLayerCells): the output is made that large at once.
-    return readBytes(engine::decompress(format, raw, count * 4, engine::OutputLimit::Stop, count * 4), count);
+    else if (!comp.empty() && comp != "gzip") {
+        // The text must still be base64 for this error to be the one given.
+        (void)engine::decodeBase64(data.child_value());
+        throw std::runtime_error("unknown data compression " + quote(comp));
+    }
+    // The text is decoded where it lies: the document is read once, and a big layer's bytes need
+    // no buffer of their own. The bytes are then inflated straight into the tile values.
+    char* text = const_cast<char*>(data.child_value());
+    const std::size_t length = std::strlen(text);
+    auto* bytes = reinterpret_cast<std::uint8_t*>(text);
+    const std::size_t size = engine::decodeBase64Into(std::string_view(text, length), bytes);
+    std::vector<std::uint32_t> values;
+    if (comp.empty()) {
+        if (size / 4 < count) throw tooFew(size / 4, count);
+        values.resize(count);
+        if (count > 0) std::memcpy(values.data(), bytes, count * 4);
+    } else {
+        if (count == 0) return {};
+        // The layer's size is known and bounded (maxLayerCells): the values are made that large at once.
+        values.resize(count);
+        const std::size_t got = engine::decompressInto(format, std::span<const std::uint8_t>(bytes, size),
+                                                       std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(values.data()), count * 4),
+                                                       engine::OutputLimit::Stop);
+        if (got / 4 < count) throw tooFew(got / 4, count);
+    }
+    fromLittleEndian(values);
+    return values;
 }
 
 }  // namespace tmx

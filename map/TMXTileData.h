@@ -13,6 +13,7 @@ namespace tmx {
 /// "compression" attributes the text is base64 of gzip, unless the element holds tile elements.
 /// Values beyond `count` are ignored. Throws std::runtime_error (with engine::Base64Error and
 /// engine::CompressionError as they come) when the data is broken or holds fewer values.
+/// Base64 text is decoded where it lies in the document: afterwards the element's text is spent.
 std::vector<std::uint32_t> decodeTileData(const pugi::xml_node& data, std::size_t count);
 
 }  // namespace tmx

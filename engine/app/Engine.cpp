@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <time.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +17,8 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/app/BenchReport.h"
+#include "engine/app/FrameClock.h"
+#include "engine/app/PacingReport.h"
 #include "engine/app/PathCheck.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -98,6 +103,27 @@ bool commandLinePathsUsable(const EngineOptions& o) {
     return true;
 }
 
+// A window catches up at most a quarter of a second of missed frames; after a longer stall the
+// game goes on from where it was.
+constexpr int kMaxCatchUpFrames = 15;
+
+/// Sleeps until `deadline`, seconds on the clock of wallSeconds(), in one absolute sleep: no
+/// polling, and no lateness added by the time taken to decide how long to sleep.
+void sleepUntil(double deadline) {
+    using namespace std::chrono;
+    const steady_clock::time_point when{duration_cast<steady_clock::duration>(duration<double>(deadline))};
+#if defined(__linux__) || defined(__ANDROID__)
+    // steady_clock is CLOCK_MONOTONIC here.
+    const auto since = when.time_since_epoch();
+    timespec ts{};
+    ts.tv_sec = time_t(duration_cast<seconds>(since).count());
+    ts.tv_nsec = long(duration_cast<nanoseconds>(since - seconds(ts.tv_sec)).count());
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {}
+#else
+    std::this_thread::sleep_until(when);
+#endif
+}
+
 bool parseLong(const char* text, long& out) {
     char* end = nullptr;
     long v = std::strtol(text, &end, 10);
@@ -124,7 +150,10 @@ std::string Engine::usage() {
     std::string text =
         "usage: gritmarch [--headless] [--scene NAME] [--frames N] [--seed N] [--input FILE] [--record FILE]\n"
         "                 [--prefs-dir DIR] [--content-dir DIR] [--screenshot N:FILE.png]... [--dump FILE.json]\n"
-        "                 [--trace FILE.jsonl] [--trace-every K] [--bench] [--help]\n";
+        "                 [--trace FILE.jsonl] [--trace-every K] [--bench] [--bench-window] [--help]\n"
+        "  --bench: headless; draws every frame off screen and prints one JSON line of timings at exit\n"
+        "  --bench-window: in a window; prints at exit one JSON line of the frame pacing (frames due and\n"
+        "    shown, the gaps between shown frames) and the CPU seconds used per second of play\n";
     for (auto& f : gameFlags())
         text += "  " + f.name + (f.valueName.empty() ? "" : " " + f.valueName) + ": " + f.help + "\n";
     return text;
@@ -192,6 +221,8 @@ int Engine::parseArgs(int argc, char** argv, EngineOptions& o) {
         } else if (flag == "--bench") {
             o.bench = true;
             o.headless = true;
+        } else if (flag == "--bench-window") {
+            o.benchWindow = true;
         } else {
             auto game = std::find_if(gameFlags().begin(), gameFlags().end(), [&](auto& f) { return f.name == flag; });
             if (game == gameFlags().end()) return fail("unknown flag '" + flag + "' (see --help)");
@@ -203,6 +234,8 @@ int Engine::parseArgs(int argc, char** argv, EngineOptions& o) {
             if (std::string error = game->handler ? game->handler(given) : ""; !error.empty()) return fail(error);
         }
     }
+    if (o.benchWindow && o.headless)
+        return fail(std::string("--bench-window measures a window; it cannot go with ") + (o.bench ? "--bench" : "--headless"));
     return -1;
 }
 
@@ -326,6 +359,7 @@ bool Engine::start(const EngineOptions& options) {
     Random::seed(options.seed);
     physicsAccumulator_ = 0;
     bench_ = options.bench ? std::make_unique<BenchReport>() : nullptr;
+    pacing_ = options.benchWindow ? std::make_unique<PacingReport>() : nullptr;
     PhysicsWorld::instance().setTiming(options.bench);
     pendingScene_.clear();
     pendingAsync_.reset();
@@ -520,6 +554,12 @@ void Engine::frame() {
         const double renderEnded = wallSeconds();
         bench_->frameDone(runFrame_, simEnded - simStarted, physicsSeconds_,
                           PhysicsWorld::instance().takeBox2dSeconds(), renderEnded - simEnded);
+    } else if (pacing_) {
+        simulate();
+        const double drawStarted = wallSeconds();
+        const bool shown = maybeRender(runFrame_);
+        const double drawEnded = wallSeconds();
+        pacing_->frameDone(runFrame_, shown, drawEnded, drawEnded - drawStarted);
     } else {
         simulate();
         maybeRender(runFrame_);
@@ -660,32 +700,35 @@ int Engine::run(const EngineOptions& options) {
         stop();
         return 2;
     }
-    using clock = std::chrono::steady_clock;
-    auto last = clock::now();
-    double lag = 0;
+    // Real time decides how many fixed frames run; the display only shows the latest.
+    FrameClock clock(1.0 / 60.0, kMaxCatchUpFrames);
+    const double playStarted = wallSeconds();
+    const double cpuStarted = pacing_ ? PacingReport::processCpuSeconds() : 0;
+    clock.start(playStarted);
     while (!quit_) {
         if (options_.headless) {
             frame();
             continue;
         }
-        // Real time decides how many fixed frames run; the display only shows the latest.
-        auto now = clock::now();
-        lag += std::chrono::duration<double>(now - last).count();
-        last = now;
-        if (lag > 0.25) lag = 0.25;
-        if (lag < Time::kFrameSeconds) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        int due = clock.takeDue(wallSeconds());
+        if (due == 0) {
+            sleepUntil(clock.nextDeadline());
             continue;
         }
         // Frames the display will never show are simulated without drawing: only the last one
         // of a catch-up is drawn, so a slow draw cannot keep the game behind.
-        int due = 0;
-        for (; lag >= Time::kFrameSeconds; lag -= Time::kFrameSeconds) ++due;
         for (int i = 0; i < due && !quit_; ++i) {
             skipWindowDraw_ = i + 1 < due;
             frame();
         }
         skipWindowDraw_ = false;
+    }
+    if (pacing_) {
+        pacing_->framesDropped(clock.framesDropped());
+        const double cpu = PacingReport::processCpuSeconds() - cpuStarted;
+        std::printf("%s\n", pacing_->summary(scene_ ? scene_->name() : "", cpu, wallSeconds() - playStarted).c_str());
+        std::fflush(stdout);
+        pacing_.reset();
     }
     int code = exitCode_;
     stop();

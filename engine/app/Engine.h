@@ -13,6 +13,7 @@
 namespace engine {
 
 class BenchReport;
+class PacingReport;
 class Scene;
 
 struct EngineOptions {
@@ -30,6 +31,7 @@ struct EngineOptions {
     std::string traceFile;
     long traceEvery = 1;
     bool bench = false;         ///< headless; draw every frame and print the timing line at exit
+    bool benchWindow = false;   ///< in a window; print the frame pacing line at exit
 };
 
 /// A background scene load: the current scene keeps running until the new one replaces it.
@@ -165,6 +167,7 @@ private:
     std::unique_ptr<BenchReport> bench_;  // only with --bench
     double physicsSeconds_ = 0;           // this frame's physics steps, while benchmarking
     bool skipWindowDraw_ = false;         // a catch-up frame the display will never show
+    std::unique_ptr<PacingReport> pacing_;  // only with --bench-window
 };
 
 }  // namespace engine

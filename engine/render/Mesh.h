@@ -1,16 +1,42 @@
 #pragma once
-// A textured triangle mesh: the tile layers of a map are drawn as these.
+// A textured mesh: general triangles, and upright quads on a grid. The tile layers of a map are
+// quads only: 12 bytes a tile instead of four vertices, four texture coordinates, four normals
+// and six indices (152 bytes), which is what building a big map spent its time on.
+#include <array>
+#include <cstdint>
 #include <vector>
 #include "engine/math/Vec.h"
 
 namespace engine {
+
+/// The grid cell between Mesh::gridX[column] and gridX[column + 1], gridY[row] and
+/// gridY[row + 1]; its texture coordinates are the corner set Mesh::quadCorners[corners].
+struct MeshQuad {
+    std::uint32_t column, row, corners;
+};
 
 struct Mesh {
     std::vector<Vec3> vertices;   ///< local positions in world units
     std::vector<Vec2> uv;         ///< texture coordinates, origin at the texture's lower left
     std::vector<int> triangles;   ///< three vertex indices a triangle
     std::vector<Vec3> normals;    ///< one per vertex
-    void clear() { vertices.clear(); uv.clear(); triangles.clear(); normals.clear(); }
+    /// The quads' grid lines in local units: x left to right, y top to bottom.
+    std::vector<float> gridX, gridY;
+    /// Quads, drawn before the triangles, in this order.
+    std::vector<MeshQuad> quads;
+    /// Texture coordinates of quad corners: bottom-left, top-left, bottom-right, top-right.
+    std::vector<std::array<Vec2, 4>> quadCorners;
+
+    void clear() {
+        vertices.clear(); uv.clear(); triangles.clear(); normals.clear();
+        gridX.clear(); gridY.clear(); quads.clear(); quadCorners.clear();
+    }
+    /// Quads plus triangles: a quad counts as two.
+    std::size_t triangleCount() const { return triangles.size() / 3 + 2 * quads.size(); }
+    /// The same mesh as triangles only: each quad becomes four vertices (bottom-left, top-left,
+    /// bottom-right, top-right, z 0, normal (0, 0, -1)) joined as (0, 2, 1) and (2, 3, 1), the
+    /// quads first, then the mesh's own vertices and triangles.
+    Mesh triangulated() const;
 };
 
 }  // namespace engine

@@ -111,7 +111,8 @@ bool MeshRenderer::drawQuadAsRects(SDL_Renderer* renderer, SDL_Texture* texture,
 bool MeshRenderer::draw(SDL_Renderer* renderer, const ViewTransform& view) {
     if (!mesh || !material || !material->mainTexture || material->color.a <= 0) return false;
     const Mesh& m = *mesh;
-    if (m.triangles.size() < 3 || m.uv.size() < m.vertices.size()) return false;
+    const bool hasTriangles = m.triangles.size() >= 3 && m.uv.size() >= m.vertices.size();
+    if (!hasTriangles && m.quads.empty()) return false;
     SDL_Texture* texture = material->mainTexture->sdlTexture();
     if (!texture) return false;
 
@@ -140,8 +141,31 @@ bool MeshRenderer::draw(SDL_Renderer* renderer, const ViewTransform& view) {
     auto addTriangle = [&](const WrapVertex& a, const WrapVertex& b, const WrapVertex& d) {
         if (!offScreen(a, b, d)) appendWrappedTriangle(a, b, d, pieces_, pieceIndices_);
     };
+    auto at = [&](Vec2 p, Vec2 uv) {
+        return WrapVertex{view.toPixel(world.apply(p)), {uv.x * scale.x + offset.x, uv.y * scale.y + offset.y}};
+    };
+    // Quads as rectangles; one that does not come out upright on screen (a turned map) as its two
+    // triangles, the same pair a triangle mesh of it would hold.
+    const std::size_t columns = m.gridX.empty() ? 0 : m.gridX.size() - 1, rows = m.gridY.empty() ? 0 : m.gridY.size() - 1;
+    for (const MeshQuad& q : m.quads) {
+        if (q.corners >= m.quadCorners.size() || q.column >= columns || q.row >= rows) continue;
+        const std::array<Vec2, 4>& uv = m.quadCorners[q.corners];
+        const float left = m.gridX[q.column], right = m.gridX[q.column + 1];
+        const float top = m.gridY[q.row], bottom = m.gridY[q.row + 1];
+        const WrapVertex bl = at({left, bottom}, uv[0]), tl = at({left, top}, uv[1]);
+        const WrapVertex br = at({right, bottom}, uv[2]), tr = at({right, top}, uv[3]);
+        const bool diagonal = !near(bl.pos.x, tr.pos.x, kPixelTolerance) && !near(bl.pos.y, tr.pos.y, kPixelTolerance);
+        const WrapVertex* quad[4] = {&bl, &br, &tl, &tr};
+        bool drawn = false;
+        if (diagonal && drawQuadAsRects(renderer, texture, quad, view, textureWidth, textureHeight, drawn)) {
+            drewRects = drewRects || drawn;
+            continue;
+        }
+        addTriangle(bl, br, tl);
+        addTriangle(br, tr, tl);
+    }
     auto valid = [&](int i) { return i >= 0 && i < count; };
-    const size_t n = m.triangles.size() - m.triangles.size() % 3;
+    const size_t n = hasTriangles ? m.triangles.size() - m.triangles.size() % 3 : 0;
     for (size_t t = 0; t < n; t += 3) {
         const int ia = m.triangles[t], ib = m.triangles[t + 1], ic = m.triangles[t + 2];
         if (!valid(ia) || !valid(ib) || !valid(ic)) continue;

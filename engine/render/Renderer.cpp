@@ -38,6 +38,7 @@ struct State {
     bool fullscreen = false;
     int drawn = 0;
     bool lastFrameKept = true;  // the last frame can still be read (see render)
+    Uint32 opaqueFormat = SDL_PIXELFORMAT_ARGB8888;
     std::vector<Drawable*> drawables;  // kept between frames, refilled and sorted each
     std::vector<DrawKey> sortKeys;
 };
@@ -171,16 +172,27 @@ bool Renderer::init(bool headless, int width, int height, const char* title, boo
         SDL_DestroyRenderer(state.renderer);
         state.renderer = nullptr;
     }
-    // The software renderer waits for the display too where SDL can make it.
-    if (!state.renderer)
-        state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_PRESENTVSYNC);
-    if (!state.renderer) state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_SOFTWARE);
+    if (!state.renderer) {
+        // On X11 the software renderer's frame goes to the window as it is (shared memory). SDL
+        // would otherwise upload it into an OpenGL texture and draw that, the same CPU-drawn
+        // OpenGL again. (Other drivers may have no framebuffer of their own: left as they are.)
+        if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "x11") == 0)
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // No vsync asked: SDL can only imitate it with a sleep in whole milliseconds inside the
+        // present, which beats against the game's own frame clock (engine/app/FrameClock.h).
+        state.renderer = SDL_CreateRenderer(state.window, -1, SDL_RENDERER_SOFTWARE);
+    }
     if (!state.renderer) {
         Log::error(std::string("renderer: cannot create a renderer: ") + SDL_GetError());
         shutdown();
         return false;
     }
     ++rendererGeneration;
+    state.opaqueFormat = SDL_PIXELFORMAT_ARGB8888;
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(state.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        if (SDL_Surface* surface = SDL_GetWindowSurface(state.window); surface && surface->format->format == SDL_PIXELFORMAT_RGB888)
+            state.opaqueFormat = SDL_PIXELFORMAT_RGB888;
     state.outputW = width;
     state.outputH = height;
     readOutputSize();
@@ -195,6 +207,7 @@ void Renderer::shutdown() {
     if (state.ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     state.ownsVideo = false;
     state.fullscreen = false;
+    state.opaqueFormat = SDL_PIXELFORMAT_ARGB8888;
     state.drawn = 0;
     state.lastFrameKept = true;
     state.width = 1280;
@@ -208,6 +221,7 @@ int Renderer::height() const { return state.height; }
 SDL_Renderer* Renderer::sdl() const { return state.renderer; }
 SDL_Window* Renderer::window() const { return state.window; }
 int Renderer::lastDrawCount() const { return state.drawn; }
+std::uint32_t Renderer::opaqueTextureFormat() const { return state.opaqueFormat; }
 
 void Renderer::render(Scene& scene, bool keepReadable) {
     SDL_Renderer* r = state.renderer;
@@ -222,9 +236,12 @@ void Renderer::render(Scene& scene, bool keepReadable) {
     SDL_RenderSetClipRect(r, nullptr);
     const bool direct = !throughFrame && !state.headless;
     if (direct) {
-        // Straight into the window's middle, between black bars.
-        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-        SDL_RenderClear(r);
+        // Straight into the window's middle, between black bars (none when the frame fills it:
+        // the background below covers every pixel).
+        if (state.shown.x > 0 || state.shown.y > 0 || state.shown.w < state.outputW || state.shown.h < state.outputH) {
+            SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+            SDL_RenderClear(r);
+        }
         SDL_RenderSetViewport(r, &state.shown);
     }
 

@@ -21,7 +21,7 @@ public:
     /// Opens the window (or the off-screen target when headless). Returns false with a logged reason.
     /// Calling it again closes the previous output first.
     /// A window is sized width x height pixels and may open full screen; vsync is on when the
-    /// driver offers it.
+    /// driver offers it (the software renderer paces by the game's frame clock alone).
     bool init(bool headless, int width = 1280, int height = 720, const char* title = "Gritmarch",
               bool fullscreen = false);
     void shutdown();
@@ -59,6 +59,10 @@ public:
     static std::uint64_t generation();
     /// World renderers drawn in the last frame.
     int lastDrawCount() const;
+    /// The SDL pixel format unblended copies of opaque pictures are best made from: the window's
+    /// own where the software renderer draws into a window of 32-bit pixels without alpha (the
+    /// copy then needs no conversion), otherwise ARGB8888, the format of every texture.
+    std::uint32_t opaqueTextureFormat() const;
 };
 
 }  // namespace engine

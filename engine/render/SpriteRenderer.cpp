@@ -26,6 +26,54 @@ void clipToOutput(SDL_Rect& src, SDL_FRect& dst, int flip, float width, float he
     clipAxis(src.x, src.w, dst.x, dst.w, (flip & SDL_FLIP_HORIZONTAL) != 0, width);
     clipAxis(src.y, src.h, dst.y, dst.h, (flip & SDL_FLIP_VERTICAL) != 0, height);
 }
+
+struct Span {
+    int src, srcLength;
+    float dst, dstLength;  // whole pixels
+};
+
+/// One axis of an upright, unmirrored copy cut into at most three pieces inside [0, size): the
+/// whole texels that show, and apart from them each texel an edge of the output cuts through,
+/// as a strip of its one colour. Pixel edges are rounded once per texel boundary, so the pieces
+/// meet without a seam. Returns how many pieces there are.
+int cutAxis(int srcStart, int srcLength, float dstStart, float dstLength, float size, Span out[3]) {
+    if (srcLength <= 0 || dstLength <= 0) return 0;
+    const float perTexel = dstLength / float(srcLength);
+    auto edge = [&](int texel) { return std::clamp(std::round(dstStart + float(texel) * perTexel), 0.0f, size); };
+    const int first = std::max(0, int(std::floor((0 - dstStart) / perTexel)));
+    const int last = std::min(srcLength, int(std::ceil((size - dstStart) / perTexel)));
+    int count = 0;
+    auto add = [&](int texel, int texels) {
+        const float from = edge(texel), to = edge(texel + texels);
+        if (to > from) out[count++] = {srcStart + texel, texels, from, to - from};
+    };
+    if (last <= first) return 0;
+    const bool cutBefore = std::round(dstStart + float(first) * perTexel) < 0;
+    const bool cutAfter = std::round(dstStart + float(last) * perTexel) > size && last - 1 > first;
+    const int wholeFrom = cutBefore ? first + 1 : first, wholeTo = cutAfter ? last - 1 : last;
+    if (cutBefore) add(first, 1);
+    if (wholeTo > wholeFrom) add(wholeFrom, wholeTo - wholeFrom);
+    if (cutAfter) add(last - 1, 1);
+    return count;
+}
+
+/// An upright, unmirrored copy reaching past the output, drawn as the pieces that lie inside it:
+/// SDL's software renderer would scale the whole of it into a temporary picture first (the sky
+/// is a handful of texels stretched past the view's top and bottom).
+int copyInside(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, float width,
+               float height) {
+    Span columns[3], rows[3];
+    const int across = cutAxis(src.x, src.w, dst.x, dst.w, width, columns);
+    const int down = cutAxis(src.y, src.h, dst.y, dst.h, height, rows);
+    int rc = 0;
+    for (int i = 0; i < down; ++i)
+        for (int j = 0; j < across; ++j) {
+            const SDL_Rect from{columns[j].src, rows[i].src, columns[j].srcLength, rows[i].srcLength};
+            const SDL_FRect to{columns[j].dst, rows[i].dst, columns[j].dstLength, rows[i].dstLength};
+            rc |= SDL_RenderCopyF(renderer, texture, &from, &to);
+        }
+    return rc;
+}
 }  // namespace
 
 void SpriteRenderer::corners(Vec2 out[4]) const {
@@ -109,17 +157,24 @@ bool SpriteRenderer::drawTinted(SDL_Renderer* renderer, const ViewTransform& vie
         // SDL's software renderer first scales a copy that reaches past the output into a picture
         // of its whole size: an upright one is cut down to the texels that show (the sky is
         // twenty times the view).
-        if (degrees == 0 && (dst.x < 0 || dst.y < 0 || dst.x + dst.w > view.width || dst.y + dst.h > view.height))
-            clipToOutput(src, dst, flip, view.width, view.height);
-        SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
-        SDL_SetTextureAlphaMod(texture, tint.a);
+        const bool pastOutput = dst.x < 0 || dst.y < 0 || dst.x + dst.w > view.width || dst.y + dst.h > view.height;
+        const bool inPieces = pastOutput && degrees == 0 && flip == 0;
+        if (pastOutput && degrees == 0 && !inPieces) clipToOutput(src, dst, flip, view.width, view.height);
         // An opaque picture (a sky) is copied, not blended: the same pixels for much less work.
-        const bool copy = tint.a == 255 && sprite->opaque();
-        if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        int rc = SDL_RenderCopyExF(renderer, texture, &src, &dst, degrees, &center, SDL_RendererFlip(flip));
-        if (copy) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
+        // A glow pass adds instead, and stays so.
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        SDL_GetTextureBlendMode(texture, &mode);
+        const bool copy = tint.a == 255 && mode == SDL_BLENDMODE_BLEND && sprite->opaque();
+        SDL_Texture* from = copy ? sprite->texture->sdlOpaqueTexture() : texture;
+        if (!from) return false;
+        SDL_SetTextureColorMod(from, tint.r, tint.g, tint.b);
+        SDL_SetTextureAlphaMod(from, tint.a);
+        if (copy && from == texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        int rc = inPieces ? copyInside(renderer, from, src, dst, view.width, view.height)
+                          : SDL_RenderCopyExF(renderer, from, &src, &dst, degrees, &center, SDL_RendererFlip(flip));
+        if (copy && from == texture) SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(from, 255, 255, 255);
+        SDL_SetTextureAlphaMod(from, 255);
         return rc == 0;
     }
 

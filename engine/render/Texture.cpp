@@ -84,6 +84,7 @@ void Texture::clearCache() { cache().clear(); }
 Texture::~Texture() {
     // A texture of a closed renderer was freed with it.
     if (sdl_ && sdlGeneration_ == Renderer::generation()) SDL_DestroyTexture(sdl_);
+    if (opaqueSdl_ && opaqueGeneration_ == Renderer::generation()) SDL_DestroyTexture(opaqueSdl_);
     if (surface_) SDL_FreeSurface(surface_);
 }
 
@@ -121,6 +122,22 @@ SDL_Texture* Texture::sdlTexture() {
     SDL_SetTextureBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(sdl_, SDL_ScaleModeNearest);
     return sdl_;
+}
+
+SDL_Texture* Texture::sdlOpaqueTexture() {
+    SDL_Renderer* r = Renderer::instance().sdl();
+    if (!r) return nullptr;
+    const Uint32 format = Renderer::instance().opaqueTextureFormat();
+    if (format == SDL_PIXELFORMAT_ARGB8888) return sdlTexture();
+    if (opaqueGeneration_ == Renderer::generation()) return opaqueSdl_;
+    SDL_Surface* upload = SDL_ConvertSurfaceFormat(surface_, format, 0);
+    opaqueSdl_ = upload ? SDL_CreateTextureFromSurface(r, upload) : nullptr;
+    if (upload) SDL_FreeSurface(upload);
+    opaqueGeneration_ = Renderer::generation();
+    if (!opaqueSdl_) return sdlTexture();  // the usual texture copies the same pixels, only slower
+    SDL_SetTextureBlendMode(opaqueSdl_, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(opaqueSdl_, SDL_ScaleModeNearest);
+    return opaqueSdl_;
 }
 
 }  // namespace engine

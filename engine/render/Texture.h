@@ -43,6 +43,10 @@ public:
     SDL_Surface* surface() const { return surface_; }
     /// The SDL texture for the renderer in use, made on demand; nullptr when no renderer is open.
     SDL_Texture* sdlTexture();
+    /// The texture for unblended copies of fully opaque parts: the same pixels in the output's
+    /// own format where that differs (Renderer::opaqueTextureFormat), so that such a copy is a
+    /// plain scaled copy; otherwise sdlTexture(). Never blends.
+    SDL_Texture* sdlOpaqueTexture();
 
 private:
     Texture() = default;
@@ -51,6 +55,8 @@ private:
     SDL_Surface* surface_ = nullptr;
     SDL_Texture* sdl_ = nullptr;
     std::uint64_t sdlGeneration_ = 0;  // the renderer generation sdl_ belongs to
+    SDL_Texture* opaqueSdl_ = nullptr;  // only where the output's format differs from sdl_'s
+    std::uint64_t opaqueGeneration_ = 0;
     int width_ = 0, height_ = 0;
     std::string path_;
 };

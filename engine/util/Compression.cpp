@@ -15,8 +15,22 @@ std::size_t firstChunk(std::size_t inputSize, std::size_t maxOutput, std::size_t
     return std::min<std::size_t>(maxOutput, std::max<std::size_t>({inputSize * 4, 4096, expected}));
 }
 
-std::vector<std::uint8_t> inflateZ(std::span<const std::uint8_t> input, std::size_t maxOutput, OutputLimit limit,
-                                   bool gzip, std::size_t expected) {
+/// Where a stream's bytes go: a vector grown up to maxOutput, or a caller's buffer of maxOutput.
+struct Sink {
+    std::vector<std::uint8_t>* grown = nullptr;
+    std::uint8_t* data = nullptr;
+    std::size_t size = 0, maxOutput = 0;
+    /// More room once the buffer is full; false when it may not grow.
+    bool grow() {
+        if (!grown || size >= maxOutput) return false;
+        grown->resize(std::min<std::size_t>(maxOutput, size * 2));
+        data = grown->data();
+        size = grown->size();
+        return true;
+    }
+};
+
+std::size_t inflateZ(std::span<const std::uint8_t> input, Sink& out, OutputLimit limit, bool gzip) {
     const std::string name = compressionName(gzip ? Compression::Gzip : Compression::Zlib);
     z_stream s{};
     if (inflateInit2(&s, gzip ? 16 + MAX_WBITS : MAX_WBITS) != Z_OK) throw CompressionError("cannot start zlib");
@@ -24,24 +38,18 @@ std::vector<std::uint8_t> inflateZ(std::span<const std::uint8_t> input, std::siz
         inflateEnd(&s);
         throw CompressionError(what);
     };
-    std::vector<std::uint8_t> out(firstChunk(input.size(), maxOutput, expected));
     std::size_t produced = 0;
     std::size_t consumed = 0;
     Bytef probe = 0;
     for (;;) {
         bool probing = false;
-        if (produced == out.size()) {
-            if (out.size() < maxOutput) {
-                out.resize(std::min<std::size_t>(maxOutput, out.size() * 2));
-            } else if (limit == OutputLimit::Stop) {
-                break;
-            } else {
-                probing = true;  // full: the stream must end without giving one byte more
-            }
+        if (produced == out.size && !out.grow()) {
+            if (limit == OutputLimit::Stop) break;
+            probing = true;  // full: the stream must end without giving one byte more
         }
-        const uInt room = probing ? 1 : static_cast<uInt>(std::min<std::size_t>(out.size() - produced, 1u << 30));
+        const uInt room = probing ? 1 : static_cast<uInt>(std::min<std::size_t>(out.size - produced, 1u << 30));
         const uInt chunkIn = static_cast<uInt>(std::min<std::size_t>(input.size() - consumed, 1u << 30));
-        s.next_out = probing ? &probe : out.data() + produced;
+        s.next_out = probing ? &probe : out.data + produced;
         s.avail_out = room;
         s.next_in = const_cast<Bytef*>(input.data() + consumed);
         s.avail_in = chunkIn;
@@ -49,7 +57,7 @@ std::vector<std::uint8_t> inflateZ(std::span<const std::uint8_t> input, std::siz
         const uInt gave = room - s.avail_out;
         const uInt took = chunkIn - s.avail_in;
         consumed += took;
-        if (probing && gave > 0) fail(name + " data is larger than " + std::to_string(maxOutput) + " bytes");
+        if (probing && gave > 0) fail(name + " data is larger than " + std::to_string(out.maxOutput) + " bytes");
         if (!probing) produced += gave;
         if (ret == Z_STREAM_END) break;
         if (ret == Z_DATA_ERROR || ret == Z_NEED_DICT || ret == Z_MEM_ERROR || ret == Z_STREAM_ERROR)
@@ -59,12 +67,10 @@ std::vector<std::uint8_t> inflateZ(std::span<const std::uint8_t> input, std::siz
             fail(name + " stream is truncated");
     }
     inflateEnd(&s);
-    out.resize(produced);
-    return out;
+    return produced;
 }
 
-std::vector<std::uint8_t> unzstd(std::span<const std::uint8_t> input, std::size_t maxOutput, OutputLimit limit,
-                                 std::size_t expected) {
+std::size_t unzstd(std::span<const std::uint8_t> input, Sink& out, OutputLimit limit) {
     if (input.empty()) throw CompressionError("zstd stream is empty");
     ZSTD_DStream* ds = ZSTD_createDStream();
     if (!ds) throw CompressionError("cannot start zstd");
@@ -74,47 +80,52 @@ std::vector<std::uint8_t> unzstd(std::span<const std::uint8_t> input, std::size_
     };
     // Cap the history window so a frame header cannot ask for a huge buffer.
     ZSTD_DCtx_setParameter(ds, ZSTD_d_windowLogMax, 27);
-    std::vector<std::uint8_t> out(firstChunk(input.size(), maxOutput, expected));
     ZSTD_inBuffer in{input.data(), input.size(), 0};
     std::size_t produced = 0;
     std::size_t hint = 1;  // 0 when the last frame is complete and flushed
     std::uint8_t probe = 0;
     while (in.pos < in.size || hint != 0) {
         bool probing = false;
-        if (produced == out.size()) {
-            if (out.size() < maxOutput) {
-                out.resize(std::min<std::size_t>(maxOutput, out.size() * 2));
-            } else if (limit == OutputLimit::Stop) {
-                break;
-            } else {
-                probing = true;
-            }
+        if (produced == out.size && !out.grow()) {
+            if (limit == OutputLimit::Stop) break;
+            probing = true;
         }
-        ZSTD_outBuffer ob = probing ? ZSTD_outBuffer{&probe, 1, 0}
-                                    : ZSTD_outBuffer{out.data() + produced, out.size() - produced, 0};
+        ZSTD_outBuffer ob = probing ? ZSTD_outBuffer{&probe, 1, 0} : ZSTD_outBuffer{out.data + produced, out.size - produced, 0};
         const std::size_t before = in.pos;
         hint = ZSTD_decompressStream(ds, &ob, &in);
         if (ZSTD_isError(hint)) fail(std::string("broken zstd stream: ") + ZSTD_getErrorName(hint));
-        if (probing && ob.pos > 0) fail("zstd data is larger than " + std::to_string(maxOutput) + " bytes");
+        if (probing && ob.pos > 0) fail("zstd data is larger than " + std::to_string(out.maxOutput) + " bytes");
         if (!probing) produced += ob.pos;
         if (hint != 0 && ob.pos < ob.size && (in.pos == in.size || (in.pos == before && ob.pos == 0)))
             fail("zstd stream is truncated");
     }
     ZSTD_freeDStream(ds);
-    out.resize(produced);
-    return out;
+    return produced;
+}
+
+std::size_t run(Compression format, std::span<const std::uint8_t> input, Sink& out, OutputLimit limit) {
+    switch (format) {
+        case Compression::Gzip: return inflateZ(input, out, limit, true);
+        case Compression::Zlib: return inflateZ(input, out, limit, false);
+        case Compression::Zstd: return unzstd(input, out, limit);
+    }
+    throw CompressionError("unknown compression");
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> decompress(Compression format, std::span<const std::uint8_t> input, std::size_t maxOutput,
                                      OutputLimit limit, std::size_t expected) {
-    switch (format) {
-        case Compression::Gzip: return inflateZ(input, maxOutput, limit, true, expected);
-        case Compression::Zlib: return inflateZ(input, maxOutput, limit, false, expected);
-        case Compression::Zstd: return unzstd(input, maxOutput, limit, expected);
-    }
-    throw CompressionError("unknown compression");
+    std::vector<std::uint8_t> bytes(firstChunk(input.size(), maxOutput, expected));
+    Sink out{&bytes, bytes.data(), bytes.size(), maxOutput};
+    bytes.resize(run(format, input, out, limit));
+    return bytes;
+}
+
+std::size_t decompressInto(Compression format, std::span<const std::uint8_t> input, std::span<std::uint8_t> output,
+                           OutputLimit limit) {
+    Sink out{nullptr, output.data(), output.size(), output.size()};
+    return run(format, input, out, limit);
 }
 
 std::vector<std::uint8_t> compress(Compression format, std::span<const std::uint8_t> input) {

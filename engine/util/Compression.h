@@ -28,6 +28,10 @@ enum class OutputLimit {
 std::vector<std::uint8_t> decompress(Compression format, std::span<const std::uint8_t> input, std::size_t maxOutput,
                                      OutputLimit limit = OutputLimit::Fail, std::size_t expected = 0);
 
+/// decompress into the caller's buffer, which bounds the output: the number of bytes written.
+std::size_t decompressInto(Compression format, std::span<const std::uint8_t> input, std::span<std::uint8_t> output,
+                           OutputLimit limit = OutputLimit::Fail);
+
 /// Compresses bytes as a stream of the given format (for tools, tests and fixtures).
 std::vector<std::uint8_t> compress(Compression format, std::span<const std::uint8_t> input);
 

@@ -48,6 +48,20 @@ assert back is not None, "the continue did not revive the hero"
 assert back["continueLifeCount"] == 2, back["continueLifeCount"]
 assert back["gameState"] == "Playing", back["gameState"]
 PY
+# Without the cheat the bot, out of lives, takes a continue from the game-over panel and plays on.
+"$game" --headless --scene Level_1 --prefs-dir "$tmp/prefs-cont" --autoplay --seed 3 --frames 6000 \
+  --trace "$tmp/cont.jsonl" --trace-every 30 2>"$tmp/err" || fail "the bot's run with continues failed: $(tail -3 "$tmp/err")"
+python3 - "$tmp/cont.jsonl" <<'PY' || fail "the bot took no continue"
+import json, sys
+frames = [json.loads(line) for line in open(sys.argv[1])]
+over = next((i for i, f in enumerate(frames) if f["panels"]["over"]), None)
+assert over is not None, "never game over"
+back = next((f for f in frames[over:] if not f["panels"]["over"] and f["hero"] and not f["hero"]["isDeath"]), None)
+assert back is not None and back["continueLifeCount"] < 3, "not revived by a continue"
+clear = next((f["frame"] for f in frames if f["panels"]["clear"]), None)
+print("bot without the cheat: game over at frame %d, %s" % (frames[over]["frame"],
+      "cleared at frame %d" % clear if clear else "not cleared in 6000 frames"))
+PY
 # The bot draws nothing at random of its own: the same seed plays the same run.
 for i in 1 2; do
   "$game" --headless --scene Level_1 --prefs-dir "$tmp/prefs-det$i" --autoplay --seed 7 --frames 1500 \

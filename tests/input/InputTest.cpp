@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -176,7 +177,7 @@ TEST_F(InputFixture, MalformedScriptLineGivesOneErrorNamingFileAndLine) {
 }
 
 TEST_F(InputFixture, RecordingReplaysTheSameInput) {
-    std::string path = ::testing::TempDir() + "gritmarch_record.txt";
+    std::string path = ::testing::TempDir() + "gritmarch_record_" + std::to_string(::getpid()) + ".txt";
     in.startRecording(path);
     in.queueKey("Right", true);
     frame();  // 1
@@ -219,7 +220,7 @@ TEST_F(InputFixture, RecordingReplaysTheSameInput) {
 }
 
 TEST_F(InputFixture, ARecordedFingerReplaysAtExactlyTheSamePoint) {
-    std::string path = ::testing::TempDir() + "gritmarch_record_finger.txt";
+    std::string path = ::testing::TempDir() + "gritmarch_record_finger_" + std::to_string(::getpid()) + ".txt";
     in.startRecording(path);
     SDL_Event down{};
     down.type = SDL_FINGERDOWN;

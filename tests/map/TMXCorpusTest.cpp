@@ -85,7 +85,7 @@ TMXMap read(const std::string& file, const std::optional<TMXTexture>& force) {
 }
 
 void checkMesh(const TMXLayer& layer) {
-    const engine::Mesh& m = layer.mesh;
+    const engine::Mesh m = layer.mesh->triangulated();
     ASSERT_EQ(m.uv.size(), m.vertices.size());
     ASSERT_EQ(m.normals.size(), m.vertices.size());
     ASSERT_EQ(m.triangles.size(), m.vertices.size() / 4 * 6);
@@ -174,8 +174,8 @@ TEST(TMXCorpusEquivalence, SameTilesInOtherEncodingsGiveTheSameMeshes) {
             const TMXMap other = read(set[k], std::nullopt);
             ASSERT_EQ(other.listLayer.size(), first.listLayer.size());
             for (std::size_t i = 0; i < first.listLayer.size(); ++i) {
-                EXPECT_EQ(other.listLayer[i].mesh.vertices, first.listLayer[i].mesh.vertices);
-                EXPECT_EQ(other.listLayer[i].mesh.uv, first.listLayer[i].mesh.uv);
+                EXPECT_EQ(other.listLayer[i].mesh->triangulated().vertices, first.listLayer[i].mesh->triangulated().vertices);
+                EXPECT_EQ(other.listLayer[i].mesh->triangulated().uv, first.listLayer[i].mesh->triangulated().uv);
             }
         }
     }

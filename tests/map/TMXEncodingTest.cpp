@@ -13,8 +13,8 @@ TEST(TMXEncoding, AllDataFormsGiveTheSameMesh) {
         SCOPED_TRACE(form);
         const TMXMap map = load(mapText(4, 3, layer("L", 4, 3, dataElement(values, form))));
         ASSERT_EQ(map.listLayer.size(), 1u);
-        const engine::Mesh& a = map.listLayer[0].mesh;
-        const engine::Mesh& b = reference.listLayer[0].mesh;
+        const engine::Mesh a = map.listLayer[0].mesh->triangulated();
+        const engine::Mesh b = reference.listLayer[0].mesh->triangulated();
         EXPECT_EQ(a.vertices, b.vertices);
         EXPECT_EQ(a.uv, b.uv);
         EXPECT_EQ(a.triangles, b.triangles);

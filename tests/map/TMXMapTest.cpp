@@ -59,7 +59,7 @@ TEST(TMXMap, LayersLieDeeperInFileOrderAndAreListedLastFirst) {
 TEST(TMXMap, TwoByOneMapGivesOneQuad) {
     const TMXMap map = load(mapText(2, 1, layer("Ground", 2, 1, dataElement({1, 0}, "gzip"))));
     ASSERT_EQ(map.listLayer.size(), 1u);
-    const engine::Mesh& mesh = map.listLayer[0].mesh;
+    const engine::Mesh mesh = map.listLayer[0].mesh->triangulated();
     ASSERT_EQ(mesh.vertices.size(), 4u);
     expectNear(mesh.vertices[0], {0, 0, 0});
     expectNear(mesh.vertices[1], {0, 0.32f, 0});
@@ -77,7 +77,7 @@ TEST(TMXMap, TwoByOneMapGivesOneQuad) {
 TEST(TMXMap, QuadsRunColumnByColumnTopToBottom) {
     // Cell (x, y) holds value x + 2 y + 1, so the quads' tiles come out 1, 3, 2, 4.
     const TMXMap map = load(mapText(2, 2, layer("Ground", 2, 2, dataElement({1, 2, 3, 4}, "gzip"))));
-    const engine::Mesh& mesh = map.listLayer[0].mesh;
+    const engine::Mesh mesh = map.listLayer[0].mesh->triangulated();
     ASSERT_EQ(mesh.vertices.size(), 16u);
     const int tiles[4] = {0, 2, 1, 3};
     const int cells[4][2] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}};
@@ -97,6 +97,38 @@ TEST(TMXMap, QuadsRunColumnByColumnTopToBottom) {
     expectNear(map.GetVerticle(1, 1)[3], {0.64f, 0.32f, 0});
 }
 
+TEST(TMXMap, QuadOrderHoldsAcrossWideAndTallLayers) {
+    // Wider than a block of columns and taller than a word of rows, scattered tiles and flips.
+    struct Size { int w, h; };
+    for (const Size size : {Size{300, 70}, Size{1, 130}, Size{600, 1}}) {
+        SCOPED_TRACE(::testing::Message() << size.w << " x " << size.h);
+        std::vector<std::uint32_t> values(std::size_t(size.w) * std::size_t(size.h));
+        std::uint32_t seed = 7;
+        for (std::uint32_t& v : values) {
+            seed = seed * 1664525u + 1013904223u;
+            v = (seed >> 28) < 5 ? 1 + (seed >> 8) % 8 : 0;
+            if (v && (seed & 0x40)) v |= TileFlip::Horizontal;
+        }
+        const TMXMap map = load(mapText(size.w, size.h, layer("Ground", size.w, size.h, dataElement(values, "zlib"))));
+        const engine::Mesh mesh = map.listLayer[0].mesh->triangulated();
+        std::size_t q = 0;
+        for (int x = 0; x < size.w; ++x)
+            for (int y = 0; y < size.h; ++y) {
+                const std::uint32_t v = values[std::size_t(x) + std::size_t(size.w) * std::size_t(y)];
+                if (v == 0) continue;
+                ASSERT_LT(4 * q, mesh.vertices.size());
+                const auto corners = map.GetVerticle(x, y);
+                const auto uv = map.tileSet.GetUV(int((v & TileFlip::TileMask) - 1), v);
+                for (int k = 0; k < 4; ++k) {
+                    ASSERT_EQ(mesh.vertices[4 * q + k], corners[k]) << "cell " << x << ", " << y;
+                    ASSERT_EQ(mesh.uv[4 * q + k], uv[k]) << "cell " << x << ", " << y;
+                }
+                ++q;
+            }
+        EXPECT_EQ(mesh.vertices.size(), 4 * q);
+    }
+}
+
 TEST(TMXMap, TileScaleShrinksTheMap) {
     TMXMap map;
     map.levelText = mapText(2, 1, layer("Ground", 2, 1, dataElement({1, 1}, "gzip")));
@@ -104,7 +136,7 @@ TEST(TMXMap, TileScaleShrinksTheMap) {
     map.tileScale = 0.5f;
     map.Init();
     EXPECT_FLOAT_EQ(map.Scale(), 200.0f);
-    expectNear(map.listLayer[0].mesh.vertices[3], {0.16f, 0.16f, 0});
+    expectNear(map.listLayer[0].mesh->triangulated().vertices[3], {0.16f, 0.16f, 0});
 }
 
 TEST(TMXTileSet, SourceRectangleAndHalfTexelInset) {
@@ -151,7 +183,7 @@ TEST(TMXTileSet, FlipBitsPermuteTheCorners) {
 TEST(TMXMap, FlippedTilesKeepTheirTileAndTurnTheirCorners) {
     const std::uint32_t h = TileFlip::Horizontal, hex = TileFlip::HexRotation;
     const TMXMap map = load(mapText(3, 1, layer("Ground", 3, 1, dataElement({6 | h, 6 | hex, h}, "csv"))));
-    const engine::Mesh& mesh = map.listLayer[0].mesh;
+    const engine::Mesh mesh = map.listLayer[0].mesh->triangulated();
     ASSERT_EQ(mesh.vertices.size(), 8u);  // a value of flip bits only is an empty cell
     EXPECT_EQ(mesh.uv[0], map.tileSet.GetUV(5)[2]);
     EXPECT_EQ(mesh.uv[4], map.tileSet.GetUV(5)[0]);
@@ -161,9 +193,9 @@ TEST(TMXMap, EmptyLayerStillYieldsALayer) {
     const TMXMap map = load(mapText(3, 2, layer("Nothing", 3, 2, dataElement({0, 0, 0, 0, 0, 0}, "gzip"))));
     ASSERT_EQ(map.listLayer.size(), 1u);
     EXPECT_EQ(map.listLayer[0].name, "Nothing");
-    EXPECT_TRUE(map.listLayer[0].mesh.vertices.empty());
-    EXPECT_TRUE(map.listLayer[0].mesh.triangles.empty());
-    EXPECT_TRUE(map.listLayer[0].mesh.uv.empty());
+    EXPECT_TRUE(map.listLayer[0].mesh->triangulated().vertices.empty());
+    EXPECT_TRUE(map.listLayer[0].mesh->triangulated().triangles.empty());
+    EXPECT_TRUE(map.listLayer[0].mesh->triangulated().uv.empty());
 }
 
 TEST(TMXMap, ObjectPositionsAndPropertyLookups) {
@@ -267,7 +299,7 @@ TEST(TMXMap, ExternalTilesetIsReadRelativeToTheMapAndItsGridDerived) {
     EXPECT_EQ(map.tileSet.tileCount, 8);  // 4 x 64 / 32
     EXPECT_EQ(map.tileSet.texture2D.source, std::string(TEST_DATA_DIR) + "/maps/images/tiles.png");
     ASSERT_EQ(map.listLayer.size(), 1u);
-    const engine::Mesh& mesh = map.listLayer[0].mesh;
+    const engine::Mesh mesh = map.listLayer[0].mesh->triangulated();
     ASSERT_EQ(mesh.vertices.size(), 8u);
     EXPECT_EQ(mesh.uv[0], map.tileSet.GetUV(7)[0]);
     EXPECT_EQ(mesh.uv[4], map.tileSet.GetUV(0)[2]);  // 0x80000001: tile 0 flipped horizontally

@@ -113,16 +113,14 @@ TEST_F(MapScene, LayersBecomeStaticChildObjectsWithTheirMeshesAndOwnMaterials) {
         const auto* renderer = object->getComponent<engine::MeshRenderer>();
         ASSERT_NE(renderer, nullptr);
         ASSERT_NE(renderer->mesh, nullptr);
-        EXPECT_EQ(renderer->mesh->vertices, layer.mesh.vertices);
-        EXPECT_EQ(renderer->mesh->uv, layer.mesh.uv);
-        EXPECT_EQ(renderer->mesh->triangles, layer.mesh.triangles);
+        EXPECT_EQ(renderer->mesh, layer.mesh);  // the layer's own mesh, not a copy
         ASSERT_NE(renderer->material, nullptr);
         ASSERT_NE(renderer->material->mainTexture, nullptr);
         EXPECT_EQ(renderer->material->mainTexture, map->tileSet.texture);
         materials.push_back(renderer->material.get());
     }
-    EXPECT_TRUE(map->listLayer[0].object->getComponent<engine::MeshRenderer>()->mesh->vertices.empty());
-    EXPECT_EQ(map->listLayer[2].object->getComponent<engine::MeshRenderer>()->mesh->vertices.size(), 4u);
+    EXPECT_TRUE(map->listLayer[0].object->getComponent<engine::MeshRenderer>()->mesh->triangulated().vertices.empty());
+    EXPECT_EQ(map->listLayer[2].object->getComponent<engine::MeshRenderer>()->mesh->triangulated().vertices.size(), 4u);
     EXPECT_NE(materials[0], materials[1]);
     EXPECT_NE(materials[1], materials[2]);
     EXPECT_EQ(map->tileSet.texture->path(), kTilesImage);
@@ -212,7 +210,7 @@ TEST_F(MapScene, SceneFileNamesTheMapAndItIsBuiltAsTheSceneLoads) {
     EXPECT_EQ(strip->tileSet.texture2D.source, "Images/Tiles/Level_1/bg1_far");
     ASSERT_EQ(strip->LayerObjects().size(), 1u);
     const auto* renderer = strip->LayerObjects()[0]->getComponent<engine::MeshRenderer>();
-    EXPECT_EQ(renderer->mesh->vertices.size(), 32u * 4 * 4);  // every cell of 32 x 4 holds a tile
+    EXPECT_EQ(renderer->mesh->triangulated().vertices.size(), 32u * 4 * 4);  // every cell of 32 x 4 holds a tile
     EXPECT_EQ(renderer->material->mainTexture, engine::Texture::loadResource("Images/Tiles/Level_1/bg1_far"));
 
     const TMXMap* later = scene.findByName("Later")->getComponent<TMXMap>();

@@ -282,7 +282,7 @@ TEST(ParallaxScene, StripsCoverTheViewAndScrollAtTheirOwnRates) {
             const TMXMap* map = strip->getComponent<TMXMap>();
             ASSERT_NE(map, nullptr);
             ASSERT_EQ(map->LayerObjects().size(), 1u) << b.name;
-            EXPECT_EQ(map->LayerObjects()[0]->getComponent<engine::MeshRenderer>()->mesh->vertices.size(), 512u);
+            EXPECT_EQ(map->LayerObjects()[0]->getComponent<engine::MeshRenderer>()->mesh->triangulated().vertices.size(), 512u);
         }
     }
 

@@ -27,6 +27,14 @@ TEST_F(GlowTest, EachUnitOfGlowAddsThePictureOnceAndClearPixelsStayClear) {
         EXPECT_NEAR(lit.r, c.grey, 2) << c.glow.a;
         EXPECT_EQ(atWorld({0.5f, 0}), kBlack) << c.glow.a;
     }
+    // A fully opaque picture is copied rather than blended; its glow still adds.
+    r->sprite = Sprite::create(texture(2, 1, {{60, 60, 60, 255}, {60, 60, 60, 255}}), {0, 0, 2, 1}, {0.5f, 0.5f}, 1.0f);
+    for (const Case& c : cases) {
+        r->glow = c.glow;
+        render();
+        EXPECT_NEAR(atWorld({-0.5f, 0}).r, c.grey, 2) << "opaque, " << c.glow.a;
+        EXPECT_NEAR(atWorld({0.5f, 0}).r, c.grey, 2) << "opaque, " << c.glow.a;
+    }
 }
 
 }  // namespace

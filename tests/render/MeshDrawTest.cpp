@@ -173,3 +173,34 @@ TEST_F(MeshDrawTest, TileRowLeavesNoSeamsAtFractionalPositions) {
         EXPECT_EQ(at(640, 360 - 40), kBlack);  // above the row
     }
 }
+
+// Quads are drawn exactly as the triangle pairs they stand for, upright (as rectangle copies) and
+// turned (as triangles), flipped corner sets included.
+TEST_F(MeshDrawTest, QuadsDrawAsTheirTriangles) {
+    std::vector<RGBA> px;
+    for (int i = 0; i < 64; ++i) px.push_back(i % 3 == 0 ? kRed : i % 3 == 1 ? kGreen : kBlue);
+    const auto tex = texture(8, 8, px);
+    auto quads = std::make_shared<Mesh>();
+    quads->quadCorners = {{Vec2{0, 0}, {0, 1}, {1, 0}, {1, 1}}, {Vec2{0.5f, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0.5f}},
+                          {Vec2{0, 1}, {1, 1}, {0, 0}, {1, 0}}};
+    // Uneven grid lines at fractional pixels; cells left empty between the quads.
+    for (int i = 0; i <= 10; ++i) quads->gridX.push_back(-4.5f + 0.997f * float(i) + 0.013f * float(i * i % 7));
+    for (int i = 0; i <= 5; ++i) quads->gridY.push_back(2.2f - 0.81f * float(i) - 0.017f * float(i * i % 5));
+    for (std::uint32_t i = 0; i < 9; ++i) quads->quads.push_back({i, (i * 3) % 5, i % 3});
+    const auto triangles = std::make_shared<Mesh>(quads->triangulated());
+    auto* r = scene_->createNode("Layer")->addComponent<MeshRenderer>();
+    r->material->mainTexture = tex;
+    struct Case { float degrees; Vec2 camera; };
+    for (const Case& c : {Case{0, {0, 0}}, Case{0, {0.0137f, -0.2468f}}, Case{30, {0.3f, 0.1f}}}) {
+        SCOPED_TRACE(::testing::Message() << "turned " << c.degrees);
+        cameraNode_->setLocalPosition({c.camera.x, c.camera.y, -10});
+        r->node().setRotation(c.degrees);
+        r->mesh = triangles;
+        render();
+        const std::vector<std::uint8_t> expected = frame_;
+        r->mesh = quads;
+        render();
+        EXPECT_TRUE(frame_ == expected);
+        EXPECT_GT(std::count(frame_.begin(), frame_.end(), 255), 1000);  // something was drawn
+    }
+}

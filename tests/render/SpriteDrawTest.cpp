@@ -181,3 +181,62 @@ TEST_F(SpriteDrawTest, TintMultipliesColourAndAlphaBlends) {
 }
 
 }  // namespace
+
+TEST_F(SpriteDrawTest, ACopyCutByTheEdgesOfTheOutputShowsEachTexelWhereItFalls) {
+    // 4 x 5 texels of their own colours, 8 a unit: 12.5 screen pixels a texel times the scale.
+    constexpr int kW = 4, kH = 5;
+    std::vector<RGBA> texels;
+    for (int row = 0; row < kH; ++row)
+        for (int col = 0; col < kW; ++col) texels.push_back({30 + 50 * col, 20 + 40 * row, 200});
+    struct Case {
+        const char* what;
+        Vec2 position;  // the bottom-left corner
+        Vec2 scale;
+        bool opaque;
+    };
+    const Case cases[] = {
+        {"past the top-left corner", {-6.63f, 3.07f}, {1, 1}, true},
+        {"past the bottom-right corner", {6.21f, -3.73f}, {1.3f, 1.7f}, false},
+        {"past every side, like a sky", {-7.1f, -4.37f}, {29, 17}, true},
+        {"past the top by a sliver of its first texel", {0, 3.6f - 0.625f + 0.02f}, {1, 1}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene_ = std::make_unique<Scene>("Cut");
+        Scene::setActive(scene_.get());
+        scene_->createNode("Main Camera")->addComponent<Camera>()->node().setLocalPosition({0, 0, -10});
+        camera_ = Camera::mainIn(scene_.get());
+        camera_->background = {0, 0, 0, 1};
+        std::vector<RGBA> pixels = texels;
+        if (!c.opaque) pixels[0].a = 254;  // blended rather than copied
+        Node* n = scene_->createNode("Picture");
+        n->setLocalPosition({c.position.x, c.position.y, 0});
+        n->setLocalScale({c.scale.x, c.scale.y, 1});
+        n->addComponent<SpriteRenderer>()->sprite = Sprite::create(texture(kW, kH, pixels), {0, 0, kW, kH}, {0, 0}, 8);
+        render();
+        const float texelW = 12.5f * c.scale.x, texelH = 12.5f * c.scale.y;
+        const float left = 640 + c.position.x * 100, top = 360 - c.position.y * 100 - kH * texelH;
+        // Every pixel whose centre lies within the picture shows the texel under it, or within a
+        // pixel of its edge the neighbour's colour.
+        int wrong = 0, checked = 0;
+        for (int y = 0; y < 720; y += 3)
+            for (int x = 0; x < 1280; x += 3) {
+                const float u = (x + 0.5f - left) / texelW, v = (y + 0.5f - top) / texelH;
+                if (u < 0 || v < 0 || u >= kW || v >= kH) continue;
+                ++checked;
+                const RGBA got = at(x, y);
+                bool near = false;
+                for (float dx : {-1.0f, 0.0f, 1.0f})
+                    for (float dy : {-1.0f, 0.0f, 1.0f}) {
+                        const int col = std::clamp(int(std::floor(u + dx / texelW)), 0, kW - 1);
+                        const int row = std::clamp(int(std::floor(v + dy / texelH)), 0, kH - 1);
+                        const RGBA want = texels[size_t(row * kW + col)];
+                        near = near || (std::abs(got.r - want.r) <= 1 && std::abs(got.g - want.g) <= 1 &&
+                                        std::abs(got.b - want.b) <= 1);
+                    }
+                if (!near && wrong++ < 3) ADD_FAILURE() << "pixel " << x << ", " << y << " shows " << got;
+            }
+        EXPECT_GT(checked, 20);
+        EXPECT_EQ(wrong, 0);
+    }
+}

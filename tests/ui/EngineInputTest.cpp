@@ -3,6 +3,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <unistd.h>
 
 #include "engine/app/Engine.h"
 #include "engine/core/Scene.h"
@@ -29,7 +30,7 @@ TEST(EngineInput, ScriptedPointerAndClickRunInTheFrameLoop) {
             clickFrame = engine::Time::frameCount();
         });
     });
-    std::string script = ::testing::TempDir() + "gritmarch_ui_input.txt";
+    std::string script = ::testing::TempDir() + "gritmarch_ui_input_" + std::to_string(::getpid()) + ".txt";
     std::ofstream(script) << "2 click Play\n"
                              "4 pointer down 960 540\n"
                              "5 pointer up 1000 560\n"

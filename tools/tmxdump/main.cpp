@@ -97,12 +97,13 @@ Json dump(const TMXMap& map, const Options& o) {
                       {"textureSize", {ts.texture2D.width, ts.texture2D.height}}};
     Json layers = Json::array();
     for (const TMXLayer& layer : map.listLayer) {
+        const engine::Mesh mesh = layer.mesh->triangulated();
         Json vertices = Json::array(), uv = Json::array(), normals = Json::array();
-        for (const auto& v : layer.mesh.vertices) vertices.push_back(vec(v));
-        for (const auto& v : layer.mesh.uv) uv.push_back(vec(v));
-        for (const auto& v : layer.mesh.normals) normals.push_back(vec(v));
+        for (const auto& v : mesh.vertices) vertices.push_back(vec(v));
+        for (const auto& v : mesh.uv) uv.push_back(vec(v));
+        for (const auto& v : mesh.normals) normals.push_back(vec(v));
         layers.push_back({{"name", layer.name}, {"z", num(layer.z)}, {"vertices", std::move(vertices)},
-                          {"uv", std::move(uv)}, {"triangles", layer.mesh.triangles}, {"normals", std::move(normals)}});
+                          {"uv", std::move(uv)}, {"triangles", mesh.triangles}, {"normals", std::move(normals)}});
     }
     out["layers"] = std::move(layers);
     Json groups = Json::array();
