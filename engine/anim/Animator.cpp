@@ -74,6 +74,7 @@ bool Animator::ensure() {
         v.f = p.defaultFloat;
         v.i = p.defaultInt;
         v.b = p.type == AnimParamType::Bool && p.defaultBool;
+        v.type = p.type;
         if (p.type == AnimParamType::Trigger) triggerParams_.push_back(static_cast<int>(params_.size()));
         params_.push_back(v);
     }
@@ -251,7 +252,7 @@ bool Animator::conditionsHold(const AnimTransition& t) const {
         const size_t p = static_cast<size_t>(c.param);
         const ParamValue& v = params_[p];
         float x = 0;
-        switch (built_->params()[p].type) {
+        switch (v.type) {
             case AnimParamType::Trigger:
                 if (!layerTriggers_[p]) return false;
                 continue;
@@ -308,7 +309,7 @@ double Animator::nextExitStop(const LayerState& l, int) const {
 void Animator::take(LayerState& l, int layer, const AnimTransition& t) {
     for (const AnimCondition& c : t.conditions) {
         const size_t p = static_cast<size_t>(c.param);
-        if (built_->params()[p].type != AnimParamType::Trigger) continue;
+        if (params_[p].type != AnimParamType::Trigger) continue;
         layerTriggers_[p] = 0;
         usedTriggers_[p] = 1;
     }

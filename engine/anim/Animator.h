@@ -72,6 +72,7 @@ private:
         float f = 0;
         int i = 0;
         bool b = false;  // a bool's value, or a trigger that is set
+        AnimParamType type = AnimParamType::Float;  // the controller's, kept beside the value
     };
     struct LayerState {
         int state = 0;
