@@ -10,6 +10,7 @@
 #include <sstream>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 
 #include "engine/core/Log.h"
@@ -146,8 +147,9 @@ const std::vector<CorpusMap>& corpusMaps() {
 
 void corpusRead(bool build) {
     for (const CorpusMap& m : corpusMaps()) {
+        // The text is in memory, as for the big map: the file's path only resolves its tilesets.
         TMXMap map;
-        map.SetLevelFile(m.file);
+        map.levelFile = m.file;
         map.levelText = m.text;
         map.Read();
         if (build) map.Build();
@@ -157,37 +159,55 @@ void corpusRead(bool build) {
 void corpusReadOnly() { corpusRead(false); }
 void corpusReadAndBuild() { corpusRead(true); }
 
-/// The floor: the XML parsed and every layer's data decoded (base64 and inflating, or the CSV
-/// numbers read), nothing checked, nothing built.
+/// The floor of one layer's data: base64 and inflating, the CSV numbers or the tile elements'
+/// gids read, nothing checked.
+std::size_t layerFloor(pugi::xml_node layer) {
+    const pugi::xml_node data = layer.child("data");
+    const std::string encoding = data.attribute("encoding").value();
+    const std::string compression = data.attribute("compression").value();
+    const std::size_t cells = std::size_t(layer.attribute("width").as_int()) * layer.attribute("height").as_int();
+    std::size_t total = 0;
+    if (encoding == "base64") {
+        const auto raw = engine::decodeBase64(data.child_value());
+        if (compression.empty()) return raw.size();
+        return engine::decompress(compression == "gzip"   ? engine::Compression::Gzip
+                                  : compression == "zstd" ? engine::Compression::Zstd
+                                                          : engine::Compression::Zlib,
+                                  raw, cells * 4, engine::OutputLimit::Fail, cells * 4)
+            .size();
+    }
+    if (encoding == "csv") {
+        const char* p = data.child_value();
+        for (char* end = nullptr;; p = end) {
+            std::strtoul(p, &end, 10);
+            if (end == p) break;
+            ++total;
+            while (*end == ',' || *end == '\n' || *end == '\r' || *end == ' ') ++end;
+        }
+        return total;
+    }
+    for (pugi::xml_node tile : data.children("tile")) total += tile.attribute("gid").as_uint();
+    return total;
+}
+
+/// Every tile layer's data under `parent`, layers inside groups included (the reader reads those
+/// too).
+std::size_t layersFloor(pugi::xml_node parent) {
+    std::size_t total = 0;
+    for (pugi::xml_node child : parent.children()) {
+        if (std::strcmp(child.name(), "layer") == 0) total += layerFloor(child);
+        else if (std::strcmp(child.name(), "group") == 0) total += layersFloor(child);
+    }
+    return total;
+}
+
+/// The floor: the XML parsed and every layer's data decoded, nothing checked, nothing built.
 void corpusFloor() {
     std::size_t total = 0;
     for (const CorpusMap& m : corpusMaps()) {
         pugi::xml_document doc;
         doc.load_buffer(m.text.data(), m.text.size());
-        for (pugi::xml_node layer : doc.child("map").children("layer")) {
-            const pugi::xml_node data = layer.child("data");
-            const std::string encoding = data.attribute("encoding").value();
-            const std::string compression = data.attribute("compression").value();
-            const std::size_t cells = std::size_t(layer.attribute("width").as_int()) * layer.attribute("height").as_int();
-            if (encoding == "base64") {
-                const auto raw = engine::decodeBase64(data.child_value());
-                if (compression.empty()) total += raw.size();
-                else
-                    total += engine::decompress(compression == "gzip"   ? engine::Compression::Gzip
-                                                : compression == "zstd" ? engine::Compression::Zstd
-                                                                        : engine::Compression::Zlib,
-                                                raw, cells * 4, engine::OutputLimit::Fail, cells * 4)
-                                 .size();
-            } else if (encoding == "csv") {
-                const char* p = data.child_value();
-                for (char* end = nullptr;; p = end) {
-                    std::strtoul(p, &end, 10);
-                    if (end == p) break;
-                    ++total;
-                    while (*end == ',' || *end == '\n' || *end == '\r' || *end == ' ') ++end;
-                }
-            }
-        }
+        total += layersFloor(doc.child("map"));
     }
     benchmark::DoNotOptimize(total);
 }

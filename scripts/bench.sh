@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # `make bench`: the microbenchmarks, then the game's --bench on the Sandbox, the stress scene and
-# every level there is, each for 3,600 frames: a scripted player holding right and jumping, and
-# on the levels the bot. The figures
+# every level there is, each for 3,600 frames (a level until shortly after its clear panel): a
+# scripted player holding right and jumping, and on the levels the bot. The figures
 # go into docs/performance.md between its bench markers (machine, cores and date with them).
 # On a machine with more cores the runs are pinned to two (taskset), as the goals are set for two.
 set -eu
@@ -40,8 +40,27 @@ for scene in $scenes; do
     # The levels are played by the bot (invincible, so a run sees the whole level and its boss);
     # the others by the scripted player.
     how=(--input "$out/input.txt")
-    case "$scene" in Level_*) how=(--autoplay --cheat invincible) ;; esac
-    "${pin[@]}" "$build/gritmarch" --bench --scene "$scene" --frames "$frames" "${how[@]}" \
+    run=$frames
+    case "$scene" in Level_*)
+        how=(--autoplay --cheat invincible)
+        # A level is timed until two seconds after its clear panel opens: after that the bot goes
+        # back to the mission select, and menu frames are not the level's.
+        "$build/gritmarch" --headless --scene "$scene" --frames "$frames" "${how[@]}" \
+            --prefs-dir "$out/prefs-probe-$scene" --trace "$out/probe.jsonl" --trace-every 10 >/dev/null 2>&1 || true
+        run=$(python3 - "$out/probe.jsonl" "$frames" <<'PY'
+import json, sys
+frames = int(sys.argv[2])
+for line in open(sys.argv[1]):
+    f = json.loads(line)
+    if (f.get("panels") or {}).get("clear"):
+        frames = min(frames, f["frame"] + 120)
+        break
+print(frames)
+PY
+)
+        ;;
+    esac
+    "${pin[@]}" "$build/gritmarch" --bench --scene "$scene" --frames "$run" "${how[@]}" \
         --prefs-dir "$out/prefs-$scene" 2>/dev/null | grep '^{"bench"' | tee -a "$out/game.jsonl"
 done
 
