@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/SoundControl.h"
 
 namespace game {
 
@@ -35,6 +36,11 @@ void Loading::Show() {
         rt->sizeDelta = {0, 0};
         rt->setAnchoredPosition({0, 0});
     }
+}
+
+void Loading::AddMenuAndReplay(engine::Button* menu, engine::Button* replay) {
+    if (menu) ButtonUtils::AddAction(menu, [] { ChangeScene("Mission"); });
+    if (replay) ButtonUtils::AddAction(replay, [] { ChangeScene("Level_" + std::to_string(Utils::CurrLevel)); });
 }
 
 bool Loading::ChangeScene(const std::string& scene) {

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 
 namespace engine {
+class Button;
 class Canvas;
 class Scene;
 class Text;
@@ -25,6 +26,9 @@ public:
     /// The time scale back to 1 (a paused level would freeze the dots and the next screen), the
     /// overlay, then the background load. False, doing nothing, while another change is pending.
     static bool ChangeScene(const std::string& scene);
+    /// A level panel's two ways out: menu goes to the mission select, replay starts the current
+    /// level again. Either button may be missing.
+    static void AddMenuAndReplay(engine::Button* menu, engine::Button* replay);
     /// The scene's own canvas (not a notice or a break that travels between scenes), or nullptr.
     static engine::Canvas* SceneCanvas(engine::Scene& scene);
     /// The text of the overlay showing in the active scene, or empty.

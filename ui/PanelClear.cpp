@@ -16,9 +16,7 @@ void PanelClear::start() {
     Utils::IsOverClickedContinue = true;
     SoundControl::PauseBG();
     SoundControl::PlayFX("Clear", 1);
-    if (buttonMenu) ButtonUtils::AddAction(buttonMenu, [] { Loading::ChangeScene("Mission"); });
-    if (buttonReplay)
-        ButtonUtils::AddAction(buttonReplay, [] { Loading::ChangeScene("Level_" + std::to_string(Utils::CurrLevel)); });
+    Loading::AddMenuAndReplay(buttonMenu, buttonReplay);
     if (buttonContinue) {
         buttonContinue->node().setActive(Utils::CurrLevel < 3);
         ButtonUtils::AddAction(buttonContinue, [] {

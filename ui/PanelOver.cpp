@@ -2,7 +2,6 @@
 
 #include "ads/QuorAdReward.h"
 #include "core/GamePlay.h"
-#include "core/Utils.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
@@ -17,9 +16,7 @@ void PanelOver::onEnable() { SoundControl::PlayFX("Over", 1); }
 
 void PanelOver::start() {
     SoundControl::PauseBG();
-    if (buttonMenu) ButtonUtils::AddAction(buttonMenu, [] { Loading::ChangeScene("Mission"); });
-    if (buttonReplay)
-        ButtonUtils::AddAction(buttonReplay, [] { Loading::ChangeScene("Level_" + std::to_string(Utils::CurrLevel)); });
+    Loading::AddMenuAndReplay(buttonMenu, buttonReplay);
     if (buttonContinue) ButtonUtils::AddAction(buttonContinue, [this] { ButtonRewardAdClicked(); });
     RatePannel::Show();
 }
