@@ -30,6 +30,18 @@ assert "Mission_2" in end["ui"], end["ui"]
 print("cleared at frame %d with %d points" % (first["frame"], first["score"]))
 PY
 
+# Both game-over runs below look for the first game over and the first frame of play after it.
+cat >"$tmp/revival.py" <<'PY'
+import json
+def game_over_and_back(path):
+    frames = [json.loads(line) for line in open(path)]
+    over = next((i for i, f in enumerate(frames) if f["panels"]["over"]), None)
+    assert over is not None, "never game over"
+    back = next((f for f in frames[over:] if not f["panels"]["over"] and f["hero"] and not f["hero"]["isDeath"]), None)
+    return frames, over, back
+PY
+export PYTHONPATH="$tmp"
+
 # Run to the first wall and stand there: the foot soldiers get him three times over.
 {
   echo "300 axis Horizontal 1"
@@ -39,11 +51,9 @@ PY
 "$game" --headless --scene Level_1 --prefs-dir "$tmp/prefs2" --frames 12000 --input "$tmp/stand.txt" \
   --trace "$tmp/stand.jsonl" --trace-every 30 2>"$tmp/err" || fail "the standing run failed: $(tail -3 "$tmp/err")"
 python3 - "$tmp/stand.jsonl" <<'PY' || fail "no game over and continue"
-import json, sys
-frames = [json.loads(line) for line in open(sys.argv[1])]
-over = next((i for i, f in enumerate(frames) if f["panels"]["over"]), None)
-assert over is not None, "never game over"
-back = next((f for f in frames[over:] if not f["panels"]["over"] and f["hero"] and not f["hero"]["isDeath"]), None)
+import sys
+from revival import game_over_and_back
+frames, over, back = game_over_and_back(sys.argv[1])
 assert back is not None, "the continue did not revive the hero"
 assert back["continueLifeCount"] == 2, back["continueLifeCount"]
 assert back["gameState"] == "Playing", back["gameState"]
@@ -52,11 +62,9 @@ PY
 "$game" --headless --scene Level_1 --prefs-dir "$tmp/prefs-cont" --autoplay --seed 3 --frames 6000 \
   --trace "$tmp/cont.jsonl" --trace-every 30 2>"$tmp/err" || fail "the bot's run with continues failed: $(tail -3 "$tmp/err")"
 python3 - "$tmp/cont.jsonl" <<'PY' || fail "the bot took no continue"
-import json, sys
-frames = [json.loads(line) for line in open(sys.argv[1])]
-over = next((i for i, f in enumerate(frames) if f["panels"]["over"]), None)
-assert over is not None, "never game over"
-back = next((f for f in frames[over:] if not f["panels"]["over"] and f["hero"] and not f["hero"]["isDeath"]), None)
+import sys
+from revival import game_over_and_back
+frames, over, back = game_over_and_back(sys.argv[1])
 assert back is not None and back["continueLifeCount"] < 3, "not revived by a continue"
 clear = next((f["frame"] for f in frames if f["panels"]["clear"]), None)
 print("bot without the cheat: game over at frame %d, %s" % (frames[over]["frame"],
