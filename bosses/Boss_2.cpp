@@ -41,22 +41,14 @@ void Boss_2::update() {
     for (Boss_2_Gun* gun : guns) gun->MoveNext();
 }
 
-void Boss_2::burstAll(float baseScale, std::function<void()> complete) {
-    Explosive::Create(node(), {-4, -4}, {4, 4}, 20, 0.2f, std::move(complete))->BaseScale = baseScale;
-}
-
 void Boss_2::Death() {
     if (GameManager* manager = GameManager::Instance) manager->LevelFinish();
     center_1->setActive(false);
     center_2->setActive(false);
     engine::Node* wreck = deathGO;
     Explosive::Create(*center_1, {-1, -1}, {1, 1}, 10, 0.1f, [wreck] { wreck->setActive(true); })->BaseScale = 2;
-    burstAll(1, nullptr);
-    CallFunc(0.15f, [this] { burstAll(1.5f, nullptr); });
-    CallFunc(0.75f, [this] {
-        burstAll(1, [] {
-            if (GameManager* manager = GameManager::Instance) manager->ShowClear();
-        });
+    DeathBursts({4, 4}, [] {
+        if (GameManager* manager = GameManager::Instance) manager->ShowClear();
     });
 }
 

@@ -33,10 +33,6 @@ public:
     void CheckSceneValues() const override;
     void start() override;
     void update() override;
-
-private:
-    /// A burst of 20 over the whole machine, 0.2 s apart.
-    void burstAll(float baseScale, std::function<void()> complete);
 };
 
 }  // namespace game

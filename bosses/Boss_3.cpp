@@ -108,10 +108,6 @@ bool Boss_3::IsAllowChangeHeath() const {
     return true;
 }
 
-void Boss_3::burstAll(float baseScale, std::function<void()> complete) {
-    Explosive::Create(node(), {-3, -1}, {3, 1}, 20, 0.2f, std::move(complete))->BaseScale = baseScale;
-}
-
 void Boss_3::Death() {
     _state = StateEnum::Death;
     if (GameManager* manager = GameManager::Instance) manager->LevelFinish();
@@ -120,14 +116,10 @@ void Boss_3::Death() {
     engine::Node* wall = containSprite->find("Wall");
     if (auto* r = wall ? wall->getComponent<engine::SpriteRenderer>() : nullptr; r && sprites.size() > 1) r->sprite = sprites[1];
     Explosive::Create(*door, {-1, -1}, {1, 1}, 10, 0.1f, nullptr)->BaseScale = 2;
-    burstAll(1, nullptr);
-    CallFunc(0.15f, [this] { burstAll(1.5f, nullptr); });
-    CallFunc(0.75f, [this] {
-        engine::Ref<engine::Node> fortress(&node());
-        burstAll(1, [fortress] {
-            if (GameManager* manager = GameManager::Instance) manager->ShowClear();
-            if (engine::Node* f = fortress.get()) f->scene()->destroy(f);
-        });
+    engine::Ref<engine::Node> fortress(&node());
+    DeathBursts({3, 1}, [fortress] {
+        if (GameManager* manager = GameManager::Instance) manager->ShowClear();
+        if (engine::Node* f = fortress.get()) f->scene()->destroy(f);
     });
 }
 

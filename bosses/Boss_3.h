@@ -51,7 +51,6 @@ public:
     void update() override;
 
 private:
-    void burstAll(float baseScale, std::function<void()> complete);
     std::shared_ptr<engine::Template> _runner;
     int _lastStation = -1;
 };

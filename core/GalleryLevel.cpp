@@ -13,17 +13,17 @@ namespace game {
 
 engine::Vec2 GalleryLevel::RunnerStartPosition() {
     engine::Camera* camera = engine::Camera::main();
-    if (!camera || !GameManager::Instance) return {-1000, -1000};
+    if (!camera || !GameManager::Instance) return kNoRunnerPlace;
     const engine::Vec2 c = camera->node().position().xy();
     const engine::Vec2 half = Utils::ScreenSize();
     const float x = c.x + runnerSide * half.x;
     // Only above ground, so a runner never falls unseen through the bottom of the level.
     engine::Collider* ground = engine::PhysicsWorld::instance().overlapBox(
-        {x, c.y}, {0.2f, 2 * half.y}, 0, GameManager::Instance->GroundMask);
-    if (!ground || !ground->node().compareTag("Ground")) return {-1000, -1000};
+        {x, c.y}, {0.2f, 2 * half.y}, 0, GroundMask());
+    if (!ground || !ground->node().compareTag("Ground")) return kNoRunnerPlace;
     // Nor over a tank, whose hull it would land on without ever touching ground.
     if (engine::PhysicsWorld::instance().overlapBox({x, c.y}, {1.0f, 2 * half.y}, 0, engine::Layers::mask({LayerName::EnemyBody})))
-        return {-1000, -1000};
+        return kNoRunnerPlace;
     return {x, c.y + 0.5f * half.y};
 }
 

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "enemies/EnemiesManager.h"
 #include "hero/Hero.h"
 
 namespace game {
@@ -24,6 +25,22 @@ bool Level::GroundBelow(engine::Vec2 p, float deltaY, float bottom) {
     // A box turned upside down would reach up into the hero's own platform.
     if (height <= 0) return false;
     return engine::PhysicsWorld::instance().overlapBox({p.x, bottom + height * 0.5f}, {0.6f, height}, 0, GroundMask()) != nullptr;
+}
+
+namespace {
+// The first-shot delay that means "holding fire".
+constexpr float kHeldFireTime = 2000;
+}  // namespace
+
+void Level::HoldRunnerFire(EnemiesManager* enemies) {
+    if (enemies) enemies->RunnerFireTime = kHeldFireTime;
+}
+
+void Level::ReleaseRunnerFire(EnemiesManager* enemies, float cameraAlong, float line) {
+    if (enemies && cameraAlong > line && enemies->RunnerFireTime == kHeldFireTime) {
+        enemies->RunnerFireTime = 5;
+        enemies->RunnerFireDelta = 4;
+    }
 }
 
 std::vector<engine::Collider*> Level::GroundTagged(engine::Vec2 centre, engine::Vec2 size) {

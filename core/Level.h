@@ -14,6 +14,8 @@ class Collider;
 
 namespace game {
 
+class EnemiesManager;
+
 class Level : public BaseBehaviour {
 public:
     /// Whether the hero standing at transform may drop through the platform under him.
@@ -45,6 +47,11 @@ protected:
     /// Ground in the column 0.6 wide under p, from bottom up to deltaY below p; a column of no
     /// height (the feet at or under the bottom plus deltaY) holds nothing.
     static bool GroundBelow(engine::Vec2 p, float deltaY, float bottom);
+    /// The foot soldiers hold their fire (a first shot far off) until the level lets them shoot.
+    static void HoldRunnerFire(EnemiesManager* enemies);
+    /// Lets held soldiers shoot at the usual pace once the camera (units along the level's way)
+    /// is past line; nothing without a manager or once released.
+    static void ReleaseRunnerFire(EnemiesManager* enemies, float cameraAlong, float line);
     /// Ground colliders tagged "Ground" in the box.
     static std::vector<engine::Collider*> GroundTagged(engine::Vec2 centre, engine::Vec2 size);
 };

@@ -33,7 +33,7 @@ void Level_1::start() {
     cameraManager = node().scene()->findComponent<CameraManager>();
     enemiesManager = node().scene()->findComponent<EnemiesManager>();
     // The foot soldiers hold their fire until the camera has come some way.
-    if (enemiesManager) enemiesManager->RunnerFireTime = 2000;
+    HoldRunnerFire(enemiesManager);
 }
 
 bool Level_1::IsAllowJumpDown(engine::Node& transform, float deltaY) {
@@ -81,10 +81,7 @@ void Level_1::update() {
         }
     }
     if (!cameraManager) return;
-    if (enemiesManager && cameraManager->node().position().x > kShootX && enemiesManager->RunnerFireTime == 2000) {
-        enemiesManager->RunnerFireTime = 5;
-        enemiesManager->RunnerFireDelta = 4;
-    }
+    ReleaseRunnerFire(enemiesManager, cameraManager->node().position().x, kShootX);
     _lock.Update(*cameraManager);
 }
 

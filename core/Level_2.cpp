@@ -19,7 +19,7 @@ void Level_2::awake() { _lock.CheckScene(*node().scene(), "Level_2"); }
 void Level_2::start() {
     cameraManager = node().scene()->findComponent<CameraManager>();
     enemiesManager = node().scene()->findComponent<EnemiesManager>();
-    if (enemiesManager) enemiesManager->RunnerFireTime = 2000;
+    HoldRunnerFire(enemiesManager);
 }
 
 bool Level_2::IsAllowJumpDown(engine::Node& transform, float deltaY) {
@@ -62,10 +62,7 @@ bool Level_2::IsActiveSea(engine::Node& transform) {
 
 void Level_2::update() {
     if (!cameraManager) return;
-    if (enemiesManager && cameraManager->node().position().y > kShootY && enemiesManager->RunnerFireTime == 2000) {
-        enemiesManager->RunnerFireTime = 5;
-        enemiesManager->RunnerFireDelta = 4;
-    }
+    ReleaseRunnerFire(enemiesManager, cameraManager->node().position().y, kShootY);
     _lock.Update(*cameraManager);
 }
 

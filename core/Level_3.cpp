@@ -34,7 +34,7 @@ void Level_3::start() {
     listPath = Path();
     UpdateCamera();
     enemiesManager = node().scene()->findComponent<EnemiesManager>();
-    if (enemiesManager) enemiesManager->RunnerFireTime = 2000;
+    HoldRunnerFire(enemiesManager);
     boss = node().scene()->findComponent<Boss>();
     if (boss) _bossNode = engine::Ref<engine::Node>(&boss->node());
 }
@@ -73,10 +73,7 @@ void Level_3::update() {
         ++indexPath;
         UpdateCamera();
     }
-    if (enemiesManager && cameraManager->node().position().x > kShootX && enemiesManager->RunnerFireTime == 2000) {
-        enemiesManager->RunnerFireTime = 5;
-        enemiesManager->RunnerFireDelta = 4;
-    }
+    ReleaseRunnerFire(enemiesManager, cameraManager->node().position().x, kShootX);
     if (boss && cameraManager->Min == cameraManager->Max && boss->State() == Enemy::StateEnum::Sleep) {
         for (RunnerGate* gate : node().scene()->findComponents<RunnerGate>()) gate->setEnabled(false);
         if (enemiesManager) enemiesManager->setEnabled(false);

@@ -93,11 +93,11 @@ void AutoPilot::update() {
     for (Enemy* enemy : node().scene()->findComponents<Enemy>()) {
         if (ignoreTargetsFrames_ > 0) break;
         if (enemy->State() != Enemy::StateEnum::Live || !enemy->IsAllowChangeHeath()) continue;
-        if (!Utils::IsOnScreen(enemy->node(), {1, 1})) continue;
         const engine::Vec3 p = enemy->node().position();
         const float d = std::hypot(p.x - gun.x, p.y - gun.y);
         if (p.x < gun.x - 1 && d > kBehindRange) continue;
-        if (d < best && d < kEngageRange) {
+        // The view test last: it looks the camera up, and most enemies fail the cheap tests.
+        if (d < best && d < kEngageRange && Utils::IsOnScreen(enemy->node(), {1, 1})) {
             best = d;
             target = &enemy->node();
         }

@@ -10,6 +10,8 @@ class Body;
 
 namespace game {
 
+class Enemy;
+
 class HeroBullet : public BaseBehaviour {
 public:
     ENGINE_COMPONENT(HeroBullet)
@@ -30,6 +32,8 @@ public:
     void onTriggerEnter(const engine::Contact& contact) override;
 
 protected:
+    /// Tanks, bosses, the attacked and the lying: they ring on every touch of a shot.
+    static bool IsArmoured(const Enemy& enemy);
     engine::Body* _rigid2D = nullptr;
 };
 
