@@ -59,11 +59,6 @@ void Tank_1::BeginAttack(float delay) {
     });
 }
 
-void Tank_1::Attack(float rotate) {
-    if (_state != StateEnum::Live) return;
-    ShootAlong(GetAngle(), rotate);
-}
-
 void Tank_1::Death() {
     _state = StateEnum::Death;
     Explode([this] {
