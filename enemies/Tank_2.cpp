@@ -4,7 +4,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Node.h"
 #include "hero/Hero.h"
-#include "scenery/AnimationEvent.h"
 
 namespace game {
 

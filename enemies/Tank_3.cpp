@@ -1,10 +1,8 @@
 #include "enemies/Tank_3.h"
 
 #include "core/Utils.h"
-#include "engine/anim/Animator.h"
 #include "engine/core/Node.h"
 #include "engine/render/SpriteRenderer.h"
-#include "scenery/AnimationEvent.h"
 
 namespace game {
 
