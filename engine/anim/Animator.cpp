@@ -85,7 +85,7 @@ bool Animator::ensure() {
         const AnimLayer& def = built_->layers()[i];
         layers_[i].weight = def.weight;
         layers_[i].def = &def;
-        enterState(layers_[i], static_cast<int>(i), def.defaultState, 0);
+        enterState(layers_[i], def.defaultState, 0);
     }
     return true;
 }
@@ -179,11 +179,11 @@ int Animator::showingLayer() const {
     return 0;
 }
 
-const AnimState& Animator::stateOf(const LayerState& l, int) const { return *l.stateDef; }
+const AnimState& Animator::stateOf(const LayerState& l) const { return *l.stateDef; }
 
 const AnimClip& Animator::clipOf(const LayerState& l) const { return *l.clipDef; }
 
-void Animator::enterState(LayerState& l, int, int state, float normalizedTime) {
+void Animator::enterState(LayerState& l, int state, float normalizedTime) {
     l.state = state;
     l.stateDef = &l.def->states[static_cast<size_t>(state)];
     const AnimState& s = *l.stateDef;
@@ -192,8 +192,8 @@ void Animator::enterState(LayerState& l, int, int state, float normalizedTime) {
     l.time = static_cast<double>(normalizedTime) * clipOf(l).length;
 }
 
-void Animator::refreshBlend(LayerState& l, int layer) {
-    const AnimState& s = stateOf(l, layer);
+void Animator::refreshBlend(LayerState& l) {
+    const AnimState& s = stateOf(l);
     if (s.blendParam < 0) return;
     int pick = s.clipFor(params_[static_cast<size_t>(s.blendParam)].f);
     if (pick == l.clip) return;
@@ -210,7 +210,7 @@ bool Animator::play(const std::string& stateName, int layer, float normalizedTim
         if (layer >= 0 && i != layer) continue;
         int s = defs[static_cast<size_t>(i)].findState(stateName);
         if (s < 0) continue;
-        enterState(layers_[static_cast<size_t>(i)], i, s, normalizedTime);
+        enterState(layers_[static_cast<size_t>(i)], s, normalizedTime);
         return true;
     }
     warnOnce("play " + stateName, "no state '" + stateName + "'" +
@@ -220,7 +220,7 @@ bool Animator::play(const std::string& stateName, int layer, float normalizedTim
 
 std::string Animator::currentStateName(int layer) const {
     if (layer < 0 || layer >= layerCount()) return "";
-    return stateOf(layers_[static_cast<size_t>(layer)], layer).name;
+    return stateOf(layers_[static_cast<size_t>(layer)]).name;
 }
 
 bool Animator::isInState(const std::string& stateName, int layer) const {
@@ -277,7 +277,7 @@ bool Animator::exitReached(const AnimTransition& t, const LayerState& l) const {
     return t.exitTime < 0 || l.time >= static_cast<double>(t.exitTime) * clipOf(l).length;
 }
 
-const AnimTransition* Animator::pickTransition(const LayerState& l, int) const {
+const AnimTransition* Animator::pickTransition(const LayerState& l) const {
     const AnimLayer& def = *l.def;
     for (const AnimTransition& t : def.anyTransitions) {
         if (t.to == l.state && !t.toSelf) continue;
@@ -291,7 +291,7 @@ const AnimTransition* Animator::pickTransition(const LayerState& l, int) const {
 }
 
 // The nearest time ahead at which an exit-time transition whose conditions hold would fire.
-double Animator::nextExitStop(const LayerState& l, int) const {
+double Animator::nextExitStop(const LayerState& l) const {
     const AnimLayer& def = *l.def;
     const double length = clipOf(l).length;
     double stop = kInf;
@@ -306,18 +306,18 @@ double Animator::nextExitStop(const LayerState& l, int) const {
     return stop;
 }
 
-void Animator::take(LayerState& l, int layer, const AnimTransition& t) {
+void Animator::take(LayerState& l, const AnimTransition& t) {
     for (const AnimCondition& c : t.conditions) {
         const size_t p = static_cast<size_t>(c.param);
         if (params_[p].type != AnimParamType::Trigger) continue;
         layerTriggers_[p] = 0;
         usedTriggers_[p] = 1;
     }
-    enterState(l, layer, t.to, 0);
+    enterState(l, t.to, 0);
 }
 
-double Animator::stateRate(const LayerState& l, int layer) const {
-    const AnimState& s = stateOf(l, layer);
+double Animator::stateRate(const LayerState& l) const {
+    const AnimState& s = stateOf(l);
     double rate = s.speed;
     if (s.speedParam >= 0) rate *= params_[static_cast<size_t>(s.speedParam)].f;
     return std::max(0.0, rate);
@@ -359,19 +359,19 @@ void Animator::advanceLayer(int layer, double dt, bool collectEvents) {
     // Every pass either hops or ends the advance, except one that plays up to an exit point (the
     // next pass then hops), so the passes are bounded; the bound keeps any leftover slip finite.
     for (int hop = 0; hop <= 2 * kMaxHops + 2; ++hop) {
-        refreshBlend(l, layer);
+        refreshBlend(l);
         const bool mayHop = hop < kMaxHops && mayLeave;
         if (mayHop) {
-            if (const AnimTransition* t = pickTransition(l, layer)) {
-                take(l, layer, *t);
+            if (const AnimTransition* t = pickTransition(l)) {
+                take(l, *t);
                 continue;
             }
         }
         if (!(remaining > 0)) break;
-        const double rate = stateRate(l, layer);
+        const double rate = stateRate(l);
         if (rate <= 0) break;
         const double want = remaining * rate;
-        const double stop = mayHop ? nextExitStop(l, layer) : kInf;
+        const double stop = mayHop ? nextExitStop(l) : kInf;
         if (l.time + want < stop) {
             playClip(l, want, collectEvents);
             break;

@@ -94,16 +94,16 @@ private:
     int param(const std::string& name, AnimParamType type, const char* what) const;
     void warnOnce(const std::string& key, const std::string& line) const;
 
-    const AnimState& stateOf(const LayerState& l, int layer) const;
+    const AnimState& stateOf(const LayerState& l) const;
     const AnimClip& clipOf(const LayerState& l) const;
-    void enterState(LayerState& l, int layer, int state, float normalizedTime);
-    void refreshBlend(LayerState& l, int layer);
-    double stateRate(const LayerState& l, int layer) const;
+    void enterState(LayerState& l, int state, float normalizedTime);
+    void refreshBlend(LayerState& l);
+    double stateRate(const LayerState& l) const;
     bool conditionsHold(const AnimTransition& t) const;
     bool exitReached(const AnimTransition& t, const LayerState& l) const;
-    const AnimTransition* pickTransition(const LayerState& l, int layer) const;
-    double nextExitStop(const LayerState& l, int layer) const;
-    void take(LayerState& l, int layer, const AnimTransition& t);
+    const AnimTransition* pickTransition(const LayerState& l) const;
+    double nextExitStop(const LayerState& l) const;
+    void take(LayerState& l, const AnimTransition& t);
     void advanceLayer(int layer, double dt, bool collectEvents);
     void playClip(LayerState& l, double step, bool collectEvents);
     void fireEvents();

@@ -21,20 +21,9 @@ std::shared_ptr<Sprite> resolve(const std::string& sheet, int index) {
     return Sprite::loadResource(sheet + ":" + std::to_string(index));
 }
 
-bool show(Node& node, const FrameRef& frame) {
-    // Looked up every time: a renderer may be added or removed while the animator runs. Sprites
-    // are loaded only for nodes that draw them.
-    auto* renderer = node.getComponent<SpriteRenderer>();
-    if (!renderer) return false;
-    const auto& sprite = frame.sprite();
-    if (!sprite) return false;
-    renderer->sprite = sprite;
-    return true;
-}
-
 bool show(Node& node, const FrameRef& frame, SpriteTarget& target) {
     // A renderer added or removed changes the node's components version; one destroyed is passed
-    // over from then on, as the look-up would.
+    // over from then on, as a fresh look-up would. Sprites are loaded only for nodes that draw them.
     if (target.node != &node || target.componentsVersion != node.componentsVersion() ||
         (target.renderer && target.renderer->isDestroyed())) {
         target.node = &node;

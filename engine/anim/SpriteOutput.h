@@ -36,10 +36,8 @@ struct SpriteTarget {
 namespace sprite_output {
 /// The sprite of a sheet by index, or nullptr (with one logged error per sheet) when it is missing.
 std::shared_ptr<Sprite> resolve(const std::string& sheet, int index);
-/// Shows the frame on the node's sprite renderer; false when the node has none or the frame has
-/// no sprite.
-bool show(Node& node, const FrameRef& frame);
-/// The same with the renderer kept in target between calls.
+/// Shows the frame on the node's sprite renderer, kept in target between calls; false when the
+/// node has none or the frame has no sprite.
 bool show(Node& node, const FrameRef& frame, SpriteTarget& target);
 }  // namespace sprite_output
 

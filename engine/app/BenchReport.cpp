@@ -1,37 +1,17 @@
 #include "engine/app/BenchReport.h"
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
+#include "engine/app/SampleStats.h"
+
 namespace engine {
 namespace {
 
-double mean(const std::vector<float>& v) {
-    double sum = 0;
-    for (float x : v) sum += x;
-    return v.empty() ? 0 : sum / double(v.size());
-}
-
-/// The value 99 % of the samples do not exceed (nearest rank).
-double p99(std::vector<float> v) {
-    if (v.empty()) return 0;
-    const size_t rank = size_t(std::ceil(0.99 * double(v.size())));
-    std::nth_element(v.begin(), v.begin() + long(rank - 1), v.end());
-    return v[rank - 1];
-}
-
 /// Rounded to a tenth of a microsecond: more digits would only be noise.
 double ms(double v) { return std::round(v * 1e4) / 1e4; }
-
-double peakRssMb() {
-    rusage usage{};
-    if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
-    return std::round(double(usage.ru_maxrss) / 1024.0 * 10.0) / 10.0;  // ru_maxrss is in KiB on Linux
-}
 
 }  // namespace
 
@@ -81,16 +61,16 @@ std::string BenchReport::summary(const std::string& scene, const std::string& du
     out["bench"] = "gritmarch";
     out["scene"] = scene;
     out["frames"] = frames_;
-    out["simMeanMs"] = ms(mean(sim));
-    out["simP99Ms"] = ms(p99(sim));
+    out["simMeanMs"] = ms(sampleMean(sim));
+    out["simP99Ms"] = ms(sampleQuantile(sim, 0.99));
     out["simMaxMs"] = ms(worst);
     out["simMaxFrame"] = worstFrame;
-    out["physicsMeanMs"] = ms(mean(physics));
-    out["box2dMeanMs"] = ms(mean(box2d));
-    out["renderMeanMs"] = ms(mean(render));
-    out["renderP99Ms"] = ms(p99(render));
+    out["physicsMeanMs"] = ms(sampleMean(physics));
+    out["box2dMeanMs"] = ms(sampleMean(box2d));
+    out["renderMeanMs"] = ms(sampleMean(render));
+    out["renderP99Ms"] = ms(sampleQuantile(render, 0.99));
     out["loadMs"] = ms(load * 1e3);
-    out["peakRssMb"] = peakRssMb();
+    out["peakRssMb"] = std::round(peakRssMegabytes() * 10.0) / 10.0;
     out["dumpHash"] = hashText(dumpText);
     return out.dump();
 }

@@ -6,22 +6,10 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "engine/app/SampleStats.h"
+
 namespace engine {
 namespace {
-
-/// The value a share `q` of the samples do not exceed (nearest rank); 0 without samples.
-double quantile(std::vector<float> v, double q) {
-    if (v.empty()) return 0;
-    const size_t rank = std::max<size_t>(1, size_t(std::ceil(q * double(v.size()))));
-    std::nth_element(v.begin(), v.begin() + long(rank - 1), v.end());
-    return v[rank - 1];
-}
-
-double mean(const std::vector<float>& v) {
-    double sum = 0;
-    for (float x : v) sum += x;
-    return v.empty() ? 0 : sum / double(v.size());
-}
 
 /// Rounded to `digits` decimals: more would only be noise.
 double rounded(double v, int digits) {
@@ -50,22 +38,20 @@ void PacingReport::frameDone(long frame, bool shown, double now, double drawSeco
 }
 
 std::string PacingReport::summary(const std::string& scene, double cpuSeconds, double playSeconds) const {
-    rusage usage{};
-    const double peakRss = getrusage(RUSAGE_SELF, &usage) == 0 ? double(usage.ru_maxrss) / 1024.0 : 0;
     nlohmann::ordered_json out;
     out["bench"] = "gritmarch-window";
     out["scene"] = scene;
     out["framesDue"] = due_ + dropped_;
     out["framesShown"] = shown_;
-    out["gapP50Ms"] = rounded(quantile(gaps_, 0.5), 2);
-    out["gapP99Ms"] = rounded(quantile(gaps_, 0.99), 2);
+    out["gapP50Ms"] = rounded(sampleQuantile(gaps_, 0.5), 2);
+    out["gapP99Ms"] = rounded(sampleQuantile(gaps_, 0.99), 2);
     out["gapMaxMs"] = rounded(gaps_.empty() ? 0 : *std::max_element(gaps_.begin(), gaps_.end()), 2);
-    out["drawMeanMs"] = rounded(mean(draws_), 2);
-    out["drawP99Ms"] = rounded(quantile(draws_, 0.99), 2);
+    out["drawMeanMs"] = rounded(sampleMean(draws_), 2);
+    out["drawP99Ms"] = rounded(sampleQuantile(draws_, 0.99), 2);
     out["playSeconds"] = rounded(playSeconds, 2);
     out["cpuSeconds"] = rounded(cpuSeconds, 2);
     out["cpuPerSecond"] = rounded(playSeconds > 0 ? cpuSeconds / playSeconds : 0, 2);
-    out["peakRssMb"] = rounded(peakRss, 1);
+    out["peakRssMb"] = rounded(peakRssMegabytes(), 1);
     return out.dump();
 }
 

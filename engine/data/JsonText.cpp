@@ -39,7 +39,7 @@ nlohmann::json parseContentJson(const std::string& text, const std::string& file
     }
 }
 
-nlohmann::json readContentJson(const std::string& file) {
+std::string readContentText(const std::string& file) {
     std::error_code ec;
     if (std::filesystem::is_directory(file, ec)) throw DataError(file, "is a folder, not a file");
     std::ifstream in(file, std::ios::binary);
@@ -47,8 +47,10 @@ nlohmann::json readContentJson(const std::string& file) {
     std::ostringstream text;
     text << in.rdbuf();
     if (in.bad()) throw DataError(file, "cannot be read");
-    return parseContentJson(text.str(), file);
+    return text.str();
 }
+
+nlohmann::json readContentJson(const std::string& file) { return parseContentJson(readContentText(file), file); }
 
 namespace {
 constexpr size_t kExcerptLength = 60;

@@ -14,6 +14,8 @@ constexpr int kMaxJsonDepth = 200;
 
 /// Parses content text; throws DataError naming file when it is malformed or nested too deeply.
 nlohmann::json parseContentJson(const std::string& text, const std::string& file);
+/// The whole text of a content file; throws DataError naming it when it is a folder or cannot be read.
+std::string readContentText(const std::string& file);
 /// Reads and parses a content file; throws DataError naming it when it cannot be read or parsed.
 nlohmann::json readContentJson(const std::string& file);
 /// Whether text nests lists and objects no deeper than maxDepth (strings are skipped).

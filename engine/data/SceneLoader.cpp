@@ -17,8 +17,6 @@ namespace engine {
 namespace {
 using json = nlohmann::json;
 
-json readJsonFile(const std::string& file) { return readContentJson(file); }
-
 // Levels of objects inside objects, across templates; real scenes use fewer than ten.
 constexpr int kMaxObjectDepth = 100;
 
@@ -193,14 +191,14 @@ std::map<std::string, std::shared_ptr<Template>>& templateCache() {
 }
 }  // namespace
 
-void SceneLoader::loadScene(Scene& scene, const std::string& file) { buildScene(scene, readJsonFile(file), file); }
+void SceneLoader::loadScene(Scene& scene, const std::string& file) { buildScene(scene, readContentJson(file), file); }
 
 void SceneLoader::buildScene(Scene& scene, const json& doc, const std::string& file) {
     Scene::wakeComponents(buildSceneAsleep(scene, doc, file));
 }
 
 std::vector<Component*> SceneLoader::loadSceneAsleep(Scene& scene, const std::string& file) {
-    return buildSceneAsleep(scene, readJsonFile(file), file);
+    return buildSceneAsleep(scene, readContentJson(file), file);
 }
 
 std::vector<Component*> SceneLoader::buildSceneAsleep(Scene& scene, const json& doc, const std::string& file) {
@@ -245,7 +243,7 @@ std::shared_ptr<Template> Template::loadResource(const std::string& path) {
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     auto file = findContentFile(path, {".json"});
     if (file.empty()) return nullptr;
-    auto tpl = fromJson(readJsonFile(file.string()), path);
+    auto tpl = fromJson(readContentJson(file.string()), path);
     cache[path] = tpl;
     return tpl;
 }

@@ -128,11 +128,10 @@ bool MeshRenderer::draw(SDL_Renderer* renderer, const ViewTransform& view) {
     pieces_.clear();
     pieceIndices_.clear();
     bool drewRects = false;
-    auto corner = [&](int i) {
-        const Vec3& p = m.vertices[size_t(i)];
-        Vec2 uv = m.uv[size_t(i)];
-        return WrapVertex{view.toPixel(world.apply(p.xy())), {uv.x * scale.x + offset.x, uv.y * scale.y + offset.y}};
+    auto at = [&](Vec2 p, Vec2 uv) {
+        return WrapVertex{view.toPixel(world.apply(p)), {uv.x * scale.x + offset.x, uv.y * scale.y + offset.y}};
     };
+    auto corner = [&](int i) { return at(m.vertices[size_t(i)].xy(), m.uv[size_t(i)]); };
     auto offScreen = [&](const WrapVertex& a, const WrapVertex& b, const WrapVertex& d) {
         return (a.pos.x < 0 && b.pos.x < 0 && d.pos.x < 0) || (a.pos.y < 0 && b.pos.y < 0 && d.pos.y < 0) ||
                (a.pos.x > view.width && b.pos.x > view.width && d.pos.x > view.width) ||
@@ -140,9 +139,6 @@ bool MeshRenderer::draw(SDL_Renderer* renderer, const ViewTransform& view) {
     };
     auto addTriangle = [&](const WrapVertex& a, const WrapVertex& b, const WrapVertex& d) {
         if (!offScreen(a, b, d)) appendWrappedTriangle(a, b, d, pieces_, pieceIndices_);
-    };
-    auto at = [&](Vec2 p, Vec2 uv) {
-        return WrapVertex{view.toPixel(world.apply(p)), {uv.x * scale.x + offset.x, uv.y * scale.y + offset.y}};
     };
     // Quads as rectangles; one that does not come out upright on screen (a turned map) as its two
     // triangles, the same pair a triangle mesh of it would hold.

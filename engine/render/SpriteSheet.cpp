@@ -1,8 +1,6 @@
 #include "engine/render/SpriteSheet.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -127,13 +125,7 @@ std::shared_ptr<SpriteSheet> SpriteSheet::loadResource(const std::string& path) 
     }
     std::shared_ptr<SpriteSheet> sheet;
     try {
-        std::error_code ec;
-        if (std::filesystem::is_directory(description, ec)) throw DataError(description.string(), "is a folder, not a file");
-        std::ifstream in(description, std::ios::binary);
-        if (!in) throw DataError(description.string(), "cannot be read");
-        std::ostringstream text;
-        text << in.rdbuf();
-        sheet = parse(text.str(), texture, path, description.string());
+        sheet = parse(readContentText(description.string()), texture, path, description.string());
     } catch (const DataError& e) {
         Scene::reportContentError(e.what());
         return nullptr;
