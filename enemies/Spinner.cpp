@@ -80,15 +80,11 @@ void Spinner::BeginAttack(float delay) {
 
 void Spinner::Fire() {
     if (_state != StateEnum::Live) return;
-    attackCount += 1;
-    float next = 0.25f;
-    if (attackCount == numberBullet) {
-        next = durationFile;
-        attackCount = 0;
-        if (OnOff) {
-            Hide(1);
-            Show(durationFile - 0.25f);
-        }
+    const float next = NextBurstDelay();
+    // The count starts again after the burst's last shot, when an on-off turret ducks for the pause.
+    if (attackCount == 0 && OnOff) {
+        Hide(1);
+        Show(durationFile - 0.25f);
     }
     const size_t look = static_cast<size_t>(_look);
     if (Utils::IsOnScreen(node(), {1.1f, 1.1f}) && look < bulletPositions.size() && bulletPositions[look])

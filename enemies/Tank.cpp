@@ -8,6 +8,7 @@
 #include "enemies/SceneValueError.h"
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/anim/Animator.h"
 #include "engine/render/Sprite.h"
@@ -71,6 +72,30 @@ void Tank::Explode(std::function<void()> done) {
     Explosive::Create(node(), {-0.5f, -0.5f}, {0.5f, 0.5f}, 3, 0.2f, [self, done = std::move(done)] {
         if (self && done) done();
     });
+}
+
+void Tank::AnimationGun() {
+    gun->setActive(true);
+    gunAnimator->setEnabled(true);
+    _state = StateEnum::Live;
+    BeginAttack(1);
+}
+
+void Tank::BeginAttack(float delay) {
+    CallFunc(delay, [this] {
+        if (_state == StateEnum::Live) gunAnimator->setTrigger("fire");
+    });
+}
+
+float Tank::GetAngle() const { return BarrelAngle(*gun); }
+
+void Tank::Attack(float rotate) {
+    if (_state != StateEnum::Live) return;
+    ShootAlong(GetAngle(), rotate);
+}
+
+void Tank::Death() {
+    Explode([this] { node().scene()->destroy(&node()); });
 }
 
 void Tank::Require(const void* part, const char* field) const {

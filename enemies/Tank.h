@@ -28,14 +28,26 @@ public:
     bool IsAllowChangeHeath() const override { return heath > 0 && State() == StateEnum::Live; }
     bool NeedsMuzzle() const override { return true; }
 
+    /// The gun: an animator and an AnimationEvent at the firing frame; hidden until open. The
+    /// bunker names only its gun's animator.
+    engine::Node* gun = nullptr;
+    /// The gun's animator (its firing clip), fetched at start.
+    engine::Animator* gunAnimator = nullptr;
+
     /// Starts the opening (state Open).
     virtual void AnimationOpen() = 0;
-    /// The second stage of the opening; ends in Live.
-    virtual void AnimationGun() = 0;
-    /// Requests the next shot after delay seconds.
-    virtual void BeginAttack(float delay) = 0;
-    /// Fires one bullet with the spin rotate (radians per second) and goes on with the burst.
-    virtual void Attack(float rotate) = 0;
+    /// The second stage of the opening; ends in Live. By default the gun simply appears.
+    virtual void AnimationGun();
+    /// Requests the next shot after delay seconds; by default the gun fires whenever it is Live.
+    virtual void BeginAttack(float delay);
+    /// Fires one bullet along GetAngle with the spin rotate (radians per second) and goes on
+    /// with the burst.
+    void Attack(float rotate);
+    /// The direction the barrel fires in, degrees.
+    virtual float GetAngle() const;
+    /// By default the tank keeps its state, so it stays Live through its explosions, still aiming
+    /// and finishing a burst under way; then it is gone.
+    void Death() override;
 
     /// Bullet speed along the gun, units per second.
     static constexpr float kBulletSpeed = 8;

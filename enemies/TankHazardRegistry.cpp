@@ -19,9 +19,10 @@ void registerTankAndHazardComponents() {
     static bool done = false;
     if (done) return;
     done = true;
-    defineEnemy<Tank_1>("Tank_1").field("door1", &Tank_1::door1).field("gunAnimator", &Tank_1::gunAnimator);
-    defineEnemy<Tank_2>("Tank_2").field("gun", &Tank_2::gun);
-    defineEnemy<Tank_3>("Tank_3").field("gun", &Tank_3::gun);
+    // The guns live in the tank base, so their member type is spelled out for field().
+    defineEnemy<Tank_1>("Tank_1").field("door1", &Tank_1::door1).field<engine::Animator*>("gunAnimator", &Tank_1::gunAnimator);
+    defineEnemy<Tank_2>("Tank_2").field<engine::Node*>("gun", &Tank_2::gun);
+    defineEnemy<Tank_3>("Tank_3").field<engine::Node*>("gun", &Tank_3::gun);
     defineEnemy<Stone>("Stone").field("sourceTF", &Stone::sourceTF).field("startY", &Stone::startY).field("shadow", &Stone::shadow);
     defineEnemy<Bomb>("Bomb");
     defineEnemy<BombHole>("BombHole");

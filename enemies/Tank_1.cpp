@@ -4,7 +4,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
-#include "scenery/AnimationEvent.h"
 
 namespace game {
 
@@ -17,10 +16,8 @@ void Tank_1::CheckSceneValues() const {
 void Tank_1::start() {
     durationFile = 1.5f;
     numberBullet = 1;
-    gunAnimator->setEnabled(false);
     // The gun waits below the hatch until the opening raises it.
-    gunAnimator->node().setActive(false);
-    if (auto* event = gunAnimator->node().getComponent<AnimationEvent>()) event->Action = [this] { Attack(0); };
+    PrepareGun(gunAnimator->node());
 }
 
 float Tank_1::GetAngle() const { return gunAnimator ? BarrelAngle(gunAnimator->node()) : 180.0f; }
@@ -57,11 +54,6 @@ void Tank_1::BeginAttack(float delay) {
         // A wreck's gun is gone, and a dying bunker holds its fire.
         if (gunAnimator && _state == StateEnum::Live) gunAnimator->setTrigger("fire");
     });
-}
-
-void Tank_1::Attack(float rotate) {
-    if (_state != StateEnum::Live) return;
-    ShootAlong(GetAngle(), rotate);
 }
 
 void Tank_1::Death() {

@@ -4,10 +4,6 @@
 // the hero, and its burnt hull stays in the level after its death.
 #include "enemies/Tank.h"
 
-namespace engine {
-class Animator;
-}
-
 namespace game {
 
 class Tank_1 : public Tank {
@@ -15,19 +11,17 @@ public:
     ENGINE_COMPONENT(Tank_1)
     /// The hatch, played by a sprite sequence.
     engine::Node* door1 = nullptr;
-    /// The gun's animator; its object is the turning gun. Cleared after death.
-    engine::Animator* gunAnimator = nullptr;
+    // Its gun is known only through gunAnimator, whose object is the turning gun; cleared after death.
 
     static constexpr const char* kSheet = "Images/Games/Enemies/tank_1";
 
     bool IsIgnoreHero() const override { return true; }
-    /// The direction the barrel fires in, degrees.
-    float GetAngle() const;
+    /// The barrel's direction, degrees; straight ahead once the gun is gone.
+    float GetAngle() const override;
 
     void AnimationOpen() override;
     void AnimationGun() override;
     void BeginAttack(float delay) override;
-    void Attack(float rotate) override;
     void Death() override;
 
     void CheckSceneValues() const override;

@@ -3,9 +3,7 @@
 #include "core/Utils.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Node.h"
-#include "engine/core/Scene.h"
 #include "hero/Hero.h"
-#include "scenery/AnimationEvent.h"
 
 namespace game {
 
@@ -18,8 +16,6 @@ void Tank_2::start() {
     numberBullet = 3;
     gunAnimator = PrepareGun(*gun);
 }
-
-float Tank_2::GetAngle() const { return BarrelAngle(*gun); }
 
 bool Tank_2::IsHeroBehind() const {
     Hero* hero = Hero::Instance();
@@ -42,13 +38,6 @@ void Tank_2::AnimationOpen() {
     PlayFrames(node(), kSheet, 0, 6, 0.1f, [this] { AnimationGun(); });
 }
 
-void Tank_2::AnimationGun() {
-    gun->setActive(true);
-    gunAnimator->setEnabled(true);
-    _state = StateEnum::Live;
-    BeginAttack(1);
-}
-
 void Tank_2::BeginAttack(float delay) {
     CallFunc(delay, [this] {
         if (_state != StateEnum::Live) return;
@@ -56,16 +45,6 @@ void Tank_2::BeginAttack(float delay) {
         if (IsHeroBehind()) BeginAttack(3);
         else gunAnimator->setTrigger("fire");
     });
-}
-
-void Tank_2::Attack(float rotate) {
-    if (_state != StateEnum::Live) return;
-    ShootAlong(GetAngle(), rotate);
-}
-
-void Tank_2::Death() {
-    // It stays Live through its explosions: still aiming, and a burst under way goes on.
-    Explode([this] { node().scene()->destroy(&node()); });
 }
 
 }  // namespace game

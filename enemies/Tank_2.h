@@ -5,32 +5,19 @@
 // firing through the 0.6 s of its explosions.
 #include "enemies/Tank.h"
 
-namespace engine {
-class Animator;
-}
-
 namespace game {
 
 class Tank_2 : public Tank {
 public:
     ENGINE_COMPONENT(Tank_2)
-    /// The gun: an animator and an AnimationEvent at the firing frame; hidden until open.
-    engine::Node* gun = nullptr;
-    /// The gun's animator, fetched at start.
-    engine::Animator* gunAnimator = nullptr;
 
     static constexpr const char* kSheet = "Images/Games/Enemies/tank_2";
 
-    /// The direction the barrel fires in, degrees.
-    float GetAngle() const;
     /// Whether the hero stands behind the tank (it looks left at scale +1).
     bool IsHeroBehind() const;
 
     void AnimationOpen() override;
-    void AnimationGun() override;
     void BeginAttack(float delay) override;
-    void Attack(float rotate) override;
-    void Death() override;
 
     void CheckSceneValues() const override;
     void start() override;

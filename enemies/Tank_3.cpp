@@ -1,11 +1,8 @@
 #include "enemies/Tank_3.h"
 
 #include "core/Utils.h"
-#include "engine/anim/Animator.h"
 #include "engine/core/Node.h"
-#include "engine/core/Scene.h"
 #include "engine/render/SpriteRenderer.h"
-#include "scenery/AnimationEvent.h"
 
 namespace game {
 
@@ -28,30 +25,6 @@ void Tank_3::update() {
 void Tank_3::AnimationOpen() {
     _state = StateEnum::Open;
     PlayFrames(node(), kSheet, 0, 11, 0.1f, [this] { AnimationGun(); });
-}
-
-void Tank_3::AnimationGun() {
-    gun->setActive(true);
-    gunAnimator->setEnabled(true);
-    _state = StateEnum::Live;
-    BeginAttack(1);
-}
-
-void Tank_3::BeginAttack(float delay) {
-    CallFunc(delay, [this] {
-        if (_state == StateEnum::Live) gunAnimator->setTrigger("fire");
-    });
-}
-
-void Tank_3::Attack(float rotate) {
-    if (_state != StateEnum::Live) return;
-    // Straight ahead along the fixed guns: left at scale +1, and right when the tank is mirrored.
-    ShootAlong(BarrelAngle(*gun), rotate);
-}
-
-void Tank_3::Death() {
-    // It stays Live through its explosions, and a burst under way goes on.
-    Explode([this] { node().scene()->destroy(&node()); });
 }
 
 }  // namespace game

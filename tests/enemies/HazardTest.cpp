@@ -12,10 +12,7 @@
 #include "enemies/FireHorizontal.h"
 #include "enemies/FlyingRock.h"
 #include "enemies/Stone.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/physics/Layers.h"
-#include "engine/resources/ContentRoot.h"
-#include "tests/support/SceneFixture.h"
+#include "tests/enemies/SceneLoadError.h"
 
 using namespace enemytest;
 using game::Enemy;
@@ -193,17 +190,6 @@ TEST_F(HazardScene, BombThrowersLobAtTheirAnglesAndSpeeds) {
 }
 
 namespace {
-
-std::string loadError(const nlohmann::json& object) {
-    game::registerGame();
-    engine::Layers::loadFile(engine::findContentFile("Settings/Layers", {".json"}).string());
-    SceneFixture f;
-    engine::Scene::lastContentError.clear();
-    engine::SceneLoader::buildScene(f.scene, {{"objects", nlohmann::json::array({object})}}, "Scenes/Test.json");
-    std::string error = engine::Scene::lastContentError;
-    engine::Scene::lastContentError.clear();
-    return error;
-}
 
 nlohmann::json placed(const char* kind, nlohmann::json values, nlohmann::json object = nlohmann::json::object()) {
     nlohmann::json component = {{"type", kind}};

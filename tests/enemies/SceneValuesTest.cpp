@@ -3,25 +3,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/GameRegistry.h"
-#include "engine/data/SceneLoader.h"
-#include "engine/physics/Layers.h"
-#include "engine/resources/ContentRoot.h"
-#include "tests/support/SceneFixture.h"
+#include "tests/enemies/SceneLoadError.h"
+
+using enemytest::loadError;
 
 namespace {
-
-std::string loadError(const nlohmann::json& enemy) {
-    game::registerGame();
-    engine::Layers::loadFile(engine::findContentFile("Settings/Layers", {".json"}).string());
-    SceneFixture f;
-    engine::Scene::lastContentError.clear();
-    nlohmann::json doc = {{"objects", nlohmann::json::array({enemy})}};
-    engine::SceneLoader::buildScene(f.scene, doc, "Scenes/Test.json");
-    std::string error = engine::Scene::lastContentError;
-    engine::Scene::lastContentError.clear();
-    return error;
-}
 
 nlohmann::json lie(nlohmann::json values) {
     nlohmann::json component = {{"type", "Lie"}};

@@ -1,0 +1,27 @@
+#pragma once
+// Builds a one-object scene from JSON and hands back the content error its load reported.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/GameRegistry.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/physics/Layers.h"
+#include "engine/resources/ContentRoot.h"
+#include "tests/support/SceneFixture.h"
+
+namespace enemytest {
+
+/// The error from loading a scene "Scenes/Test.json" holding just object; empty when it loads.
+inline std::string loadError(const nlohmann::json& object) {
+    game::registerGame();
+    engine::Layers::loadFile(engine::findContentFile("Settings/Layers", {".json"}).string());
+    SceneFixture f;
+    engine::Scene::lastContentError.clear();
+    engine::SceneLoader::buildScene(f.scene, {{"objects", nlohmann::json::array({object})}}, "Scenes/Test.json");
+    std::string error = engine::Scene::lastContentError;
+    engine::Scene::lastContentError.clear();
+    return error;
+}
+
+}  // namespace enemytest
