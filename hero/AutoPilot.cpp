@@ -64,18 +64,13 @@ void AutoPilot::press(float horizontal, float vertical, bool jump) {
 
 void AutoPilot::update() {
     // A cleared level: after a look at the score, back to the mission select as a player would.
-    if (GamePlay* hud = GamePlay::Instance; hud && hud->IsClear()) {
-        if (++clearFrames_ == kClearLookFrames) engine::Input::instance().queueClick("ButtonMenu");
-    } else {
-        clearFrames_ = 0;
-    }
     // Out of lives: take a continue as a player who wants to see the end would (the panel's own
     // button, so the sponsor break and its reward run as for a player).
-    if (GamePlay* hud = GamePlay::Instance; hud && hud->IsOver()) {
-        if (++overFrames_ % kOverLookFrames == 0) engine::Input::instance().queueClick("ButtonContinue");
-    } else {
-        overFrames_ = 0;
-    }
+    GamePlay* hud = GamePlay::Instance;
+    clearFrames_ = hud && hud->IsClear() ? clearFrames_ + 1 : 0;
+    if (clearFrames_ == kClearLookFrames) engine::Input::instance().queueClick("ButtonMenu");
+    overFrames_ = hud && hud->IsOver() ? overFrames_ + 1 : 0;
+    if (overFrames_ > 0 && overFrames_ % kOverLookFrames == 0) engine::Input::instance().queueClick("ButtonContinue");
     Hero* hero = Hero::Instance();
     if (!hero || hero->IsDeath() || GameManager::State != GameState::Playing) {
         press(0, 0, false);
