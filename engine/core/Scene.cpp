@@ -138,7 +138,6 @@ void Scene::registerComponent(Component* c) {
     c->listSeq_ = ++nextListSeq_;
     components_.push_back(c);
     unstarted_.push_back(c);
-    for (auto& list : hookLists_) list.push_back(c);
     for (TypedList& typed : typedLists_)
         if (void* cast = typed.cast(c)) typed.members.push_back({c, cast});
 }
@@ -191,6 +190,7 @@ void Scene::runStarts(size_t existing) {
         changed = true;
         if (!c->isActiveAndEnabled()) continue;
         c->started_ = true;
+        joinHookLists(c);
         guardedCall(c, "start", [c] { c->start(); });
     }
     if (!changed) return;
@@ -201,6 +201,19 @@ void Scene::runStarts(size_t existing) {
         c->startParked_ = true;
         return true;
     });
+}
+
+void Scene::joinHookLists(Component* c) {
+    for (auto& list : hookLists_) {
+        // Mostly the newest component there is: it goes last.
+        if (list.empty() || list.back()->listSeq_ < c->listSeq_) {
+            list.push_back(c);
+            continue;
+        }
+        auto at = std::lower_bound(list.begin(), list.end(), c,
+                                   [](const Component* a, const Component* b) { return a->listSeq_ < b->listSeq_; });
+        list.insert(at, c);
+    }
 }
 
 void Scene::unparkStart(Component* c) {
@@ -214,7 +227,7 @@ void Scene::unparkStart(Component* c) {
 template <class Call>
 void Scene::runHook(HookList which, uint8_t lackBit, const char* hookName, Call call) {
     std::vector<Component*>& list = hookLists_[which];
-    const size_t count = list.size();  // those added meanwhile have not started
+    const size_t count = list.size();  // only starts join the lists, and none run meanwhile
     bool learned = false;
     for (size_t i = 0; i < count && i < list.size(); ++i) {
         Component* c = list[i];

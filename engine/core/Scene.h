@@ -125,9 +125,11 @@ private:
                       std::vector<std::shared_ptr<Component>>& goneComponents);
     /// Logs the exception being handled (call only inside a catch block).
     static void reportHookException(Component* c, const char* hook);
-    // Components that may have a frame hook, in creation order: one list per hook, so a frame
-    // visits only those that do something in it.
+    // Started components that may have a frame hook, in creation order: one list per hook, so a
+    // frame visits only those that do something in it. A component joins them as it starts, so
+    // the many that wait inactive for their start (hidden panels) cost a frame nothing.
     enum HookList { kFixedUpdateList, kUpdateList, kLateUpdateList, kHookLists };
+    void joinHookLists(Component* c);
     template <class Call>
     void runHook(HookList list, uint8_t lackBit, const char* hookName, Call call);
     struct ScheduledRoutine {

@@ -171,6 +171,25 @@ TEST_F(SceneLists, StartsWaitForTheSwitchOnAndKeepCreationOrder) {
     }
 }
 
+// One that waited inactive for its start updates, once started, in its creation place among
+// those that started long before it, and every frame from then on.
+TEST_F(SceneLists, ALateStarterUpdatesInCreationOrder) {
+    Updater* a = updater("a");
+    a->node().setActive(false);
+    Updater* b = updater("b");
+    Updater* c = updater("c");
+    c->setEnabled(false);
+    frame();
+    EXPECT_EQ(calls, std::vector<std::string>{"b.update"});
+    calls.clear();
+    c->setEnabled(true);
+    a->node().setActive(true);
+    frame();
+    frame();
+    EXPECT_EQ(calls, (std::vector<std::string>{"a.update", "b.update", "c.update", "a.update", "b.update", "c.update"}));
+    (void)b;
+}
+
 // A kept world pose is the one a fresh walk up the parents gives, whatever moved meanwhile.
 TEST_F(SceneLists, KeptWorldPosesFollowEveryChangeAbove) {
     Node* root = scene.createNode("root");
