@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <initializer_list>
 #include <sstream>
@@ -18,12 +19,28 @@ namespace engine {
 
 using json = nlohmann::json;
 
+namespace {
+// fmod(t, length) + (length if negative), mostly without the library's remainder loop. For t >= 0
+// the remainder is t - n * length with n the number of whole plays: n * length is exact in a
+// double (a float length times a count below 2^29), and so is the difference, being the remainder
+// itself. A count that the division rounded one off shows as a result outside [0, length).
+double loopTime(double t, double length) {
+    if (t >= 0 && t < length) return t;
+    const double plays = t / length;
+    if (t >= 0 && plays < 536870912.0) {
+        const double n = static_cast<double>(static_cast<int64_t>(plays));
+        const double r = t - n * length;
+        if (r >= 0 && r < length) return r;
+    }
+    t = std::fmod(t, length);
+    if (t < 0) t += length;
+    return t;
+}
+}  // namespace
+
 int AnimClip::frameAt(double t) const {
     if (frames.empty()) return -1;
-    if (loop) {
-        t = std::fmod(t, static_cast<double>(length));
-        if (t < 0) t += length;
-    }
+    if (loop) t = loopTime(t, static_cast<double>(length));
     auto it = std::upper_bound(starts.begin(), starts.end(), static_cast<float>(t));
     return static_cast<int>(std::max<std::ptrdiff_t>(0, (it - starts.begin()) - 1));
 }

@@ -1,6 +1,9 @@
 // State machines, parameters, layers, clip timing and events of the Animator.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/anim/AnimationSystem.h"
 #include "engine/core/Log.h"
 #include "engine/render/SpriteRenderer.h"
@@ -309,6 +312,43 @@ TEST(AnimatorClips, LoopingWrapsAndHoldingKeepsTheLastFrame) {
     rig.animator->play("Slow");
     rig.animator->advance(0.45f);
     EXPECT_EQ(rig.animator->currentFrame()->sheet, "Images/Other");
+}
+
+// A looping clip's frame after many plays is the one the exact remainder of the time gives, on
+// both sides of every wrap and far into a long run, for lengths no double holds exactly.
+TEST(AnimatorClips, ALongLoopShowsTheFrameOfTheExactRemainder) {
+    for (float length : {0.3f, 0.1f, 1.f / 3, 0.7f}) {
+        engine::AnimClip clip;
+        clip.length = length;
+        for (int i = 0; i < 3; ++i) {
+            engine::FrameRef frame;
+            frame.sheet = "Images/Test/fx";
+            frame.index = i;
+            clip.frames.push_back(frame);
+            clip.starts.push_back(length * static_cast<float>(i) / 3);
+        }
+        auto expected = [&](double t) {
+            double r = std::fmod(t, static_cast<double>(length));
+            if (r < 0) r += length;
+            auto it = std::upper_bound(clip.starts.begin(), clip.starts.end(), static_cast<float>(r));
+            return static_cast<int>(std::max<std::ptrdiff_t>(0, (it - clip.starts.begin()) - 1));
+        };
+        for (double plays : {0.0, 1.0, 3.0, 7.0, 1000.0, 123457.0, 4e6, 6e8}) {
+            for (double part : {0.0, 1.0 / 3, 2.0 / 3, 0.999}) {
+                const double t = (plays + part) * length;
+                for (double near : {std::nextafter(t, 0.0), t, std::nextafter(t, 1e300)})
+                    EXPECT_EQ(clip.frameAt(near), expected(near)) << "length " << length << " at " << near;
+            }
+        }
+        double t = 0;
+        for (int frame = 0; frame < 200000; ++frame) {
+            t += 1.0 / 60;
+            if (frame % 97 == 0) {
+                EXPECT_EQ(clip.frameAt(t), expected(t)) << "length " << length << " at " << t;
+            }
+        }
+        EXPECT_EQ(clip.frameAt(-0.05), expected(-0.05));
+    }
 }
 
 TEST(AnimatorBlend, AFloatPicksThePoseOfTheNearestThreshold) {
