@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "engine/core/Log.h"
@@ -65,6 +66,7 @@ bool Animator::ready() const { return built_ && built_ == controller; }
 bool Animator::ensure() {
     if (ready()) return true;
     built_ = controller;
+    changed();
     params_.clear();
     layers_.clear();
     triggerParams_.clear();
@@ -121,32 +123,45 @@ int Animator::param(const std::string& name, AnimParamType type, const char* wha
 
 // ---- parameters -----------------------------------------------------------------------------
 
+void Animator::setFlag(bool& flag, bool value) {
+    if (flag == value) return;
+    flag = value;
+    changed();
+}
+
 void Animator::setTrigger(const std::string& name) {
-    if (int p = param(name, AnimParamType::Trigger, "trigger"); p >= 0) params_[static_cast<size_t>(p)].b = true;
+    if (int p = param(name, AnimParamType::Trigger, "trigger"); p >= 0) setFlag(params_[static_cast<size_t>(p)].b, true);
 }
 void Animator::resetTrigger(const std::string& name) {
-    if (int p = param(name, AnimParamType::Trigger, "trigger"); p >= 0) params_[static_cast<size_t>(p)].b = false;
+    if (int p = param(name, AnimParamType::Trigger, "trigger"); p >= 0) setFlag(params_[static_cast<size_t>(p)].b, false);
 }
 bool Animator::isTriggerSet(const std::string& name) const {
     int p = param(name, AnimParamType::Trigger, "trigger");
     return p >= 0 && params_[static_cast<size_t>(p)].b;
 }
 void Animator::setBool(const std::string& name, bool value) {
-    if (int p = param(name, AnimParamType::Bool, "bool"); p >= 0) params_[static_cast<size_t>(p)].b = value;
+    if (int p = param(name, AnimParamType::Bool, "bool"); p >= 0) setFlag(params_[static_cast<size_t>(p)].b, value);
 }
 bool Animator::getBool(const std::string& name) const {
     int p = param(name, AnimParamType::Bool, "bool");
     return p >= 0 && params_[static_cast<size_t>(p)].b;
 }
 void Animator::setFloat(const std::string& name, float value) {
-    if (int p = param(name, AnimParamType::Float, "float"); p >= 0) params_[static_cast<size_t>(p)].f = value;
+    if (int p = param(name, AnimParamType::Float, "float"); p >= 0) {
+        float& f = params_[static_cast<size_t>(p)].f;
+        if (std::memcmp(&f, &value, sizeof f) != 0) changed();  // bit for bit: -0 and NaN count
+        f = value;
+    }
 }
 float Animator::getFloat(const std::string& name) const {
     int p = param(name, AnimParamType::Float, "float");
     return p >= 0 ? params_[static_cast<size_t>(p)].f : 0.f;
 }
 void Animator::setInteger(const std::string& name, int value) {
-    if (int p = param(name, AnimParamType::Int, "int"); p >= 0) params_[static_cast<size_t>(p)].i = value;
+    if (int p = param(name, AnimParamType::Int, "int"); p >= 0 && params_[static_cast<size_t>(p)].i != value) {
+        params_[static_cast<size_t>(p)].i = value;
+        changed();
+    }
 }
 int Animator::getInteger(const std::string& name) const {
     int p = param(name, AnimParamType::Int, "int");
@@ -349,21 +364,34 @@ void Animator::playClip(LayerState& l, double step, bool collectEvents) {
     }
 }
 
+// Nothing a transition reads has changed since the span was found, and the time is still inside
+// it: no transition fires now, and the nearest exit point ahead is the span's end.
+bool Animator::stillQuiet(const LayerState& l) const {
+    const QuietSpan& q = l.quiet;
+    return q.paramsVersion == paramsVersion_ && q.state == l.state && q.clip == l.clip && l.time >= q.from &&
+           l.time < q.stop;
+}
+
 void Animator::advanceLayer(int layer, double dt, bool collectEvents) {
     LayerState& l = layers_[static_cast<size_t>(layer)];
     // Every layer sees the triggers set before this advance, whichever layer uses them first.
     for (int p : triggerParams_) layerTriggers_[static_cast<size_t>(p)] = params_[static_cast<size_t>(p)].b;
     // A state nothing leads out of only plays on.
     const bool mayLeave = !l.def->anyTransitions.empty() || !l.def->stateTransitions[static_cast<size_t>(l.state)].empty();
+    // Until a transition is taken the layer's triggers are the parameters' own, which a kept
+    // quiet span was found with; a taken one may have used some up.
+    bool triggersAsSet = true;
     double remaining = dt;
     // Every pass either hops or ends the advance, except one that plays up to an exit point (the
     // next pass then hops), so the passes are bounded; the bound keeps any leftover slip finite.
     for (int hop = 0; hop <= 2 * kMaxHops + 2; ++hop) {
         refreshBlend(l);
         const bool mayHop = hop < kMaxHops && mayLeave;
-        if (mayHop) {
+        const bool quiet = mayHop && triggersAsSet && stillQuiet(l);
+        if (mayHop && !quiet) {
             if (const AnimTransition* t = pickTransition(l)) {
                 take(l, *t);
+                triggersAsSet = false;
                 continue;
             }
         }
@@ -371,7 +399,13 @@ void Animator::advanceLayer(int layer, double dt, bool collectEvents) {
         const double rate = stateRate(l);
         if (rate <= 0) break;
         const double want = remaining * rate;
-        const double stop = mayHop ? nextExitStop(l) : kInf;
+        double stop = kInf;
+        if (quiet) {
+            stop = l.quiet.stop;
+        } else if (mayHop) {
+            stop = nextExitStop(l);
+            if (triggersAsSet) l.quiet = {paramsVersion_, l.state, l.clip, l.time, stop};
+        }
         if (l.time + want < stop) {
             playClip(l, want, collectEvents);
             break;
@@ -392,7 +426,7 @@ void Animator::advance(float dt) {
         for (int p : triggerParams_) usedTriggers_[static_cast<size_t>(p)] = 0;
         for (int i = 0; i < static_cast<int>(layers_.size()); ++i) advanceLayer(i, scaled, i == showing);
         for (int p : triggerParams_)
-            if (usedTriggers_[static_cast<size_t>(p)]) params_[static_cast<size_t>(p)].b = false;
+            if (usedTriggers_[static_cast<size_t>(p)]) setFlag(params_[static_cast<size_t>(p)].b, false);
     }
     if (!layers_.empty())
         if (const FrameRef* frame = frameOf(showing)) sprite_output::show(node(), *frame, spriteTarget_);

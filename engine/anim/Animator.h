@@ -5,6 +5,7 @@
 //
 // Switching the component off (setEnabled(false)) freezes it on its current frame; no events fire
 // until it is switched on again, and it then goes on from where it stopped.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -74,11 +75,22 @@ private:
         bool b = false;  // a bool's value, or a trigger that is set
         AnimParamType type = AnimParamType::Float;  // the controller's, kept beside the value
     };
+    // What the last look at a layer's transitions found: none fires, and the nearest exit point
+    // ahead whose conditions hold. That stays so from `from` up to `stop` while the parameters
+    // (their version), the state and the clip are the ones it was found with.
+    struct QuietSpan {
+        uint64_t paramsVersion = 0;  // 0: nothing known
+        int state = -1;
+        int clip = -1;
+        double from = 0;
+        double stop = 0;
+    };
     struct LayerState {
         int state = 0;
         int clip = -1;    // the clip playing (a blend state's pick)
         double time = 0;  // seconds into the clip, not wrapped
         float weight = 0;
+        QuietSpan quiet;
         // Where the layer, its state and its clip are in the controller (which never changes
         // once loaded, and is held while built).
         const AnimLayer* def = nullptr;
@@ -90,6 +102,10 @@ private:
     };
 
     bool ready() const;
+    /// Every write that changes a parameter's value goes through here.
+    void changed() { ++paramsVersion_; }
+    void setFlag(bool& flag, bool value);
+    bool stillQuiet(const LayerState& l) const;
     bool ensure();  // builds the runtime for the current controller
     int param(const std::string& name, AnimParamType type, const char* what) const;
     void warnOnce(const std::string& key, const std::string& line) const;
@@ -113,6 +129,7 @@ private:
     std::vector<ParamValue> params_;
     std::vector<LayerState> layers_;
     std::vector<int> triggerParams_;  // the indices of the trigger parameters
+    uint64_t paramsVersion_ = 1;      // moves whenever a parameter's value changes
     SpriteTarget spriteTarget_;
     // Triggers still usable by the layer being advanced, and those used during this advance.
     std::vector<char> layerTriggers_;
