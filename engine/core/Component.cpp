@@ -19,10 +19,6 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroyed_ && node_ && node_->activeInHierarchy();
-}
-
 RoutineHandle Component::makeRoutine(float seconds, std::function<void()> action) {
     auto routine = std::make_shared<Routine>();
     routine->delay_ = seconds;

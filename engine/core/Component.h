@@ -11,6 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vec.h"
 
@@ -57,7 +58,7 @@ public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     /// Enabled and on an active node.
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const { return enabled_ && !destroyed_ && node_ && node_->activeInHierarchy(); }
     bool isDestroyed() const { return destroyed_; }
     bool started() const { return started_; }
     /// Increases with every component added to a scene: ties in draw and update order go by it.

@@ -70,12 +70,6 @@ void Node::setLayer(int layer) {
 
 void Node::touch() { poseVersion_ = ++poseCounter; }
 
-uint64_t Node::poseVersion() const {
-    uint64_t v = poseVersion_;
-    for (const Node* p = parent_; p; p = p->parent_) v = std::max(v, p->poseVersion_);
-    return v;
-}
-
 const Affine2& Node::localAffine() const {
     if (localKey_ != poseVersion_) {
         local_ = affineOf(localPosition_, localEuler_.z, localScale_);
@@ -84,9 +78,7 @@ const Affine2& Node::localAffine() const {
     return local_;
 }
 
-const Affine2& Node::worldAffine() const {
-    const uint64_t version = poseVersion();
-    if (worldKey_ == version && worldEpoch_ == treeEpoch_) return world_;
+const Affine2& Node::recomputeWorld(uint64_t version) const {
     Affine2 m = localAffine();
     float z = localPosition_.z;
     for (const Node* p = parent_; p; p = p->parent_) {
@@ -100,21 +92,15 @@ const Affine2& Node::worldAffine() const {
     return world_;
 }
 
-Affine2 Node::localToWorld() const { return worldAffine(); }
-
-Vec3 Node::position() const {
-    const Affine2& m = worldAffine();
-    return {m.tx, m.ty, worldZ_};
-}
-
 void Node::setPosition(Vec3 world) {
     if (!parent_) {
         setLocalPosition(world);
         return;
     }
-    Affine2 parentWorld = parent_->localToWorld();
-    Vec2 local = parentWorld.inverse().apply(world.xy());
-    setLocalPosition({local.x, local.y, world.z - parent_->position().z});
+    // One look at the parent's pose gives both its plane and its world z.
+    const Affine2& parentWorld = parent_->worldAffine();
+    const Vec2 local = parentWorld.inverse().apply(world.xy());
+    setLocalPosition({local.x, local.y, world.z - parent_->worldZ_});
 }
 
 float Node::rotation() const {

@@ -91,7 +91,10 @@ public:
     void setLocalScale(Vec3 s) { if (!sameBits(localScale_, s)) { localScale_ = s; touch(); } }
 
     // Transform (world)
-    Vec3 position() const;
+    Vec3 position() const {
+        const Affine2& m = worldAffine();
+        return {m.tx, m.ty, worldZ_};
+    }
     void setPosition(Vec3 world);
     /// World rotation about z in degrees.
     float rotation() const;
@@ -99,13 +102,17 @@ public:
     Vec3 eulerAngles() const { return {localEuler_.x, localEuler_.y, rotation()}; }
     /// World scale (product of the local scales along the chain).
     Vec2 lossyScale() const;
-    Affine2 localToWorld() const;
+    Affine2 localToWorld() const { return worldAffine(); }
     Affine2 worldToLocal() const { return localToWorld().inverse(); }
     Vec2 transformPoint(Vec2 local) const { return localToWorld().apply(local); }
     Vec2 inverseTransformPoint(Vec2 world) const { return worldToLocal().apply(world); }
     void translate(Vec3 delta) { setPosition(position() + delta); }
     /// Bumped on every write to this node's pose or an ancestor's; lets bodies notice code moves.
-    uint64_t poseVersion() const;
+    uint64_t poseVersion() const {
+        uint64_t v = poseVersion_;
+        for (const Node* p = parent_; p; p = p->parent_) v = v < p->poseVersion_ ? p->poseVersion_ : v;
+        return v;
+    }
     /// Bumped whenever any node of any scene changes parent.
     static uint64_t hierarchyVersion() { return hierarchyVersion_; }
 
@@ -181,7 +188,13 @@ private:
     /// An object left its parent without a pose write (removal): every kept world pose is suspect.
     static void forgetWorldPoses() { ++treeEpoch_; }
     const Affine2& localAffine() const;
-    const Affine2& worldAffine() const;
+    // The kept world pose when it is still good (the common case, inline), else a fresh one.
+    const Affine2& worldAffine() const {
+        const uint64_t version = poseVersion();
+        if (worldKey_ == version && worldEpoch_ == treeEpoch_) return world_;
+        return recomputeWorld(version);
+    }
+    const Affine2& recomputeWorld(uint64_t version) const;
     void refreshActive(bool parentActive);
     void setSceneRecursive(Scene* scene);
     void markDestroyed();
