@@ -61,10 +61,7 @@ void Animator::advanceAll(Scene& scene, float dt) {
 
 // ---- setup ----------------------------------------------------------------------------------
 
-bool Animator::ready() const { return built_ && built_ == controller; }
-
-bool Animator::ensure() {
-    if (ready()) return true;
+bool Animator::build() {
     built_ = controller;
     changed();
     params_.clear();
@@ -374,21 +371,32 @@ bool Animator::stillQuiet(const LayerState& l) const {
 
 void Animator::advanceLayer(int layer, double dt, bool collectEvents) {
     LayerState& l = layers_[static_cast<size_t>(layer)];
-    // Every layer sees the triggers set before this advance, whichever layer uses them first.
-    for (int p : triggerParams_) layerTriggers_[static_cast<size_t>(p)] = params_[static_cast<size_t>(p)].b;
-    // A state nothing leads out of only plays on.
-    const bool mayLeave = !l.def->anyTransitions.empty() || !l.def->stateTransitions[static_cast<size_t>(l.state)].empty();
+    // A state nothing leads out of only plays on (the state the advance starts in decides).
+    const int startState = l.state;
+    int mayLeave = -1;  // not looked at yet
+    auto mayLeaveStart = [&] {
+        if (mayLeave < 0)
+            mayLeave = !l.def->anyTransitions.empty() || !l.def->stateTransitions[static_cast<size_t>(startState)].empty();
+        return mayLeave == 1;
+    };
     // Until a transition is taken the layer's triggers are the parameters' own, which a kept
-    // quiet span was found with; a taken one may have used some up.
+    // quiet span was found with; a taken one may have used some up. Every layer sees the triggers
+    // set before this advance, whichever layer uses them first; they are copied when first read.
     bool triggersAsSet = true;
+    bool triggersCopied = false;
     double remaining = dt;
     // Every pass either hops or ends the advance, except one that plays up to an exit point (the
     // next pass then hops), so the passes are bounded; the bound keeps any leftover slip finite.
     for (int hop = 0; hop <= 2 * kMaxHops + 2; ++hop) {
         refreshBlend(l);
-        const bool mayHop = hop < kMaxHops && mayLeave;
-        const bool quiet = mayHop && triggersAsSet && stillQuiet(l);
+        // A kept span was found in this very state while it could be left.
+        const bool quiet = hop < kMaxHops && triggersAsSet && stillQuiet(l);
+        const bool mayHop = quiet || (hop < kMaxHops && mayLeaveStart());
         if (mayHop && !quiet) {
+            if (!triggersCopied) {
+                for (int p : triggerParams_) layerTriggers_[static_cast<size_t>(p)] = params_[static_cast<size_t>(p)].b;
+                triggersCopied = true;
+            }
             if (const AnimTransition* t = pickTransition(l)) {
                 take(l, *t);
                 triggersAsSet = false;

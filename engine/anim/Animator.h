@@ -101,12 +101,13 @@ private:
         const ClipEvent* event;
     };
 
-    bool ready() const;
+    bool ready() const { return built_ && built_ == controller; }
     /// Every write that changes a parameter's value goes through here.
     void changed() { ++paramsVersion_; }
     void setFlag(bool& flag, bool value);
     bool stillQuiet(const LayerState& l) const;
-    bool ensure();  // builds the runtime for the current controller
+    bool ensure() { return ready() || build(); }  // the runtime for the current controller
+    bool build();
     int param(const std::string& name, AnimParamType type, const char* what) const;
     void warnOnce(const std::string& key, const std::string& line) const;
 
