@@ -220,8 +220,10 @@ struct Input::State {
         }
     }
 
+    /// Whether a recording takes lines now; the bot's every-frame holds then cost no formatting.
+    bool recording() const { return record.is_open() && !applyingReplay; }
     void writeRecord(const std::string& line) {
-        if (record.is_open() && !applyingReplay) record << frame << ' ' << line << '\n';
+        if (recording()) record << frame << ' ' << line << '\n';
     }
 
     const std::vector<SDL_Keycode>& keysOf(int b) const {
@@ -350,7 +352,7 @@ struct Input::State {
         }
         switch (e.kind) {
             case K::Key:
-                writeRecord(std::string("key ") + SDL_GetKeyName(e.code) + (e.down ? " down" : " up"));
+                if (recording()) writeRecord(std::string("key ") + SDL_GetKeyName(e.code) + (e.down ? " down" : " up"));
                 lastDevice = InputDevice::KeyboardOrPad;
                 if (capturing && e.down && !blocked) {
                     // A key pressed to be bound does nothing else, not even when let go.
@@ -411,13 +413,13 @@ struct Input::State {
             case K::HoldAxis: {
                 int a = axisIndex(e.name);
                 holdAxis[a] = e.value;
-                writeRecord("axis " + e.name + ' ' + formatNumber(e.value));
+                if (recording()) writeRecord("axis " + e.name + ' ' + formatNumber(e.value));
                 if (e.value != 0) lastDevice = InputDevice::KeyboardOrPad;
                 break;
             }
             case K::HoldButton:
                 holdButton[buttonIndex(e.name)] = e.down;
-                writeRecord("button " + e.name + (e.down ? " down" : " up"));
+                if (recording()) writeRecord("button " + e.name + (e.down ? " down" : " up"));
                 lastDevice = InputDevice::KeyboardOrPad;
                 break;
             case K::Pointer:
