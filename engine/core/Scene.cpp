@@ -128,11 +128,6 @@ std::vector<Node*> Scene::findAllWithTag(std::string_view tag) const {
     return out;
 }
 
-bool Scene::live(const Component* c, bool includeInactive) {
-    if (c->isDestroyed()) return false;
-    return includeInactive || c->node().activeInHierarchy();
-}
-
 void Scene::registerComponent(Component* c) {
     c->order_ = ++componentCounter;
     c->listSeq_ = ++nextListSeq_;

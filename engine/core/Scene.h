@@ -101,7 +101,9 @@ public:
     size_t componentCount() const { return components_.size(); }
 
 private:
-    static bool live(const Component* c, bool includeInactive);
+    static bool live(const Component* c, bool includeInactive) {
+        return !c->isDestroyed() && (includeInactive || c->node().activeInHierarchy());
+    }
     // Searches by type keep, per type asked for, the list of its components in creation order
     // (each with its pointer as that type, cast once), kept up to date as components come and
     // go: a search never tests the whole scene again.

@@ -93,7 +93,8 @@ void ButtonNavigation::update(Scene& scene) {
     }
     current = chosenButton.get();
 
-    const float h = input.getAxisRaw("Horizontal"), v = input.getAxisRaw("Vertical");
+    static const std::string kHorizontal = "Horizontal", kVertical = "Vertical", kSubmit = "Submit";
+    const float h = input.getAxisRaw(kHorizontal), v = input.getAxisRaw(kVertical);
     Vec2 step;
     if (h != 0 && lastHorizontal == 0) step = {h, 0};
     else if (v != 0 && lastVertical == 0) step = {0, -v};  // screen y grows downwards
@@ -102,7 +103,7 @@ void ButtonNavigation::update(Scene& scene) {
     if (!current) return;
     if (step.x != 0 || step.y != 0) {
         if (Button* next = nearestInDirection(buttons, current, step)) choose(next);
-    } else if (input.getButtonDown("Submit") && Time::frameCount() >= armedFrame) {
+    } else if (input.getButtonDown(kSubmit) && Time::frameCount() >= armedFrame) {
         current->click();
     }
 }
