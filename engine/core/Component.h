@@ -164,19 +164,26 @@ private:
     size_t used_ = 0;
 };
 
+/// The memo of the casts to T. Made before any code runs (constant initialization), so a cast
+/// needs no first-use check, and it outlives everything built at run time.
+template <class T>
+constinit inline CastMemo castMemo{};
+
+/// The first cast of a class to T: asks dynamic_cast and remembers the answer.
+template <class T>
+[[gnu::noinline]] T* castAndRemember(Component* c, const std::type_info* type) {
+    T* cast = dynamic_cast<T*>(c);
+    castMemo<T>.remember(type, cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(c) : CastMemo::kNone);
+    return cast;
+}
+
 /// dynamic_cast<T*>(c), through a memo per target type.
 template <class T>
 T* componentCast(Component* c) {
-    static CastMemo memo;
     if (!c) return nullptr;
     const std::type_info* type = &typeid(*c);
-    std::ptrdiff_t offset = memo.find(type);
-    if (offset == CastMemo::kUnknown) {
-        T* cast = dynamic_cast<T*>(c);
-        offset = cast ? reinterpret_cast<char*>(cast) - reinterpret_cast<char*>(c) : CastMemo::kNone;
-        memo.remember(type, offset);
-        return cast;
-    }
+    const std::ptrdiff_t offset = castMemo<T>.find(type);
+    if (offset == CastMemo::kUnknown) return castAndRemember<T>(c, type);
     return offset == CastMemo::kNone ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + offset);
 }
 template <class T>
