@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Body.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyBulletN.h"
@@ -27,6 +28,8 @@ constexpr float kEngageRange = 7.5f;
 constexpr int kStuckFrames = 45;
 // Frames a player backs off from a bank he is stuck against in the water.
 constexpr int kBackOffFrames = 20;
+// Frames a player stays lying down after a shot has passed over him.
+constexpr int kLieHoldFrames = 30;
 // Enemies behind the hero farther than this are left behind.
 constexpr float kBehindRange = 3.0f;
 // Fighting in one place this long (frames) without getting on: run on regardless for a while.
@@ -54,6 +57,14 @@ bool AutoPilot::groundAt(engine::Vec2 center, engine::Vec2 size) const {
     GameManager* manager = GameManager::Instance;
     const uint32_t mask = manager && manager->GroundMask ? manager->GroundMask : engine::kAllLayers;
     return engine::PhysicsWorld::instance().overlapBox(center, size, 0, mask) != nullptr;
+}
+
+bool AutoPilot::wallAt(engine::Vec2 center, engine::Vec2 size) const {
+    GameManager* manager = GameManager::Instance;
+    const uint32_t mask = manager && manager->GroundMask ? manager->GroundMask : engine::kAllLayers;
+    for (engine::Collider* c : engine::PhysicsWorld::instance().overlapBoxAll(center, size, 0, mask))
+        if (c->node().name() != "MoveUp") return true;
+    return false;
 }
 
 void AutoPilot::press(float horizontal, float vertical, bool jump) {
@@ -96,7 +107,9 @@ void AutoPilot::update() {
     if (ignoreTargetsFrames_ > 0) --ignoreTargetsFrames_;
     for (Enemy* enemy : node().scene()->findComponents<Enemy>()) {
         if (ignoreTargetsFrames_ > 0) break;
-        if (enemy->State() != Enemy::StateEnum::Live || !enemy->IsAllowChangeHeath()) continue;
+        // A player also stops for a tank still opening: he sees it, though it cannot be hurt yet.
+        const bool opening = player_ && enemy->State() == Enemy::StateEnum::Open;
+        if (!opening && (enemy->State() != Enemy::StateEnum::Live || !enemy->IsAllowChangeHeath())) continue;
         // A player shoots at a boss's cannons and core, not at its hull, which takes no hits.
         if (player_ && enemy->IsBoss()) continue;
         const engine::Vec3 p = enemy->node().position();
@@ -114,13 +127,16 @@ void AutoPilot::update() {
 
     float h = 1, v = 0;
     if (target) {
-        const engine::Vec3 p = target->position();
+        engine::Vec3 p = target->position();
+        // A player aims at the body he sees, not at its feet (where a soldier's position is).
+        if (const engine::Collider* body = player_ ? target->getComponent<engine::Collider>() : nullptr)
+            p.y += body->offset().y;
         const engine::Vec2 aim = aimAt(gun, {p.x, p.y});
         // Something ahead on our level: keep running and firing. Something ahead a little below
         // the gun: lie down and fire low. Anything else: stop and aim.
-        // In his line of fire: level with the gun, or standing on his ground (an enemy's position
-        // is at its feet). A player stops for it in the arena as well.
-        const bool inLine = p.y - gun.y < 0.5f && p.y - gun.y > -1.3f;
+        // In his line of fire: its body about level with the gun, lying on his ground included.
+        // A player stops for it in the arena as well.
+        const bool inLine = p.y - gun.y < 0.6f && p.y - gun.y > -0.9f;
         const bool aheadLevel = aim.y == 0 && aim.x > 0 && (!inArena || (player_ && inLine));
         // A player already lying down stays down while the target is no higher than his gun;
         // the bot stands up and lies down again as the gun drops.
@@ -150,7 +166,10 @@ void AutoPilot::update() {
         // A jump once begun is carried through: stopping in the air drops him into the gap.
         if (hero->State() == Hero::StateEnum::Jump && sentX_ > 0 && h == 0) h = 1;
         const PlayerModel::Dodge dodge = player_->AnswerShots(*node().scene(), *hero);
-        if (dodge.duck) {
+        // Down under a burst he stays down a moment: standing up between its shots meets the next.
+        if (dodge.lie && standing) lieFrames_ = kLieHoldFrames;
+        else if (lieFrames_ > 0) --lieFrames_;
+        if (dodge.duck || (lieFrames_ > 0 && !dodge.jump && standing)) {
             h = 0;
             v = -1;
         } else if (dodge.run != 0) {
@@ -170,8 +189,9 @@ void AutoPilot::update() {
     bool jump = false;
     if (h > 0 && standing) {
         const float dir = 1;
-        // A player sees a platform overhead for what it is: his wall is one at his knees.
-        const bool wall = player_ ? groundAt({at.x + dir * 0.55f, at.y - 0.8f}, {0.2f, 0.4f})
+        // A player sees a platform overhead for what it is: his wall is one at his knees, and
+        // not a climbing block, which lifts him as he runs into it.
+        const bool wall = player_ ? wallAt({at.x + dir * 0.55f, at.y - 0.8f}, {0.2f, 0.4f})
                                   : groundAt({at.x + dir * 0.55f, at.y - 0.3f}, {0.2f, 0.6f});
         const bool gap = !groundAt({at.x + dir * 1.1f, at.y - 2.2f}, {0.3f, 2.6f});
         jump = wall || gap;

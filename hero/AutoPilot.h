@@ -28,6 +28,8 @@ private:
     /// The (Horizontal, Vertical) that points the gun from `from` at `to`, snapped to eight ways.
     static engine::Vec2 aimAt(engine::Vec2 from, engine::Vec2 to);
     bool groundAt(engine::Vec2 center, engine::Vec2 size) const;
+    /// Ground in the box other than a climbing block.
+    bool wallAt(engine::Vec2 center, engine::Vec2 size) const;
     void press(float horizontal, float vertical, bool jump);
 
     float lastX_ = 0;
@@ -39,6 +41,7 @@ private:
     int fightFrames_ = 0;
     int ignoreTargetsFrames_ = 0;
     int backOffFrames_ = 0;
+    int lieFrames_ = 0;
     float sentX_ = 2, sentY_ = 2;  // nothing sent yet
     bool sentJump_ = false;
     std::unique_ptr<PlayerModel> player_;  // only with --autoplay-player

@@ -18,6 +18,9 @@ namespace game {
 namespace {
 // The hero's body around his position, as the shots meet it (world units).
 constexpr float kBodyBelow = 1.0f, kBodyAbove = 0.6f;
+// A shot above this (below his position) passes over him lying down (the lying box ends 0.6
+// below his position; a little to spare).
+constexpr float kLyingTop = 0.5f;
 // A lobbed shell further off than this (seconds until it would reach him) is not yet his worry;
 // he follows its arc in steps of kArcStep seconds.
 constexpr float kShellHorizon = 1.5f, kArcStep = 1.0f / 60;
@@ -49,7 +52,9 @@ void PlayerModel::Observe(const engine::Scene& scene, const Hero& hero) {
     sightings_.erase(std::remove_if(sightings_.begin(), sightings_.end(), [](const Sighting& s) { return !s.node; }),
                      sightings_.end());
     for (Enemy* enemy : scene.findComponents<Enemy>())
-        if (enemy->State() == Enemy::StateEnum::Live && Utils::IsOnScreen(enemy->node(), {1, 1})) sight(enemy->node());
+        if ((enemy->State() == Enemy::StateEnum::Live || enemy->State() == Enemy::StateEnum::Open) &&
+            Utils::IsOnScreen(enemy->node(), {1, 1}))
+            sight(enemy->node());
     for (EnemyBulletN* shot : scene.findComponents<EnemyBulletN>())
         if (Utils::IsOnScreen(shot->node(), {1, 1})) sight(shot->node());
 }
@@ -83,6 +88,7 @@ PlayerModel::Dodge PlayerModel::AnswerShots(const engine::Scene& scene, const He
             const float y = p.y + v.y * t;
             if (t > JumpLead(shot->node()) || y < at.y - kBodyBelow || y > at.y + kBodyAbove) continue;
             if (wading) answer.duck = true;
+            else if (y > at.y - kLyingTop) answer.lie = true;
             else answer.jump = true;
             continue;
         }
@@ -104,8 +110,8 @@ PlayerModel::Dodge PlayerModel::AnswerShots(const engine::Scene& scene, const He
             continue;
         }
         if (std::fabs(w.y) < std::fabs(w.x)) {
-            // Coming in from the side: jumped like a straight shot.
-            if (t <= JumpLead(shot->node())) answer.jump = true;
+            // Coming in from the side: as a straight shot.
+            if (t <= JumpLead(shot->node())) (q.y > at.y - kLyingTop ? answer.lie : answer.jump) = true;
             continue;
         }
         // Coming down on him: out from under it, the way it came from (it flies on away from

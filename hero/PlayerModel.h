@@ -5,8 +5,9 @@
 //  - reaction: 12 to 18 frames (0.2 to 0.3 s, 0.25 s on average), drawn from the game's random
 //    source for each thing he sees, between its appearing (an enemy in view, a shot fired, a
 //    shell lobbed) and his answer to it (aiming, stopping, jumping, stepping away);
-//  - timing a jump over a shot: he jumps when it is 0.15 to 0.35 s away (drawn per shot; the
-//    spread of people's coincidence timing), and never before he has reacted to it;
+//  - timing a dodge: he jumps a shot at his legs, or lies down under one at his chest, when it is
+//    0.15 to 0.35 s away (drawn per shot; the spread of people's coincidence timing), and never
+//    before he has reacted to it;
 //  - a lobbed shell whose arc he sees meeting him: from the side he jumps it as a shot, from
 //    above he runs out from under it; in water he ducks under anything coming at him;
 //  - he does not know the level: he stops to fight an enemy he has seen ahead, waits his reaction
@@ -40,10 +41,12 @@ public:
     static constexpr int kStepRunFrames = 30, kStepWaitFrames = 30;
     static constexpr float kWaryBefore = 6, kWaryAfter = 2;
 
-    /// His answer to the shots in view he has had time to see: jump a straight one at body
-    /// height, duck under either in water, run from a lobbed one coming down near him.
+    /// His answer to the shots in view he has had time to see: lie down under a straight one at
+    /// chest height, jump one at his legs, duck under either in water, run from a lobbed one
+    /// coming down on him.
     struct Dodge {
         bool jump = false;
+        bool lie = false;   // a shot that passes over a man lying down
         bool duck = false;
         float run = 0;  // -1 or 1: the Horizontal he runs away with
     };
