@@ -28,8 +28,6 @@ constexpr float kEngageRange = 7.5f;
 constexpr int kStuckFrames = 45;
 // Frames a player backs off from a bank he is stuck against in the water.
 constexpr int kBackOffFrames = 20;
-// Frames a player stays lying down after a shot has passed over him.
-constexpr int kLieHoldFrames = 30;
 // Enemies behind the hero farther than this are left behind.
 constexpr float kBehindRange = 3.0f;
 // Fighting in one place this long (frames) without getting on: run on regardless for a while.
@@ -160,24 +158,8 @@ void AutoPilot::update() {
     const bool standing = hero->State() == Hero::StateEnum::Ground;
     bool shotJump = false;
     if (player_) {
-        const bool footing = standing || hero->State() == Hero::StateEnum::Sea;
-        const float pace = player_->Pace(at.x, target != nullptr, footing);
-        if (!target && !inArena) h = pace;
-        // A jump once begun is carried through: stopping in the air drops him into the gap.
-        if (hero->State() == Hero::StateEnum::Jump && sentX_ > 0 && h == 0) h = 1;
-        const PlayerModel::Dodge dodge = player_->AnswerShots(*node().scene(), *hero);
-        // Down under a burst he stays down a moment: standing up between its shots meets the next.
-        if (dodge.lie && standing) lieFrames_ = kLieHoldFrames;
-        else if (lieFrames_ > 0) --lieFrames_;
-        if (dodge.duck || (lieFrames_ > 0 && !dodge.jump && standing)) {
-            h = 0;
-            v = -1;
-        } else if (dodge.run != 0) {
-            h = dodge.run;
-            v = 0;
-        }
-        shotJump = dodge.jump && standing && !DevOptions::Invincible;
-        if (shotJump) v = 0;  // down and jump would drop through the ground, not jump
+        player_->Steer(*node().scene(), *hero, target != nullptr, inArena, sentX_, h, v, shotJump);
+        shotJump = shotJump && !DevOptions::Invincible;
     }
 
     // A player who lets go on the brink of a gap slides into it: at the brink he carries on

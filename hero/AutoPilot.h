@@ -41,7 +41,6 @@ private:
     int fightFrames_ = 0;
     int ignoreTargetsFrames_ = 0;
     int backOffFrames_ = 0;
-    int lieFrames_ = 0;
     float sentX_ = 2, sentY_ = 2;  // nothing sent yet
     bool sentJump_ = false;
     std::unique_ptr<PlayerModel> player_;  // only with --autoplay-player

@@ -27,6 +27,8 @@ constexpr float kShellHorizon = 1.5f, kArcStep = 1.0f / 60;
 constexpr float kBodyHalfWidth = 0.4f;
 // He keeps this far inside the view's edges when he runs from a shell (world units).
 constexpr float kEdgeMargin = 1.0f;
+// In an arena, further left than this inside the view (world units), he walks back up.
+constexpr float kArenaBackUp = 3.0f;
 }  // namespace
 
 const PlayerModel::Sighting* PlayerModel::find(const engine::Node& node) const {
@@ -151,6 +153,31 @@ float PlayerModel::Pace(float heroX, bool fighting, bool standing) {
         return stepClock_++ % (kStepRunFrames + kStepWaitFrames) < kStepRunFrames ? 1.0f : 0.0f;
     }
     return 1;
+}
+
+void PlayerModel::Steer(const engine::Scene& scene, const Hero& hero, bool fighting, bool inArena,
+                        float lastHorizontal, float& horizontal, float& vertical, bool& jump) {
+    const bool standing = hero.State() == Hero::StateEnum::Ground;
+    const float pace = Pace(hero.node().position().x, fighting, standing || hero.State() == Hero::StateEnum::Sea);
+    if (!fighting && !inArena) horizontal = pace;
+    // Run from the boss's shells to the far side of the arena, out of reach of it: back up.
+    if (!fighting && inArena && hero.node().position().x < Enemy::CameraPosition().x - Utils::ScreenSize().x + kArenaBackUp)
+        horizontal = 1;
+    // A jump once begun is carried through: stopping in the air drops him into the gap.
+    if (hero.State() == Hero::StateEnum::Jump && lastHorizontal > 0 && horizontal == 0) horizontal = 1;
+    const Dodge dodge = AnswerShots(scene, hero);
+    // Down under a burst he stays down a moment: standing up between its shots meets the next.
+    if (dodge.lie && standing) lieFrames_ = kLieHoldFrames;
+    else if (lieFrames_ > 0) --lieFrames_;
+    if (dodge.duck || (lieFrames_ > 0 && !dodge.jump && standing)) {
+        horizontal = 0;
+        vertical = -1;
+    } else if (dodge.run != 0) {
+        horizontal = dodge.run;
+        vertical = 0;
+    }
+    jump = dodge.jump && standing;
+    if (jump) vertical = 0;  // down and jump would drop through the ground, not jump
 }
 
 }  // namespace game

@@ -10,13 +10,15 @@
 //    before he has reacted to it;
 //  - a lobbed shell whose arc he sees meeting him: from the side he jumps it as a shot, from
 //    above he runs out from under it; in water he ducks under anything coming at him;
-//  - he does not know the level: he stops to fight an enemy he has seen ahead, waits his reaction
-//    time after the last one falls before going on, looks 0.5 s (two fixations) at each new half
-//    screen (6.4 units) of ground, and where he died before he advances in steps (0.5 s running,
-//    0.5 s looking) from 6 units before the place to 2 beyond it;
+//  - he does not know the level: he stops to fight an enemy he has seen ahead in his line of fire
+//    (a tank still opening too), aiming at its body, stays down under a burst for 0.5 s, waits his
+//    reaction time after the last enemy falls before going on, looks 0.5 s (two fixations) at
+//    each new half screen (6.4 units) of ground, and where he died before he advances in steps
+//    (0.5 s running, 0.5 s looking) from 6 units before the place to 2 beyond it;
 //  - terrain that has been in view for a while (walls, gaps, platforms) he jumps in time, as the
-//    bot does; he never lets go on the brink of a gap (the run slides on into it), and he shoots
-//    a boss's cannons and core, not its hull.
+//    bot does, but walks into a climbing block; he never lets go on the brink of a gap (the run
+//    slides on into it), steps back from a bank he is stuck against in the water, and fights a
+//    boss through its cannons and core, walking back up when its shells drove him to the far side.
 // With the option off none of this exists and nothing is drawn from the random source.
 #include <vector>
 
@@ -40,6 +42,7 @@ public:
     static constexpr float kLookEvery = 6.4f;
     static constexpr int kStepRunFrames = 30, kStepWaitFrames = 30;
     static constexpr float kWaryBefore = 6, kWaryAfter = 2;
+    static constexpr int kLieHoldFrames = 30;  // down under a burst he stays down half a second
 
     /// His answer to the shots in view he has had time to see: lie down under a straight one at
     /// chest height, jump one at his legs, duck under either in water, run from a lobbed one
@@ -61,6 +64,12 @@ public:
     /// The run input while nothing is to be fought: 1 to go on, 0 while he waits, looks or steps.
     /// `fighting` says he has a target now; `standing` that he has ground or water underfoot.
     float Pace(float heroX, bool fighting, bool standing);
+    /// His say in the bot's (Horizontal, Vertical) for this frame: his pace where nothing is to be
+    /// fought (`fighting`: the bot has a target), a jump carried through (`lastHorizontal`: the
+    /// run input sent last), and his answer to the shots he has seen; `jump` is set when he jumps
+    /// one.
+    void Steer(const engine::Scene& scene, const Hero& hero, bool fighting, bool inArena, float lastHorizontal,
+               float& horizontal, float& vertical, bool& jump);
 
 private:
     struct Sighting {
@@ -80,6 +89,7 @@ private:
     int waitFrames_ = 0;
     int lookFrames_ = 0;
     int stepClock_ = 0;
+    int lieFrames_ = 0;
     float nextLookX_ = -1e9f;
 };
 
