@@ -98,8 +98,7 @@ void Node::setPosition(Vec3 world) {
         return;
     }
     // One look at the parent's pose gives both its plane and its world z.
-    const Affine2& parentWorld = parent_->worldAffine();
-    const Vec2 local = parentWorld.inverse().apply(world.xy());
+    const Vec2 local = parent_->worldInverse().apply(world.xy());
     setLocalPosition({local.x, local.y, world.z - parent_->worldZ_});
 }
 

@@ -103,7 +103,7 @@ public:
     /// World scale (product of the local scales along the chain).
     Vec2 lossyScale() const;
     Affine2 localToWorld() const { return worldAffine(); }
-    Affine2 worldToLocal() const { return localToWorld().inverse(); }
+    Affine2 worldToLocal() const { return worldInverse(); }
     Vec2 transformPoint(Vec2 local) const { return localToWorld().apply(local); }
     Vec2 inverseTransformPoint(Vec2 world) const { return worldToLocal().apply(world); }
     void translate(Vec3 delta) { setPosition(position() + delta); }
@@ -195,6 +195,17 @@ private:
         return recomputeWorld(version);
     }
     const Affine2& recomputeWorld(uint64_t version) const;
+    // The inverse of the world pose, kept with the world pose it was made from: the children of
+    // one parent placed in a row (a parallax band's pieces) share one inversion.
+    const Affine2& worldInverse() const {
+        const Affine2& world = worldAffine();
+        if (inverseKey_ != worldKey_ || inverseEpoch_ != worldEpoch_) {
+            inverse_ = world.inverse();
+            inverseKey_ = worldKey_;
+            inverseEpoch_ = worldEpoch_;
+        }
+        return inverse_;
+    }
     void refreshActive(bool parentActive);
     void setSceneRecursive(Scene* scene);
     void markDestroyed();
@@ -219,6 +230,9 @@ private:
     Vec3 localScale_{1, 1, 1};
     mutable uint64_t localKey_ = ~uint64_t{0};
     mutable Affine2 local_;
+    mutable uint64_t inverseKey_ = ~uint64_t{0};
+    mutable uint64_t inverseEpoch_ = 0;
+    mutable Affine2 inverse_;
     uint64_t componentsVersion_ = 0;
     std::vector<std::shared_ptr<Node>> children_;
     std::vector<std::shared_ptr<Component>> components_;

@@ -229,6 +229,37 @@ TEST_F(SceneLists, KeptWorldPosesFollowEveryChangeAbove) {
     }
 }
 
+// Placing children in world space goes through the parent's kept inverse pose: it follows the
+// parent however the parent changed since the last placement.
+TEST_F(SceneLists, PlacingUnderAParentFollowsEveryChangeOfIt) {
+    Node* grand = scene.createNode("grand");
+    Node* parent = scene.createNode("parent", grand);
+    Node* a = scene.createNode("a", parent);
+    Node* b = scene.createNode("b", parent);
+    struct Change { const char* what; void (*apply)(Node&, Node&); };
+    const Change changes[] = {
+        {"nothing", [](Node&, Node&) {}},
+        {"parent moves", [](Node&, Node& p) { p.setLocalPosition({2, -1, 0.5f}); }},
+        {"parent turns", [](Node&, Node& p) { p.setLocalEulerAngles({0, 0, 30}); }},
+        {"grand mirrors", [](Node& g, Node&) { g.setLocalScale({-1, 2, 1}); }},
+        {"grand moves", [](Node& g, Node&) { g.setLocalPosition({-3, 4, 0}); }},
+        {"parent leaves", [](Node&, Node& p) { p.setParent(nullptr, false); }},
+    };
+    const Vec3 target{1.5f, -2.25f, 3};
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        a->setPosition({0, 0, 0});  // keeps the parent's inverse before the change
+        c.apply(*grand, *parent);
+        for (Node* n : {a, b}) {
+            n->setPosition(target);
+            const Vec3 p = n->position();
+            EXPECT_NEAR(p.x, target.x, 1e-4f);
+            EXPECT_NEAR(p.y, target.y, 1e-4f);
+            EXPECT_NEAR(p.z, target.z, 1e-4f);
+        }
+    }
+}
+
 // The remembered casts give what dynamic_cast gives, for a base, for an interface beside the
 // component base (a pointer at another offset), and for classes that are neither, each time.
 TEST_F(SceneLists, RememberedCastsMatchDynamicCast) {
