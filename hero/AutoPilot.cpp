@@ -52,6 +52,25 @@ bool AutoPilot::groundAt(engine::Vec2 center, engine::Vec2 size) const {
     return engine::PhysicsWorld::instance().overlapBox(center, size, 0, mask) != nullptr;
 }
 
+bool AutoPilot::wallOrGapAhead(engine::Vec3 at) const {
+    const float dir = 1;
+    return groundAt({at.x + dir * 0.55f, at.y - 0.3f}, {0.2f, 0.6f}) ||
+           !groundAt({at.x + dir * 1.1f, at.y - 2.2f}, {0.3f, 2.6f});
+}
+
+bool AutoPilot::shotAtBody(engine::Vec3 at) const {
+    // As a player would; the cheat's hero has nothing to fear.
+    if (DevOptions::Invincible) return false;
+    for (EnemyBulletN* shot : node().scene()->findComponents<EnemyBulletN>()) {
+        const engine::Vec3 p = shot->node().position();
+        const engine::Vec2 v = shot->Velocity();
+        const float dx = p.x - at.x;
+        const bool closing = (dx > 0 && v.x < 0) || (dx < 0 && v.x > 0);
+        if (closing && std::fabs(dx) < 2.2f && p.y > at.y - 1.0f && p.y < at.y + 0.6f) return true;
+    }
+    return false;
+}
+
 void AutoPilot::press(float horizontal, float vertical, bool jump) {
     engine::Input& input = engine::Input::instance();
     if (horizontal != sentX_) input.queueAxis("Horizontal", horizontal);
@@ -85,8 +104,7 @@ void AutoPilot::update() {
     engine::Node* target = nullptr;
     float best = std::numeric_limits<float>::max();
     if (ignoreTargetsFrames_ > 0) --ignoreTargetsFrames_;
-    for (Enemy* enemy : node().scene()->findComponents<Enemy>()) {
-        if (ignoreTargetsFrames_ > 0) break;
+    if (ignoreTargetsFrames_ == 0) for (Enemy* enemy : node().scene()->findComponents<Enemy>()) {
         if (enemy->State() != Enemy::StateEnum::Live || !enemy->IsAllowChangeHeath()) continue;
         const engine::Vec3 p = enemy->node().position();
         const float d = std::hypot(p.x - gun.x, p.y - gun.y);
@@ -120,25 +138,10 @@ void AutoPilot::update() {
         h = 0;
     }
 
-    // Jump walls and gaps in the way, and whenever no progress is made.
-    bool jump = false;
+    // Jump walls and gaps in the way, shots coming in, and whenever no progress is made. A jump
+    // under way takes no new one, so the probes of the ground and the look at the shots are made
+    // only when their answer is used, the cheapest first.
     const bool standing = hero->State() == Hero::StateEnum::Ground;
-    if (h > 0 && standing) {
-        const float dir = 1;
-        const bool wall = groundAt({at.x + dir * 0.55f, at.y - 0.3f}, {0.2f, 0.6f});
-        const bool gap = !groundAt({at.x + dir * 1.1f, at.y - 2.2f}, {0.3f, 2.6f});
-        jump = wall || gap;
-    }
-    // Jump a shot coming in at body height, as a player would.
-    if (standing && !DevOptions::Invincible) {
-        for (EnemyBulletN* shot : node().scene()->findComponents<EnemyBulletN>()) {
-            const engine::Vec3 p = shot->node().position();
-            const engine::Vec2 v = shot->Velocity();
-            const float dx = p.x - at.x;
-            const bool closing = (dx > 0 && v.x < 0) || (dx < 0 && v.x > 0);
-            if (closing && std::fabs(dx) < 2.2f && p.y > at.y - 1.0f && p.y < at.y + 0.6f) jump = true;
-        }
-    }
     stuckFrames_ = (h != 0 && std::fabs(at.x - lastX_) < 0.01f) ? stuckFrames_ + 1 : 0;
     if (!inArena) {
         // Progress is measured from the farthest point reached.
@@ -151,17 +154,15 @@ void AutoPilot::update() {
         }
     }
     lastX_ = at.x;
-    if (stuckFrames_ > kStuckFrames) {
-        jump = true;
-        if (stuckFrames_ > kStuckFrames + 20) stuckFrames_ = 0;
-    }
+    const bool stuck = stuckFrames_ > kStuckFrames;
+    if (stuck && stuckFrames_ > kStuckFrames + 20) stuckFrames_ = 0;
     // A jump is a press held for a few frames, then a release, so the next one is a fresh press.
     bool jumpNow = false;
     if (jumpFrames_ > 0) {
         ++jumpFrames_;
         jumpNow = jumpFrames_ <= 6;
         if (jumpFrames_ > 8) jumpFrames_ = 0;
-    } else if (jump) {
+    } else if (stuck || (h > 0 && standing && wallOrGapAhead(at)) || (standing && shotAtBody(at))) {
         jumpFrames_ = 1;
         jumpNow = true;
     }

@@ -23,6 +23,10 @@ private:
     /// The (Horizontal, Vertical) that points the gun from `from` at `to`, snapped to eight ways.
     static engine::Vec2 aimAt(engine::Vec2 from, engine::Vec2 to);
     bool groundAt(engine::Vec2 center, engine::Vec2 size) const;
+    /// A wall just ahead of a hero standing at `at`, or no ground under the next step.
+    bool wallOrGapAhead(engine::Vec3 at) const;
+    /// An enemy shot closing in on the hero's body at `at`.
+    bool shotAtBody(engine::Vec3 at) const;
     void press(float horizontal, float vertical, bool jump);
 
     float lastX_ = 0;
