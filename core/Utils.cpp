@@ -34,6 +34,7 @@ Vec2 halfView(const engine::Camera* camera) {
 }  // namespace
 
 Vec2 Utils::ScreenSize() { return halfView(engine::Camera::main()); }
+Vec2 Utils::ScreenSize(const engine::Camera* camera) { return halfView(camera); }
 
 bool Utils::IsOnScreen(const engine::Node& transform, Vec2 rate) {
     // Called every frame by everything that leaves with the view: one camera look-up serves both.
