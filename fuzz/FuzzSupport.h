@@ -4,6 +4,9 @@
 // be files.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -35,6 +38,21 @@ inline const std::filesystem::path& scratchDir(const char* target) {
 inline void writeFile(const std::filesystem::path& file, const std::uint8_t* data, std::size_t size) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+/// Runs `read`: true when it finished, false when it ended in `Expected`, the one error a bad file
+/// may give. Any other exception is a finding: it is printed and the process aborts.
+template <class Expected, class Read>
+bool readsOrFails(const char* expectedName, Read&& read) {
+    try {
+        read();
+        return true;
+    } catch (const Expected&) {
+        return false;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "not a %s: %s\n", expectedName, e.what());
+        std::abort();
+    }
 }
 
 }  // namespace fuzzsupport

@@ -1,8 +1,6 @@
 // libFuzzer target for animation controller files: any bytes must either read as a controller,
 // which then plays on an animator for a second with its parameters poked, or end in one DataError
 // naming the file. Built and run by `make fuzz-anim`, seeded with the game's controllers.
-#include <cstdio>
-#include <cstdlib>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
@@ -13,15 +11,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzsupport::quietLog();
     std::shared_ptr<engine::AnimatorController> controller;
-    try {
+    const bool read = fuzzsupport::readsOrFails<engine::DataError>("DataError", [&] {
         controller = engine::AnimatorController::parse(std::string(reinterpret_cast<const char*>(data), size),
                                                         "Animations/Fuzz.json");
-    } catch (const engine::DataError&) {
-        return 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "not a DataError: %s\n", e.what());
-        std::abort();
-    }
+    });
+    if (!read) return 0;
     engine::Scene scene("Fuzz");
     engine::Scene::setActive(&scene);
     auto* animator = scene.createNode("Actor")->addComponent<engine::Animator>();

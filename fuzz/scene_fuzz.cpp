@@ -2,8 +2,6 @@
 // "objects" list) or a template (one object description) must either build, with every component
 // of the game awake, or end in one DataError naming the file. Built and run by `make fuzz-scene`,
 // seeded with the game's scenes and prefabs.
-#include <cstdio>
-#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 #include "app/GameRegistry.h"
@@ -40,17 +38,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     engine::Scene scene("Fuzz");
     engine::Scene::setActive(&scene);
-    try {
+    fuzzsupport::readsOrFails<engine::DataError>("DataError", [&] {
         if (doc.is_object() && doc.contains("objects")) {
             engine::SceneLoader::buildScene(scene, doc, "Scenes/Fuzz.json");
         } else {
             engine::Template::fromJson(doc, "Prefabs/Fuzz")->instantiate();
         }
-    } catch (const engine::DataError&) {
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "not a DataError: %s\n", e.what());
-        std::abort();
-    }
+    });
     engine::Scene::lastContentError.clear();
     engine::Scene::setActive(nullptr);
     return 0;

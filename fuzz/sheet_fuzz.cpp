@@ -1,7 +1,6 @@
 // libFuzzer target for sprite-sheet descriptions (NAME.sheet.json): any bytes must either read as a
 // sheet of sprites inside its image or end in one DataError naming the file.
 // Built and run by `make fuzz-sheet`, seeded with the game's sheet descriptions.
-#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -17,15 +16,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return engine::Texture::fromRGBA(128, 64, pixels.data(), "Fuzz");
     }();
     std::shared_ptr<engine::SpriteSheet> sheet;
-    try {
+    const bool read = fuzzsupport::readsOrFails<engine::DataError>("DataError", [&] {
         sheet = engine::SpriteSheet::parse(std::string(reinterpret_cast<const char*>(data), size), texture,
                                            "Images/Fuzz", "Images/Fuzz.sheet.json");
-    } catch (const engine::DataError&) {
-        return 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "not a DataError: %s\n", e.what());
-        std::abort();
-    }
+    });
+    if (!read) return 0;
     // Every sprite lies inside the image, so drawing it reads only the texture's pixels.
     for (const auto& sprite : sheet->sprites()) {
         const auto& r = sprite->rect;

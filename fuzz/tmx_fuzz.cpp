@@ -3,7 +3,6 @@
 // Built and run by `make fuzz-tmx`, seeded with real maps.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -20,14 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size % 4 != 0) map.textureForce = TMXTexture{"Fuzz", 256, 128};
     // Small enough that a hostile header cannot make one input take seconds.
     map.maxLayerCells = std::size_t(1) << 18;
-    try {
-        map.Init();
-    } catch (const MapError&) {
-        return 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "not a MapError: %s\n", e.what());
-        std::abort();
-    }
+    if (!fuzzsupport::readsOrFails<MapError>("MapError", [&] { map.Init(); })) return 0;
     // Use what was read the way the game does.
     float sink = map.Scale() + static_cast<float>(map.MapWidth());
     for (const TMXObjGroup& g : map.ListObjects())

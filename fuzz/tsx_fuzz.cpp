@@ -1,7 +1,5 @@
 // libFuzzer target for external tilesets: any bytes as the .tsx file a small map points at must
 // either read or end in one MapError. Built and run by `make fuzz-tsx`, seeded with real tilesets.
-#include <cstdio>
-#include <cstdlib>
 
 #include "fuzz/FuzzSupport.h"
 #include "map/TMXMap.h"
@@ -24,14 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     map.levelFile = dir / "map.tmx";
     if (size % 2 == 0) map.textureForce = TMXTexture{"Fuzz", 256, 128};
     map.maxLayerCells = std::size_t(1) << 18;
-    try {
-        map.Init();
-    } catch (const MapError&) {
-        return 0;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "not a MapError: %s\n", e.what());
-        std::abort();
-    }
+    if (!fuzzsupport::readsOrFails<MapError>("MapError", [&] { map.Init(); })) return 0;
     float sink = 0;
     for (int id : {0, 1, 2, 7, 1 << 27}) sink += map.tileSet.GetUV(id)[3].x;
     volatile float keep = sink;
