@@ -104,17 +104,17 @@ void AutoPilot::update() {
     engine::Node* target = nullptr;
     float best = std::numeric_limits<float>::max();
     if (ignoreTargetsFrames_ > 0) --ignoreTargetsFrames_;
-    if (ignoreTargetsFrames_ == 0) for (Enemy* enemy : node().scene()->findComponents<Enemy>()) {
-        if (enemy->State() != Enemy::StateEnum::Live || !enemy->IsAllowChangeHeath()) continue;
+    if (ignoreTargetsFrames_ == 0) Enemy::ForEachLive(*node().scene(), [&](Enemy* enemy) {
+        if (enemy->State() != Enemy::StateEnum::Live || !enemy->IsAllowChangeHeath()) return;
         const engine::Vec3 p = enemy->node().position();
         const float d = std::hypot(p.x - gun.x, p.y - gun.y);
-        if (p.x < gun.x - 1 && d > kBehindRange) continue;
+        if (p.x < gun.x - 1 && d > kBehindRange) return;
         // The view test last: it looks the camera up, and most enemies fail the cheap tests.
         if (d < best && d < kEngageRange && Utils::IsOnScreen(enemy->node(), {1, 1})) {
             best = d;
             target = &enemy->node();
         }
-    }
+    });
     CameraManager* camera = node().scene()->findComponent<CameraManager>();
     const bool inArena = camera && camera->MoveToMax && camera->CurrMin.x >= camera->Max.x - 0.01f;
 
