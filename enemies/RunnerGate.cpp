@@ -1,5 +1,7 @@
 #include "enemies/RunnerGate.h"
 
+#include <cmath>
+
 #include "core/GameManager.h"
 #include "core/Prefabs.h"
 #include "core/Utils.h"
@@ -10,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "enemies/SceneValueError.h"
+#include "hero/Hero.h"
 #include "scenery/DestroyWhenOutScreen.h"
 
 namespace game {
@@ -42,7 +45,19 @@ void RunnerGate::update() {
 
 void RunnerGate::RandomDuration() { durationRunner = engine::Random::range(5.0f, 8.0f); }
 
+bool RunnerGate::HeroInDoorway() const {
+    const Hero* hero = Hero::Instance();
+    if (!hero || hero->IsDeath()) return false;
+    const engine::Vec3 h = hero->node().position(), door = node().position();
+    return std::fabs(h.x - door.x) < kDoorwayHalfWidth && std::fabs(h.y - door.y) < 2.5f;
+}
+
 void RunnerGate::RandomRunner() {
+    // A pair due while the hero is in the doorway comes a second after he has gone on.
+    if (HeroInDoorway()) {
+        durationRunner = 1;
+        return;
+    }
     RandomDuration();
     if (_door) _door->setTrigger("open");  // the shutter rolls up for the pair
     AddRunner();
@@ -51,7 +66,7 @@ void RunnerGate::RandomRunner() {
 
 void RunnerGate::AddRunner() {
     // The second of a pair does not come once the boss is down.
-    if (!prefabRunner || (GameManager::Instance && GameManager::Instance->IsWon())) return;
+    if (!prefabRunner || (GameManager::Instance && GameManager::Instance->IsWon()) || HeroInDoorway()) return;
     engine::Node* made = prefabRunner->instantiate(node().position(), node().parent());
     engine::Vec3 local = made->localPosition();
     made->setLocalPosition({local.x, local.y, 0});

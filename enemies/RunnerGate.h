@@ -1,7 +1,8 @@
 #pragma once
 // A door in the level that sends runners out in pairs, one second apart: the first pair 2 s after
 // it comes into view, then a pair every 5 to 8 s, until it is beyond the view enlarged 1.2 times
-// (it is then removed). Gates ignore the level's cap.
+// (it is then removed). Gates ignore the level's cap. No runner steps out onto the hero: while he
+// stands in the doorway the pair waits.
 #include <memory>
 #include <string>
 
@@ -28,6 +29,10 @@ public:
     void RandomRunner();
     void AddRunner();
     void RandomDuration();
+    /// World units either side of the door within which the hero holds the runners back.
+    static constexpr float kDoorwayHalfWidth = 2.0f;
+    /// Whether the hero (alive) stands in the doorway, where a runner coming out would meet him.
+    bool HeroInDoorway() const;
 
     /// Loads the runner template; a gate without one fails the scene's load.
     void awake() override;

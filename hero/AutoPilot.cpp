@@ -11,10 +11,13 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyBulletN.h"
 #include "hero/Hero.h"
+#include "hero/HeroTop.h"
 
 namespace game {
 
@@ -23,6 +26,8 @@ namespace {
 constexpr float kEngageRange = 7.5f;
 // Frames without progress before it jumps to get unstuck.
 constexpr int kStuckFrames = 45;
+// Frames a player backs off from a bank he is stuck against in the water.
+constexpr int kBackOffFrames = 20;
 // Enemies behind the hero farther than this are left behind.
 constexpr float kBehindRange = 3.0f;
 // Fighting in one place this long (frames) without getting on: run on regardless for a while.
@@ -52,10 +57,21 @@ bool AutoPilot::groundAt(engine::Vec2 center, engine::Vec2 size) const {
     return engine::PhysicsWorld::instance().overlapBox(center, size, 0, mask) != nullptr;
 }
 
+bool AutoPilot::wallAt(engine::Vec2 center, engine::Vec2 size) const {
+    GameManager* manager = GameManager::Instance;
+    const uint32_t mask = manager && manager->GroundMask ? manager->GroundMask : engine::kAllLayers;
+    for (engine::Collider* c : engine::PhysicsWorld::instance().overlapBoxAll(center, size, 0, mask))
+        if (c->node().name() != "MoveUp") return true;
+    return false;
+}
+
 bool AutoPilot::wallOrGapAhead(engine::Vec3 at) const {
     const float dir = 1;
-    return groundAt({at.x + dir * 0.55f, at.y - 0.3f}, {0.2f, 0.6f}) ||
-           !groundAt({at.x + dir * 1.1f, at.y - 2.2f}, {0.3f, 2.6f});
+    // A player sees a platform overhead for what it is: his wall is one at his knees, and not a
+    // climbing block, which lifts him as he runs into it.
+    const bool wall = player_ ? wallAt({at.x + dir * 0.55f, at.y - 0.8f}, {0.2f, 0.4f})
+                              : groundAt({at.x + dir * 0.55f, at.y - 0.3f}, {0.2f, 0.6f});
+    return wall || !groundAt({at.x + dir * 1.1f, at.y - 2.2f}, {0.3f, 2.6f});
 }
 
 bool AutoPilot::shotAtBody(engine::Vec3 at) const {
@@ -81,6 +97,10 @@ void AutoPilot::press(float horizontal, float vertical, bool jump) {
     sentJump_ = jump;
 }
 
+void AutoPilot::start() {
+    if (DevOptions::AutoplayPlayer) player_ = std::make_unique<PlayerModel>();
+}
+
 void AutoPilot::update() {
     // A cleared level: after a look at the score, back to the mission select as a player would.
     // Out of lives: take a continue as a player who wants to see the end would (the panel's own
@@ -91,6 +111,7 @@ void AutoPilot::update() {
     overFrames_ = hud && hud->IsOver() ? overFrames_ + 1 : 0;
     if (overFrames_ > 0 && overFrames_ % kOverLookFrames == 0) engine::Input::instance().queueClick("ButtonContinue");
     Hero* hero = Hero::Instance();
+    if (player_ && hero) player_->Observe(*node().scene(), *hero);
     if (!hero || hero->IsDeath() || GameManager::State != GameState::Playing) {
         press(0, 0, false);
         return;
@@ -105,12 +126,17 @@ void AutoPilot::update() {
     float best = std::numeric_limits<float>::max();
     if (ignoreTargetsFrames_ > 0) --ignoreTargetsFrames_;
     if (ignoreTargetsFrames_ == 0) Enemy::ForEachLive(*node().scene(), [&](Enemy* enemy) {
-        if (enemy->State() != Enemy::StateEnum::Live || !enemy->IsAllowChangeHeath()) return;
+        // A player also stops for a tank still opening: he sees it, though it cannot be hurt yet.
+        const bool opening = player_ && enemy->State() == Enemy::StateEnum::Open;
+        if (!opening && (enemy->State() != Enemy::StateEnum::Live || !enemy->IsAllowChangeHeath())) return;
+        // A player shoots at a boss's cannons and core, not at its hull, which takes no hits.
+        if (player_ && enemy->IsBoss()) return;
         const engine::Vec3 p = enemy->node().position();
         const float d = std::hypot(p.x - gun.x, p.y - gun.y);
         if (p.x < gun.x - 1 && d > kBehindRange) return;
         // The view test last: it looks the camera up, and most enemies fail the cheap tests.
-        if (d < best && d < kEngageRange && Utils::IsOnScreen(enemy->node(), {1, 1})) {
+        if (d < best && d < kEngageRange && Utils::IsOnScreen(enemy->node(), {1, 1}) &&
+            (!player_ || player_->Noticed(enemy->node()))) {
             best = d;
             target = &enemy->node();
         }
@@ -120,28 +146,52 @@ void AutoPilot::update() {
 
     float h = 1, v = 0;
     if (target) {
-        const engine::Vec3 p = target->position();
+        engine::Vec3 p = target->position();
+        // A player aims at the body he sees, not at its feet (where a soldier's position is).
+        if (const engine::Collider* body = player_ ? target->getComponent<engine::Collider>() : nullptr)
+            p.y += body->offset().y;
         const engine::Vec2 aim = aimAt(gun, {p.x, p.y});
         // Something ahead on our level: keep running and firing. Something ahead a little below
         // the gun: lie down and fire low. Anything else: stop and aim.
-        const bool aheadLevel = aim.y == 0 && aim.x > 0 && !inArena;
-        const bool aheadLow = aheadLevel && p.y < gun.y - 0.35f && p.x - gun.x > 1.5f &&
+        // In his line of fire: its body about level with the gun, lying on his ground included.
+        // A player stops for it in the arena as well.
+        const bool inLine = p.y - gun.y < 0.6f && p.y - gun.y > -0.9f;
+        const bool aheadLevel = aim.y == 0 && aim.x > 0 && (!inArena || (player_ && inLine));
+        // A player already lying down stays down while the target is no higher than his gun;
+        // the bot stands up and lies down again as the gun drops.
+        const bool lying = player_ && hero->Top() && hero->Top()->State() == HeroTop::StateEnum::Low;
+        const bool aheadLow = aheadLevel && p.y < gun.y + (lying ? 0.35f : -0.35f) && p.x - gun.x > 1.5f &&
                               hero->State() == Hero::StateEnum::Ground;
         if (aheadLow) {
-            h = 0;
+            h = player_ && hero->Facing() < 0 ? 1 : 0;  // a player turns round before he lies down
             v = -1;
         } else if (!aheadLevel) {
             h = aim.x;
             v = aim.y;
+        } else if (player_ && inLine) {
+            // A player stops to fight what is ahead within his line of fire; facing it, the gun
+            // points at it. What his level shots pass under he runs on at, as the bot does.
+            h = hero->Facing() > 0 ? 0 : 1;
         }
     } else if (inArena) {
         h = 0;
     }
+    const bool standing = hero->State() == Hero::StateEnum::Ground;
+    bool shotJump = false;
+    if (player_) {
+        player_->Steer(*node().scene(), *hero, target != nullptr, inArena, sentX_, h, v, shotJump);
+        shotJump = shotJump && !DevOptions::Invincible;
+    }
 
+    // A player who lets go on the brink of a gap slides into it: at the brink he carries on
+    // over it instead.
+    if (player_ && standing && h <= 0 && hero->Rigid2D() && hero->Rigid2D()->velocity().x > 0.1f &&
+        !groundAt({at.x + 1.1f, at.y - 2.2f}, {0.3f, 2.6f}))
+        h = 1;
     // Jump walls and gaps in the way, shots coming in, and whenever no progress is made. A jump
     // under way takes no new one, so the probes of the ground and the look at the shots are made
     // only when their answer is used, the cheapest first.
-    const bool standing = hero->State() == Hero::StateEnum::Ground;
+    const float runH = h;  // what the wall and gap tests go by, before any step back
     stuckFrames_ = (h != 0 && std::fabs(at.x - lastX_) < 0.01f) ? stuckFrames_ + 1 : 0;
     if (!inArena) {
         // Progress is measured from the farthest point reached.
@@ -154,15 +204,27 @@ void AutoPilot::update() {
         }
     }
     lastX_ = at.x;
-    const bool stuck = stuckFrames_ > kStuckFrames;
-    if (stuck && stuckFrames_ > kStuckFrames + 20) stuckFrames_ = 0;
+    bool stuck = false;
+    if (stuckFrames_ > kStuckFrames && player_ && hero->State() == Hero::StateEnum::Sea) {
+        // Wading against a bank he cannot jump from: a step back and in again climbs it.
+        backOffFrames_ = kBackOffFrames;
+        stuckFrames_ = 0;
+    } else if (stuckFrames_ > kStuckFrames) {
+        stuck = true;
+        if (stuckFrames_ > kStuckFrames + 20) stuckFrames_ = 0;
+    }
+    if (backOffFrames_ > 0) {
+        --backOffFrames_;
+        h = -1;
+    }
     // A jump is a press held for a few frames, then a release, so the next one is a fresh press.
     bool jumpNow = false;
     if (jumpFrames_ > 0) {
         ++jumpFrames_;
         jumpNow = jumpFrames_ <= 6;
         if (jumpFrames_ > 8) jumpFrames_ = 0;
-    } else if (stuck || (h > 0 && standing && wallOrGapAhead(at)) || (standing && shotAtBody(at))) {
+    } else if (stuck || (runH > 0 && standing && wallOrGapAhead(at)) ||
+               (player_ ? shotJump : (standing && shotAtBody(at)))) {
         jumpFrames_ = 1;
         jumpNow = true;
     }

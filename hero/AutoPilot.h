@@ -5,9 +5,13 @@
 // It runs right, jumps walls, gaps and when stuck, aims at the nearest enemy on screen, and stands
 // and fights once the camera has reached the boss arena; on the game-over panel it takes a continue
 // while there is one, and on the clear panel it goes back to the mission select. It draws no random numbers: a seed and
-// the level replay the same run.
+// the level replay the same run. With --autoplay-player it plays through a person's limits
+// (PlayerModel), which draws its reaction times from the game's random source.
+#include <memory>
+
 #include "engine/core/Component.h"
 #include "engine/math/Vec.h"
+#include "hero/PlayerModel.h"
 
 namespace game {
 
@@ -17,15 +21,19 @@ class AutoPilot : public engine::Component {
 public:
     ENGINE_COMPONENT(AutoPilot)
 
+    void start() override;
     void update() override;
 
 private:
     /// The (Horizontal, Vertical) that points the gun from `from` at `to`, snapped to eight ways.
     static engine::Vec2 aimAt(engine::Vec2 from, engine::Vec2 to);
     bool groundAt(engine::Vec2 center, engine::Vec2 size) const;
+    /// Ground in the box other than a climbing block.
+    bool wallAt(engine::Vec2 center, engine::Vec2 size) const;
     /// A wall just ahead of a hero standing at `at`, or no ground under the next step.
     bool wallOrGapAhead(engine::Vec3 at) const;
-    /// An enemy shot closing in on the hero's body at `at`.
+    /// An enemy shot closing in on the hero's body at `at` (the bot's own look; the player model
+    /// has its own).
     bool shotAtBody(engine::Vec3 at) const;
     void press(float horizontal, float vertical, bool jump);
 
@@ -37,8 +45,10 @@ private:
     float farthestX_ = -1e9f;
     int fightFrames_ = 0;
     int ignoreTargetsFrames_ = 0;
+    int backOffFrames_ = 0;
     float sentX_ = 2, sentY_ = 2;  // nothing sent yet
     bool sentJump_ = false;
+    std::unique_ptr<PlayerModel> player_;  // only with --autoplay-player
 };
 
 }  // namespace game

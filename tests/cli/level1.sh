@@ -70,10 +70,13 @@ clear = next((f["frame"] for f in frames if f["panels"]["clear"]), None)
 print("bot without the cheat: game over at frame %d, %s" % (frames[over]["frame"],
       "cleared at frame %d" % clear if clear else "not cleared in 6000 frames"))
 PY
-# The bot draws nothing at random of its own: the same seed plays the same run.
-for i in 1 2; do
-  "$game" --headless --scene Level_1 --prefs-dir "$tmp/prefs-det$i" --autoplay --seed 7 --frames 1500 \
-    --dump "$tmp/det$i.json" 2>/dev/null || fail "bot run $i failed"
+# The bot draws nothing at random of its own, and the player model draws its reaction times from
+# the seeded source: with either, the same seed plays the same run.
+for bot in autoplay autoplay-player; do
+  for i in 1 2; do
+    "$game" --headless --scene Level_1 --prefs-dir "$tmp/prefs-det$bot$i" --$bot --seed 7 --frames 1500 \
+      --dump "$tmp/det$bot$i.json" 2>/dev/null || fail "--$bot run $i failed"
+  done
+  cmp -s "$tmp/det${bot}1.json" "$tmp/det${bot}2.json" || fail "two --$bot runs with one seed differ"
 done
-cmp -s "$tmp/det1.json" "$tmp/det2.json" || fail "two bot runs with one seed differ"
 echo "level 1 ok"

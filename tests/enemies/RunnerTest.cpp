@@ -179,6 +179,21 @@ TEST_F(Runners, AGateInViewSendsPairsOneSecondApartUntilItIsBeyondTheView) {
     EXPECT_FALSE(node);
 }
 
+TEST_F(Runners, AGateSendsNoRunnerOntoTheHeroInItsDoorwayAndThePairComesOnceHeHasGone) {
+    auto* gate = placed<game::RunnerGate>("RunnerGate");
+    ASSERT_NE(gate, nullptr);
+    place({5.5f, -1.0f});  // in the doorway of the gate at x 5
+    frames(1);
+    ASSERT_TRUE(gate->isActive);
+    frames(4 * 60);  // the first pair was due after 2 s
+    EXPECT_EQ(count<Runner>(), 0u);
+    place({-2, -1.0f});
+    frames(60 + 5);
+    EXPECT_EQ(count<Runner>(), 1u);
+    frames(60);
+    EXPECT_EQ(count<Runner>(), 2u);
+}
+
 TEST_F(Runners, AnUnseenRunnerSparesTheHeroAndNoneIsSentOverATank) {
     Runner* r = spawn({0, 0.5f}, 1);
     frames(1);

@@ -1,0 +1,183 @@
+#include "hero/PlayerModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Utils.h"
+#include "engine/core/Node.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "enemies/Enemy.h"
+#include "enemies/EnemyBulletN.h"
+#include "hero/Hero.h"
+
+namespace game {
+
+namespace {
+// The hero's body around his position, as the shots meet it (world units).
+constexpr float kBodyBelow = 1.0f, kBodyAbove = 0.6f;
+// A shot above this (below his position) passes over him lying down (the lying box ends 0.6
+// below his position; a little to spare).
+constexpr float kLyingTop = 0.5f;
+// A lobbed shell further off than this (seconds until it would reach him) is not yet his worry;
+// he follows its arc in steps of kArcStep seconds.
+constexpr float kShellHorizon = 1.5f, kArcStep = 1.0f / 60;
+constexpr float kBodyHalfWidth = 0.4f;
+// He keeps this far inside the view's edges when he runs from a shell (world units).
+constexpr float kEdgeMargin = 1.0f;
+// In an arena, further left than this inside the view (world units), he walks back up.
+constexpr float kArenaBackUp = 3.0f;
+}  // namespace
+
+const PlayerModel::Sighting* PlayerModel::find(const engine::Node& node) const {
+    for (const Sighting& s : sightings_)
+        if (s.node.get() == &node) return &s;
+    return nullptr;
+}
+
+void PlayerModel::sight(engine::Node& node) {
+    if (find(node)) return;
+    Sighting s;
+    s.node = engine::Ref<engine::Node>(&node);
+    s.seen = frame_;
+    s.reaction = engine::Random::range(kReactionMinFrames, kReactionEndFrames);
+    s.jumpLead = engine::Random::range(kJumpLeadMin, kJumpLeadMax);
+    sightings_.push_back(s);
+}
+
+void PlayerModel::Observe(const engine::Scene& scene, const Hero& hero) {
+    ++frame_;
+    if (hero.IsDeath() && !wasDead_) hurtPlaces_.push_back(hero.node().position().x);
+    wasDead_ = hero.IsDeath();
+    sightings_.erase(std::remove_if(sightings_.begin(), sightings_.end(), [](const Sighting& s) { return !s.node; }),
+                     sightings_.end());
+    for (Enemy* enemy : scene.findComponents<Enemy>())
+        if ((enemy->State() == Enemy::StateEnum::Live || enemy->State() == Enemy::StateEnum::Open) &&
+            Utils::IsOnScreen(enemy->node(), {1, 1}))
+            sight(enemy->node());
+    for (EnemyBulletN* shot : scene.findComponents<EnemyBulletN>())
+        if (Utils::IsOnScreen(shot->node(), {1, 1})) sight(shot->node());
+}
+
+bool PlayerModel::Noticed(const engine::Node& node) const {
+    const Sighting* s = find(node);
+    return s && frame_ - s->seen >= s->reaction;
+}
+
+float PlayerModel::JumpLead(const engine::Node& shot) const {
+    const Sighting* s = find(shot);
+    return s ? s->jumpLead : kJumpLeadMin;
+}
+
+PlayerModel::Dodge PlayerModel::AnswerShots(const engine::Scene& scene, const Hero& hero) const {
+    Dodge answer;
+    const engine::Vec3 at = hero.node().position();
+    const bool wading = hero.State() == Hero::StateEnum::Sea;
+    const float gravity = engine::PhysicsWorld::instance().gravity().y;
+    for (EnemyBulletN* shot : scene.findComponents<EnemyBulletN>()) {
+        const engine::Vec3 p = shot->node().position();
+        const engine::Body* body = shot->node().getComponent<engine::Body>();
+        const engine::Vec2 v = body ? body->velocity() : shot->Velocity();
+        const float g = body ? body->gravityScale() * gravity : 0.0f;
+        if (!Noticed(shot->node())) continue;
+        if (g == 0) {
+            // A straight shot: how long until it is at his x, and is it at body height then.
+            const float dx = p.x - at.x;
+            if (std::fabs(v.x) < 0.01f || dx * v.x >= 0) continue;
+            const float t = std::max(0.0f, std::fabs(dx) - 0.3f) / std::fabs(v.x);
+            const float y = p.y + v.y * t;
+            if (t > JumpLead(shot->node()) || y < at.y - kBodyBelow || y > at.y + kBodyAbove) continue;
+            if (wading) answer.duck = true;
+            else if (y > at.y - kLyingTop) answer.lie = true;
+            else answer.jump = true;
+            continue;
+        }
+        // A lobbed shell: follow its arc ahead and see whether it meets him where he stands.
+        float t = 0;
+        engine::Vec2 q{p.x, p.y}, w = v;
+        bool hits = false;
+        for (; t < kShellHorizon; t += kArcStep) {
+            if (std::fabs(q.x - at.x) < kBodyHalfWidth && q.y > at.y - kBodyBelow && q.y < at.y + kBodyAbove) {
+                hits = true;
+                break;
+            }
+            q = q + w * kArcStep;
+            w.y += g * kArcStep;
+        }
+        if (!hits) continue;
+        if (wading) {
+            answer.duck = true;
+            continue;
+        }
+        if (std::fabs(w.y) < std::fabs(w.x)) {
+            // Coming in from the side: as a straight shot.
+            if (t <= JumpLead(shot->node())) (q.y > at.y - kLyingTop ? answer.lie : answer.jump) = true;
+            continue;
+        }
+        // Coming down on him: out from under it, the way it came from (it flies on away from
+        // there), unless the edge of the view is too near on that side.
+        const float centre = Enemy::CameraPosition().x, half = Utils::ScreenSize().x;
+        float run = w.x < 0 ? 1.0f : -1.0f;
+        if (run < 0 && at.x < centre - half + kEdgeMargin) run = 1;
+        if (run > 0 && at.x > centre + half - kEdgeMargin) run = -1;
+        answer.run = run;
+    }
+    return answer;
+}
+
+float PlayerModel::Pace(float heroX, bool fighting, bool standing) {
+    // The last enemy down: he takes in that it is over before he goes on.
+    if (wasFighting_ && !fighting) waitFrames_ = engine::Random::range(kReactionMinFrames, kReactionEndFrames);
+    wasFighting_ = fighting;
+    if (fighting || !standing) return 1;  // a jump once begun is carried through
+    if (waitFrames_ > 0) {
+        --waitFrames_;
+        return 0;
+    }
+    if (nextLookX_ < -1e8f) nextLookX_ = heroX + kLookEvery;
+    if (lookFrames_ > 0) {
+        --lookFrames_;
+        return 0;
+    }
+    if (heroX >= nextLookX_) {
+        // New ground has come into view: a look at it before running on.
+        nextLookX_ = heroX + kLookEvery;
+        lookFrames_ = kLookFrames - 1;
+        return 0;
+    }
+    for (float hurt : hurtPlaces_) {
+        if (heroX < hurt - kWaryBefore || heroX > hurt + kWaryAfter) continue;
+        // Where he died before: a few steps, a look, a few steps.
+        return stepClock_++ % (kStepRunFrames + kStepWaitFrames) < kStepRunFrames ? 1.0f : 0.0f;
+    }
+    return 1;
+}
+
+void PlayerModel::Steer(const engine::Scene& scene, const Hero& hero, bool fighting, bool inArena,
+                        float lastHorizontal, float& horizontal, float& vertical, bool& jump) {
+    const bool standing = hero.State() == Hero::StateEnum::Ground;
+    const float pace = Pace(hero.node().position().x, fighting, standing || hero.State() == Hero::StateEnum::Sea);
+    if (!fighting && !inArena) horizontal = pace;
+    // Run from the boss's shells to the far side of the arena, out of reach of it: back up.
+    if (!fighting && inArena && hero.node().position().x < Enemy::CameraPosition().x - Utils::ScreenSize().x + kArenaBackUp)
+        horizontal = 1;
+    // A jump once begun is carried through: stopping in the air drops him into the gap.
+    if (hero.State() == Hero::StateEnum::Jump && lastHorizontal > 0 && horizontal == 0) horizontal = 1;
+    const Dodge dodge = AnswerShots(scene, hero);
+    // Down under a burst he stays down a moment: standing up between its shots meets the next.
+    if (dodge.lie && standing) lieFrames_ = kLieHoldFrames;
+    else if (lieFrames_ > 0) --lieFrames_;
+    if (dodge.duck || (lieFrames_ > 0 && !dodge.jump && standing)) {
+        horizontal = 0;
+        vertical = -1;
+    } else if (dodge.run != 0) {
+        horizontal = dodge.run;
+        vertical = 0;
+    }
+    jump = dodge.jump && standing;
+    if (jump) vertical = 0;  // down and jump would drop through the ground, not jump
+}
+
+}  // namespace game
