@@ -13,19 +13,26 @@ DigitalInput& DigitalInput::Instance() {
     return *instance;
 }
 
+DigitalInput::AxisList* DigitalInput::Find(const std::string& axisName) {
+    for (auto& [name, list] : Instance()._virtualAxisDictionary)
+        if (name == axisName) return &list;
+    return nullptr;
+}
+
 void DigitalInput::RegisterVirtualAxis(const std::shared_ptr<VirtualAxis>& virtualAxis) {
-    Instance()._virtualAxisDictionary[virtualAxis->Name].push_back(virtualAxis);
+    AxisList* list = Find(virtualAxis->Name);
+    if (!list) list = &Instance()._virtualAxisDictionary.emplace_back(virtualAxis->Name, AxisList{}).second;
+    list->push_back(virtualAxis);
 }
 
 void DigitalInput::UnregisterVirtualAxis(const std::shared_ptr<VirtualAxis>& virtualAxis) {
-    auto& dictionary = Instance()._virtualAxisDictionary;
     const std::string& name = virtualAxis->Name;
-    auto entry = dictionary.find(name);
-    if (entry == dictionary.end()) {
+    AxisList* entry = Find(name);
+    if (!entry) {
         engine::Log::error("Trying to unregister an axis " + name + " that was never registered");
         return;
     }
-    AxisList& list = entry->second;
+    AxisList& list = *entry;
     auto it = std::find(list.begin(), list.end(), virtualAxis);
     if (it == list.end()) {
         engine::Log::error("Requested axis " + name +
@@ -36,13 +43,11 @@ void DigitalInput::UnregisterVirtualAxis(const std::shared_ptr<VirtualAxis>& vir
 }
 
 bool DigitalInput::AxisExists(const std::string& axisName) {
-    return Instance()._virtualAxisDictionary.count(axisName) != 0;
+    return Find(axisName) != nullptr;
 }
 
 float DigitalInput::GetAxis(const std::string& axisName, bool isRaw) {
-    auto& dictionary = Instance()._virtualAxisDictionary;
-    auto entry = dictionary.find(axisName);
-    if (entry != dictionary.end()) return GetVirtualAxisValue(entry->second, axisName, isRaw);
+    if (const AxisList* list = Find(axisName)) return GetVirtualAxisValue(*list, axisName, isRaw);
     return PlatformAxis(axisName, isRaw);
 }
 

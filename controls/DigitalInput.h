@@ -3,9 +3,9 @@
 // reading a name gives the platform's axis of that name when it is live, else the first virtual
 // axis of that name that is not at rest. Created on first use and never destroyed, so it outlives
 // every scene: a control must unregister its axes when it goes away.
-#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "controls/VirtualAxis.h"
@@ -47,8 +47,12 @@ public:
 
 private:
     static float PlatformAxis(const std::string& axisName, bool isRaw);
+    /// The list of that name, or nullptr; good until the next name is registered.
+    static AxisList* Find(const std::string& axisName);
 
-    std::map<std::string, AxisList> _virtualAxisDictionary;
+    // A handful of names, read several times a frame: a short list searched in place is quicker
+    // than a tree.
+    std::vector<std::pair<std::string, AxisList>> _virtualAxisDictionary;
 };
 
 }  // namespace game

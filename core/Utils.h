@@ -14,6 +14,7 @@
 #include "engine/math/Vec.h"
 
 namespace engine {
+class Camera;
 struct SceneLoad;
 }
 
@@ -47,6 +48,8 @@ public:
     static std::vector<engine::Node*> FindAll(const engine::Node& transform, const std::string& name);
     /// Half-width and half-height of the main camera's view in world units.
     static engine::Vec2 ScreenSize();
+    /// The same for a camera already looked up (the default view without one).
+    static engine::Vec2 ScreenSize(const engine::Camera* camera);
     /// The view size in pixels.
     static engine::Vec2 GetScreenSize();
     static int QuorValue(int min, int max, int value);

@@ -65,6 +65,28 @@ bool AutoPilot::wallAt(engine::Vec2 center, engine::Vec2 size) const {
     return false;
 }
 
+bool AutoPilot::wallOrGapAhead(engine::Vec3 at) const {
+    const float dir = 1;
+    // A player sees a platform overhead for what it is: his wall is one at his knees, and not a
+    // climbing block, which lifts him as he runs into it.
+    const bool wall = player_ ? wallAt({at.x + dir * 0.55f, at.y - 0.8f}, {0.2f, 0.4f})
+                              : groundAt({at.x + dir * 0.55f, at.y - 0.3f}, {0.2f, 0.6f});
+    return wall || !groundAt({at.x + dir * 1.1f, at.y - 2.2f}, {0.3f, 2.6f});
+}
+
+bool AutoPilot::shotAtBody(engine::Vec3 at) const {
+    // As a player would; the cheat's hero has nothing to fear.
+    if (DevOptions::Invincible) return false;
+    for (EnemyBulletN* shot : node().scene()->findComponents<EnemyBulletN>()) {
+        const engine::Vec3 p = shot->node().position();
+        const engine::Vec2 v = shot->Velocity();
+        const float dx = p.x - at.x;
+        const bool closing = (dx > 0 && v.x < 0) || (dx < 0 && v.x > 0);
+        if (closing && std::fabs(dx) < 2.2f && p.y > at.y - 1.0f && p.y < at.y + 0.6f) return true;
+    }
+    return false;
+}
+
 void AutoPilot::press(float horizontal, float vertical, bool jump) {
     engine::Input& input = engine::Input::instance();
     if (horizontal != sentX_) input.queueAxis("Horizontal", horizontal);
@@ -103,23 +125,22 @@ void AutoPilot::update() {
     engine::Node* target = nullptr;
     float best = std::numeric_limits<float>::max();
     if (ignoreTargetsFrames_ > 0) --ignoreTargetsFrames_;
-    for (Enemy* enemy : node().scene()->findComponents<Enemy>()) {
-        if (ignoreTargetsFrames_ > 0) break;
+    if (ignoreTargetsFrames_ == 0) Enemy::ForEachLive(*node().scene(), [&](Enemy* enemy) {
         // A player also stops for a tank still opening: he sees it, though it cannot be hurt yet.
         const bool opening = player_ && enemy->State() == Enemy::StateEnum::Open;
-        if (!opening && (enemy->State() != Enemy::StateEnum::Live || !enemy->IsAllowChangeHeath())) continue;
+        if (!opening && (enemy->State() != Enemy::StateEnum::Live || !enemy->IsAllowChangeHeath())) return;
         // A player shoots at a boss's cannons and core, not at its hull, which takes no hits.
-        if (player_ && enemy->IsBoss()) continue;
+        if (player_ && enemy->IsBoss()) return;
         const engine::Vec3 p = enemy->node().position();
         const float d = std::hypot(p.x - gun.x, p.y - gun.y);
-        if (p.x < gun.x - 1 && d > kBehindRange) continue;
+        if (p.x < gun.x - 1 && d > kBehindRange) return;
         // The view test last: it looks the camera up, and most enemies fail the cheap tests.
         if (d < best && d < kEngageRange && Utils::IsOnScreen(enemy->node(), {1, 1}) &&
             (!player_ || player_->Noticed(enemy->node()))) {
             best = d;
             target = &enemy->node();
         }
-    }
+    });
     CameraManager* camera = node().scene()->findComponent<CameraManager>();
     const bool inArena = camera && camera->MoveToMax && camera->CurrMin.x >= camera->Max.x - 0.01f;
 
@@ -167,29 +188,10 @@ void AutoPilot::update() {
     if (player_ && standing && h <= 0 && hero->Rigid2D() && hero->Rigid2D()->velocity().x > 0.1f &&
         !groundAt({at.x + 1.1f, at.y - 2.2f}, {0.3f, 2.6f}))
         h = 1;
-    // Jump walls and gaps in the way, and whenever no progress is made.
-    bool jump = false;
-    if (h > 0 && standing) {
-        const float dir = 1;
-        // A player sees a platform overhead for what it is: his wall is one at his knees, and
-        // not a climbing block, which lifts him as he runs into it.
-        const bool wall = player_ ? wallAt({at.x + dir * 0.55f, at.y - 0.8f}, {0.2f, 0.4f})
-                                  : groundAt({at.x + dir * 0.55f, at.y - 0.3f}, {0.2f, 0.6f});
-        const bool gap = !groundAt({at.x + dir * 1.1f, at.y - 2.2f}, {0.3f, 2.6f});
-        jump = wall || gap;
-    }
-    // Jump a shot coming in at body height, as a player would.
-    if (player_) {
-        jump = jump || shotJump;
-    } else if (standing && !DevOptions::Invincible) {
-        for (EnemyBulletN* shot : node().scene()->findComponents<EnemyBulletN>()) {
-            const engine::Vec3 p = shot->node().position();
-            const engine::Vec2 v = shot->Velocity();
-            const float dx = p.x - at.x;
-            const bool closing = (dx > 0 && v.x < 0) || (dx < 0 && v.x > 0);
-            if (closing && std::fabs(dx) < 2.2f && p.y > at.y - 1.0f && p.y < at.y + 0.6f) jump = true;
-        }
-    }
+    // Jump walls and gaps in the way, shots coming in, and whenever no progress is made. A jump
+    // under way takes no new one, so the probes of the ground and the look at the shots are made
+    // only when their answer is used, the cheapest first.
+    const float runH = h;  // what the wall and gap tests go by, before any step back
     stuckFrames_ = (h != 0 && std::fabs(at.x - lastX_) < 0.01f) ? stuckFrames_ + 1 : 0;
     if (!inArena) {
         // Progress is measured from the farthest point reached.
@@ -202,12 +204,13 @@ void AutoPilot::update() {
         }
     }
     lastX_ = at.x;
+    bool stuck = false;
     if (stuckFrames_ > kStuckFrames && player_ && hero->State() == Hero::StateEnum::Sea) {
         // Wading against a bank he cannot jump from: a step back and in again climbs it.
         backOffFrames_ = kBackOffFrames;
         stuckFrames_ = 0;
     } else if (stuckFrames_ > kStuckFrames) {
-        jump = true;
+        stuck = true;
         if (stuckFrames_ > kStuckFrames + 20) stuckFrames_ = 0;
     }
     if (backOffFrames_ > 0) {
@@ -220,7 +223,8 @@ void AutoPilot::update() {
         ++jumpFrames_;
         jumpNow = jumpFrames_ <= 6;
         if (jumpFrames_ > 8) jumpFrames_ = 0;
-    } else if (jump) {
+    } else if (stuck || (runH > 0 && standing && wallOrGapAhead(at)) ||
+               (player_ ? shotJump : (standing && shotAtBody(at)))) {
         jumpFrames_ = 1;
         jumpNow = true;
     }

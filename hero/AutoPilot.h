@@ -30,6 +30,11 @@ private:
     bool groundAt(engine::Vec2 center, engine::Vec2 size) const;
     /// Ground in the box other than a climbing block.
     bool wallAt(engine::Vec2 center, engine::Vec2 size) const;
+    /// A wall just ahead of a hero standing at `at`, or no ground under the next step.
+    bool wallOrGapAhead(engine::Vec3 at) const;
+    /// An enemy shot closing in on the hero's body at `at` (the bot's own look; the player model
+    /// has its own).
+    bool shotAtBody(engine::Vec3 at) const;
     void press(float horizontal, float vertical, bool jump);
 
     float lastX_ = 0;

@@ -28,6 +28,20 @@ HeroTop::HeroTop() {
 }
 
 Hero* HeroTop::hero() const {
+    // Asked several times a frame: the hero found on this object or the one it sits on is kept
+    // while neither object gains or loses a component, it stays on the same one and is not
+    // destroyed.
+    const engine::Node* parent = node().parent();
+    // (A component removed from either object changes its version: the kept one is read only then.)
+    if (heroFound_ && node().componentsVersion() == selfVersion_ && parent == heroParent_ &&
+        (!parent || parent->componentsVersion() == parentVersion_) && !heroFound_->isDestroyed())
+        return heroFound_;
+    heroFound_ = node().getComponent<Hero>();
+    if (!heroFound_ && parent) heroFound_ = parent->getComponent<Hero>();
+    selfVersion_ = node().componentsVersion();
+    heroParent_ = parent;
+    parentVersion_ = parent ? parent->componentsVersion() : 0;
+    if (heroFound_) return heroFound_;
     if (Hero* h = node().getComponentInParent<Hero>()) return h;
     return Hero::Instance();
 }

@@ -61,6 +61,11 @@ private:
     Hero* hero() const;
     bool facingRight() const;
 
+    // The hero on this object or its parent, and what it was found at (see hero()).
+    mutable Hero* heroFound_ = nullptr;
+    mutable const engine::Node* heroParent_ = nullptr;
+    mutable uint64_t selfVersion_ = 0, parentVersion_ = 0;
+
     bool _isGround = false;
     StateEnum _state = StateEnum::Normal;
     bool _isDeath = false;

@@ -49,8 +49,36 @@ void BGParallax::SortItems() {
                      [](const engine::Node* a, const engine::Node* b) { return a->position().x < b->position().x; });
 }
 
+const BGParallax::BandPose& BGParallax::Pose() {
+    const uint64_t version = node().poseVersion();
+    if (version != pose_.version) {
+        pose_.world = node().localToWorld();
+        pose_.inverse = pose_.world.inverse();
+        pose_.z = node().position().z;
+        pose_.version = version;
+    }
+    return pose_;
+}
+
+engine::Vec3 BGParallax::StripPosition(const engine::Node& strip, const BandPose& band) const {
+    // Under a parent the band's pose is a product of several, and the strip's own chain rounds
+    // differently from it: the strip's world pose is asked for then.
+    if (node().parent()) return strip.position();
+    const engine::Vec3 local = strip.localPosition();
+    const engine::Vec2 at = band.world.apply(local.xy());
+    return {at.x, at.y, local.z + band.z};
+}
+
+void BGParallax::MoveStrip(engine::Node& strip, engine::Vec3 distance, const BandPose& band) {
+    // What a world-space move of a child does: to the new world position, then back through the
+    // parent's inverse.
+    const engine::Vec3 to = StripPosition(strip, band) + distance;
+    const engine::Vec2 local = band.inverse.apply(to.xy());
+    strip.setLocalPosition({local.x, local.y, to.z - band.z});
+}
+
 void BGParallax::UpdatePosition(int index, engine::Vec3 distance) {
-    listTranform.at(static_cast<std::size_t>(index))->translate(distance);
+    MoveStrip(*listTranform.at(static_cast<std::size_t>(index)), distance, Pose());
 }
 
 void BGParallax::KeepSpacing() {
@@ -68,19 +96,21 @@ void BGParallax::KeepSpacing() {
 void BGParallax::update() {
     const engine::Vec3 camera = CameraPosition();
     const engine::Vec3 distance = (camera - lastCameraPosition) * percent;
+    // Moving the strips leaves the band's own pose as it is: one look at it serves the frame.
+    const BandPose& band = Pose();
     // Only horizontal camera movement carries the band.
-    for (int i = 0; i < 3; ++i) UpdatePosition(i, {distance.x, 0, 0});
+    for (std::size_t i = 0; i < 3; ++i) MoveStrip(*listTranform.at(i), {distance.x, 0, 0}, band);
     KeepSpacing();
     lastCameraPosition = camera;
 
     engine::Node* first = listTranform.at(0);
-    if (first->position().x < camera.x - itemSize) {
+    if (StripPosition(*first, band).x < camera.x - itemSize) {
         first->setLocalPosition(listTranform.back()->localPosition() + engine::Vec3{itemSize, 0, 0});
         listTranform.erase(listTranform.begin());
         listTranform.push_back(first);
     }
     engine::Node* last = listTranform.at(2);
-    if (last->position().x > camera.x + itemSize) {
+    if (StripPosition(*last, band).x > camera.x + itemSize) {
         last->setLocalPosition(listTranform.at(0)->localPosition() - engine::Vec3{itemSize, 0, 0});
         listTranform.erase(listTranform.begin() + 2);
         listTranform.insert(listTranform.begin(), last);

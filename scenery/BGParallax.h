@@ -8,9 +8,16 @@
 // itemSize: with the band at scale k (strips D = k itemSize apart in the world) the order holds
 // while camera x - itemSize <= strip 0 x <= camera x + itemSize - 2D, which leaves room for a
 // jump only when k < 2/3 (see docs/maps.md for choosing a band's scale).
+//
+// A band at the root of the scene keeps its own world pose and its inverse, re-made only when the
+// band itself moves, and moves its strips with them: each strip's world position is the band's
+// pose applied to the strip's local one, which is the very sum the engine makes for a child of a
+// root object, so the strips land where a move through the node's world pose would put them.
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Node.h"
 #include "engine/math/Vec.h"
 
 namespace game {
@@ -41,6 +48,20 @@ public:
     engine::Vec3 CameraPosition() const;
 
 private:
+    /// The band's world pose, its inverse and world z, as of the band's pose version.
+    struct BandPose {
+        uint64_t version = ~uint64_t{0};
+        engine::Affine2 world, inverse;
+        float z = 0;
+    };
+    const BandPose& Pose();
+    /// A strip's world position, read through the band's pose.
+    engine::Vec3 StripPosition(const engine::Node& strip, const BandPose& band) const;
+    /// Moves a strip by distance in world space.
+    void MoveStrip(engine::Node& strip, engine::Vec3 distance, const BandPose& band);
+
+    BandPose pose_;
+
     /// Puts strips 1 and 2 back exactly itemSize after their left neighbour when rounding has
     /// moved them a hair (under 0.1 % of itemSize) off it.
     void KeepSpacing();

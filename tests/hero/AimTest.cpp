@@ -71,6 +71,31 @@ TEST_F(Aiming, StateFacingAndWeaponGiveThePoseAndTheAngle) {
     }
 }
 
+TEST_F(Aiming, TheUpperBodyAnswersForTheHeroItSitsOnNow) {
+    // The weapon of the hero the upper body belongs to sets the cross angle: 30 for the basic gun,
+    // 40 for the laser. The upper body keeps its hero between questions; these moves must show.
+    pose(HS::Ground, 1, 1, 1, BulletType::M);
+    HeroTop* top = hero()->Top();
+    ASSERT_FLOAT_EQ(top->GetGunAngle(), 30);
+    engine::Scene& scene = *engine::Scene::active();
+    // A hero on its own object comes before the one it sits on, and goes when destroyed.
+    Hero* own = top->node().addComponent<Hero>();
+    own->BulletType(BulletType::L);
+    EXPECT_FLOAT_EQ(top->GetGunAngle(), 40) << "a hero added to its own object";
+    scene.destroy(own);
+    EXPECT_FLOAT_EQ(top->GetGunAngle(), 30) << "that hero destroyed";
+    scene.removeDestroyed();
+    EXPECT_FLOAT_EQ(top->GetGunAngle(), 30) << "that hero removed";
+    // Moved onto another hero.
+    engine::Node* other = scene.createNode("OtherHero");
+    other->addComponent<Hero>()->BulletType(BulletType::L);
+    engine::Node* body = top->node().parent();
+    top->node().setParent(other);
+    EXPECT_FLOAT_EQ(top->GetGunAngle(), 40) << "moved onto another hero";
+    top->node().setParent(body);
+    EXPECT_FLOAT_EQ(top->GetGunAngle(), 30) << "back on its own hero";
+}
+
 TEST_F(Aiming, TheGunIsAtThePosesMuzzleOnFootAtTheCentreInTheAirAndFarOffWhenDucked) {
     HeroTop* top = hero()->Top();
     pose(HS::Ground, 0, 1, 1, BulletType::M);

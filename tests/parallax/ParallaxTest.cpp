@@ -123,6 +123,38 @@ TEST_F(SceneryTest, StripsFollowAShareOfTheCamerasHorizontalMovement) {
     EXPECT_EQ(p->lastCameraPosition, camera->position());
 }
 
+TEST_F(SceneryTest, AMovedBandCarriesItsStripsFromWhereItNowIs) {
+    // The band moves its strips with its own pose as it last saw it: a band rescaled, or carried
+    // along by a parent, between two frames must be seen anew. The strips then move the share of
+    // the camera's step in the world, not that share in the band's old units.
+    struct Case {
+        const char* what;
+        bool underHolder;
+        std::vector<float> want;
+    };
+    const Case cases[] = {
+        {"rescaled to 0.4", false, {0.5f, 4.5f, 8.5f}},
+        {"its parent moved 2 left", true, {-1.5f, 3.5f, 8.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BGParallax* p = band(0.5f, 0.5f);
+        engine::Node* holder = scene.createNode("Holder");
+        if (c.underHolder) p->node().setParent(holder);
+        camera->setPosition({0, 0, -10});
+        step();
+        step();
+        if (c.underHolder) holder->setLocalPosition({-2, 0, 0});
+        else p->node().setLocalScale({0.4f, 0.4f, 1});
+        camera->translate({1, 0, 0});
+        step();
+        expectXs(worldX(*p), c.want);
+        scene.destroy(&p->node());
+        scene.destroy(holder);
+        scene.removeDestroyed();
+    }
+}
+
 TEST_F(SceneryTest, StartSortsTheStripsByWorldX) {
     BGParallax* p = band(1, 0.5f);
     engine::Node* b = scene.findByName("Band");

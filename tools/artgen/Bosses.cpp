@@ -106,7 +106,8 @@ void smoke(Canvas& c, float x, float y, float r) {
 }
 
 Canvas cannon(int state) {
-    // state 0 idle, 1 recoil with flash, 2 smoke, 3 wreck. Barrel points left.
+    // state 0 idle, 1 recoil with flash, 2 smoke, 3 wreck, 4 charging (the tell before a shot).
+    // Barrel points left.
     Canvas c(56, 24);
     int back = state == 1 ? 2 : 0;
     barrel(c, 4 + back, 32 + back, 9, 6, 2 + back);
@@ -119,6 +120,16 @@ Canvas cannon(int state) {
     c.rect(39, 9, 6, 6, RED_D);
     c.rect(40, 10, 4, 4, RED);
     c.rect(40, 10, 2, 1, PINK);
+    if (state == 4) {
+        // Charging: the eye burns white-hot and the muzzle glows, so a player sees the shot coming.
+        c.rect(39, 9, 6, 6, ORANGE);
+        c.rect(40, 10, 4, 4, YELLOW);
+        c.rect(41, 11, 2, 2, WHITE);
+        c.disc(5, 12, 3.2f, RED);
+        c.disc(5, 12, 2.2f, ORANGE);
+        c.disc(5, 12, 1.1f, YELLOW);
+        for (int x = 14; x < 30; x += 5) c.rect(x, 10, 2, 1, ORANGE);  // heat along the barrel
+    }
     if (state == 1) flash(c, 2, 12, 4);
     if (state == 2) smoke(c, 3, 8, 3);
     if (state == 3) {
@@ -229,6 +240,8 @@ void addBosses(ArtSet& set) {
         c.outline();
         b1.addCentered("core_hit", c);
     }
+    // Added last so the sprites before it keep their numbers.
+    b1.add("cannon_charge", cannon(4), 44, 12);
 
     // Boss 2: the waterfall core and its four ring guns.
     Sheet& b2 = set.sheet("Images/Games/Enemies/boss_2");
