@@ -40,12 +40,7 @@ bool Utils::IsOnScreen(const engine::Node& transform, Vec2 rate) {
     // Called every frame by everything that leaves with the view: one camera look-up serves both.
     engine::Camera* camera = engine::Camera::main();
     Vec2 size = halfView(camera);
-    Vec2 c{};
-    if (camera) {
-        // A camera at the root (every level's) has its local position for its world one.
-        const engine::Node& eye = camera->node();
-        c = eye.parent() ? eye.position().xy() : eye.localPosition().xy();
-    }
+    Vec2 c = camera ? camera->node().position().xy() : Vec2{};
     Vec2 p = transform.position().xy();
     const float left = c.x - rate.x * size.x, bottom = c.y - rate.y * size.y;
     const float right = left + 2 * rate.x * size.x, top = bottom + 2 * rate.y * size.y;

@@ -1,6 +1,5 @@
 #include "enemies/Enemy.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "core/GameManager.h"
@@ -20,28 +19,6 @@ namespace game {
 
 using engine::Vec2;
 using engine::Vec3;
-
-std::vector<Enemy*>& Enemy::Roster() {
-    // Never freed: enemies of scenes torn down at exit leave it after static destructors ran.
-    static auto* roster = new std::vector<Enemy*>;
-    return *roster;
-}
-
-Enemy::Enemy() { Roster().push_back(this); }
-
-Enemy::~Enemy() {
-    std::vector<Enemy*>& roster = Roster();
-    roster.erase(std::find(roster.begin(), roster.end(), this));
-}
-
-const std::vector<Enemy*>& Enemy::InCreationOrder() {
-    // An enemy gets its creation order when it joins an object, after it was made: the roster is
-    // made in nearly that order and rarely needs sorting.
-    std::vector<Enemy*>& roster = Roster();
-    const auto earlier = [](const Enemy* a, const Enemy* b) { return a->creationOrder() < b->creationOrder(); };
-    if (!std::is_sorted(roster.begin(), roster.end(), earlier)) std::stable_sort(roster.begin(), roster.end(), earlier);
-    return roster;
-}
 
 const char* ToString(Enemy::StateEnum state) {
     switch (state) {

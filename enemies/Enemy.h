@@ -7,18 +7,12 @@
 // A hit counts only through the Heath setter: the kind must allow it (IsAllowChangeHeath) and the
 // enemy must stand inside the view enlarged by 10 percent. The standard death skips each of its
 // steps whose piece the kind lacks (no body, no animator), so every death ends in its explosion.
-//
-// Every enemy in existence is on one roster, kept in creation order, so that what looks at all
-// of a scene's enemies every frame (the bot) walks them without building a list each time: the
-// walk visits the live ones of a scene in the order a search of the scene returns them.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "core/BaseBehaviour.h"
-#include "engine/core/Node.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/math/Vec.h"
 
@@ -28,21 +22,6 @@ class EnemyBulletN;
 
 class Enemy : public BaseBehaviour {
 public:
-    Enemy();
-    ~Enemy() override;
-    Enemy(const Enemy&) = delete;
-    Enemy& operator=(const Enemy&) = delete;
-
-    /// Visits the live enemies of scene (not destroyed, on an active object) in creation order,
-    /// as scene.findComponents<Enemy>() lists them.
-    template <class F>
-    static void ForEachLive(const engine::Scene& scene, F&& visit) {
-        for (Enemy* enemy : InCreationOrder())
-            if (!enemy->isDestroyed() && enemy->nodePtr() && enemy->node().scene() == &scene &&
-                enemy->node().activeInHierarchy())
-                visit(enemy);
-    }
-
     enum class StateEnum : int32_t { Sleep = 0, Open = 1, Live = 2, Death = 3 };
 
     /// Hits left; each counted hit lowers it by one and at 0 or below the enemy dies.
@@ -119,11 +98,6 @@ public:
     /// kind fires); throws a DataError naming the scene file and the field.
     virtual void CheckSceneValues() const;
     void awake() override;
-
-private:
-    /// The roster, sorted by creation order first when an enemy got its order since the last walk.
-    static const std::vector<Enemy*>& InCreationOrder();
-    static std::vector<Enemy*>& Roster();
 };
 
 const char* ToString(Enemy::StateEnum state);

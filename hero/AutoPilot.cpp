@@ -125,7 +125,7 @@ void AutoPilot::update() {
     engine::Node* target = nullptr;
     float best = std::numeric_limits<float>::max();
     if (ignoreTargetsFrames_ > 0) --ignoreTargetsFrames_;
-    if (ignoreTargetsFrames_ == 0) Enemy::ForEachLive(*node().scene(), [&](Enemy* enemy) {
+    if (ignoreTargetsFrames_ == 0) node().scene()->forEachComponent<Enemy>([&](Enemy* enemy) {
         // A player also stops for a tank still opening: he sees it, though it cannot be hurt yet.
         const bool opening = player_ && enemy->State() == Enemy::StateEnum::Open;
         if (!opening && (enemy->State() != Enemy::StateEnum::Live || !enemy->IsAllowChangeHeath())) return;

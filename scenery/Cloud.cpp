@@ -21,15 +21,8 @@ engine::Vec2 Cloud::Size() const { return renderer_ ? renderer_->size() : engine
 
 void Cloud::update() {
     size = Size();
-    engine::Vec3 at;
-    if (node().parent()) {
-        node().translate({speed, 0, 0});
-        at = node().position();
-    } else {
-        // At the root the world position is the local one: the drift is a plain local move.
-        at = node().localPosition() + engine::Vec3{speed, 0, 0};
-        node().setLocalPosition(at);
-    }
+    node().translate({speed, 0, 0});
+    const engine::Vec3 at = node().position();
     // One look-up of the camera serves its position and its view.
     const engine::Camera* camera = engine::Camera::main();
     const float c = camera ? camera->node().position().x : 0.0f;

@@ -92,6 +92,8 @@ public:
 
     // Transform (world)
     Vec3 position() const {
+        // At the root the world pose is the local one, bit for bit: no pose to look at.
+        if (!parent_) return localPosition_;
         const Affine2& m = worldAffine();
         return {m.tx, m.ty, worldZ_};
     }

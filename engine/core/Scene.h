@@ -1,6 +1,7 @@
 #pragma once
 // A scene: its root objects, every component in creation order (the stable update order), the
 // delayed calls and the objects waiting for removal at the end of the frame.
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -46,6 +47,15 @@ public:
         for (const TypedMember& m : componentsOfType(&castTo<T>))
             if (live(m.component, includeInactive)) out.push_back(static_cast<T*>(m.cast));
         return out;
+    }
+    /// Calls visit(T*) for each live component of type T, in the order findComponents lists them,
+    /// without making a list (for what looks at them every frame). Components of T made during
+    /// the visit are visited too; the visit must not move objects to another scene.
+    template <class T, class F>
+    void forEachComponent(F&& visit, bool includeInactive = false) const {
+        const std::vector<TypedMember>& members = componentsOfType(&castTo<T>);
+        for (size_t i = 0; i < members.size(); ++i)
+            if (live(members[i].component, includeInactive)) visit(static_cast<T*>(members[i].cast));
     }
 
     /// Marks the node (and its subtree) for removal at the end of the frame, or after a delay of
@@ -119,7 +129,8 @@ private:
         TypeCast cast;
         std::vector<TypedMember> members;
     };
-    mutable std::vector<TypedList> typedLists_;
+    // A deque: a list asked for the first time during a visit of another leaves that one in place.
+    mutable std::deque<TypedList> typedLists_;
     static std::function<void(Scene&)>& teardownHook();
     /// The disable and destroy hooks of everything doomed, round after round; what leaves the
     /// scene is handed to the caller, which frees it.

@@ -3,6 +3,7 @@
 // walk over every component would.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -95,6 +96,50 @@ TEST_F(SceneLists, SearchesByTypeFollowComponentsAsTheyComeAndGo) {
     scene.handOverPersistent(next);
     EXPECT_EQ(next.findComponents<Updater>(true), (std::vector<Updater*>{d}));
     EXPECT_EQ(scene.findComponents<Updater>(true), (std::vector<Updater*>{b}));
+}
+
+namespace {
+template <class T>
+std::vector<T*> visited(const Scene& scene) {
+    std::vector<T*> out;
+    scene.forEachComponent<T>([&](T* c) { out.push_back(c); });
+    return out;
+}
+}  // namespace
+
+TEST_F(SceneLists, AVisitByTypeMeetsWhatASearchFinds) {
+    Scene other{"Other"};
+    auto check = [&](const char* when) {
+        EXPECT_EQ(visited<Updater>(scene), scene.findComponents<Updater>()) << when;
+        EXPECT_EQ(visited<Updater>(other), other.findComponents<Updater>()) << when;
+    };
+    Updater* first = updater("first");
+    other.createNode("elsewhere")->addComponent<Updater>();
+    Updater* second = updater("second");
+    check("placed");
+    // Made before the next one but put on an object after it: it comes after it.
+    auto late = std::make_shared<Updater>();
+    updater("third");
+    scene.createNode("late")->attach(late);
+    ASSERT_EQ(visited<Updater>(scene).back(), late.get());
+    check("made early, placed late");
+    second->node().setActive(false);
+    check("one on an inactive object");
+    scene.destroy(&first->node());
+    check("one destroyed");
+    scene.removeDestroyed();
+    check("one removed");
+    second->node().setActive(true);
+    check("the inactive one back");
+
+    // A search for a type not asked for before, made during a visit, leaves the visit whole.
+    std::vector<Updater*> seen;
+    scene.forEachComponent<Updater>([&](Updater* u) {
+        seen.push_back(u);
+        (void)scene.findComponents<LateOnly>();
+        (void)scene.findComponents<Derived>();
+    });
+    EXPECT_EQ(seen, scene.findComponents<Updater>());
 }
 
 TEST_F(SceneLists, OnlyAWriteThatChangesThePoseMovesItsVersion) {

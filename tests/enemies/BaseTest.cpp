@@ -37,50 +37,6 @@ TEST(EnemyBurst, AskForTheNextShotAfterAQuarterSecondUntilTheBurstEnds) {
     }
 }
 
-namespace {
-// The least an enemy kind must say for itself.
-class PlainEnemy : public Enemy {
-public:
-    ENGINE_COMPONENT(PlainEnemy)
-    bool IsAllowChangeHeath() const override { return true; }
-};
-
-std::vector<Enemy*> walked(const engine::Scene& scene) {
-    std::vector<Enemy*> out;
-    Enemy::ForEachLive(scene, [&](Enemy* e) { out.push_back(e); });
-    return out;
-}
-}  // namespace
-
-TEST(EnemyRoster, WalksTheLiveEnemiesOfAScenePlacedAsASearchOfTheSceneFindsThem) {
-    engine::Scene one{"One"}, other{"Other"};
-    auto place = [](engine::Scene& scene, const char* name) {
-        return scene.createNode(name)->addComponent<PlainEnemy>();
-    };
-    auto check = [&](const char* when) {
-        EXPECT_EQ(walked(one), one.findComponents<Enemy>()) << when;
-        EXPECT_EQ(walked(other), other.findComponents<Enemy>()) << when;
-    };
-    PlainEnemy* first = place(one, "First");
-    place(other, "Elsewhere");
-    PlainEnemy* second = place(one, "Second");
-    check("placed");
-    // Made before the next one but put on an object after it: it comes after it.
-    auto late = std::make_shared<PlainEnemy>();
-    place(one, "Third");
-    one.createNode("Late")->attach(late);
-    ASSERT_EQ(walked(one).back(), late.get());
-    check("made early, placed late");
-    second->node().setActive(false);
-    check("one on an inactive object");
-    one.destroy(&first->node());
-    check("one destroyed");
-    one.removeDestroyed();
-    check("one removed");
-    second->node().setActive(true);
-    check("the inactive one back");
-}
-
 TEST_F(EnemyScene, AimingHalfwayGivesZeroWhileTheHeroIsOnTheSideTheEnemyFaces) {
     start("RiflemenTest", false);
     auto* e = target({heroPos().x + 3, heroPos().y}, 1);
