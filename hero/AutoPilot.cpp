@@ -51,16 +51,20 @@ engine::Vec2 AutoPilot::aimAt(engine::Vec2 from, engine::Vec2 to) {
     return {kH[i], kV[i]};
 }
 
-bool AutoPilot::groundAt(engine::Vec2 center, engine::Vec2 size) const {
+namespace {
+// The layers the hero stands on (all of them in a scene without a game manager).
+uint32_t groundMask() {
     GameManager* manager = GameManager::Instance;
-    const uint32_t mask = manager && manager->GroundMask ? manager->GroundMask : engine::kAllLayers;
-    return engine::PhysicsWorld::instance().overlapBox(center, size, 0, mask) != nullptr;
+    return manager && manager->GroundMask ? manager->GroundMask : engine::kAllLayers;
+}
+}  // namespace
+
+bool AutoPilot::groundAt(engine::Vec2 center, engine::Vec2 size) const {
+    return engine::PhysicsWorld::instance().overlapBox(center, size, 0, groundMask()) != nullptr;
 }
 
 bool AutoPilot::wallAt(engine::Vec2 center, engine::Vec2 size) const {
-    GameManager* manager = GameManager::Instance;
-    const uint32_t mask = manager && manager->GroundMask ? manager->GroundMask : engine::kAllLayers;
-    for (engine::Collider* c : engine::PhysicsWorld::instance().overlapBoxAll(center, size, 0, mask))
+    for (engine::Collider* c : engine::PhysicsWorld::instance().overlapBoxAll(center, size, 0, groundMask()))
         if (c->node().name() != "MoveUp") return true;
     return false;
 }

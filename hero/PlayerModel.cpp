@@ -53,12 +53,14 @@ void PlayerModel::Observe(const engine::Scene& scene, const Hero& hero) {
     wasDead_ = hero.IsDeath();
     sightings_.erase(std::remove_if(sightings_.begin(), sightings_.end(), [](const Sighting& s) { return !s.node; }),
                      sightings_.end());
-    for (Enemy* enemy : scene.findComponents<Enemy>())
+    scene.forEachComponent<Enemy>([&](Enemy* enemy) {
         if ((enemy->State() == Enemy::StateEnum::Live || enemy->State() == Enemy::StateEnum::Open) &&
             Utils::IsOnScreen(enemy->node(), {1, 1}))
             sight(enemy->node());
-    for (EnemyBulletN* shot : scene.findComponents<EnemyBulletN>())
+    });
+    scene.forEachComponent<EnemyBulletN>([&](EnemyBulletN* shot) {
         if (Utils::IsOnScreen(shot->node(), {1, 1})) sight(shot->node());
+    });
 }
 
 bool PlayerModel::Noticed(const engine::Node& node) const {
