@@ -126,6 +126,8 @@ void AutoPilot::update() {
 
     // The nearest enemy on screen within reach that a shot can hurt now. Those behind count only
     // when close: a gate behind that keeps sending soldiers must not hold the bot for ever.
+    CameraManager* camera = node().scene()->findComponent<CameraManager>();
+    const bool inArena = camera && camera->MoveToMax && camera->CurrMin.x >= camera->Max.x - 0.01f;
     engine::Node* target = nullptr;
     float best = std::numeric_limits<float>::max();
     if (ignoreTargetsFrames_ > 0) --ignoreTargetsFrames_;
@@ -145,8 +147,6 @@ void AutoPilot::update() {
             target = &enemy->node();
         }
     });
-    CameraManager* camera = node().scene()->findComponent<CameraManager>();
-    const bool inArena = camera && camera->MoveToMax && camera->CurrMin.x >= camera->Max.x - 0.01f;
 
     float h = 1, v = 0;
     if (target) {
@@ -169,6 +169,10 @@ void AutoPilot::update() {
         if (aheadLow) {
             h = player_ && hero->Facing() < 0 ? 1 : 0;  // a player turns round before he lies down
             v = -1;
+        } else if (player_ && inArena && inLine && aim.y == 0 && aim.x < 0) {
+            // A soldier come up behind him in the arena: he turns round and fires from where he
+            // stands, rather than walking into it.
+            h = hero->Facing() < 0 ? 0 : -1;
         } else if (!aheadLevel) {
             h = aim.x;
             v = aim.y;
@@ -213,7 +217,9 @@ void AutoPilot::update() {
         // Wading against a bank he cannot jump from: a step back and in again climbs it.
         backOffFrames_ = kBackOffFrames;
         stuckFrames_ = 0;
-    } else if (stuckFrames_ > kStuckFrames) {
+    } else if (stuckFrames_ > kStuckFrames && !(player_ && inArena)) {
+        // A player pressed against the boss's prow while he fires is not stuck: jumping there
+        // only lifts him into the shells passing over his head.
         stuck = true;
         if (stuckFrames_ > kStuckFrames + 20) stuckFrames_ = 0;
     }

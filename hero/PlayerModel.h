@@ -5,6 +5,10 @@
 //  - reaction: 12 to 18 frames (0.2 to 0.3 s, 0.25 s on average), drawn from the game's random
 //    source for each thing he sees, between its appearing (an enemy in view, a shot fired, a
 //    shell lobbed) and his answer to it (aiming, stopping, jumping, stepping away);
+//  - a warning he sees before the shot itself: the first boss's cannons glow for 0.35 s before
+//    each shell leaves. He reacts to the glow as to anything seen (12 to 18 frames, drawn at the
+//    glow's start), and the shell that comes out of that muzzle counts as seen from the glow's
+//    start, so he follows it from the muzzle instead of first seeing it in flight;
 //  - timing a dodge: he jumps a shot at his legs, or lies down under one at his chest, when it is
 //    0.15 to 0.35 s away (drawn per shot; the spread of people's coincidence timing), and never
 //    before he has reacted to it;
@@ -78,10 +82,19 @@ private:
         int reaction = 0;
         float jumpLead = 0;
     };
+    // A cannon's glow seen: the muzzle it will fire from, when it began, his reaction to it.
+    struct Warning {
+        engine::Ref<engine::Node> muzzle;
+        long start = 0;
+        int reaction = 0;
+    };
     const Sighting* find(const engine::Node& node) const;
     void sight(engine::Node& node);
+    void watchCannons(const engine::Scene& scene);
 
     std::vector<Sighting> sightings_;
+    std::vector<Warning> warnings_;
+    std::vector<const void*> glowing_;  // the cannons glowing last frame
     std::vector<float> hurtPlaces_;
     long frame_ = 0;
     bool wasDead_ = false;
