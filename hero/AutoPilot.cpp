@@ -30,6 +30,8 @@ constexpr int kStuckFrames = 45;
 constexpr int kBackOffFrames = 20;
 // Enemies behind the hero farther than this are left behind.
 constexpr float kBehindRange = 3.0f;
+// A player ranks a boss's parts as though they were this much farther off (world units).
+constexpr float kPartsAfter = 4.0f;
 // Fighting in one place this long (frames) without getting on: run on regardless for a while.
 constexpr int kFightLimitFrames = 600;
 constexpr int kRunOnFrames = 150;
@@ -140,10 +142,13 @@ void AutoPilot::update() {
         const engine::Vec3 p = enemy->node().position();
         const float d = std::hypot(p.x - gun.x, p.y - gun.y);
         if (p.x < gun.x - 1 && d > kBehindRange) return;
+        // A player deals first with a soldier coming at him, then goes back to the boss's
+        // parts, which cannot reach him.
+        const float rank = player_ && enemy->IsAttacked() ? d + kPartsAfter : d;
         // The view test last: it looks the camera up, and most enemies fail the cheap tests.
-        if (d < best && d < kEngageRange && Utils::IsOnScreen(enemy->node(), {1, 1}) &&
+        if (rank < best && d < kEngageRange && Utils::IsOnScreen(enemy->node(), {1, 1}) &&
             (!player_ || player_->Noticed(enemy->node()))) {
-            best = d;
+            best = rank;
             target = &enemy->node();
         }
     });
@@ -191,6 +196,12 @@ void AutoPilot::update() {
         shotJump = shotJump && !DevOptions::Invincible;
     }
 
+    // A bridge blows up plank by plank behind him: a player on one runs on over it, firing as
+    // he goes, rather than stopping to fight and dropping into the river as it goes.
+    if (player_ && standing && h < 1 && !player_->Lying()) {
+        const engine::Collider* under = engine::PhysicsWorld::instance().overlapBox({at.x, at.y - 1.1f}, {0.3f, 0.2f}, 0, groundMask());
+        if (under && under->node().name() == "Bridge") h = 1;
+    }
     // A player who lets go on the brink of a gap slides into it: at the brink he carries on
     // over it instead.
     if (player_ && standing && h <= 0 && hero->Rigid2D() && hero->Rigid2D()->velocity().x > 0.1f &&

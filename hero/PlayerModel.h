@@ -62,6 +62,8 @@ public:
     void Observe(const engine::Scene& scene, const Hero& hero);
     /// Whether he has seen the node long enough to answer it.
     bool Noticed(const engine::Node& node) const;
+    /// He is down under a burst (and stays down a moment).
+    bool Lying() const { return lieFrames_ > 0; }
     /// How long before a shot reaches him he jumps it (seconds; drawn when he first saw it).
     float JumpLead(const engine::Node& shot) const;
     Dodge AnswerShots(const engine::Scene& scene, const Hero& hero) const;
