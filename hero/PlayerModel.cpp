@@ -9,6 +9,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -32,6 +33,9 @@ constexpr float kBodyHalfWidth = 0.4f;
 // the glow warned of (world units; frames: the glow lasts 21, a frame or two to spare).
 constexpr float kMuzzleReach = 1.0f;
 constexpr long kWarningFrames = 24;
+// Let go of a full run, the run input dies away in this long (seconds), and only then does he
+// lie down or duck: a player who knows the controls lets go that much sooner.
+constexpr float kRunReleaseSeconds = 1.0f / 3;
 // A glowing muzzle nearer than this beside him and less than this above his position fires
 // its shell into him before any answer to the shell itself (world units).
 constexpr float kCloseMuzzle = 1.5f, kCloseMuzzleAbove = 1.5f;
@@ -119,6 +123,7 @@ PlayerModel::Dodge PlayerModel::AnswerShots(const engine::Scene& scene, const He
     const engine::Vec3 at = hero.node().position();
     const bool wading = hero.State() == Hero::StateEnum::Sea;
     const float gravity = engine::PhysicsWorld::instance().gravity().y;
+    const float release = std::fabs(engine::Input::instance().getAxis("Horizontal")) * kRunReleaseSeconds;
     for (const Warning& w : warnings_) {
         // A muzzle glowing right above his head: its shell would be on him before he could answer
         // it, so he lies down at the glow, under where it will fly.
@@ -133,13 +138,28 @@ PlayerModel::Dodge PlayerModel::AnswerShots(const engine::Scene& scene, const He
         const engine::Vec2 v = body ? body->velocity() : shot->Velocity();
         const float g = body ? body->gravityScale() * gravity : 0.0f;
         if (!Noticed(shot->node())) continue;
+        if (g == 0 && std::fabs(v.y) > std::fabs(v.x)) {
+            // A straight shot coming down steeply (a turret above him): where it passes him, and
+            // when. In water he ducks under it; on land he steps out from under it.
+            const engine::Vec2 rel{p.x - at.x, p.y - at.y};
+            const float speed2 = v.x * v.x + v.y * v.y;
+            const float t = -(rel.x * v.x + rel.y * v.y) / speed2;
+            if (t < 0 || t > JumpLead(shot->node()) + (wading ? release : 0)) continue;
+            const float qx = rel.x + v.x * t, qy = rel.y + v.y * t;
+            if (std::fabs(qx) > kBodyHalfWidth + 0.3f || qy < -kBodyBelow || qy > kBodyAbove) continue;
+            if (wading) answer.duck = true;
+            else answer.run = v.x < 0 ? 1.0f : -1.0f;
+            continue;
+        }
         if (g == 0) {
             // A straight shot: how long until it is at his x, and is it at body height then.
             const float dx = p.x - at.x;
             if (std::fabs(v.x) < 0.01f || dx * v.x >= 0) continue;
             const float t = std::max(0.0f, std::fabs(dx) - 0.3f) / std::fabs(v.x);
             const float y = p.y + v.y * t;
-            if (t > JumpLead(shot->node()) || y < at.y - kBodyBelow || y > at.y + kBodyAbove) continue;
+            if (y < at.y - kBodyBelow || y > at.y + kBodyAbove) continue;
+            const bool down = wading || y > at.y - kLyingTop;  // ducked or lying, not jumping
+            if (t > JumpLead(shot->node()) + (down ? release : 0)) continue;
             if (wading) answer.duck = true;
             else if (y > at.y - kLyingTop) answer.lie = true;
             else answer.jump = true;
@@ -169,7 +189,8 @@ PlayerModel::Dodge PlayerModel::AnswerShots(const engine::Scene& scene, const He
         }
         if (std::fabs(w.y) < std::fabs(w.x)) {
             // Coming in from the side: as a straight shot.
-            if (t <= JumpLead(shot->node())) (q.y > at.y - kLyingTop ? answer.lie : answer.jump) = true;
+            const bool low = q.y > at.y - kLyingTop;
+            if (t <= JumpLead(shot->node()) + (low ? release : 0)) (low ? answer.lie : answer.jump) = true;
             continue;
         }
         // Coming down on him: out from under it, the way it came from (it flies on away from
