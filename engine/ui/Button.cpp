@@ -4,6 +4,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/ButtonNavigation.h"
 #include "engine/ui/Image.h"
 
 namespace engine {
@@ -48,7 +49,12 @@ void Button::update() {
     refreshLook();
 }
 
+Button::~Button() { ButtonNavigation::forget(this); }
+
+void Button::onEnable() { ButtonNavigation::noteShown(this); }
+
 void Button::onDisable() {
+    ButtonNavigation::forget(this);
     pressedBy_.clear();
     refreshLook();
 }

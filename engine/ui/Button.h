@@ -39,7 +39,9 @@ public:
 
     void onPointerDown(const PointerEvent& e) override;
     void onPointerUp(const PointerEvent& e) override;
+    ~Button() override;
     void update() override;
+    void onEnable() override;
     void onDisable() override;
 
 private:
