@@ -342,6 +342,7 @@ void Scene::sayFarewells(std::vector<std::shared_ptr<Node>>& goneNodes,
         for (auto& node : nodes) {
             if (Node* p = node->parent_) {
                 std::erase_if(p->children_, [&](auto& held) { return held.get() == node.get(); });
+                node->carryWatched(-1);
                 node->parent_ = nullptr;
                 Node::forgetWorldPoses();
             } else {
