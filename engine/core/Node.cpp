@@ -279,7 +279,7 @@ void Node::markDestroyed() {
     if (destroyed_) return;
     destroyed_ = true;
     for (auto& c : components_) {
-        c->destroyed_ = true;
+        Scene::markComponentDestroyed(c.get());
         if (scene_) scene_->dropRoutinesOf(c.get());
     }
     for (auto& c : children_) c->markDestroyed();
