@@ -59,8 +59,17 @@ void Button::onDisable() {
     refreshLook();
 }
 
+Image* Button::image() {
+    // A destroyed one is skipped by a search from its mark on, before it leaves the object.
+    if (imageLookedUpAt_ != node().componentsVersion() || (image_ && image_->isDestroyed())) {
+        image_ = node().getComponent<Image>();
+        imageLookedUpAt_ = node().componentsVersion();
+    }
+    return image_;
+}
+
 void Button::refreshLook() {
-    Image* image = node().getComponent<Image>();
+    Image* image = this->image();
     if (!image) return;
     bool pressed = isPressed() && interactable;
     if (pressedSprite && pressed != showingPressed_) {

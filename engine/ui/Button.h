@@ -46,12 +46,16 @@ public:
 
 private:
     void refreshLook();
+    /// Its object's Image, looked up again only when the object's components changed.
+    Image* image();
 
     std::vector<std::pair<int, Listener>> listeners_;
     int nextId_ = 1;
     std::vector<int> pressedBy_;  // pointer ids holding the button down
     std::shared_ptr<Sprite> normalSprite_;
     bool showingPressed_ = false;
+    Image* image_ = nullptr;
+    uint64_t imageLookedUpAt_ = ~uint64_t{0};  // the object's components version then
 };
 
 }  // namespace engine
