@@ -48,7 +48,9 @@ void registerBossComponents() {
         .field("gun1Bullet", &Boss_1::gun1Bullet)
         .field("gun2Bullet", &Boss_1::gun2Bullet)
         .field("bottomBody", &Boss_1::bottomBody)
-        .field("gravities", &Boss_1::gravities);
+        .field("gravities", &Boss_1::gravities)
+        .field("cannonHeath", &Boss_1::cannonHeath)
+        .field("coreHeath", &Boss_1::coreHeath);
     defineBossPart<Boss_2>("Boss_2")
         .field("guns", &Boss_2::guns)
         .field("deathGO", &Boss_2::deathGO)

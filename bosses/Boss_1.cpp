@@ -29,6 +29,7 @@ void Boss_1::CheckSceneValues() const {
     need(gun1Bullet && gun2Bullet, "both muzzles (gun1Bullet, gun2Bullet)");
     need(!gravities.empty(), "at least one value in gravities");
     need(prefabBullet != nullptr, "a shell template (prefabBullet)");
+    need(cannonHeath >= 0 && coreHeath >= 0, "cannonHeath and coreHeath of 0 (the parts' own) or more");
 }
 
 EnemyAttaked* Boss_1::part(engine::Node* n) const { return n ? n->getComponent<EnemyAttaked>() : nullptr; }
@@ -45,6 +46,8 @@ void Boss_1::start() {
     durationFile = 2;
     for (engine::Node* n : {&gun1->node(), &gun2->node(), main})
         part(n)->DeathAction([this](EnemyAttaked& p) { Death(p); });
+    if (cannonHeath > 0) part(&gun1->node())->heath = part(&gun2->node())->heath = cannonHeath;
+    if (coreHeath > 0) part(main)->heath = coreHeath;
     if (auto* event = gun1->node().getComponent<AnimationEvent>()) event->Action = [this] { Attack(gun1, 0); };
     if (auto* event = gun2->node().getComponent<AnimationEvent>()) event->Action = [this] { Attack(gun2, 0); };
     gun2->setLayerWeight(1, 1);

@@ -30,6 +30,10 @@ public:
     engine::SpriteRenderer* bottomBody = nullptr;
     /// Gravity scales a shell takes one of, at random.
     std::vector<float> gravities;
+    /// Hits each cannon and the core take when placed here (0 keeps the parts' own), so a level
+    /// sets its boss's toughness without a template of its own.
+    int cannonHeath = 0;
+    int coreHeath = 0;
 
     /// Shell speed (units per second) and the range of its angle below level (degrees, 180 + 0..19).
     static constexpr float kShellSpeed = 10;

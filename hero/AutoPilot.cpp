@@ -30,6 +30,8 @@ constexpr int kStuckFrames = 45;
 constexpr int kBackOffFrames = 20;
 // Enemies behind the hero farther than this are left behind.
 constexpr float kBehindRange = 3.0f;
+// A player ranks a boss's parts as though they were this much farther off (world units).
+constexpr float kPartsAfter = 4.0f;
 // Fighting in one place this long (frames) without getting on: run on regardless for a while.
 constexpr int kFightLimitFrames = 600;
 constexpr int kRunOnFrames = 150;
@@ -126,6 +128,8 @@ void AutoPilot::update() {
 
     // The nearest enemy on screen within reach that a shot can hurt now. Those behind count only
     // when close: a gate behind that keeps sending soldiers must not hold the bot for ever.
+    CameraManager* camera = node().scene()->findComponent<CameraManager>();
+    const bool inArena = camera && camera->MoveToMax && camera->CurrMin.x >= camera->Max.x - 0.01f;
     engine::Node* target = nullptr;
     float best = std::numeric_limits<float>::max();
     if (ignoreTargetsFrames_ > 0) --ignoreTargetsFrames_;
@@ -138,15 +142,16 @@ void AutoPilot::update() {
         const engine::Vec3 p = enemy->node().position();
         const float d = std::hypot(p.x - gun.x, p.y - gun.y);
         if (p.x < gun.x - 1 && d > kBehindRange) return;
+        // A player deals first with a soldier coming at him, then goes back to the boss's
+        // parts, which cannot reach him.
+        const float rank = player_ && enemy->IsAttacked() ? d + kPartsAfter : d;
         // The view test last: it looks the camera up, and most enemies fail the cheap tests.
-        if (d < best && d < kEngageRange && Utils::IsOnScreen(enemy->node(), {1, 1}) &&
+        if (rank < best && d < kEngageRange && Utils::IsOnScreen(enemy->node(), {1, 1}) &&
             (!player_ || player_->Noticed(enemy->node()))) {
-            best = d;
+            best = rank;
             target = &enemy->node();
         }
     });
-    CameraManager* camera = node().scene()->findComponent<CameraManager>();
-    const bool inArena = camera && camera->MoveToMax && camera->CurrMin.x >= camera->Max.x - 0.01f;
 
     float h = 1, v = 0;
     if (target) {
@@ -169,6 +174,10 @@ void AutoPilot::update() {
         if (aheadLow) {
             h = player_ && hero->Facing() < 0 ? 1 : 0;  // a player turns round before he lies down
             v = -1;
+        } else if (player_ && inArena && inLine && aim.y == 0 && aim.x < 0) {
+            // A soldier come up behind him in the arena: he turns round and fires from where he
+            // stands, rather than walking into it.
+            h = hero->Facing() < 0 ? 0 : -1;
         } else if (!aheadLevel) {
             h = aim.x;
             v = aim.y;
@@ -187,6 +196,12 @@ void AutoPilot::update() {
         shotJump = shotJump && !DevOptions::Invincible;
     }
 
+    // A bridge blows up plank by plank behind him: a player on one runs on over it, firing as
+    // he goes, rather than stopping to fight and dropping into the river as it goes.
+    if (player_ && standing && h < 1 && !player_->Lying()) {
+        const engine::Collider* under = engine::PhysicsWorld::instance().overlapBox({at.x, at.y - 1.1f}, {0.3f, 0.2f}, 0, groundMask());
+        if (under && under->node().name() == "Bridge") h = 1;
+    }
     // A player who lets go on the brink of a gap slides into it: at the brink he carries on
     // over it instead.
     if (player_ && standing && h <= 0 && hero->Rigid2D() && hero->Rigid2D()->velocity().x > 0.1f &&
@@ -213,7 +228,9 @@ void AutoPilot::update() {
         // Wading against a bank he cannot jump from: a step back and in again climbs it.
         backOffFrames_ = kBackOffFrames;
         stuckFrames_ = 0;
-    } else if (stuckFrames_ > kStuckFrames) {
+    } else if (stuckFrames_ > kStuckFrames && !(player_ && inArena)) {
+        // A player pressed against the boss's prow while he fires is not stuck: jumping there
+        // only lifts him into the shells passing over his head.
         stuck = true;
         if (stuckFrames_ > kStuckFrames + 20) stuckFrames_ = 0;
     }

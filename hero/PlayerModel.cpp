@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "bosses/Boss_1.h"
 #include "core/Utils.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Body.h"
+#include "engine/physics/CircleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "enemies/Enemy.h"
 #include "enemies/EnemyBulletN.h"
@@ -25,6 +29,16 @@ constexpr float kLyingTop = 0.5f;
 // he follows its arc in steps of kArcStep seconds.
 constexpr float kShellHorizon = 1.5f, kArcStep = 1.0f / 60;
 constexpr float kBodyHalfWidth = 0.4f;
+// A shell that appears this near a glowing muzzle, this soon after the glow began, is the one
+// the glow warned of (world units; frames: the glow lasts 21, a frame or two to spare).
+constexpr float kMuzzleReach = 1.0f;
+constexpr long kWarningFrames = 24;
+// Let go of a full run, the run input dies away in this long (seconds), and only then does he
+// lie down or duck: a player who knows the controls lets go that much sooner.
+constexpr float kRunReleaseSeconds = 1.0f / 3;
+// A glowing muzzle nearer than this beside him and less than this above his position fires
+// its shell into him before any answer to the shell itself (world units).
+constexpr float kCloseMuzzle = 1.5f, kCloseMuzzleAbove = 1.5f;
 // He keeps this far inside the view's edges when he runs from a shell (world units).
 constexpr float kEdgeMargin = 1.0f;
 // In an arena, further left than this inside the view (world units), he walks back up.
@@ -43,12 +57,43 @@ void PlayerModel::sight(engine::Node& node) {
     s.node = engine::Ref<engine::Node>(&node);
     s.seen = frame_;
     s.reaction = engine::Random::range(kReactionMinFrames, kReactionEndFrames);
+    for (const Warning& w : warnings_) {
+        if (!w.muzzle || frame_ - w.start > kWarningFrames) continue;
+        const engine::Vec3 m = w.muzzle->position(), p = node.position();
+        if (std::fabs(m.x - p.x) > kMuzzleReach || std::fabs(m.y - p.y) > kMuzzleReach) continue;
+        // The glow told him it was coming: he has been watching that muzzle since.
+        s.seen = w.start;
+        s.reaction = w.reaction;
+        break;
+    }
     s.jumpLead = engine::Random::range(kJumpLeadMin, kJumpLeadMax);
     sightings_.push_back(s);
 }
 
+void PlayerModel::watchCannons(const engine::Scene& scene) {
+    std::vector<const void*> glowing;
+    scene.forEachComponent<Boss_1>([&](Boss_1* boss) {
+        if (boss->State() != Enemy::StateEnum::Live || !Utils::IsOnScreen(boss->node(), {1, 1})) return;
+        for (auto [cannon, muzzle] : {std::pair{boss->gun1, boss->gun1Bullet}, std::pair{boss->gun2, boss->gun2Bullet}}) {
+            if (!cannon || !muzzle || !cannon->isInState("Fire", cannon->showingLayer())) continue;
+            glowing.push_back(cannon);
+            if (std::find(glowing_.begin(), glowing_.end(), cannon) != glowing_.end()) continue;
+            Warning w;
+            w.muzzle = engine::Ref<engine::Node>(muzzle);
+            w.start = frame_;
+            w.reaction = engine::Random::range(kReactionMinFrames, kReactionEndFrames);
+            warnings_.push_back(w);
+        }
+    });
+    glowing_ = std::move(glowing);
+    warnings_.erase(std::remove_if(warnings_.begin(), warnings_.end(),
+                                   [&](const Warning& w) { return !w.muzzle || frame_ - w.start > kWarningFrames; }),
+                    warnings_.end());
+}
+
 void PlayerModel::Observe(const engine::Scene& scene, const Hero& hero) {
     ++frame_;
+    watchCannons(scene);
     if (hero.IsDeath() && !wasDead_) hurtPlaces_.push_back(hero.node().position().x);
     wasDead_ = hero.IsDeath();
     sightings_.erase(std::remove_if(sightings_.begin(), sightings_.end(), [](const Sighting& s) { return !s.node; }),
@@ -78,30 +123,59 @@ PlayerModel::Dodge PlayerModel::AnswerShots(const engine::Scene& scene, const He
     const engine::Vec3 at = hero.node().position();
     const bool wading = hero.State() == Hero::StateEnum::Sea;
     const float gravity = engine::PhysicsWorld::instance().gravity().y;
+    const float release = std::fabs(engine::Input::instance().getAxis("Horizontal")) * kRunReleaseSeconds;
+    for (const Warning& w : warnings_) {
+        // A muzzle glowing right above his head: its shell would be on him before he could answer
+        // it, so he lies down at the glow, under where it will fly.
+        if (!w.muzzle || frame_ - w.start < w.reaction) continue;
+        const engine::Vec3 m = w.muzzle->position();
+        if (std::fabs(m.x - at.x) < kCloseMuzzle && m.y - at.y < kCloseMuzzleAbove && m.y > at.y)
+            answer.lie = true;
+    }
     for (EnemyBulletN* shot : scene.findComponents<EnemyBulletN>()) {
         const engine::Vec3 p = shot->node().position();
         const engine::Body* body = shot->node().getComponent<engine::Body>();
         const engine::Vec2 v = body ? body->velocity() : shot->Velocity();
         const float g = body ? body->gravityScale() * gravity : 0.0f;
         if (!Noticed(shot->node())) continue;
+        if (g == 0 && std::fabs(v.y) > std::fabs(v.x)) {
+            // A straight shot coming down steeply (a turret above him): where it passes him, and
+            // when. In water he ducks under it; on land he steps out from under it.
+            const engine::Vec2 rel{p.x - at.x, p.y - at.y};
+            const float speed2 = v.x * v.x + v.y * v.y;
+            const float t = -(rel.x * v.x + rel.y * v.y) / speed2;
+            if (t < 0 || t > JumpLead(shot->node()) + (wading ? release : 0)) continue;
+            const float qx = rel.x + v.x * t, qy = rel.y + v.y * t;
+            if (std::fabs(qx) > kBodyHalfWidth + 0.3f || qy < -kBodyBelow || qy > kBodyAbove) continue;
+            if (wading) answer.duck = true;
+            else answer.run = v.x < 0 ? 1.0f : -1.0f;
+            continue;
+        }
         if (g == 0) {
             // A straight shot: how long until it is at his x, and is it at body height then.
             const float dx = p.x - at.x;
             if (std::fabs(v.x) < 0.01f || dx * v.x >= 0) continue;
             const float t = std::max(0.0f, std::fabs(dx) - 0.3f) / std::fabs(v.x);
             const float y = p.y + v.y * t;
-            if (t > JumpLead(shot->node()) || y < at.y - kBodyBelow || y > at.y + kBodyAbove) continue;
+            if (y < at.y - kBodyBelow || y > at.y + kBodyAbove) continue;
+            const bool down = wading || y > at.y - kLyingTop;  // ducked or lying, not jumping
+            if (t > JumpLead(shot->node()) + (down ? release : 0)) continue;
             if (wading) answer.duck = true;
             else if (y > at.y - kLyingTop) answer.lie = true;
             else answer.jump = true;
             continue;
         }
-        // A lobbed shell: follow its arc ahead and see whether it meets him where he stands.
+        // A lobbed shell: follow its arc ahead and see whether it meets him where he stands. A
+        // big shell meets him sooner by its size, which he sees.
+        float size = 0;
+        if (const auto* round = shot->node().getComponent<engine::CircleCollider>())
+            size = round->radius() * std::fabs(shot->node().lossyScale().x);
         float t = 0;
         engine::Vec2 q{p.x, p.y}, w = v;
         bool hits = false;
         for (; t < kShellHorizon; t += kArcStep) {
-            if (std::fabs(q.x - at.x) < kBodyHalfWidth && q.y > at.y - kBodyBelow && q.y < at.y + kBodyAbove) {
+            if (std::fabs(q.x - at.x) < kBodyHalfWidth + size && q.y > at.y - kBodyBelow - size &&
+                q.y < at.y + kBodyAbove + size) {
                 hits = true;
                 break;
             }
@@ -115,7 +189,8 @@ PlayerModel::Dodge PlayerModel::AnswerShots(const engine::Scene& scene, const He
         }
         if (std::fabs(w.y) < std::fabs(w.x)) {
             // Coming in from the side: as a straight shot.
-            if (t <= JumpLead(shot->node())) (q.y > at.y - kLyingTop ? answer.lie : answer.jump) = true;
+            const bool low = q.y > at.y - kLyingTop;
+            if (t <= JumpLead(shot->node()) + (low ? release : 0)) (low ? answer.lie : answer.jump) = true;
             continue;
         }
         // Coming down on him: out from under it, the way it came from (it flies on away from

@@ -5,11 +5,20 @@
 //  - reaction: 12 to 18 frames (0.2 to 0.3 s, 0.25 s on average), drawn from the game's random
 //    source for each thing he sees, between its appearing (an enemy in view, a shot fired, a
 //    shell lobbed) and his answer to it (aiming, stopping, jumping, stepping away);
+//  - a warning he sees before the shot itself: the first boss's cannons glow for 0.35 s before
+//    each shell leaves. He reacts to the glow as to anything seen (12 to 18 frames, drawn at the
+//    glow's start), and the shell that comes out of that muzzle counts as seen from the glow's
+//    start, so he follows it from the muzzle instead of first seeing it in flight;
+//    A muzzle glowing just above his head (closer than 1.5 units) fires into him before any answer
+//    to the shell could come, so there he lies down at the glow itself;
 //  - timing a dodge: he jumps a shot at his legs, or lies down under one at his chest, when it is
 //    0.15 to 0.35 s away (drawn per shot; the spread of people's coincidence timing), and never
-//    before he has reacted to it;
-//  - a lobbed shell whose arc he sees meeting him: from the side he jumps it as a shot, from
-//    above he runs out from under it; in water he ducks under anything coming at him;
+//    before he has reacted to it. He knows the controls: the run input dies away a third of a
+//    second after he lets go, and only then does he lie or duck, so from a run he lets go that
+//    much sooner;
+//  - a lobbed shell whose arc he sees meeting him (its size counted, as he sees it): from the side
+//    he jumps it as a shot, from above he runs out from under it; a shot coming down steeply he
+//    steps out from under; in water he ducks under anything coming at him;
 //  - he does not know the level: he stops to fight an enemy he has seen ahead in his line of fire
 //    (a tank still opening too), aiming at its body, stays down under a burst for 0.5 s, waits his
 //    reaction time after the last enemy falls before going on, looks 0.5 s (two fixations) at
@@ -17,8 +26,12 @@
 //    (0.5 s running, 0.5 s looking) from 6 units before the place to 2 beyond it;
 //  - terrain that has been in view for a while (walls, gaps, platforms) he jumps in time, as the
 //    bot does, but walks into a climbing block; he never lets go on the brink of a gap (the run
-//    slides on into it), steps back from a bank he is stuck against in the water, and fights a
-//    boss through its cannons and core, walking back up when its shells drove him to the far side.
+//    slides on into it), steps back from a bank he is stuck against in the water, and runs on over
+//    a bridge that is blowing up behind him;
+//  - he fights a boss through its cannons and core, walking back up when its shells drove him to
+//    the far side; pressed against its prow he does not jump (the shells fly over his head there),
+//    and a soldier coming up behind him he meets first, turning round where he stands.
+// The last few are what anyone learns in a first fight; they are rules, not figures.
 // With the option off none of this exists and nothing is drawn from the random source.
 #include <vector>
 
@@ -58,6 +71,8 @@ public:
     void Observe(const engine::Scene& scene, const Hero& hero);
     /// Whether he has seen the node long enough to answer it.
     bool Noticed(const engine::Node& node) const;
+    /// He is down under a burst (and stays down a moment).
+    bool Lying() const { return lieFrames_ > 0; }
     /// How long before a shot reaches him he jumps it (seconds; drawn when he first saw it).
     float JumpLead(const engine::Node& shot) const;
     Dodge AnswerShots(const engine::Scene& scene, const Hero& hero) const;
@@ -78,10 +93,19 @@ private:
         int reaction = 0;
         float jumpLead = 0;
     };
+    // A cannon's glow seen: the muzzle it will fire from, when it began, his reaction to it.
+    struct Warning {
+        engine::Ref<engine::Node> muzzle;
+        long start = 0;
+        int reaction = 0;
+    };
     const Sighting* find(const engine::Node& node) const;
     void sight(engine::Node& node);
+    void watchCannons(const engine::Scene& scene);
 
     std::vector<Sighting> sightings_;
+    std::vector<Warning> warnings_;
+    std::vector<const void*> glowing_;  // the cannons glowing last frame
     std::vector<float> hurtPlaces_;
     long frame_ = 0;
     bool wasDead_ = false;

@@ -11,7 +11,7 @@ mkdir -p "$out"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 printf '60 click ButtonPlay\n140 click Mission_1\n' >"$work/menus.txt"
-run() { "$game" --headless --prefs-dir "$work/prefs-$1" --autoplay --cheat invincible --frames 4800 \
+run() { "$game" --headless --prefs-dir "$work/prefs-$1" --autoplay --cheat invincible --frames 14000 \
           --input "$work/menus.txt" "${@:2}" 2>/dev/null; }
 run find --trace "$work/run.jsonl"
 shots=$(python3 - "$work/run.jsonl" "$out" <<'PY'

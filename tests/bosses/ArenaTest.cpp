@@ -15,9 +15,12 @@
 #include "core/Level_1.h"
 #include "enemies/EnemiesManager.h"
 #include "enemies/EnemyAttaked.h"
+#include "enemies/EnemyBulletN.h"
 #include "enemies/Runner.h"
 #include "enemies/RunnerGate.h"
+#include "engine/data/DataError.h"
 #include "engine/render/Sprite.h"
+#include "hero/PlayerModel.h"
 #include "engine/render/SpriteRenderer.h"
 
 using namespace bosstest;
@@ -332,4 +335,46 @@ TEST_F(Arena, AHeroKilledJustBeforeTheWinGetsUpWithoutTakingTheEndAway) {
     EXPECT_EQ(hero()->Heath(), lives);
     ASSERT_TRUE(until([this] { return clear(); }, 120));
     EXPECT_EQ(GameManager::State, GameState::End);
+}
+
+TEST_F(Arena, ALevelSetsTheFirstBossesPartsHitsWhereItPlacesItAndRefusesANegativeCount) {
+    struct Case {
+        int cannons, core;  // as placed; 0 keeps the parts' own
+        int gun, main;      // the hits each part then takes
+    } cases[] = {{0, 0, 14, 32}, {40, 90, 40, 90}, {0, 70, 14, 70}};
+    for (const Case& c : cases) {
+        const nlohmann::json machine = {{"template", "Prefabs/Bosses/Boss_1"}, {"name", "Boss_1"}, {"position", {166.4, -2.56, 0}},
+                                        {"components", {{{"type", "Boss_1"}, {"cannonHeath", c.cannons}, {"coreHeath", c.core}}}}};
+        nlohmann::json extra = waterEffects();
+        extra.push_back(machine);
+        const std::string name = "PlacedBoss" + std::to_string(c.cannons) + "_" + std::to_string(c.core);
+        levelScene(name, level1(), {164, 0}, {0, 0}, {164, 0}, extra);
+        start(name, false);
+        frames(2);
+        EXPECT_EQ(part("Gun1")->Heath(), c.gun) << c.cannons;
+        EXPECT_EQ(part("Gun2")->Heath(), c.gun) << c.cannons;
+        EXPECT_EQ(part("Core")->Heath(), c.main) << c.core;
+        auto* placed = static_cast<game::Boss_1*>(boss());
+        placed->cannonHeath = -1;
+        EXPECT_THROW(placed->CheckSceneValues(), engine::DataError);
+        engine::Engine::instance().stop();
+    }
+}
+
+TEST_F(Arena, APlayerWhoSawTheCannonGlowKnowsItsShellTheMomentItLeavesTheMuzzle) {
+    fight("Boss1Arena");
+    game::PlayerModel model;
+    std::set<const engine::Node*> seen;
+    int shells = 0;
+    for (int i = 0; i < 400 && shells < 3; ++i) {
+        model.Observe(*engine::Scene::active(), *hero());
+        for (game::EnemyBulletN* shell : engine::Scene::active()->findComponents<game::EnemyBulletN>()) {
+            if (!seen.insert(&shell->node()).second) continue;
+            // His reaction to the glow (12 to 18 frames) is over before the shell comes out.
+            EXPECT_TRUE(model.Noticed(shell->node())) << "shell " << shells;
+            ++shells;
+        }
+        frames(1);
+    }
+    EXPECT_EQ(shells, 3);
 }
