@@ -361,6 +361,7 @@ void Scene::sayFarewells(std::vector<std::shared_ptr<Node>>& goneNodes,
 void Scene::markComponentDestroyed(Component* c) {
     if (c->destroyed_) return;
     c->destroyed_ = true;
+    ++destroyMarks_;
     if (c->node_ && c->node_->scene_) ++c->node_->scene_->markedDestroyed_;
 }
 

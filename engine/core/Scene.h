@@ -111,6 +111,8 @@ public:
     size_t componentCount() const { return components_.size(); }
     /// Marks a component destroyed, counting it for its object's scene.
     static void markComponentDestroyed(Component* c);
+    /// Components marked destroyed so far, in every scene (moves with each mark).
+    static uint64_t destroyMarks() { return destroyMarks_; }
 
 private:
     static bool live(const Component* c, bool includeInactive) {
@@ -176,6 +178,7 @@ private:
     std::vector<std::shared_ptr<Component>> doomedComponents_;
     uint64_t routineSequence_ = 0;
     size_t markedDestroyed_ = 0;  // components of this scene marked destroyed and not yet swept
+    static inline uint64_t destroyMarks_ = 0;
 };
 
 }  // namespace engine

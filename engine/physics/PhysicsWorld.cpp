@@ -119,6 +119,7 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     double box2dSeconds = 0;
     uint64_t bodyEpoch = 0;  // bumped by every body that comes or goes
     uint64_t nextRegistration = 0;
+    uint64_t destroyMarksSeen = ~uint64_t{0};  // Scene::destroyMarks() at the last look for the destroyed
     // Pose versions up to this one were handed out by the last step's own write-back (or before
     // it): no code move. A body or collider placed later keeps its own version in seenPose_.
     uint64_t writtenBackAt = 0;
@@ -213,6 +214,7 @@ void PhysicsWorld::reset() {
     m.book.clear();
     m.unplaced.clear();
     m.writtenBackAt = 0;
+    m.destroyMarksSeen = ~uint64_t{0};
     Node::takeMovedWatched(m.movedNodes);
     m.movedNodes.clear();
     m.time = 0;
@@ -243,6 +245,7 @@ void PhysicsWorld::addBody(Body& body) {
     body.writtenPos_ = {xf.p.x, xf.p.y};
     body.writtenAngle_ = def.angle;
     body.registeredAt_ = ++m.nextRegistration;
+    if (body.isDestroyed()) m.destroyMarksSeen = ~uint64_t{0};
     body.node().addWatched(+1);
     m.bodies.push_back(&body);
     // The colliders below now ride this body, unless one nearer to them has its own.
@@ -282,6 +285,7 @@ void PhysicsWorld::addCollider(Collider& collider) {
     if (collider.id_ == 0) collider.id_ = ++m.nextColliderId;
     collider.registered_ = true;
     collider.registeredAt_ = ++m.nextRegistration;
+    if (collider.isDestroyed()) m.destroyMarksSeen = ~uint64_t{0};
     collider.node().addWatched(+1);
     m.colliders.push_back(&collider);
     refreshCollider(collider, true);
@@ -420,11 +424,15 @@ void PhysicsWorld::step() {
     Impl& m = impl();
     b2World& world = native();
 
-    // Objects marked destroyed leave now, so the others hear of it after this step.
-    for (size_t i = m.bodies.size(); i-- > 0;)
-        if (i < m.bodies.size() && m.bodies[i]->isDestroyed()) removeBody(*m.bodies[i], true);
-    for (size_t i = m.colliders.size(); i-- > 0;)
-        if (i < m.colliders.size() && m.colliders[i]->isDestroyed()) removeCollider(*m.colliders[i]);
+    // Objects marked destroyed leave now, so the others hear of it after this step. Only a mark
+    // made since the last look can have doomed one of them.
+    if (Scene::destroyMarks() != m.destroyMarksSeen) {
+        m.destroyMarksSeen = Scene::destroyMarks();
+        for (size_t i = m.bodies.size(); i-- > 0;)
+            if (i < m.bodies.size() && m.bodies[i]->isDestroyed()) removeBody(*m.bodies[i], true);
+        for (size_t i = m.colliders.size(); i-- > 0;)
+            if (i < m.colliders.size() && m.colliders[i]->isDestroyed()) removeCollider(*m.colliders[i]);
+    }
 
     // Code moves: a written pose (own or a parent's) carries the body there. Only what lies on or
     // under the objects written since the last step can have moved; those go in the order of the
