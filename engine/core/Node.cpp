@@ -9,8 +9,9 @@
 namespace engine {
 namespace {
 uint64_t poseCounter = 0;
-// The watched objects written since the physics world last looked (see Node::addWatched).
-std::vector<Node*> movedWatched;
+// The watched objects written since the physics world last looked (see Node::addWatched). Never
+// freed: objects freed at exit may still leave it.
+std::vector<Node*>& movedWatched = *new std::vector<Node*>();
 
 Affine2 affineOf(Vec3 pos, float degrees, Vec3 scale) {
     const float r = degrees * kDegToRad;
