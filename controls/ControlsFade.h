@@ -3,6 +3,10 @@
 // them back at once on any touch or click. Only the look changes: the controls keep taking
 // pointers whatever their opacity. It sits on the root of the controls and covers every graphic
 // below it (inactive ones included) that exists when it starts.
+//
+// The fade is the one writer of those graphics' opacity: once they are written at an opacity they
+// keep it, so they are written again only when the opacity moves (not every frame of a long fade
+// held at its low, nor of full opacity).
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -38,6 +42,9 @@ private:
     };
     std::vector<Faded> graphics_;
     float opacity_ = 1;
+    /// The opacity the graphics were last written at; none yet after a start.
+    bool applied_ = false;
+    float appliedOpacity_ = 1;
 };
 
 }  // namespace game

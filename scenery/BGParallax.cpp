@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <bit>
 #include <stdexcept>
 #include <string>
 
@@ -93,8 +94,47 @@ void BGParallax::KeepSpacing() {
     }
 }
 
+namespace {
+// Bit for bit: floats that compare equal (0 and -0) may still move a strip differently.
+bool sameBits(float a, float b) { return std::bit_cast<uint32_t>(a) == std::bit_cast<uint32_t>(b); }
+bool sameBits(engine::Vec3 a, engine::Vec3 b) { return sameBits(a.x, b.x) && sameBits(a.y, b.y) && sameBits(a.z, b.z); }
+}  // namespace
+
+void BGParallax::Settle(engine::Vec3 camera) {
+    settled_.valid = true;
+    settled_.camera = camera;
+    settled_.bandVersion = node().poseVersion();
+    for (std::size_t i = 0; i < 3; ++i) {
+        settled_.order[i] = listTranform[i];
+        settled_.strips[i] = listTranform[i]->poseVersion();
+    }
+    settled_.percent = percent;
+    settled_.itemSize = itemSize;
+}
+
+bool BGParallax::Settled::Holds(const BGParallax& band, engine::Vec3 at) const {
+    if (!valid || band.listTranform.size() != 3 || !sameBits(at, camera) || !sameBits(band.lastCameraPosition, at) ||
+        !sameBits(band.percent, percent) || !sameBits(band.itemSize, itemSize) || band.node().poseVersion() != bandVersion)
+        return false;
+    for (std::size_t i = 0; i < 3; ++i)
+        if (band.listTranform[i] != order[i] || order[i]->poseVersion() != strips[i]) return false;
+    return true;
+}
+
 void BGParallax::update() {
     const engine::Vec3 camera = CameraPosition();
+    if (settled_.Holds(*this, camera)) return;
+    const bool cameraStill = sameBits(camera, lastCameraPosition);
+    const bool threeStrips = listTranform.size() == 3;
+    settled_.valid = false;
+    // The strips as the frame finds them: over a still camera a strip can be moved a rounding
+    // off its place and put back on it, which ends where it began.
+    const engine::Node* order[3] = {};
+    engine::Vec3 was[3];
+    for (std::size_t i = 0; threeStrips && i < 3; ++i) {
+        order[i] = listTranform[i];
+        was[i] = listTranform[i]->localPosition();
+    }
     const engine::Vec3 distance = (camera - lastCameraPosition) * percent;
     // Moving the strips leaves the band's own pose as it is: one look at it serves the frame.
     const BandPose& band = Pose();
@@ -115,6 +155,12 @@ void BGParallax::update() {
         listTranform.erase(listTranform.begin() + 2);
         listTranform.insert(listTranform.begin(), last);
     }
+    if (!cameraStill || !threeStrips || listTranform.size() != 3) return;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const engine::Vec3 now = listTranform[i]->localPosition();
+        if (listTranform[i] != order[i] || !sameBits(now, was[i])) return;
+    }
+    Settle(camera);
 }
 
 }  // namespace game

@@ -13,6 +13,12 @@
 // band itself moves, and moves its strips with them: each strip's world position is the band's
 // pose applied to the strip's local one, which is the very sum the engine makes for a child of a
 // root object, so the strips land where a move through the node's world pose would put them.
+//
+// A frame that found the camera where it was and left every strip where it found it (a strip can
+// be moved a rounding off its place and spaced back onto it) is remembered with what it read: the
+// camera, the band's and each strip's pose version, the strips' order, percent and itemSize.
+// While all of those stay the same the next frame would end just the same, so it is skipped. A
+// band over a still camera, most of a boss fight, costs a look.
 #include <cstdint>
 #include <vector>
 
@@ -61,6 +67,21 @@ private:
     void MoveStrip(engine::Node& strip, engine::Vec3 distance, const BandPose& band);
 
     BandPose pose_;
+
+    /// What a frame that changed nothing read; valid only after such a frame.
+    struct Settled {
+        bool valid = false;
+        engine::Vec3 camera{};
+        uint64_t bandVersion = 0;
+        uint64_t strips[3] = {};
+        const engine::Node* order[3] = {};
+        float percent = 0, itemSize = 0;
+        /// Whether band, with the camera at at, would read just what the settled frame read.
+        bool Holds(const BGParallax& band, engine::Vec3 at) const;
+    };
+    Settled settled_;
+    /// Remembers this frame's inputs as those of a frame that changed nothing.
+    void Settle(engine::Vec3 camera);
 
     /// Puts strips 1 and 2 back exactly itemSize after their left neighbour when rounding has
     /// moved them a hair (under 0.1 % of itemSize) off it.

@@ -1,5 +1,6 @@
 #include "scenery/Cloud.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include "core/Utils.h"
@@ -20,14 +21,18 @@ void Cloud::start() {
 engine::Vec2 Cloud::Size() const { return renderer_ ? renderer_->size() : engine::Vec2{}; }
 
 void Cloud::update() {
-    size = Size();
-    node().translate({speed, 0, 0});
-    const engine::Vec3 at = node().position();
     // One look-up of the camera serves its position and its view.
     const engine::Camera* camera = engine::Camera::main();
     const float c = camera ? camera->node().position().x : 0.0f;
     const float a = Utils::ScreenSize(camera).x;
-    if (at.x < c - a - 0.5f * size.x - 2) node().setPosition({c + a + 0.5f * size.x + 2, at.y, at.z});
+    const float edge = c - a;
+    // Past the edge less 2 after this frame's drift (with a unit to spare for its rounding).
+    const bool nearEdge = !(node().position().x - std::fabs(speed) - 1 >= edge - 2);
+    if (nearEdge) size = Size();
+    node().translate({speed, 0, 0});
+    if (!nearEdge) return;
+    const engine::Vec3 at = node().position();
+    if (at.x < edge - 0.5f * size.x - 2) node().setPosition({c + a + 0.5f * size.x + 2, at.y, at.z});
 }
 
 }  // namespace game

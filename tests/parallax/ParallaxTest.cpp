@@ -204,6 +204,24 @@ TEST_F(SceneryTest, AFullScaleBandJumpsBackInTheSameFrame) {
     expectXs(worldX(*p), {0, 10, 20});
 }
 
+TEST_F(SceneryTest, AStillBandSeesAStripMovedUnderIt) {
+    // Over a still camera the band rests; a strip put far behind the view by other code must still
+    // be brought back on the next frame (to the end, and with this band straight back to the
+    // front), and the band must then follow the camera again.
+    BGParallax* p = band(0.5f, 0.5f);
+    step();
+    step();
+    step();
+    scene.findByName("Strip_0")->setLocalPosition({-30, 0, 0});  // world -15, below camera x - 10
+    step();
+    EXPECT_EQ(names(*p), (std::vector<std::string>{"Strip_0", "Strip_1", "Strip_2"}));
+    expectXs(worldX(*p), {0, 5, 10});
+    step();
+    camera->translate({2, 0, 0});
+    step();
+    expectXs(worldX(*p), {1, 6, 11});
+}
+
 TEST_F(SceneryTest, ABandNeedsThreeStripsAndAMap) {
     engine::Node* two = scene.createNode("Two");
     scene.createNode("A", two)->addComponent<TMXMap>();
