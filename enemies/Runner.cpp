@@ -41,12 +41,12 @@ float Runner::Dir() const { return node().localScale().x > 0 ? 1.0f : -1.0f; }
 
 void Runner::IsGround(bool grounded) {
     _isGround = grounded;
-    if (_animator) _animator->setBool("grounded", grounded);
+    if (_animator) _animator->setBool(_groundedParam, grounded);
 }
 
 void Runner::IsFire(bool firing) {
     _isFire = firing;
-    if (_animator) _animator->setBool("fire", firing);
+    if (_animator) _animator->setBool(_fireParam, firing);
 }
 
 void Runner::start() {

@@ -3,6 +3,7 @@
 // ahead, leaps gaps or turns back at edges (3 leaps in 10), jumps at walls, turns back at tanks,
 // stops now and then for a shot ahead, and drowns in water without paying its score.
 #include "enemies/Enemy.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Body.h"
 
@@ -67,6 +68,7 @@ private:
     engine::SpriteRenderer* _spriteRenderer = nullptr;
     engine::Ref<engine::Body> _rigid2D;
     engine::Animator* _animator = nullptr;
+    engine::AnimParamRef _groundedParam{"grounded"}, _fireParam{"fire"};  // set every frame
     bool _isGround = false;
     bool _isFire = false;
     float _timeFireCount = 0;

@@ -1,5 +1,6 @@
 #pragma once
 // The hero's legs: forwards the hero's state and running to the parameters of their animation set.
+#include "engine/anim/Animator.h"
 #include "engine/core/Component.h"
 #include "hero/Hero.h"
 
@@ -22,6 +23,10 @@ public:
 
     void start() override;
     void update() override;
+
+private:
+    // The legs' parameters, set every frame.
+    engine::AnimParamRef grounded_{"grounded"}, sea_{"sea"}, speed_{"speed"}, low_{"low"};
 };
 
 }  // namespace game

@@ -62,6 +62,8 @@ void Animator::advanceAll(Scene& scene, float dt) {
 // ---- setup ----------------------------------------------------------------------------------
 
 bool Animator::build() {
+    static uint64_t builds = 0;
+    buildSerial_ = ++builds;
     built_ = controller;
     changed();
     params_.clear();
@@ -118,6 +120,21 @@ int Animator::param(const std::string& name, AnimParamType type, const char* wha
     return p;
 }
 
+int Animator::param(const AnimParamRef& ref, AnimParamType type, const char* what) const {
+    if (!const_cast<Animator*>(this)->ensure()) {
+        warnOnce("<none>", "no controller");
+        return -1;
+    }
+    // Found once per build; a name that is not there (or of another type) stays not there.
+    if (ref.build_ != buildSerial_) {
+        ref.index_ = param(ref.name_, type, what);
+        ref.build_ = buildSerial_;
+    }
+    if (ref.index_ >= 0 && params_[static_cast<size_t>(ref.index_)].type != type)
+        return param(ref.name_, type, what);  // the same reference used for another type: warns
+    return ref.index_;
+}
+
 // ---- parameters -----------------------------------------------------------------------------
 
 void Animator::setFlag(bool& flag, bool value) {
@@ -139,26 +156,34 @@ bool Animator::isTriggerSet(const std::string& name) const {
 void Animator::setBool(const std::string& name, bool value) {
     if (int p = param(name, AnimParamType::Bool, "bool"); p >= 0) setFlag(params_[static_cast<size_t>(p)].b, value);
 }
+void Animator::setBool(const AnimParamRef& ref, bool value) {
+    if (int p = param(ref, AnimParamType::Bool, "bool"); p >= 0) setFlag(params_[static_cast<size_t>(p)].b, value);
+}
+void Animator::setTrigger(const AnimParamRef& ref) {
+    if (int p = param(ref, AnimParamType::Trigger, "trigger"); p >= 0) setFlag(params_[static_cast<size_t>(p)].b, true);
+}
 bool Animator::getBool(const std::string& name) const {
     int p = param(name, AnimParamType::Bool, "bool");
     return p >= 0 && params_[static_cast<size_t>(p)].b;
 }
-void Animator::setFloat(const std::string& name, float value) {
-    if (int p = param(name, AnimParamType::Float, "float"); p >= 0) {
-        float& f = params_[static_cast<size_t>(p)].f;
-        if (std::memcmp(&f, &value, sizeof f) != 0) changed();  // bit for bit: -0 and NaN count
-        f = value;
-    }
+void Animator::setFloat(const std::string& name, float value) { setFloatAt(param(name, AnimParamType::Float, "float"), value); }
+void Animator::setFloat(const AnimParamRef& ref, float value) { setFloatAt(param(ref, AnimParamType::Float, "float"), value); }
+void Animator::setFloatAt(int p, float value) {
+    if (p < 0) return;
+    float& f = params_[static_cast<size_t>(p)].f;
+    if (std::memcmp(&f, &value, sizeof f) != 0) changed();  // bit for bit: -0 and NaN count
+    f = value;
 }
 float Animator::getFloat(const std::string& name) const {
     int p = param(name, AnimParamType::Float, "float");
     return p >= 0 ? params_[static_cast<size_t>(p)].f : 0.f;
 }
-void Animator::setInteger(const std::string& name, int value) {
-    if (int p = param(name, AnimParamType::Int, "int"); p >= 0 && params_[static_cast<size_t>(p)].i != value) {
-        params_[static_cast<size_t>(p)].i = value;
-        changed();
-    }
+void Animator::setInteger(const std::string& name, int value) { setIntegerAt(param(name, AnimParamType::Int, "int"), value); }
+void Animator::setInteger(const AnimParamRef& ref, int value) { setIntegerAt(param(ref, AnimParamType::Int, "int"), value); }
+void Animator::setIntegerAt(int p, int value) {
+    if (p < 0 || params_[static_cast<size_t>(p)].i == value) return;
+    params_[static_cast<size_t>(p)].i = value;
+    changed();
 }
 int Animator::getInteger(const std::string& name) const {
     int p = param(name, AnimParamType::Int, "int");

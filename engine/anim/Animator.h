@@ -17,6 +17,20 @@ namespace engine {
 
 class Scene;
 
+/// A parameter named once, for what sets it every frame: the animator finds the name the first
+/// time and after that goes straight to the parameter, until it plays another controller.
+class AnimParamRef {
+public:
+    explicit AnimParamRef(std::string name) : name_(std::move(name)) {}
+    const std::string& name() const { return name_; }
+
+private:
+    friend class Animator;
+    std::string name_;
+    mutable uint64_t build_ = 0;  // the animator's build the index was found in (0: none yet)
+    mutable int index_ = -1;
+};
+
 class Animator : public Component {
 public:
     ENGINE_COMPONENT(Animator)
@@ -39,6 +53,11 @@ public:
     float getFloat(const std::string& name) const;
     void setInteger(const std::string& name, int value);
     int getInteger(const std::string& name) const;
+    // The same by a parameter named once (no look-up by name each call).
+    void setTrigger(const AnimParamRef& param);
+    void setBool(const AnimParamRef& param, bool value);
+    void setFloat(const AnimParamRef& param, float value);
+    void setInteger(const AnimParamRef& param, int value);
 
     // Layers. The pose shown is that of the highest layer whose weight is at least 0.5 (the game
     // sets 0 or 1), or of layer 0 when none is.
@@ -109,6 +128,9 @@ private:
     bool ensure() { return ready() || build(); }  // the runtime for the current controller
     bool build();
     int param(const std::string& name, AnimParamType type, const char* what) const;
+    int param(const AnimParamRef& ref, AnimParamType type, const char* what) const;
+    void setFloatAt(int p, float value);
+    void setIntegerAt(int p, int value);
     void warnOnce(const std::string& key, const std::string& line) const;
 
     const AnimState& stateOf(const LayerState& l) const;
@@ -131,6 +153,7 @@ private:
     std::vector<LayerState> layers_;
     std::vector<int> triggerParams_;  // the indices of the trigger parameters
     uint64_t paramsVersion_ = 1;      // moves whenever a parameter's value changes
+    uint64_t buildSerial_ = 0;        // a fresh number for every build, of every animator
     SpriteTarget spriteTarget_;
     // Triggers still usable by the layer being advanced, and those used during this advance.
     std::vector<char> layerTriggers_;

@@ -63,6 +63,8 @@ public:
     bool started() const { return started_; }
     /// Increases with every component added to a scene: ties in draw and update order go by it.
     uint64_t creationOrder() const { return order_; }
+    /// Its place in its scene's list of components: the order searches by type answer in.
+    uint64_t scenePlace() const { return listSeq_; }
 
     /// The registered type name ("Hero"), or the empty string for unregistered code-only types.
     virtual const char* typeName() const { return ""; }

@@ -9,6 +9,9 @@
 namespace engine {
 namespace {
 uint64_t poseCounter = 0;
+// The watched objects written since the physics world last looked (see Node::addWatched). Never
+// freed: objects freed at exit may still leave it.
+std::vector<Node*>& movedWatched = *new std::vector<Node*>();
 
 Affine2 affineOf(Vec3 pos, float degrees, Vec3 scale) {
     const float r = degrees * kDegToRad;
@@ -54,9 +57,29 @@ Node::~Node() {
     // one: it must not point back at freed memory.
     for (auto& child : children_)
         if (child->parent_ == this) {
+            child->carryWatched(-1);
             child->parent_ = nullptr;
             forgetWorldPoses();
         }
+    if (listedMoved_) std::erase(movedWatched, this);
+}
+
+uint64_t Node::poseClock() { return poseCounter; }
+
+void Node::addWatched(int delta) {
+    watchedHere_ += delta;
+    for (Node* n = this; n; n = n->parent_) n->watchedBelow_ += delta;
+}
+
+void Node::carryWatched(int sign) {
+    if (watchedBelow_ == 0) return;
+    for (Node* p = parent_; p; p = p->parent_) p->watchedBelow_ += sign * static_cast<int>(watchedBelow_);
+}
+
+void Node::takeMovedWatched(std::vector<Node*>& into) {
+    into.clear();
+    into.swap(movedWatched);
+    for (Node* n : into) n->listedMoved_ = false;
 }
 
 bool Node::isGone(const Component* c) { return c->isDestroyed(); }
@@ -68,7 +91,13 @@ void Node::setLayer(int layer) {
     touch();
 }
 
-void Node::touch() { poseVersion_ = ++poseCounter; }
+void Node::touch() {
+    poseVersion_ = ++poseCounter;
+    if (watchedBelow_ && !listedMoved_ && !watchQuiet_) {
+        listedMoved_ = true;
+        movedWatched.push_back(this);
+    }
+}
 
 const Affine2& Node::localAffine() const {
     if (localKey_ != poseVersion_) {
@@ -148,7 +177,9 @@ void Node::setParent(Node* parent, bool worldPositionStays) {
     } else {
         self = shared_from_this();
     }
+    carryWatched(-1);
     parent_ = parent;
+    carryWatched(+1);
     if (parent) {
         parent->children_.push_back(self);
         if (parent->scene_ != scene_) setSceneRecursive(parent->scene_);
@@ -249,7 +280,7 @@ void Node::markDestroyed() {
     if (destroyed_) return;
     destroyed_ = true;
     for (auto& c : components_) {
-        c->destroyed_ = true;
+        Scene::markComponentDestroyed(c.get());
         if (scene_) scene_->dropRoutinesOf(c.get());
     }
     for (auto& c : children_) c->markDestroyed();

@@ -117,6 +117,24 @@ public:
     }
     /// Bumped whenever any node of any scene changes parent.
     static uint64_t hierarchyVersion() { return hierarchyVersion_; }
+    /// The newest pose version handed out so far (every pose write takes the next one).
+    static uint64_t poseClock();
+
+    // Watched objects: the physics world counts here what it simulates on each object (its
+    // bodies and colliders), and a pose write on an object with any of them on it or below it
+    // lists that object, once, until the world takes the list: a step then visits what moved,
+    // not everything it simulates.
+    /// Adds delta to the watched things on this node (and to the counts below each ancestor).
+    void addWatched(int delta);
+    /// Watched things on this node itself.
+    uint32_t watchedHere() const { return watchedHere_; }
+    /// Watched things on this node and below it.
+    uint32_t watchedBelow() const { return watchedBelow_; }
+    /// Hands over the objects listed by pose writes since the last call, in the order they were
+    /// listed (into is emptied first; the list keeps its storage for the next ones).
+    static void takeMovedWatched(std::vector<Node*>& into);
+    /// While quiet, pose writes list nothing (the world writing back what it simulated).
+    static void setWatchQuiet(bool quiet) { watchQuiet_ = quiet; }
 
     // Components
     template <class T, class... Args>
@@ -209,6 +227,8 @@ private:
         return inverse_;
     }
     void refreshActive(bool parentActive);
+    /// Moves this subtree's watched count off (sign -1) or onto (+1) the chain above it.
+    void carryWatched(int sign);
     void setSceneRecursive(Scene* scene);
     void markDestroyed();
 
@@ -221,6 +241,9 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = false;  // true once placed under an active chain in a scene
     bool destroyed_ = false;
+    bool listedMoved_ = false;  // in the list of moved watched objects
+    uint32_t watchedHere_ = 0;
+    uint32_t watchedBelow_ = 0;
     // Kept poses: the world one (with the world z) at the version of the chain and the tree
     // epoch, the local one at this node's own version.
     mutable uint64_t worldKey_ = ~uint64_t{0};
@@ -242,6 +265,7 @@ private:
     std::string tag_ = "Untagged";
     static inline uint64_t hierarchyVersion_ = 0;
     static inline uint64_t treeEpoch_ = 1;
+    static inline bool watchQuiet_ = false;
 };
 
 /// Finds a component anywhere in a node's scene: see Scene::findComponent.

@@ -169,7 +169,7 @@ void Scene::destroy(Node* node, float delaySeconds) {
 
 void Scene::destroy(Component* component) {
     if (!component || component->isDestroyed()) return;
-    component->destroyed_ = true;
+    markComponentDestroyed(component);
     dropRoutinesOf(component);
     doomedComponents_.push_back(component->shared_from_this());
 }
@@ -308,16 +308,20 @@ void Scene::sayFarewells(std::vector<std::shared_ptr<Node>>& goneNodes,
         // Listed before any hook runs: a hook may reparent or add to the trees being walked. What a
         // hook adds under a doomed object (a child, a component) is doomed with it and gets its own
         // farewell in the next round.
+        // Everything marked destroyed that this round sweeps, to take out of the scene's lists.
+        std::vector<const Component*> gone;
         for (;;) {
             std::vector<std::shared_ptr<Component>> leaving;
             for (auto& node : nodes)
                 node->forEachInTree([&](const Node& n) {
                     if (!n.destroyed_) const_cast<Node&>(n).markDestroyed();
-                    for (auto& c : n.components_)
+                    for (auto& c : n.components_) {
                         if (c->awoken_ || c->enableSent_) {
-                            c->destroyed_ = true;
+                            markComponentDestroyed(c.get());
                             leaving.push_back(c);
                         }
+                        if (c->destroyed_) gone.push_back(c.get());
+                    }
                 });
             if (leaving.empty()) break;
             for (auto& c : leaving) {
@@ -326,14 +330,12 @@ void Scene::sayFarewells(std::vector<std::shared_ptr<Node>>& goneNodes,
             }
             goneComponents.insert(goneComponents.end(), leaving.begin(), leaving.end());
         }
-        for (auto& c : components) farewell(c.get());
+        for (auto& c : components) {
+            farewell(c.get());
+            gone.push_back(c.get());
+        }
 
-        std::erase_if(components_, [](Component* c) { return c->isDestroyed(); });
-        std::erase_if(unstarted_, [](Component* c) { return c->isDestroyed(); });
-        for (auto& list : hookLists_) std::erase_if(list, [](Component* c) { return c->isDestroyed(); });
-        for (TypedList& typed : typedLists_)
-            std::erase_if(typed.members, [](const TypedMember& m) { return m.component->isDestroyed(); });
-        std::erase_if(routines_, [](const ScheduledRoutine& e) { return e.owner->isDestroyed(); });
+        dropFromLists(gone);
         for (auto& c : components) {
             auto& list = c->node_->components_;
             std::erase_if(list, [&](auto& held) { return held.get() == c.get(); });
@@ -342,6 +344,7 @@ void Scene::sayFarewells(std::vector<std::shared_ptr<Node>>& goneNodes,
         for (auto& node : nodes) {
             if (Node* p = node->parent_) {
                 std::erase_if(p->children_, [&](auto& held) { return held.get() == node.get(); });
+                node->carryWatched(-1);
                 node->parent_ = nullptr;
                 Node::forgetWorldPoses();
             } else {
@@ -353,6 +356,61 @@ void Scene::sayFarewells(std::vector<std::shared_ptr<Node>>& goneNodes,
         goneNodes.insert(goneNodes.end(), nodes.begin(), nodes.end());
         goneComponents.insert(goneComponents.end(), components.begin(), components.end());
     }
+}
+
+void Scene::markComponentDestroyed(Component* c) {
+    if (c->destroyed_) return;
+    c->destroyed_ = true;
+    ++destroyMarks_;
+    if (c->node_ && c->node_->scene_) ++c->node_->scene_->markedDestroyed_;
+}
+
+namespace {
+/// Takes the gone ones (in list order) out of a list kept in that order, each found by a search
+/// on its place, visiting a few members instead of all. Returns how many were taken.
+template <class List, class ComponentOf>
+size_t dropInOrder(List& list, const std::vector<const Component*>& gone, ComponentOf componentOf) {
+    size_t taken = 0;
+    for (const Component* g : gone) {
+        auto it = std::lower_bound(list.begin(), list.end(), g->scenePlace(),
+                                   [&](const auto& entry, uint64_t place) { return componentOf(entry)->scenePlace() < place; });
+        if (it != list.end() && componentOf(*it) == g) {
+            list.erase(it);
+            ++taken;
+        }
+    }
+    return taken;
+}
+}  // namespace
+
+void Scene::dropFromLists(std::vector<const Component*>& gone) {
+    // Every list here is in the order of the scene's components (their places grow along it), so
+    // what goes is found by a search on its place, without visiting every component of the scene.
+    // When the count of components marked destroyed since the last time says some were not among
+    // them (marked elsewhere), every list is searched by the flag instead.
+    std::sort(gone.begin(), gone.end(), [](const Component* a, const Component* b) { return a->scenePlace() < b->scenePlace(); });
+    gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
+    const auto self = [](Component* c) { return c; };
+    // Many at once (a scene going away) are quicker taken in one pass over each list.
+    constexpr size_t kSearchedAtMost = 16;
+    const bool allFound = gone.size() <= kSearchedAtMost && dropInOrder(components_, gone, self) == markedDestroyed_;
+    markedDestroyed_ = 0;
+    if (!allFound) {
+        std::erase_if(components_, [](Component* c) { return c->isDestroyed(); });
+        std::erase_if(unstarted_, [](Component* c) { return c->isDestroyed(); });
+        for (auto& list : hookLists_) std::erase_if(list, [](Component* c) { return c->isDestroyed(); });
+        for (TypedList& typed : typedLists_)
+            std::erase_if(typed.members, [](const TypedMember& m) { return m.component->isDestroyed(); });
+        std::erase_if(routines_, [](const ScheduledRoutine& e) { return e.owner->isDestroyed(); });
+        return;
+    }
+    dropInOrder(unstarted_, gone, self);
+    for (auto& list : hookLists_) dropInOrder(list, gone, self);
+    for (TypedList& typed : typedLists_) dropInOrder(typed.members, gone, [](const TypedMember& m) { return m.component; });
+    // Delayed calls are few and in no such order: a look at their owners' addresses.
+    std::erase_if(routines_, [&](const ScheduledRoutine& e) {
+        return std::find(gone.begin(), gone.end(), e.owner) != gone.end();
+    });
 }
 
 void Scene::broadcastApplicationPause(bool paused) {

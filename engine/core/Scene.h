@@ -109,6 +109,10 @@ public:
     void handOverPersistent(Scene& next);
     /// Number of live components (benchmarks and dumps).
     size_t componentCount() const { return components_.size(); }
+    /// Marks a component destroyed, counting it for its object's scene.
+    static void markComponentDestroyed(Component* c);
+    /// Components marked destroyed so far, in every scene (moves with each mark).
+    static uint64_t destroyMarks() { return destroyMarks_; }
 
 private:
     static bool live(const Component* c, bool includeInactive) {
@@ -136,6 +140,8 @@ private:
     /// scene is handed to the caller, which frees it.
     void sayFarewells(std::vector<std::shared_ptr<Node>>& goneNodes,
                       std::vector<std::shared_ptr<Component>>& goneComponents);
+    /// Takes the swept components out of every list of the scene.
+    void dropFromLists(std::vector<const Component*>& gone);
     /// Logs the exception being handled (call only inside a catch block).
     static void reportHookException(Component* c, const char* hook);
     // Started components that may have a frame hook, in creation order: one list per hook, so a
@@ -171,6 +177,8 @@ private:
     std::vector<std::shared_ptr<Node>> doomedNodes_;
     std::vector<std::shared_ptr<Component>> doomedComponents_;
     uint64_t routineSequence_ = 0;
+    size_t markedDestroyed_ = 0;  // components of this scene marked destroyed and not yet swept
+    static inline uint64_t destroyMarks_ = 0;
 };
 
 }  // namespace engine

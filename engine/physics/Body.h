@@ -74,7 +74,8 @@ private:
     std::vector<uint64_t> passPlatforms_;  // collider ids of the platforms it was standing on
 
     b2Body* handle_ = nullptr;
-    uint64_t seenPose_ = 0;  // node pose version after the last write-back
+    uint64_t seenPose_ = 0;  // node pose version when last placed (added, or moved by code)
+    uint64_t registeredAt_ = 0;  // registration order in the world: the order of its list of bodies
     Vec2 writtenPos_{};
     float writtenAngle_ = 0;
 };

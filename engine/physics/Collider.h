@@ -81,6 +81,7 @@ private:
     bool dirty_ = true;
     uint64_t id_ = 0;          // stable identity for contact pairs and query order
     uint64_t seenPose_ = 0;
+    uint64_t registeredAt_ = 0;  // registration order in the world: the order of its list of colliders
     int builtLayer_ = -1;
     Body* owner_ = nullptr;
     b2Body* ownBody_ = nullptr;  // the static body of a collider without one up its chain

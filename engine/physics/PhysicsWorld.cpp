@@ -83,6 +83,20 @@ Body* findOwner(const Collider& c) {
     return nullptr;
 }
 
+/// The bodies and colliders registered on an object the code moved, or below it.
+void collectMoved(const Node& n, std::vector<Body*>& bodies, std::vector<Collider*>& colliders) {
+    if (n.watchedBelow() == 0) return;
+    if (n.watchedHere())
+        for (auto& held : n.components()) {
+            if (auto* b = componentCast<Body>(held.get())) {
+                if (b->simulated()) bodies.push_back(b);
+            } else if (auto* c = componentCast<Collider>(held.get()); c && c->simulated()) {
+                colliders.push_back(c);
+            }
+        }
+    for (auto& child : n.children()) collectMoved(*child, bodies, colliders);
+}
+
 /// The collider's object is on its way out (destroyed, or under an object being deactivated).
 bool goingAway(const Collider& c) {
     if (c.isDestroyed() || !c.enabled()) return true;
@@ -104,6 +118,17 @@ struct PhysicsWorld::Impl : b2ContactListener, b2ContactFilter {
     bool timing = false;
     double box2dSeconds = 0;
     uint64_t bodyEpoch = 0;  // bumped by every body that comes or goes
+    uint64_t nextRegistration = 0;
+    uint64_t destroyMarksSeen = ~uint64_t{0};  // Scene::destroyMarks() at the last look for the destroyed
+    // Pose versions up to this one were handed out by the last step's own write-back (or before
+    // it): no code move. A body or collider placed later keeps its own version in seenPose_.
+    uint64_t writtenBackAt = 0;
+    // Colliders left riding no body by a body that went away while they were going too: placed
+    // at the next step if they stay.
+    std::vector<Collider*> unplaced;
+    std::vector<Node*> movedNodes;  // the step's scratch lists
+    std::vector<Body*> movedBodies;
+    std::vector<Collider*> movedColliders;
 
     void BeginContact(b2Contact* c) override { book.begin(c, time); }
     void EndContact(b2Contact* c) override { book.end(c); }
@@ -168,8 +193,12 @@ double PhysicsWorld::takeBox2dSeconds() {
 
 void PhysicsWorld::reset() {
     Impl& m = impl();
-    for (Body* b : m.bodies) b->handle_ = nullptr;
+    for (Body* b : m.bodies) {
+        b->handle_ = nullptr;
+        if (b->nodePtr()) b->node().addWatched(-1);
+    }
     for (Collider* c : m.colliders) {
+        if (c->nodePtr()) c->node().addWatched(-1);
         c->registered_ = false;
         c->fixtures_.clear();
         c->builtGeometry_.clear();
@@ -183,6 +212,11 @@ void PhysicsWorld::reset() {
         m.world.reset();
     }
     m.book.clear();
+    m.unplaced.clear();
+    m.writtenBackAt = 0;
+    m.destroyMarksSeen = ~uint64_t{0};
+    Node::takeMovedWatched(m.movedNodes);
+    m.movedNodes.clear();
     m.time = 0;
     m.gravity = kDefaultGravity;
 }
@@ -210,6 +244,9 @@ void PhysicsWorld::addBody(Body& body) {
     body.seenPose_ = body.node().poseVersion();
     body.writtenPos_ = {xf.p.x, xf.p.y};
     body.writtenAngle_ = def.angle;
+    body.registeredAt_ = ++m.nextRegistration;
+    if (body.isDestroyed()) m.destroyMarksSeen = ~uint64_t{0};
+    body.node().addWatched(+1);
     m.bodies.push_back(&body);
     // The colliders below now ride this body, unless one nearer to them has its own.
     for (Collider* c : body.node().getComponentsInChildren<Collider>())
@@ -233,11 +270,13 @@ void PhysicsWorld::removeBody(Body& body, bool refreshRiders) {
     native().DestroyBody(handle);
     body.handle_ = nullptr;
     ++m.bodyEpoch;
+    if (body.nodePtr()) body.node().addWatched(-1);
     std::erase(m.bodies, &body);
     // Its colliders stay: on the next body up their chain, else static on their own.
-    if (refreshRiders)
-        for (Collider* c : riders)
-            if (!goingAway(*c)) refreshCollider(*c, true);
+    for (Collider* c : riders) {
+        if (refreshRiders && !goingAway(*c)) refreshCollider(*c, true);
+        else m.unplaced.push_back(c);
+    }
 }
 
 void PhysicsWorld::addCollider(Collider& collider) {
@@ -245,6 +284,9 @@ void PhysicsWorld::addCollider(Collider& collider) {
     Impl& m = impl();
     if (collider.id_ == 0) collider.id_ = ++m.nextColliderId;
     collider.registered_ = true;
+    collider.registeredAt_ = ++m.nextRegistration;
+    if (collider.isDestroyed()) m.destroyMarksSeen = ~uint64_t{0};
+    collider.node().addWatched(+1);
     m.colliders.push_back(&collider);
     refreshCollider(collider, true);
     collider.seenPose_ = collider.node().poseVersion();
@@ -259,7 +301,9 @@ void PhysicsWorld::removeCollider(Collider& collider) {
     collider.ownBody_ = nullptr;
     collider.owner_ = nullptr;
     collider.registered_ = false;
+    if (collider.nodePtr()) collider.node().addWatched(-1);
     std::erase(m.colliders, &collider);
+    std::erase(m.unplaced, &collider);
     if (owner) owner->applyMass();
 }
 
@@ -380,16 +424,35 @@ void PhysicsWorld::step() {
     Impl& m = impl();
     b2World& world = native();
 
-    // Objects marked destroyed leave now, so the others hear of it after this step.
-    for (size_t i = m.bodies.size(); i-- > 0;)
-        if (i < m.bodies.size() && m.bodies[i]->isDestroyed()) removeBody(*m.bodies[i], true);
-    for (size_t i = m.colliders.size(); i-- > 0;)
-        if (i < m.colliders.size() && m.colliders[i]->isDestroyed()) removeCollider(*m.colliders[i]);
+    // Objects marked destroyed leave now, so the others hear of it after this step. Only a mark
+    // made since the last look can have doomed one of them.
+    if (Scene::destroyMarks() != m.destroyMarksSeen) {
+        m.destroyMarksSeen = Scene::destroyMarks();
+        for (size_t i = m.bodies.size(); i-- > 0;)
+            if (i < m.bodies.size() && m.bodies[i]->isDestroyed()) removeBody(*m.bodies[i], true);
+        for (size_t i = m.colliders.size(); i-- > 0;)
+            if (i < m.colliders.size() && m.colliders[i]->isDestroyed()) removeCollider(*m.colliders[i]);
+    }
 
-    // Code moves: a written pose (own or a parent's) carries the body there.
-    for (Body* b : m.bodies) {
+    // Code moves: a written pose (own or a parent's) carries the body there. Only what lies on or
+    // under the objects written since the last step can have moved; those go in the order of the
+    // lists of bodies and colliders, as Box2D hears of moves in that order.
+    std::vector<Body*>& bodies = m.movedBodies;
+    std::vector<Collider*>& colliders = m.movedColliders;
+    bodies.clear();
+    colliders.clear();
+    Node::takeMovedWatched(m.movedNodes);
+    for (Node* n : m.movedNodes) collectMoved(*n, bodies, colliders);
+    colliders.insert(colliders.end(), m.unplaced.begin(), m.unplaced.end());
+    m.unplaced.clear();
+    const auto byRegistration = [](const auto* a, const auto* b) { return a->registeredAt_ < b->registeredAt_; };
+    std::sort(bodies.begin(), bodies.end(), byRegistration);
+    bodies.erase(std::unique(bodies.begin(), bodies.end()), bodies.end());
+    std::sort(colliders.begin(), colliders.end(), byRegistration);
+    colliders.erase(std::unique(colliders.begin(), colliders.end()), colliders.end());
+    for (Body* b : bodies) {
         const uint64_t version = b->node().poseVersion();
-        if (version == b->seenPose_) continue;
+        if (version <= std::max(b->seenPose_, m.writtenBackAt)) continue;
         b->seenPose_ = version;
         const b2Transform xf = poseOf(b->node());
         if (samePose(xf, b->handle_)) continue;
@@ -399,10 +462,9 @@ void PhysicsWorld::step() {
         if (b->type_ == BodyType::Dynamic) b->handle_->SetAwake(true);
         else wakeTouching(b->handle_);
     }
-    for (size_t i = 0; i < m.colliders.size(); ++i) {
-        Collider* c = m.colliders[i];
+    for (Collider* c : colliders) {
         const uint64_t version = c->node().poseVersion();
-        if (!c->dirty_ && version == c->seenPose_ && (c->owner_ || c->ownBody_)) continue;
+        if (!c->dirty_ && version <= std::max(c->seenPose_, m.writtenBackAt) && (c->owner_ || c->ownBody_)) continue;
         refreshCollider(*c, false, true);
         c->seenPose_ = version;
     }
@@ -417,6 +479,7 @@ void PhysicsWorld::step() {
     m.time += Time::kFixedStep;
 
     // Write the moved bodies back to their objects; that is not a code move.
+    Node::setWatchQuiet(true);
     for (Body* b : m.bodies) {
         if (b->type_ == BodyType::Static || !b->handle_->IsAwake()) continue;
         const b2Vec2 p = b->handle_->GetPosition();
@@ -430,8 +493,8 @@ void PhysicsWorld::step() {
         b->writtenPos_ = {p.x, p.y};
         b->writtenAngle_ = angle;
     }
-    for (Body* b : m.bodies) b->seenPose_ = b->node().poseVersion();
-    for (Collider* c : m.colliders) c->seenPose_ = c->node().poseVersion();
+    Node::setWatchQuiet(false);
+    m.writtenBackAt = Node::poseClock();
 
     m.book.deliver();
 }

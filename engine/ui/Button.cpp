@@ -4,6 +4,7 @@
 
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/ButtonNavigation.h"
 #include "engine/ui/Image.h"
 
 namespace engine {
@@ -48,13 +49,27 @@ void Button::update() {
     refreshLook();
 }
 
+Button::~Button() { ButtonNavigation::forget(this); }
+
+void Button::onEnable() { ButtonNavigation::noteShown(this); }
+
 void Button::onDisable() {
+    ButtonNavigation::forget(this);
     pressedBy_.clear();
     refreshLook();
 }
 
+Image* Button::image() {
+    // A destroyed one is skipped by a search from its mark on, before it leaves the object.
+    if (imageLookedUpAt_ != node().componentsVersion() || (image_ && image_->isDestroyed())) {
+        image_ = node().getComponent<Image>();
+        imageLookedUpAt_ = node().componentsVersion();
+    }
+    return image_;
+}
+
 void Button::refreshLook() {
-    Image* image = node().getComponent<Image>();
+    Image* image = this->image();
     if (!image) return;
     bool pressed = isPressed() && interactable;
     if (pressedSprite && pressed != showingPressed_) {

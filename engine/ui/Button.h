@@ -39,17 +39,23 @@ public:
 
     void onPointerDown(const PointerEvent& e) override;
     void onPointerUp(const PointerEvent& e) override;
+    ~Button() override;
     void update() override;
+    void onEnable() override;
     void onDisable() override;
 
 private:
     void refreshLook();
+    /// Its object's Image, looked up again only when the object's components changed.
+    Image* image();
 
     std::vector<std::pair<int, Listener>> listeners_;
     int nextId_ = 1;
     std::vector<int> pressedBy_;  // pointer ids holding the button down
     std::shared_ptr<Sprite> normalSprite_;
     bool showingPressed_ = false;
+    Image* image_ = nullptr;
+    uint64_t imageLookedUpAt_ = ~uint64_t{0};  // the object's components version then
 };
 
 }  // namespace engine

@@ -18,6 +18,8 @@ namespace engine {
 namespace {
 
 Ref<Button> chosenButton;
+// The buttons enabled on active objects, of every scene, in no particular order.
+std::vector<Button*> shownButtons;
 float lastHorizontal = 0, lastVertical = 0;
 long armedFrame = 0;  // Submit presses before this frame are ignored
 
@@ -63,12 +65,21 @@ Button* nearestInDirection(const std::vector<Button*>& buttons, Button* from, Ve
 }  // namespace
 
 std::vector<Button*> ButtonNavigation::pressable(Scene& scene, bool navigableOnly) {
+    // The shown buttons of this scene that could be pressed, in the scene's order of its components
+    // (the order a search by type gives, which the sort below keeps among equals).
+    std::vector<Button*> candidates;
+    for (Button* b : shownButtons) {
+        if (navigableOnly && !b->navigable) continue;
+        if (!b->isActiveAndEnabled() || b->node().scene() != &scene || !b->interactable || b->listenerCount() == 0) continue;
+        candidates.push_back(b);
+    }
+    std::sort(candidates.begin(), candidates.end(),
+              [](const Button* a, const Button* b) { return a->scenePlace() < b->scenePlace(); });
     std::vector<std::pair<Vec2, Button*>> found;
     std::optional<EventSystem::HitLayers> layers;  // laid out once, for the first button that needs it
-    for (Button* b : scene.findComponents<Button>()) {
+    for (Button* b : candidates) {
         Vec2 centre;
-        if (navigableOnly && !b->navigable) continue;
-        if (!b->isActiveAndEnabled() || !b->interactable || b->listenerCount() == 0 || !centreOf(*b, centre)) continue;
+        if (!centreOf(*b, centre)) continue;
         if (!layers) layers = EventSystem::prepareRaycast(scene);
         Node* hit = EventSystem::handlerTarget(EventSystem::raycast(*layers, centre));
         if (hit != &b->node()) continue;  // covered by something on top
@@ -127,6 +138,12 @@ void ButtonNavigation::drawHighlight(Canvas& canvas, const UIDrawContext& ctx) {
 }
 
 Button* ButtonNavigation::chosen() { return chosenButton.get(); }
+
+void ButtonNavigation::noteShown(Button* button) {
+    if (std::find(shownButtons.begin(), shownButtons.end(), button) == shownButtons.end()) shownButtons.push_back(button);
+}
+
+void ButtonNavigation::forget(Button* button) { std::erase(shownButtons, button); }
 
 void ButtonNavigation::reset() {
     choose(nullptr);

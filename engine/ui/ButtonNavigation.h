@@ -7,6 +7,10 @@
 // panel opens or closes); for a quarter second after that Submit is not taken, so a jump key still
 // being mashed does not press it. The chosen button is highlighted unless the player uses the mouse
 // or touch.
+//
+// Only the buttons switched on on active objects can be pressable: the buttons keep that short list
+// up to date as they are enabled and disabled, so a frame in play (one pause button showing, the
+// hidden panels' many buttons asleep) looks at one or two buttons, not at every button of the scene.
 #include <vector>
 
 namespace engine {
@@ -29,6 +33,10 @@ public:
     static Button* chosen();
     /// Forgets the choice (a new run).
     static void reset();
+    /// A button was switched on on an active object (its onEnable).
+    static void noteShown(Button* button);
+    /// A button was switched off, deactivated or destroyed.
+    static void forget(Button* button);
 };
 
 }  // namespace engine

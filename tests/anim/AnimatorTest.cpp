@@ -91,6 +91,28 @@ TEST(AnimatorStates, TransitionsFollowTheParameters) {
     EXPECT_GT(a.normalizedTime(), 4.5f);
 }
 
+TEST(AnimatorParameters, ANamedOnceParameterFollowsAChangeOfController) {
+    Rig rig(kStates);
+    const engine::AnimParamRef speed("speed"), grounded("grounded"), missing("nope");
+    rig.animator->setFloat(speed, 1);
+    rig.run(1);
+    EXPECT_EQ(rig.state(), "Run");
+    // The same names in another order: each reference must find its parameter afresh.
+    std::string reordered = kStates;
+    const std::string params = R"("parameters": {"grounded": {"type": "bool", "default": true}, "speed": "float", "mode": "int",
+                 "fire": "trigger", "death": "trigger"})";
+    reordered.replace(reordered.find(params), params.size(),
+                      R"("parameters": {"death": "trigger", "fire": "trigger", "mode": "int", "speed": "float",
+                 "grounded": {"type": "bool", "default": true}})");
+    rig.animator->controller = engine::AnimatorController::parse(reordered, "reordered.json");
+    rig.animator->setFloat(speed, 0.75f);
+    rig.animator->setBool(grounded, false);
+    rig.animator->setBool(missing, true);  // warned about and ignored, as by name
+    EXPECT_EQ(rig.animator->getFloat("speed"), 0.75f);
+    EXPECT_FALSE(rig.animator->getBool("grounded"));
+    EXPECT_EQ(rig.animator->getInteger("mode"), 0);
+}
+
 TEST(AnimatorStates, PlayJumpsToAStateAndUnknownNamesChangeNothing) {
     Rig rig(kStates);
     engine::Animator& a = *rig.animator;

@@ -3,6 +3,7 @@
 // walk over every component would.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -96,6 +97,54 @@ TEST_F(SceneLists, SearchesByTypeFollowComponentsAsTheyComeAndGo) {
     scene.handOverPersistent(next);
     EXPECT_EQ(next.findComponents<Updater>(true), (std::vector<Updater*>{d}));
     EXPECT_EQ(scene.findComponents<Updater>(true), (std::vector<Updater*>{b}));
+}
+
+namespace {
+// Dooms another object as it goes: what it takes along leaves in a second round of removal.
+struct TakesAlong : Updater {
+    Node* other = nullptr;
+    void onDestroy() override {
+        if (other) node().scene()->destroy(other);
+    }
+};
+}  // namespace
+
+TEST_F(SceneLists, WhatIsRemovedLeavesEveryListHoweverItWasDoomed) {
+    Updater* alone = updater("alone");
+    Updater* parent = updater("parent");
+    auto* child = scene.createNode("child", &parent->node())->addComponent<Updater>();
+    child->tag = "child";
+    Updater* victim = updater("victim");
+    auto* taker = scene.createNode("taker")->addComponent<TakesAlong>();
+    taker->tag = "taker";
+    taker->other = &victim->node();
+    Updater* stays = updater("stays");
+    frame();
+    ASSERT_EQ(scene.componentCount(), 6u);
+    ASSERT_EQ(scene.findComponents<Updater>().size(), 6u);
+
+    struct Case {
+        const char* what;
+        std::function<void()> doom;
+        size_t left;
+    };
+    const std::vector<Case> cases{
+        {"a component alone", [&] { scene.destroy(alone); }, 5},
+        {"an object and its child", [&] { scene.destroy(&parent->node()); }, 3},
+        {"an object whose farewell dooms another", [&] { scene.destroy(&taker->node()); }, 1},
+    };
+    for (const Case& c : cases) {
+        c.doom();
+        calls.clear();
+        frame();
+        EXPECT_EQ(scene.componentCount(), c.left) << c.what;
+        EXPECT_EQ(scene.findComponents<Updater>(true).size(), c.left) << c.what;
+        calls.clear();
+        frame();
+        EXPECT_EQ(calls.size(), c.left) << c.what;
+    }
+    EXPECT_EQ(calls, (std::vector<std::string>{"stays.update"}));
+    EXPECT_EQ(scene.findComponents<Updater>(true), (std::vector<Updater*>{stays}));
 }
 
 namespace {

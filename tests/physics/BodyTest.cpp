@@ -123,6 +123,36 @@ TEST_F(BodyTest, ChildBodyRidesItsMovingParent) {
     EXPECT_EQ(PhysicsWorld::instance().overlapPoint({2, 0}), rock->getComponent<BoxCollider>());
 }
 
+TEST_F(BodyTest, StaticColliderFollowsWhateverItHangsUnderAfterAReparenting) {
+    Node* first = node("FirstCarrier", {0, 0});
+    Node* grand = node("Grand", {0, 0});
+    Node* second = node("SecondCarrier", {0, 0}, grand);
+    Node* door = node("Door", {0, 0}, first);
+    auto* box = door->addComponent<BoxCollider>();
+    box->setSize({1, 1});
+    frames(1);
+    auto& world = PhysicsWorld::instance();
+    ASSERT_EQ(world.overlapPoint({0, 0}), box);
+
+    first->setPosition({5, 0, 0});
+    frames(1);
+    EXPECT_EQ(world.overlapPoint({5, 0}), box);
+    door->setParent(second);  // stays where it is in the world
+    first->setPosition({10, 0, 0});
+    frames(1);
+    EXPECT_EQ(world.overlapPoint({5, 0}), box) << "moved with the carrier it left";
+    grand->setPosition({0, 5, 0});
+    frames(1);
+    EXPECT_EQ(world.overlapPoint({5, 5}), box) << "missed a move two levels up";
+    door->setParent(nullptr);
+    second->setPosition({20, 20, 0});
+    frames(1);
+    EXPECT_EQ(world.overlapPoint({5, 5}), box) << "a root moved with its former parent";
+    door->setPosition({-3, 0, 0});
+    frames(1);
+    EXPECT_EQ(world.overlapPoint({-3, 0}), box);
+}
+
 TEST_F(BodyTest, MovingGroundAwayWakesWhatSleepsOnIt) {
     Node* rock = wall("Rock", {0, 0}, {4, 0.2f});
     Node* box = crate("Crate", {0, 0.62f});

@@ -161,6 +161,22 @@ TEST(Button, PressedSpriteShowsWhileHeld) {
     EXPECT_EQ(image->sprite, normal);
 }
 
+TEST(Button, TintsTheImageItsObjectHasNow) {
+    ButtonFixture f;
+    f.button->interactable = false;
+    f.frame();
+    auto* first = f.button->node().getComponent<engine::Image>();
+    const engine::Color faded = first->stateTint;
+    ASSERT_LT(faded.a, 1.0f);
+    f.button->node().scene()->destroy(first);
+    auto* second = f.button->node().addComponent<engine::Image>();
+    f.frame();
+    EXPECT_EQ(second->stateTint.a, faded.a) << "kept tinting the image that went away";
+    f.button->interactable = true;
+    f.frame();
+    EXPECT_EQ(second->stateTint.a, 1.0f);
+}
+
 TEST(Button, ScriptedClickPressesAndReleasesTheNamedObject) {
     ButtonFixture f;
     f.button->addListener([] { throw std::runtime_error("listener failed"); });
