@@ -49,7 +49,7 @@ bool RunnerGate::HeroInDoorway() const {
     const Hero* hero = Hero::Instance();
     if (!hero || hero->IsDeath()) return false;
     const engine::Vec3 h = hero->node().position(), door = node().position();
-    return std::fabs(h.x - door.x) < kDoorwayHalfWidth && std::fabs(h.y - door.y) < 2.5f;
+    return std::fabs(h.x - door.x) < kDoorwayHalfWidth && std::fabs(h.y - door.y) < kDoorwayHalfHeight;
 }
 
 void RunnerGate::RandomRunner() {

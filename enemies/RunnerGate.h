@@ -31,6 +31,8 @@ public:
     void RandomDuration();
     /// World units either side of the door within which the hero holds the runners back.
     static constexpr float kDoorwayHalfWidth = 2.0f;
+    /// World units above and below the door within which he counts as in the doorway.
+    static constexpr float kDoorwayHalfHeight = 2.5f;
     /// Whether the hero (alive) stands in the doorway, where a runner coming out would meet him.
     bool HeroInDoorway() const;
 

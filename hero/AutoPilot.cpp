@@ -71,13 +71,15 @@ bool AutoPilot::wallAt(engine::Vec2 center, engine::Vec2 size) const {
     return false;
 }
 
+bool AutoPilot::gapAhead(engine::Vec3 at) const { return !groundAt({at.x + 1.1f, at.y - 2.2f}, {0.3f, 2.6f}); }
+
 bool AutoPilot::wallOrGapAhead(engine::Vec3 at) const {
     const float dir = 1;
     // A player sees a platform overhead for what it is: his wall is one at his knees, and not a
     // climbing block, which lifts him as he runs into it.
     const bool wall = player_ ? wallAt({at.x + dir * 0.55f, at.y - 0.8f}, {0.2f, 0.4f})
                               : groundAt({at.x + dir * 0.55f, at.y - 0.3f}, {0.2f, 0.6f});
-    return wall || !groundAt({at.x + dir * 1.1f, at.y - 2.2f}, {0.3f, 2.6f});
+    return wall || gapAhead(at);
 }
 
 bool AutoPilot::shotAtBody(engine::Vec3 at) const {
@@ -204,8 +206,7 @@ void AutoPilot::update() {
     }
     // A player who lets go on the brink of a gap slides into it: at the brink he carries on
     // over it instead.
-    if (player_ && standing && h <= 0 && hero->Rigid2D() && hero->Rigid2D()->velocity().x > 0.1f &&
-        !groundAt({at.x + 1.1f, at.y - 2.2f}, {0.3f, 2.6f}))
+    if (player_ && standing && h <= 0 && hero->Rigid2D() && hero->Rigid2D()->velocity().x > 0.1f && gapAhead(at))
         h = 1;
     // Jump walls and gaps in the way, shots coming in, and whenever no progress is made. A jump
     // under way takes no new one, so the probes of the ground and the look at the shots are made

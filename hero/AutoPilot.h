@@ -30,6 +30,8 @@ private:
     bool groundAt(engine::Vec2 center, engine::Vec2 size) const;
     /// Ground in the box other than a climbing block.
     bool wallAt(engine::Vec2 center, engine::Vec2 size) const;
+    /// No ground under the next step of a hero standing at `at`.
+    bool gapAhead(engine::Vec3 at) const;
     /// A wall just ahead of a hero standing at `at`, or no ground under the next step.
     bool wallOrGapAhead(engine::Vec3 at) const;
     /// An enemy shot closing in on the hero's body at `at` (the bot's own look; the player model

@@ -71,7 +71,7 @@ void PlayerModel::sight(engine::Node& node) {
 }
 
 void PlayerModel::watchCannons(const engine::Scene& scene) {
-    std::vector<const void*> glowing;
+    std::vector<const engine::Animator*> glowing;
     scene.forEachComponent<Boss_1>([&](Boss_1* boss) {
         if (boss->State() != Enemy::StateEnum::Live || !Utils::IsOnScreen(boss->node(), {1, 1})) return;
         for (auto [cannon, muzzle] : {std::pair{boss->gun1, boss->gun1Bullet}, std::pair{boss->gun2, boss->gun2Bullet}}) {

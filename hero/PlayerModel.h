@@ -39,6 +39,7 @@
 #include "engine/math/Vec.h"
 
 namespace engine {
+class Animator;
 class Node;
 class Scene;
 }
@@ -105,7 +106,7 @@ private:
 
     std::vector<Sighting> sightings_;
     std::vector<Warning> warnings_;
-    std::vector<const void*> glowing_;  // the cannons glowing last frame
+    std::vector<const engine::Animator*> glowing_;  // the cannons glowing last frame
     std::vector<float> hurtPlaces_;
     long frame_ = 0;
     bool wasDead_ = false;
