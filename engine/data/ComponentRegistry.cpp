@@ -8,6 +8,7 @@ std::map<std::string, ComponentType>& types() {
     static std::map<std::string, ComponentType> t;
     return t;
 }
+uint64_t definitions = 0;
 }  // namespace
 
 ComponentType& ComponentRegistry::add(const std::string& name, std::function<std::shared_ptr<Component>()> create) {
@@ -15,8 +16,16 @@ ComponentType& ComponentRegistry::add(const std::string& name, std::function<std
     t.name = name;
     t.create = std::move(create);
     t.fields.clear();
+    ++definitions;
     return t;
 }
+
+void ComponentRegistry::addField(ComponentType& type, const char* name, FieldReader read) {
+    type.fields.emplace_back(name, std::move(read));
+    ++definitions;
+}
+
+uint64_t ComponentRegistry::version() { return definitions; }
 
 const ComponentType* ComponentRegistry::find(const std::string& name) {
     auto it = types().find(name);

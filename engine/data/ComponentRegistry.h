@@ -1,6 +1,7 @@
 #pragma once
 // Each component type that scenes and templates name declares itself and its fields once here.
 // A field is read from JSON by the readField overload of its C++ type (FieldReaders.h).
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -30,8 +31,12 @@ struct ComponentType {
 class ComponentRegistry {
 public:
     static ComponentType& add(const std::string& name, std::function<std::shared_ptr<Component>()> create);
+    /// Adds a field to a type (the definitions below call this).
+    static void addField(ComponentType& type, const char* name, FieldReader read);
     static const ComponentType* find(const std::string& name);
     static std::vector<std::string> names();
+    /// Changes whenever a type or a field is defined: what keeps types or fields found may keep them until then.
+    static uint64_t version();
 };
 
 /// The builder that defineComponent returns: chain .field(...) calls on it.
@@ -43,7 +48,7 @@ public:
     ComponentDef& field(const char* name, M T::*member);
     /// A field read by a custom function (a setter, or a value that needs conversion).
     ComponentDef& custom(const char* name, std::function<void(T&, const nlohmann::json&, LoadContext&)> read) {
-        type_.fields.emplace_back(name, [read](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+        ComponentRegistry::addField(type_, name, [read](Component& c, const nlohmann::json& j, LoadContext& ctx) {
             read(static_cast<T&>(c), j, ctx);
         });
         return *this;
@@ -67,7 +72,7 @@ void registerEngineComponents();
 template <class T>
 template <class M>
 engine::ComponentDef<T>& engine::ComponentDef<T>::field(const char* name, M T::*member) {
-    type_.fields.emplace_back(name, [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+    ComponentRegistry::addField(type_, name, [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
         readField(j, static_cast<T&>(c).*member, ctx);
     });
     return *this;

@@ -10,24 +10,12 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/DataError.h"
 #include "engine/data/JsonText.h"
-#include "engine/physics/Layers.h"
+#include "engine/data/TemplatePlan.h"
 #include "engine/resources/ContentRoot.h"
 
 namespace engine {
 namespace {
 using json = nlohmann::json;
-
-// Levels of objects inside objects, across templates; real scenes use fewer than ten.
-constexpr int kMaxObjectDepth = 100;
-
-bool isObjectKey(const std::string& key) {
-    static const char* const keys[] = {"name",  "tag",    "layer",   "position",          "rotation", "scale",
-                                       "static", "active", "comment", "dontDestroyOnLoad", "components",
-                                       "children", "template"};
-    for (const char* k : keys)
-        if (key == k) return true;
-    return false;
-}
 
 Vec3 vec3(const json& j, LoadContext& ctx, Vec3 fallback) {
     Vec3 v = fallback;
@@ -45,12 +33,12 @@ public:
         if (++depth_ > kMaxObjectDepth)
             ctx.fail("objects nested deeper than " + std::to_string(kMaxObjectDepth) + " levels");
         for (auto& [key, value] : desc.items())
-            if (!isObjectKey(key)) ctx.fail("unknown key \"" + key + "\" on object '" + nameOf(desc) + "'");
+            if (!isObjectKey(key)) ctx.fail("unknown key \"" + key + "\" on object '" + objectNameOf(desc) + "'");
         Node* node = nullptr;
         if (desc.contains("template")) {
             node = buildNested(desc, parent, ctx);
         } else {
-            node = scene_.createNode(nameOf(desc), parent);
+            node = scene_.createNode(objectNameOf(desc), parent);
         }
         if (!parent) ctx.roots.push_back(node);
         made_.push_back(node);
@@ -70,11 +58,6 @@ public:
     }
 
 private:
-    static std::string nameOf(const json& desc) {
-        auto it = desc.find("name");
-        return it != desc.end() && it->is_string() ? it->get<std::string>() : std::string("Object");
-    }
-
     Node* buildNested(const json& desc, Node* parent, LoadContext& ctx) {
         const json& ref = desc["template"];
         if (!ref.is_string()) ctx.fail("\"template\" must be a template's path, got " + excerpt(ref));
@@ -108,15 +91,7 @@ private:
         float degrees = 0;
         read("name", [&](const json& j) { readField(j, text, ctx), node.setName(text); });
         read("tag", [&](const json& j) { readField(j, text, ctx), node.setTag(text); });
-        read("layer", [&](const json& l) {
-            int layer = -1;
-            if (l.is_string()) layer = Layers::nameToLayer(l.get<std::string>());
-            else if (!wholeInt(l, layer) || layer > 31) layer = -1;
-            if (layer < 0)
-                ctx.fail("unknown layer " + excerpt(l) +
-                         (l.is_string() ? Layers::missingFileNote() : std::string(" (layers are numbered 0 to 31)")));
-            node.setLayer(layer);
-        });
+        read("layer", [&](const json& l) { node.setLayer(readLayer(l, ctx)); });
         read("position", [&](const json& j) { node.setLocalPosition(vec3(j, ctx, node.localPosition())); });
         read("rotation", [&](const json& r) {
             if (!r.is_number()) return node.setLocalEulerAngles(vec3(r, ctx, {}));
@@ -157,16 +132,7 @@ private:
                 ctx.clearField();
                 ctx.fail("component " + typeName + " on '" + node.name() + "' has no field '" + key + "'");
             }
-            try {
-                (*reader)(*component, value, ctx);
-            } catch (const DataError& e) {
-                // This file's errors already name the field (the scope above); another file's
-                // (a template, a map) get it added.
-                if (e.file() == ctx.file()) throw;
-                ctx.fail(e.what());
-            } catch (const std::exception& e) {
-                ctx.fail(e.what());
-            }
+            readComponentField(*reader, *component, value, ctx);
         }
     }
 
@@ -256,16 +222,30 @@ std::shared_ptr<Template> Template::fromJson(const json& object, const std::stri
     return tpl;
 }
 
-Node* Template::instantiate(Node* parent) const {
+const TemplatePlan* Template::plan() const {
+    if (!planned_ || plannedAt_ != ComponentRegistry::version()) {
+        plan_ = TemplatePlan::make(*data_, path_);
+        plannedAt_ = ComponentRegistry::version();
+        planned_ = true;
+    }
+    return plan_.get();
+}
+
+Node* Template::build(Node* parent, const Vec3* position) const {
+    Scene* scene = parent ? parent->scene() : Scene::active();
+    if (!scene) throw DataError(path_, "no scene to instantiate into");
+    if (const TemplatePlan* steps = plan()) return steps->build(*scene, parent, path_, position);
+    return SceneLoader::buildObject(*scene, *data_, parent, path_, position);
+}
+
+Node* Template::instantiate(Node* parent) const { return build(parent, nullptr); }
+
+Node* Template::instantiate(Vec3 position, Node* parent) const { return build(parent, &position); }
+
+Node* Template::instantiateFromJson(Node* parent) const {
     Scene* scene = parent ? parent->scene() : Scene::active();
     if (!scene) throw DataError(path_, "no scene to instantiate into");
     return SceneLoader::buildObject(*scene, *data_, parent, path_);
-}
-
-Node* Template::instantiate(Vec3 position, Node* parent) const {
-    Scene* scene = parent ? parent->scene() : Scene::active();
-    if (!scene) throw DataError(path_, "no scene to instantiate into");
-    return SceneLoader::buildObject(*scene, *data_, parent, path_, &position);
 }
 
 std::shared_ptr<TextAsset> TextAsset::loadResource(const std::string& path) {

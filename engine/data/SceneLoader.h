@@ -1,5 +1,6 @@
 #pragma once
 // Builds scenes and templates from their JSON descriptions (the format is in docs/data-format.md).
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@ namespace engine {
 class Component;
 class Node;
 class Scene;
+class TemplatePlan;
 
 class SceneLoader {
 public:
@@ -40,12 +42,25 @@ public:
     /// A new copy in the active scene, under parent (a root when null); its components are awake.
     Node* instantiate(Node* parent = nullptr) const;
     Node* instantiate(Vec3 position, Node* parent = nullptr) const;
+    /// A copy built straight from the JSON, as a copy was before templates kept a plan (tests
+    /// compare the two).
+    Node* instantiateFromJson(Node* parent = nullptr) const;
+    /// Whether copies are made from a plan (made by the first copy; false for a template the JSON
+    /// builder has to report on).
+    bool hasPlan() const { return plan() != nullptr; }
     const std::string& path() const { return path_; }
     const nlohmann::json& data() const { return *data_; }
 
 private:
+    // The plan copies are made from, made at the first copy; null while the template has to be
+    // built from its JSON (see TemplatePlan.h).
+    const TemplatePlan* plan() const;
+    Node* build(Node* parent, const Vec3* position) const;
     std::string path_;
     std::shared_ptr<const nlohmann::json> data_;
+    mutable std::shared_ptr<const TemplatePlan> plan_;
+    mutable uint64_t plannedAt_ = 0;  // the registry's version when the plan was made
+    mutable bool planned_ = false;
 };
 
 /// A text resource (maps, settings): content/PATH with or without an extension.
