@@ -147,6 +147,11 @@ public:
     /// Adds an already built component (the data loader builds components by type name).
     Component* attach(std::shared_ptr<Component> component, bool runAwake = true);
     const std::vector<std::shared_ptr<Component>>& components() const { return components_; }
+    /// Room for this many components and children, for a builder that knows how many come.
+    void reserve(size_t components, size_t children) {
+        components_.reserve(components);
+        children_.reserve(children);
+    }
     /// Changes whenever a component is added to this node or removed from it (what a component
     /// found on it may keep until then).
     uint64_t componentsVersion() const { return componentsVersion_; }

@@ -224,7 +224,13 @@ public:
     Builder(Scene& scene, std::vector<Component*>& created) : scene_(scene), created_(created) {}
 
     Node* build(const Object& o, Node* parent, LoadContext& ctx) {
-        Node* node = o.nested ? buildNested(o, parent) : scene_.createNode(o.name, parent);
+        Node* node = nullptr;
+        if (o.nested) {
+            node = buildNested(o, parent);
+        } else {
+            node = scene_.createNode(o.name, parent);
+            node->reserve(o.components.size(), o.children.size());
+        }
         if (!parent) ctx.roots.push_back(node);
         made_.push_back(node);
         applyNodeFields(*node, o, ctx);
