@@ -133,8 +133,18 @@ void Scene::registerComponent(Component* c) {
     c->listSeq_ = ++nextListSeq_;
     components_.push_back(c);
     unstarted_.push_back(c);
-    for (TypedList& typed : typedLists_)
-        if (void* cast = typed.cast(c)) typed.members.push_back({c, cast});
+    for (uint32_t list : typedListsOf(c)) {
+        TypedList& typed = typedLists_[list];
+        typed.members.push_back({c, typed.cast(c)});
+    }
+}
+
+const std::vector<uint32_t>& Scene::typedListsOf(Component* c) const {
+    ClassLists& lists = classLists_[&typeid(*c)];
+    // A cast answers alike for every component of a class.
+    for (; lists.known < typedLists_.size(); ++lists.known)
+        if (typedLists_[lists.known].cast(c)) lists.lists.push_back(static_cast<uint32_t>(lists.known));
+    return lists.lists;
 }
 
 const std::vector<Scene::TypedMember>& Scene::componentsOfType(TypeCast cast) const {
@@ -406,7 +416,13 @@ void Scene::dropFromLists(std::vector<const Component*>& gone) {
     }
     dropInOrder(unstarted_, gone, self);
     for (auto& list : hookLists_) dropInOrder(list, gone, self);
-    for (TypedList& typed : typedLists_) dropInOrder(typed.members, gone, [](const TypedMember& m) { return m.component; });
+    for (const Component* g : gone)
+        for (uint32_t list : typedListsOf(const_cast<Component*>(g))) {
+            auto& members = typedLists_[list].members;
+            auto it = std::lower_bound(members.begin(), members.end(), g->scenePlace(),
+                                       [](const TypedMember& m, uint64_t place) { return m.component->scenePlace() < place; });
+            if (it != members.end() && it->component == g) members.erase(it);
+        }
     // Delayed calls are few and in no such order: a look at their owners' addresses.
     std::erase_if(routines_, [&](const ScheduledRoutine& e) {
         return std::find(gone.begin(), gone.end(), e.owner) != gone.end();
@@ -461,6 +477,8 @@ void Scene::handOverPersistent(Scene& next) {
     // The type lists are made afresh on the next search in either scene.
     typedLists_.clear();
     next.typedLists_.clear();
+    classLists_.clear();
+    next.classLists_.clear();
     // Delayed destroys of objects that go along go along too.
     for (auto& d : delayedDestroys_)
         if (Node* n = d.node.get(); n && n->scene() == &next) next.delayedDestroys_.push_back(d);

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -135,6 +137,15 @@ private:
     };
     // A deque: a list asked for the first time during a visit of another leaves that one in place.
     mutable std::deque<TypedList> typedLists_;
+    // Per class of component, the type lists (places in typedLists_) its components belong to,
+    // found with the first of the class met: a component joins and leaves only those, instead of
+    // being tested against, and searched for in, every list.
+    struct ClassLists {
+        std::vector<uint32_t> lists;
+        size_t known = 0;  // lists looked at so far: one made later is looked at on the next use
+    };
+    mutable std::unordered_map<const std::type_info*, ClassLists> classLists_;
+    const std::vector<uint32_t>& typedListsOf(Component* c) const;
     static std::function<void(Scene&)>& teardownHook();
     /// The disable and destroy hooks of everything doomed, round after round; what leaves the
     /// scene is handed to the caller, which frees it.

@@ -99,6 +99,27 @@ TEST_F(SceneLists, SearchesByTypeFollowComponentsAsTheyComeAndGo) {
     EXPECT_EQ(scene.findComponents<Updater>(true), (std::vector<Updater*>{b}));
 }
 
+TEST_F(SceneLists, ComponentsJoinTypeListsMadeAfterTheirClassWasMetAndAfterAHandOver) {
+    auto* kept = scene.createNode("kept")->addComponent<Derived>();
+    kept->node().dontDestroyOnLoad = true;
+    Updater* left = updater("left");
+    ASSERT_EQ(scene.findComponents<Updater>(true).size(), 2u);
+    ASSERT_EQ(scene.findComponents<Derived>(true).size(), 1u);
+    auto* late = scene.createNode("late")->addComponent<Derived>();  // its class was met before both lists
+    EXPECT_EQ(scene.findComponents<Derived>(true), (std::vector<Derived*>{kept, late}));
+    Updater* also = updater("also");
+    EXPECT_EQ(scene.findComponents<Updater>(true), (std::vector<Updater*>{kept, left, late, also}));
+
+    Scene next("Next");
+    scene.handOverPersistent(next);
+    // The lists come back in another order than before: a newcomer still joins only its own.
+    EXPECT_EQ(scene.findComponents<Derived>(true), (std::vector<Derived*>{late}));
+    Updater* newcomer = updater("newcomer");
+    EXPECT_EQ(scene.findComponents<Derived>(true), (std::vector<Derived*>{late}));
+    EXPECT_EQ(scene.findComponents<Updater>(true), (std::vector<Updater*>{left, late, also, newcomer}));
+    EXPECT_EQ(next.findComponents<Derived>(true), (std::vector<Derived*>{kept}));
+}
+
 namespace {
 // Dooms another object as it goes: what it takes along leaves in a second round of removal.
 struct TakesAlong : Updater {
