@@ -73,12 +73,12 @@ void Scene::wakeComponents(const std::vector<Component*>& created) {
     for (Component* c : created) {
         if (c->isDestroyed() || c->awoken_) continue;
         c->awoken_ = true;
-        guarded(c, "awake", [c] { c->awake(); });
+        guardedCall(c, "awake", [c] { c->awake(); });
     }
     for (Component* c : created) {
         if (c->isDestroyed() || !c->enabled() || c->enableSent_ || !c->node().activeInHierarchy()) continue;
         c->enableSent_ = true;
-        guarded(c, "onEnable", [c] { c->onEnable(); });
+        guardedCall(c, "onEnable", [c] { c->onEnable(); });
     }
 }
 
@@ -301,12 +301,12 @@ void Scene::sayFarewells(std::vector<std::shared_ptr<Node>>& goneNodes,
     auto farewell = [](Component* c) {
         if (c->enableSent_) {
             c->enableSent_ = false;
-            guarded(c, "onDisable", [c] { c->onDisable(); });
+            guardedCall(c, "onDisable", [c] { c->onDisable(); });
         }
         // Once only: a component destroyed on its own may also go with its object.
         if (c->awoken_) {
             c->awoken_ = false;
-            guarded(c, "onDestroy", [c] { c->onDestroy(); });
+            guardedCall(c, "onDestroy", [c] { c->onDestroy(); });
         }
     };
     // Hooks of the removed may destroy more: repeat until nothing new is doomed.
