@@ -11,11 +11,11 @@ void Component::setEnabled(bool enabled) {
     if (destroyed_ || !node_ || !awoken_) return;
     if (!enabled && enableSent_) {
         enableSent_ = false;
-        Scene::guarded(this, "onDisable", [this] { onDisable(); });
+        Scene::guardedCall(this, "onDisable", [this] { onDisable(); });
     } else if (enabled && !enableSent_ && node_->activeInHierarchy()) {
         if (startParked_ && node_->scene()) node_->scene()->unparkStart(this);
         enableSent_ = true;
-        Scene::guarded(this, "onEnable", [this] { onEnable(); });
+        Scene::guardedCall(this, "onEnable", [this] { onEnable(); });
     }
 }
 

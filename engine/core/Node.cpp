@@ -255,12 +255,12 @@ void Node::refreshActive(bool parentActive) {
                 if (scene_) scene_->dropRoutinesOf(c);
                 if (c->enableSent_) {
                     c->enableSent_ = false;
-                    Scene::guarded(c, "onDisable", [c] { c->onDisable(); });
+                    Scene::guardedCall(c, "onDisable", [c] { c->onDisable(); });
                 }
             } else if (c->enabled_ && c->awoken_ && !c->enableSent_) {
                 if (c->startParked_ && scene_) scene_->unparkStart(c);
                 c->enableSent_ = true;
-                Scene::guarded(c, "onEnable", [c] { c->onEnable(); });
+                Scene::guardedCall(c, "onEnable", [c] { c->onEnable(); });
             }
         }
     }
@@ -294,10 +294,10 @@ Component* Node::attach(std::shared_ptr<Component> component, bool runAwake) {
     if (scene_) scene_->registerComponent(c);
     if (runAwake) {
         c->awoken_ = true;
-        Scene::guarded(c, "awake", [c] { c->awake(); });
+        Scene::guardedCall(c, "awake", [c] { c->awake(); });
         if (!c->destroyed_ && activeInHierarchy_ && c->enabled_ && !c->enableSent_) {
             c->enableSent_ = true;
-            Scene::guarded(c, "onEnable", [c] { c->onEnable(); });
+            Scene::guardedCall(c, "onEnable", [c] { c->onEnable(); });
         }
     }
     return c;
