@@ -24,7 +24,7 @@ bool Level::GroundBelow(engine::Vec2 p, float deltaY, float bottom) {
     const float height = top - bottom;
     // A box turned upside down would reach up into the hero's own platform.
     if (height <= 0) return false;
-    return engine::PhysicsWorld::instance().overlapBox({p.x, bottom + height * 0.5f}, {0.6f, height}, 0, GroundMask()) != nullptr;
+    return engine::PhysicsWorld::instance().overlapsBox({p.x, bottom + height * 0.5f}, {0.6f, height}, 0, GroundMask());
 }
 
 namespace {

@@ -510,6 +510,7 @@ struct BoxQuery : b2QueryCallback {
     b2Transform identity;
     uint32_t mask = kAllLayers;
     std::vector<Collider*>* all = nullptr;
+    bool anyDoes = false;  // any overlap answers: the query ends at the first
     Collider* best = nullptr;
 
     BoxQuery(Vec2 center, Vec2 size, float angleDegrees, uint32_t m) : mask(m) {
@@ -530,11 +531,19 @@ struct BoxQuery : b2QueryCallback {
         if (!b2TestOverlap(&box, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform())) return true;
         if (all) all->push_back(c);
         else best = c;
-        return true;
+        return !anyDoes;
     }
 };
 
 }  // namespace
+
+bool PhysicsWorld::overlapsBox(Vec2 center, Vec2 size, float angleDegrees, uint32_t mask) {
+    if (!impl().world) return false;
+    BoxQuery query(center, size, angleDegrees, mask);
+    query.anyDoes = true;
+    query.run(*impl().world);
+    return query.best != nullptr;
+}
 
 std::vector<Collider*> PhysicsWorld::overlapBoxAll(Vec2 center, Vec2 size, float angleDegrees, uint32_t mask) {
     std::vector<Collider*> found;
