@@ -115,6 +115,19 @@ private:
         const AnimLayer* def = nullptr;
         const AnimState* stateDef = nullptr;
         const AnimClip* clipDef = nullptr;
+        // What a frame reads of the state and the clip, copied on entering them, so that an
+        // advance that stays in both reads the layer alone.
+        float stateSpeed = 1;
+        int speedParam = -1;
+        int blendParam = -1;
+        bool mayLeave = false;  // a transition leads out of the state
+        bool clipLoops = true;
+        bool clipHasEvents = false;
+        double clipLength = 1;
+        // The frame last looked up (nullptr: none) and the frame times (AnimClip::frameTime)
+        // that show it too.
+        mutable AnimClip::FrameSpan frameSpan;
+        mutable const FrameRef* frame = nullptr;
     };
     struct PendingEvent {
         const ClipEvent* event;
@@ -136,6 +149,7 @@ private:
     const AnimState& stateOf(const LayerState& l) const;
     const AnimClip& clipOf(const LayerState& l) const;
     void enterState(LayerState& l, int state, float normalizedTime);
+    void setClip(LayerState& l, int clip);
     void refreshBlend(LayerState& l);
     double stateRate(const LayerState& l) const;
     bool conditionsHold(const AnimTransition& t) const;
