@@ -410,6 +410,19 @@ bool Animator::stillQuiet(const LayerState& l) const {
 
 void Animator::advanceLayer(int layer, double dt, bool collectEvents) {
     LayerState& l = layers_[static_cast<size_t>(layer)];
+    // Most advances only play on: no blend to pick, no transition that can fire now (nothing
+    // leads out of the state, or a kept quiet span says none does) and a step that ends before
+    // the span. That is the first pass of the loop below, which takes every other case.
+    if (l.blendParam < 0 && (!l.mayLeave || stillQuiet(l))) {
+        if (!(dt > 0)) return;
+        const double rate = stateRate(l);
+        if (rate <= 0) return;
+        const double want = dt * rate;
+        if (l.time + want < (l.mayLeave ? l.quiet.stop : kInf)) {
+            playClip(l, want, collectEvents);
+            return;
+        }
+    }
     // A state nothing leads out of only plays on (the state the advance starts in decides).
     const bool mayLeaveStart = l.mayLeave;
     // Until a transition is taken the layer's triggers are the parameters' own, which a kept
