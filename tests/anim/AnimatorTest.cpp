@@ -373,6 +373,31 @@ TEST(AnimatorClips, ALongLoopShowsTheFrameOfTheExactRemainder) {
     }
 }
 
+TEST(AnimatorClips, AnAnimatorStepsThroughALoopOnTheFramesOfTheExactRemainder) {
+    // The animator keeps the frame it found with the frame times that show it: each frame must
+    // still be that of the clip's own look-up at the animator's time, from the first plays to
+    // far ones reached by a jump.
+    Rig rig(R"({
+      "sheet": "Images/Test/fx",
+      "clips": {"Spin": {"frames": [0, 1, 2], "frameTime": 0.25}},
+      "layers": [{"states": [{"name": "Spin"}]}]
+    })");
+    const engine::AnimClip& clip = rig.animator->controller->clips()[0];
+    // Steps of a quarter second land exactly on the starts of plays (three quarters long).
+    for (float dt : {1.f / 60, 0.25f}) {
+        for (float jump : {0.f, 1000.f, 123457.34f, 4e6f, 6e8f, 3e9f}) {
+            ASSERT_TRUE(rig.animator->play("Spin", 0, jump));
+            double time = static_cast<double>(jump) * clip.length;
+            for (int frame = 0; frame < 2000; ++frame) {
+                rig.run(1, dt);
+                time += static_cast<double>(dt);
+                ASSERT_EQ(rig.frame(), clip.frames[static_cast<size_t>(clip.frameAt(time))].index)
+                    << "steps of " << dt << " after a jump to play " << jump << ", frame " << frame;
+            }
+        }
+    }
+}
+
 TEST(AnimatorBlend, AFloatPicksThePoseOfTheNearestThreshold) {
     Rig rig(R"({
       "sheet": "Images/Test/turret",
