@@ -162,17 +162,18 @@ private:
     void fireEvents();
     const FrameRef* frameOf(int layer) const;
 
+    // What every advance reads comes first, together, so that it shares few cache lines.
     std::shared_ptr<AnimatorController> built_;
-    std::vector<ParamValue> params_;
     std::vector<LayerState> layers_;
+    std::vector<ParamValue> params_;
     std::vector<int> triggerParams_;  // the indices of the trigger parameters
     uint64_t paramsVersion_ = 1;      // moves whenever a parameter's value changes
-    uint64_t buildSerial_ = 0;        // a fresh number for every build, of every animator
     SpriteTarget spriteTarget_;
+    std::vector<PendingEvent> events_;
     // Triggers still usable by the layer being advanced, and those used during this advance.
     std::vector<char> layerTriggers_;
     std::vector<char> usedTriggers_;
-    std::vector<PendingEvent> events_;
+    uint64_t buildSerial_ = 0;        // a fresh number for every build, of every animator
     mutable std::vector<std::string> warned_;
     std::vector<std::string> noReceiver_;
 };
