@@ -337,7 +337,11 @@ void PhysicsWorld::refreshCollider(Collider& c, bool force, bool ownerKnown) {
     }
     Node& frameNode = owner ? owner->node() : c.node();
     b2Body* target = owner ? owner->handle_ : c.ownBody_;
-    const b2Transform frame = owner ? target->GetTransform() : poseOf(frameNode);
+    b2Transform frame = owner ? target->GetTransform() : poseOf(frameNode);
+    // A trigger circle round its object's origin covers the same ground at any angle, so its own
+    // body stays unturned: a turret's sight turning after the hero would otherwise move a static
+    // body, and have Box2D look for new contacts, every step.
+    if (!owner && c.trigger_ && !c.outlineTurns()) frame.q.SetIdentity();
     if (!owner && !samePose(frame, target)) {
         target->SetTransform(frame.p, frame.q.GetAngle());
         wakeTouching(target);
