@@ -47,13 +47,21 @@ bool DigitalInput::AxisExists(const std::string& axisName) {
 }
 
 float DigitalInput::GetAxis(const std::string& axisName, bool isRaw) {
-    if (const AxisList* list = Find(axisName)) return GetVirtualAxisValue(*list, axisName, isRaw);
-    return PlatformAxis(axisName, isRaw);
+    return GetAxisOver(axisName, PlatformAxis(axisName, isRaw));
+}
+
+float DigitalInput::GetAxisOver(const std::string& axisName, float platform) {
+    const AxisList* list = Find(axisName);
+    if (!list) return platform;
+    return VirtualOver(*list, platform);
 }
 
 float DigitalInput::GetVirtualAxisValue(const AxisList& virtualAxisList, const std::string& axisName, bool isRaw) {
+    return VirtualOver(virtualAxisList, PlatformAxis(axisName, isRaw));
+}
+
+float DigitalInput::VirtualOver(const AxisList& virtualAxisList, float platform) {
     // Keys and pads win while they are in use; the touch controls speak only when they are at rest.
-    float platform = PlatformAxis(axisName, isRaw);
     if (!IsApproximatelyZero(platform)) return platform;
     for (const auto& axis : virtualAxisList)
         if (!IsApproximatelyZero(axis->Value)) return axis->Value;

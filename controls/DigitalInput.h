@@ -30,6 +30,8 @@ public:
     static float GetAxis(const std::string& axisName) { return GetAxis(axisName, false); }
     static float GetAxisRaw(const std::string& axisName) { return GetAxis(axisName, true); }
     static float GetAxis(const std::string& axisName, bool isRaw);
+    /// GetAxis for a platform value already read this frame (a caller that needs it too reads it once).
+    static float GetAxisOver(const std::string& axisName, float platform);
     /// The platform value when it is not at rest, else the first virtual value that is not, else 0.
     static float GetVirtualAxisValue(const AxisList& virtualAxisList, const std::string& axisName, bool isRaw);
 
@@ -47,6 +49,7 @@ public:
 
 private:
     static float PlatformAxis(const std::string& axisName, bool isRaw);
+    static float VirtualOver(const AxisList& virtualAxisList, float platform);
     /// The list of that name, or nullptr; good until the next name is registered.
     static AxisList* Find(const std::string& axisName);
 

@@ -24,7 +24,7 @@ bool Level::GroundBelow(engine::Vec2 p, float deltaY, float bottom) {
     const float height = top - bottom;
     // A box turned upside down would reach up into the hero's own platform.
     if (height <= 0) return false;
-    return engine::PhysicsWorld::instance().overlapBox({p.x, bottom + height * 0.5f}, {0.6f, height}, 0, GroundMask()) != nullptr;
+    return engine::PhysicsWorld::instance().overlapsBox({p.x, bottom + height * 0.5f}, {0.6f, height}, 0, GroundMask());
 }
 
 namespace {
@@ -42,6 +42,8 @@ void Level::ReleaseRunnerFire(EnemiesManager* enemies, float cameraAlong, float 
         enemies->RunnerFireDelta = 4;
     }
 }
+
+bool Level::RunnerFireHeld(const EnemiesManager* enemies) { return enemies && enemies->RunnerFireTime == kHeldFireTime; }
 
 std::vector<engine::Collider*> Level::GroundTagged(engine::Vec2 centre, engine::Vec2 size) {
     std::vector<engine::Collider*> found = engine::PhysicsWorld::instance().overlapBoxAll(centre, size, 0, GroundMask());

@@ -52,6 +52,8 @@ protected:
     /// Lets held soldiers shoot at the usual pace once the camera (units along the level's way)
     /// is past line; nothing without a manager or once released.
     static void ReleaseRunnerFire(EnemiesManager* enemies, float cameraAlong, float line);
+    /// Whether a manager's soldiers still hold their fire (false without a manager).
+    static bool RunnerFireHeld(const EnemiesManager* enemies);
     /// Ground colliders tagged "Ground" in the box.
     static std::vector<engine::Collider*> GroundTagged(engine::Vec2 centre, engine::Vec2 size);
 };

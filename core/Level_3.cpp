@@ -67,6 +67,7 @@ bool Level_3::IsActiveSea(engine::Node& transform) {
 void Level_3::update() {
     if (!cameraManager) return;
     if (!_bossNode) boss = nullptr;
+    if (_scriptDone) return;
     Hero* hero = Hero::Instance();
     const int last = static_cast<int>(listPath.size()) - 1;
     if (hero && indexPath < last && listPath[static_cast<size_t>(indexPath) + 1].x < hero->node().position().x) {
@@ -80,6 +81,9 @@ void Level_3::update() {
         _bossStarted = true;
         boss->Begin();
     }
+    // The last segment reached, the fire released and the fight begun: nothing above can happen
+    // again (the segment only grows, the fire is never held again, a begun boss never sleeps).
+    _scriptDone = _bossStarted && indexPath >= last && !RunnerFireHeld(enemiesManager);
 }
 
 }  // namespace game

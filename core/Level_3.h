@@ -50,6 +50,8 @@ public:
 
 private:
     bool _bossStarted = false;
+    /// The script has nothing left to do: its frames are skipped.
+    bool _scriptDone = false;
     /// The boss's object: the fortress removes itself at the end, and boss must not outlive it.
     engine::Ref<engine::Node> _bossNode;
 };

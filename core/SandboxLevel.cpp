@@ -22,7 +22,7 @@ bool SandboxLevel::IsAllowJumpDown(engine::Node& transform, float deltaY) {
     const float top = p.y - deltaY;
     if (top <= bottom) return false;
     const float height = top - bottom;
-    return engine::PhysicsWorld::instance().overlapBox({p.x, bottom + height * 0.5f}, {0.6f, height}, 0, groundMask()) != nullptr;
+    return engine::PhysicsWorld::instance().overlapsBox({p.x, bottom + height * 0.5f}, {0.6f, height}, 0, groundMask());
 }
 
 engine::Vec3 SandboxLevel::PositionReborn() {

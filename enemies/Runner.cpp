@@ -99,7 +99,7 @@ bool Runner::IsNextGround() const {
     if (isThirdLevel()) return true;
     const uint32_t mask = GameManager::Instance ? GameManager::Instance->GroundMask : 0u;
     const engine::Vec2 ahead = nextTransform ? nextTransform->position().xy() : node().position().xy();
-    return engine::PhysicsWorld::instance().overlapBox(ahead, kProbe, 0, mask) != nullptr;
+    return engine::PhysicsWorld::instance().overlapsBox(ahead, kProbe, 0, mask);
 }
 
 void Runner::JumpOrReverse() {

@@ -62,7 +62,7 @@ uint32_t groundMask() {
 }  // namespace
 
 bool AutoPilot::groundAt(engine::Vec2 center, engine::Vec2 size) const {
-    return engine::PhysicsWorld::instance().overlapBox(center, size, 0, groundMask()) != nullptr;
+    return engine::PhysicsWorld::instance().overlapsBox(center, size, 0, groundMask());
 }
 
 bool AutoPilot::wallAt(engine::Vec2 center, engine::Vec2 size) const {

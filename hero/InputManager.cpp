@@ -7,9 +7,10 @@
 namespace game {
 
 float InputManager::GetAxis(const std::string& name) {
-    float value = DigitalInput::GetAxis(name, false);
-    if (value != 0) return value;
-    return engine::Input::instance().getAxis(name);
+    // The platform's value serves both the touch controls' test and the answer when they are at rest.
+    const float platform = engine::Input::instance().getAxis(name);
+    const float value = DigitalInput::GetAxisOver(name, platform);
+    return value != 0 ? value : platform;
 }
 
 bool InputManager::GetButton(const std::string& name) {

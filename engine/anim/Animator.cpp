@@ -64,6 +64,7 @@ void Animator::advanceAll(Scene& scene, float dt) {
 bool Animator::build() {
     static uint64_t builds = 0;
     buildSerial_ = ++builds;
+    spriteTarget_.frame = nullptr;  // the frames given so far belong to the controller played until now
     built_ = controller;
     changed();
     params_.clear();
@@ -224,20 +225,30 @@ void Animator::enterState(LayerState& l, int state, float normalizedTime) {
     l.state = state;
     l.stateDef = &l.def->states[static_cast<size_t>(state)];
     const AnimState& s = *l.stateDef;
-    l.clip = s.blendParam >= 0 ? s.clipFor(params_[static_cast<size_t>(s.blendParam)].f) : s.clip;
-    l.clipDef = &built_->clips()[static_cast<size_t>(l.clip)];
-    l.time = static_cast<double>(normalizedTime) * clipOf(l).length;
+    l.stateSpeed = s.speed;
+    l.speedParam = s.speedParam;
+    l.blendParam = s.blendParam;
+    l.mayLeave = !l.def->anyTransitions.empty() || !l.def->stateTransitions[static_cast<size_t>(state)].empty();
+    setClip(l, s.blendParam >= 0 ? s.clipFor(params_[static_cast<size_t>(s.blendParam)].f) : s.clip);
+    l.time = static_cast<double>(normalizedTime) * l.clipLength;
+}
+
+void Animator::setClip(LayerState& l, int clip) {
+    l.clip = clip;
+    l.clipDef = &built_->clips()[static_cast<size_t>(clip)];
+    l.clipLoops = l.clipDef->loop;
+    l.clipHasEvents = !l.clipDef->events.empty();
+    l.clipLength = l.clipDef->length;
+    l.frameSpan = {-1, 0, 0};  // no time falls in it: looked up afresh
 }
 
 void Animator::refreshBlend(LayerState& l) {
-    const AnimState& s = stateOf(l);
-    if (s.blendParam < 0) return;
-    int pick = s.clipFor(params_[static_cast<size_t>(s.blendParam)].f);
+    if (l.blendParam < 0) return;
+    int pick = stateOf(l).clipFor(params_[static_cast<size_t>(l.blendParam)].f);
     if (pick == l.clip) return;
-    double normalized = l.time / clipOf(l).length;  // the new pose goes on at the same point
-    l.clip = pick;
-    l.clipDef = &built_->clips()[static_cast<size_t>(l.clip)];
-    l.time = normalized * clipOf(l).length;
+    double normalized = l.time / l.clipLength;  // the new pose goes on at the same point
+    setClip(l, pick);
+    l.time = normalized * l.clipLength;
 }
 
 bool Animator::play(const std::string& stateName, int layer, float normalizedTime) {
@@ -267,7 +278,7 @@ bool Animator::isInState(const std::string& stateName, int layer) const {
 float Animator::normalizedTime(int layer) const {
     if (layer < 0 || layer >= layerCount()) return 0;
     const LayerState& l = layers_[static_cast<size_t>(layer)];
-    return static_cast<float>(l.time / clipOf(l).length);
+    return static_cast<float>(l.time / l.clipLength);
 }
 
 const FrameRef* Animator::currentFrame() const {
@@ -277,9 +288,13 @@ const FrameRef* Animator::currentFrame() const {
 
 const FrameRef* Animator::frameOf(int layer) const {
     const LayerState& l = layers_[static_cast<size_t>(layer)];
+    // Most frames of a clip show for several advances: the span found last answers them.
+    const float t = AnimClip::frameTime(l.time, l.clipLoops, l.clipLength);
+    if (t >= l.frameSpan.from && t < l.frameSpan.to) return l.frame;
     const AnimClip& clip = clipOf(l);
-    int f = clip.frameAt(l.time);
-    return f < 0 ? nullptr : &clip.frames[static_cast<size_t>(f)];
+    l.frameSpan = clip.frameSpan(t);
+    l.frame = l.frameSpan.index < 0 ? nullptr : &clip.frames[static_cast<size_t>(l.frameSpan.index)];
+    return l.frame;
 }
 
 // ---- transitions ----------------------------------------------------------------------------
@@ -311,7 +326,7 @@ bool Animator::conditionsHold(const AnimTransition& t) const {
 }
 
 bool Animator::exitReached(const AnimTransition& t, const LayerState& l) const {
-    return t.exitTime < 0 || l.time >= static_cast<double>(t.exitTime) * clipOf(l).length;
+    return t.exitTime < 0 || l.time >= static_cast<double>(t.exitTime) * l.clipLength;
 }
 
 const AnimTransition* Animator::pickTransition(const LayerState& l) const {
@@ -330,7 +345,7 @@ const AnimTransition* Animator::pickTransition(const LayerState& l) const {
 // The nearest time ahead at which an exit-time transition whose conditions hold would fire.
 double Animator::nextExitStop(const LayerState& l) const {
     const AnimLayer& def = *l.def;
-    const double length = clipOf(l).length;
+    const double length = l.clipLength;
     double stop = kInf;
     auto consider = [&](const AnimTransition& t) {
         if (t.exitTime < 0) return;
@@ -354,9 +369,8 @@ void Animator::take(LayerState& l, const AnimTransition& t) {
 }
 
 double Animator::stateRate(const LayerState& l) const {
-    const AnimState& s = stateOf(l);
-    double rate = s.speed;
-    if (s.speedParam >= 0) rate *= params_[static_cast<size_t>(s.speedParam)].f;
+    double rate = l.stateSpeed;
+    if (l.speedParam >= 0) rate *= params_[static_cast<size_t>(l.speedParam)].f;
     return std::max(0.0, rate);
 }
 
@@ -365,10 +379,10 @@ double Animator::stateRate(const LayerState& l) const {
 // Moves the clip time on by step and collects the events it passes: those at times in
 // [old time, new time), so an event on frame 0 fires as the clip starts and on every loop.
 void Animator::playClip(LayerState& l, double step, bool collectEvents) {
-    const AnimClip& clip = clipOf(l);
     const double t0 = l.time;
     l.time = t0 + step;
-    if (!collectEvents || clip.events.empty() || step <= 0) return;
+    if (!collectEvents || !l.clipHasEvents || step <= 0) return;
+    const AnimClip& clip = clipOf(l);
     if (!clip.loop) {
         for (const ClipEvent& e : clip.events)
             if (e.time >= t0 && e.time < l.time) events_.push_back({&e});
@@ -396,14 +410,21 @@ bool Animator::stillQuiet(const LayerState& l) const {
 
 void Animator::advanceLayer(int layer, double dt, bool collectEvents) {
     LayerState& l = layers_[static_cast<size_t>(layer)];
+    // Most advances only play on: no blend to pick, no transition that can fire now (nothing
+    // leads out of the state, or a kept quiet span says none does) and a step that ends before
+    // the span. That is the first pass of the loop below, which takes every other case.
+    if (l.blendParam < 0 && (!l.mayLeave || stillQuiet(l))) {
+        if (!(dt > 0)) return;
+        const double rate = stateRate(l);
+        if (rate <= 0) return;
+        const double want = dt * rate;
+        if (l.time + want < (l.mayLeave ? l.quiet.stop : kInf)) {
+            playClip(l, want, collectEvents);
+            return;
+        }
+    }
     // A state nothing leads out of only plays on (the state the advance starts in decides).
-    const int startState = l.state;
-    int mayLeave = -1;  // not looked at yet
-    auto mayLeaveStart = [&] {
-        if (mayLeave < 0)
-            mayLeave = !l.def->anyTransitions.empty() || !l.def->stateTransitions[static_cast<size_t>(startState)].empty();
-        return mayLeave == 1;
-    };
+    const bool mayLeaveStart = l.mayLeave;
     // Until a transition is taken the layer's triggers are the parameters' own, which a kept
     // quiet span was found with; a taken one may have used some up. Every layer sees the triggers
     // set before this advance, whichever layer uses them first; they are copied when first read.
@@ -416,7 +437,7 @@ void Animator::advanceLayer(int layer, double dt, bool collectEvents) {
         refreshBlend(l);
         // A kept span was found in this very state while it could be left.
         const bool quiet = hop < kMaxHops && triggersAsSet && stillQuiet(l);
-        const bool mayHop = quiet || (hop < kMaxHops && mayLeaveStart());
+        const bool mayHop = quiet || (hop < kMaxHops && mayLeaveStart);
         if (mayHop && !quiet) {
             if (!triggersCopied) {
                 for (int p : triggerParams_) layerTriggers_[static_cast<size_t>(p)] = params_[static_cast<size_t>(p)].b;

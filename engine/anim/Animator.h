@@ -115,6 +115,19 @@ private:
         const AnimLayer* def = nullptr;
         const AnimState* stateDef = nullptr;
         const AnimClip* clipDef = nullptr;
+        // What a frame reads of the state and the clip, copied on entering them, so that an
+        // advance that stays in both reads the layer alone.
+        float stateSpeed = 1;
+        int speedParam = -1;
+        int blendParam = -1;
+        bool mayLeave = false;  // a transition leads out of the state
+        bool clipLoops = true;
+        bool clipHasEvents = false;
+        double clipLength = 1;
+        // The frame last looked up (nullptr: none) and the frame times (AnimClip::frameTime)
+        // that show it too.
+        mutable AnimClip::FrameSpan frameSpan;
+        mutable const FrameRef* frame = nullptr;
     };
     struct PendingEvent {
         const ClipEvent* event;
@@ -136,6 +149,7 @@ private:
     const AnimState& stateOf(const LayerState& l) const;
     const AnimClip& clipOf(const LayerState& l) const;
     void enterState(LayerState& l, int state, float normalizedTime);
+    void setClip(LayerState& l, int clip);
     void refreshBlend(LayerState& l);
     double stateRate(const LayerState& l) const;
     bool conditionsHold(const AnimTransition& t) const;
@@ -148,17 +162,18 @@ private:
     void fireEvents();
     const FrameRef* frameOf(int layer) const;
 
+    // What every advance reads comes first, together, so that it shares few cache lines.
     std::shared_ptr<AnimatorController> built_;
-    std::vector<ParamValue> params_;
     std::vector<LayerState> layers_;
+    std::vector<ParamValue> params_;
     std::vector<int> triggerParams_;  // the indices of the trigger parameters
     uint64_t paramsVersion_ = 1;      // moves whenever a parameter's value changes
-    uint64_t buildSerial_ = 0;        // a fresh number for every build, of every animator
     SpriteTarget spriteTarget_;
+    std::vector<PendingEvent> events_;
     // Triggers still usable by the layer being advanced, and those used during this advance.
     std::vector<char> layerTriggers_;
     std::vector<char> usedTriggers_;
-    std::vector<PendingEvent> events_;
+    uint64_t buildSerial_ = 0;        // a fresh number for every build, of every animator
     mutable std::vector<std::string> warned_;
     std::vector<std::string> noReceiver_;
 };

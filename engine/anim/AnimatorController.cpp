@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <fstream>
 #include <initializer_list>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -38,11 +39,19 @@ double loopTime(double t, double length) {
 }
 }  // namespace
 
-int AnimClip::frameAt(double t) const {
-    if (frames.empty()) return -1;
-    if (loop) t = loopTime(t, static_cast<double>(length));
-    auto it = std::upper_bound(starts.begin(), starts.end(), static_cast<float>(t));
-    return static_cast<int>(std::max<std::ptrdiff_t>(0, (it - starts.begin()) - 1));
+float AnimClip::frameTime(double t, bool loop, double length) {
+    return static_cast<float>(loop ? loopTime(t, length) : t);
+}
+
+AnimClip::FrameSpan AnimClip::frameSpan(float t) const {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    if (frames.empty()) return {-1, -kInf, kInf};
+    auto it = std::upper_bound(starts.begin(), starts.end(), t);
+    const size_t index = static_cast<size_t>(std::max<std::ptrdiff_t>(0, (it - starts.begin()) - 1));
+    // Every time from the frame's start up to the next one's finds this frame; the first frame
+    // also takes the times before it.
+    return {static_cast<int>(index), index == 0 ? -kInf : starts[index],
+            index + 1 < starts.size() ? starts[index + 1] : kInf};
 }
 
 int AnimState::clipFor(float v) const {

@@ -36,7 +36,18 @@ struct AnimClip {
     bool loop = true;              // false: holds the last frame
     std::vector<ClipEvent> events; // sorted by time, file order among equal times
     /// The index of the frame showing at time t (t may exceed the length).
-    int frameAt(double t) const;
+    int frameAt(double t) const { return frameSpan(frameTime(t)).index; }
+    /// The time frames are looked up by for clip time t (seconds): wrapped into a looping clip
+    /// of that length, as a float.
+    static float frameTime(double t, bool loop, double length);
+    float frameTime(double t) const { return frameTime(t, loop, static_cast<double>(length)); }
+    /// The frame showing at a frame time (-1: the clip has none), and the frame times it shows
+    /// over: from, up to before to.
+    struct FrameSpan {
+        int index = -1;
+        float from = 0, to = 0;
+    };
+    FrameSpan frameSpan(float frameTime) const;
 };
 
 struct AnimCondition {

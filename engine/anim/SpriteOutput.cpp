@@ -31,9 +31,14 @@ bool show(Node& node, const FrameRef& frame, SpriteTarget& target) {
         target.renderer = node.getComponent<SpriteRenderer>();
     }
     if (!target.renderer) return false;
+    // A frame's sprite never changes once loaded: the same frame on a renderer still showing it
+    // would write nothing.
+    if (&frame == target.frame && target.renderer->sprite.get() == target.sprite) return true;
     const auto& sprite = frame.sprite();
     if (!sprite) return false;
     if (target.renderer->sprite != sprite) target.renderer->sprite = sprite;
+    target.frame = &frame;
+    target.sprite = sprite.get();
     return true;
 }
 

@@ -26,11 +26,15 @@ private:
     mutable bool resolved_ = false;
 };
 
-/// The sprite renderer an animator found on its node, kept until the node's components change.
+/// The sprite renderer an animator found on its node, kept until the node's components change,
+/// and the frame it gave that renderer last.
 struct SpriteTarget {
     SpriteRenderer* renderer = nullptr;
     uint64_t componentsVersion = ~uint64_t{0};
     const Node* node = nullptr;
+    // While the renderer still shows this frame's sprite, showing the frame again changes nothing.
+    const FrameRef* frame = nullptr;
+    const Sprite* sprite = nullptr;
 };
 
 namespace sprite_output {

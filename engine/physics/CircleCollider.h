@@ -10,6 +10,7 @@ public:
     float radius() const { return radius_; }
     void setRadius(float radius);
     void buildShapes(std::vector<ColliderShape>& out) const override;
+    bool outlineTurns() const override { return offset().x != 0 || offset().y != 0; }
 
 private:
     float radius_ = 0.5f;

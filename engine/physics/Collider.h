@@ -58,6 +58,8 @@ public:
     bool overlapPoint(Vec2 point) const;
     /// The outline pieces in the object's local space (offset applied).
     virtual void buildShapes(std::vector<ColliderShape>& out) const = 0;
+    /// Whether turning the object turns its outline (false for a circle round the object's origin).
+    virtual bool outlineTurns() const { return true; }
 
     void onEnable() override;
     void onDisable() override;

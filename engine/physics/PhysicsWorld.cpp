@@ -337,7 +337,11 @@ void PhysicsWorld::refreshCollider(Collider& c, bool force, bool ownerKnown) {
     }
     Node& frameNode = owner ? owner->node() : c.node();
     b2Body* target = owner ? owner->handle_ : c.ownBody_;
-    const b2Transform frame = owner ? target->GetTransform() : poseOf(frameNode);
+    b2Transform frame = owner ? target->GetTransform() : poseOf(frameNode);
+    // A trigger circle round its object's origin covers the same ground at any angle, so its own
+    // body stays unturned: a turret's sight turning after the hero would otherwise move a static
+    // body, and have Box2D look for new contacts, every step.
+    if (!owner && c.trigger_ && !c.outlineTurns()) frame.q.SetIdentity();
     if (!owner && !samePose(frame, target)) {
         target->SetTransform(frame.p, frame.q.GetAngle());
         wakeTouching(target);
@@ -510,6 +514,7 @@ struct BoxQuery : b2QueryCallback {
     b2Transform identity;
     uint32_t mask = kAllLayers;
     std::vector<Collider*>* all = nullptr;
+    bool anyDoes = false;  // any overlap answers: the query ends at the first
     Collider* best = nullptr;
 
     BoxQuery(Vec2 center, Vec2 size, float angleDegrees, uint32_t m) : mask(m) {
@@ -530,11 +535,19 @@ struct BoxQuery : b2QueryCallback {
         if (!b2TestOverlap(&box, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform())) return true;
         if (all) all->push_back(c);
         else best = c;
-        return true;
+        return !anyDoes;
     }
 };
 
 }  // namespace
+
+bool PhysicsWorld::overlapsBox(Vec2 center, Vec2 size, float angleDegrees, uint32_t mask) {
+    if (!impl().world) return false;
+    BoxQuery query(center, size, angleDegrees, mask);
+    query.anyDoes = true;
+    query.run(*impl().world);
+    return query.best != nullptr;
+}
 
 std::vector<Collider*> PhysicsWorld::overlapBoxAll(Vec2 center, Vec2 size, float angleDegrees, uint32_t mask) {
     std::vector<Collider*> found;

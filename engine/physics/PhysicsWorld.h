@@ -41,6 +41,8 @@ public:
     // Queries see triggers too; mask selects the colliders' layers (see Layers::mask).
     /// The first collider (in creation order) overlapping the box turned by angleDegrees.
     Collider* overlapBox(Vec2 center, Vec2 size, float angleDegrees = 0, uint32_t mask = kAllLayers);
+    /// Whether any collider overlaps the box: overlapBox(...) != nullptr, stopping at the first found.
+    bool overlapsBox(Vec2 center, Vec2 size, float angleDegrees = 0, uint32_t mask = kAllLayers);
     /// Every collider overlapping the box, in creation order.
     std::vector<Collider*> overlapBoxAll(Vec2 center, Vec2 size, float angleDegrees = 0, uint32_t mask = kAllLayers);
     /// The first collider (in creation order) containing the point.

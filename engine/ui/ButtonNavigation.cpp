@@ -1,6 +1,7 @@
 #include "engine/ui/ButtonNavigation.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <optional>
 
@@ -13,6 +14,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 namespace {
@@ -62,19 +64,21 @@ Button* nearestInDirection(const std::vector<Button*>& buttons, Button* from, Ve
     return best;
 }
 
-}  // namespace
-
-std::vector<Button*> ButtonNavigation::pressable(Scene& scene, bool navigableOnly) {
-    // The shown buttons of this scene that could be pressed, in the scene's order of its components
-    // (the order a search by type gives, which the sort below keeps among equals).
-    std::vector<Button*> candidates;
+// The shown buttons of this scene that could be pressed, in the scene's order of its components
+// (the order a search by type gives, which the sort in pressableOf keeps among equals).
+void candidatesOf(Scene& scene, bool navigableOnly, std::vector<Button*>& out) {
+    out.clear();
     for (Button* b : shownButtons) {
         if (navigableOnly && !b->navigable) continue;
         if (!b->isActiveAndEnabled() || b->node().scene() != &scene || !b->interactable || b->listenerCount() == 0) continue;
-        candidates.push_back(b);
+        out.push_back(b);
     }
-    std::sort(candidates.begin(), candidates.end(),
-              [](const Button* a, const Button* b) { return a->scenePlace() < b->scenePlace(); });
+    std::sort(out.begin(), out.end(), [](const Button* a, const Button* b) { return a->scenePlace() < b->scenePlace(); });
+}
+
+// Those of the candidates not covered by something on top, top row first (laying out the canvases
+// for the first one that needs it).
+std::vector<Button*> pressableOf(Scene& scene, const std::vector<Button*>& candidates) {
     std::vector<std::pair<Vec2, Button*>> found;
     std::optional<EventSystem::HitLayers> layers;  // laid out once, for the first button that needs it
     for (Button* b : candidates) {
@@ -94,9 +98,84 @@ std::vector<Button*> ButtonNavigation::pressable(Scene& scene, bool navigableOnl
     return out;
 }
 
+// ---- what the navigable buttons were found from ----
+// Finding them lays out every canvas and tests the top of each candidate's centre: work for every
+// frame a panel shows. What that reads is packed into a list of words: the candidates, the screen
+// size, the canvases and, over each canvas's active tree in order, every object (its pose version,
+// which covers its parents', its children and components), every component (its creation number,
+// enabled and destroyed) and what a layout or a hit test reads of rectangles, graphics and
+// canvases. While a fresh reading equals the one the last search started from, the buttons found
+// then still hold, and that search's layout moved nothing (a move changes a pose version or a
+// rectangle's kept place), so a layout now would move nothing either: the frame skips both. A
+// graphic's hit is its rectangle's.
+
+void readTree(const Node& node, std::vector<uint64_t>& out) {
+    out.push_back(reinterpret_cast<uintptr_t>(&node));
+    if (!node.activeInHierarchy()) {
+        out.push_back(0);
+        return;
+    }
+    out.push_back(node.poseVersion());
+    out.push_back(uint64_t{node.components().size()} << 32 | node.children().size());
+    for (const auto& c : node.components()) {
+        out.push_back(c->creationOrder() << 2 | uint64_t{c->enabled()} << 1 | uint64_t{c->isDestroyed()});
+        if (auto* rt = componentCast<RectTransform>(c.get())) rt->appendLayoutState(out);
+        else if (auto* g = componentCast<Graphic>(c.get())) out.push_back(g->raycastTarget);
+        else if (auto* canvas = componentCast<Canvas>(c.get())) out.push_back(static_cast<uint32_t>(canvas->sortOrder));
+    }
+    for (const auto& child : node.children()) readTree(*child, out);
+}
+
+void readLayoutState(Scene& scene, const std::vector<Button*>& candidates, std::vector<uint64_t>& out) {
+    out.clear();
+    out.push_back(reinterpret_cast<uintptr_t>(&scene));
+    for (const Button* b : candidates) out.push_back(b->creationOrder());
+    const Vec2 screen = UISystem::screenSize();
+    out.push_back(uint64_t{std::bit_cast<uint32_t>(screen.x)} << 32 | std::bit_cast<uint32_t>(screen.y));
+    for (Canvas* canvas : UISystem::canvases(scene)) {
+        out.push_back(reinterpret_cast<uintptr_t>(canvas->node().parent()));
+        readTree(canvas->node(), out);
+    }
+}
+
+struct NavigableCache {
+    std::vector<Button*> candidates;
+    std::vector<uint64_t> seen, fresh;  // the reading the last search started from, and this frame's
+    std::vector<Button*> buttons;
+    bool valid = false;
+};
+NavigableCache navigableCache;
+
+}  // namespace
+
+std::vector<Button*> ButtonNavigation::pressable(Scene& scene, bool navigableOnly) {
+    std::vector<Button*> candidates;
+    candidatesOf(scene, navigableOnly, candidates);
+    return pressableOf(scene, candidates);
+}
+
+const std::vector<Button*>& ButtonNavigation::navigable(Scene& scene) {
+    NavigableCache& cache = navigableCache;
+    candidatesOf(scene, true, cache.candidates);
+    if (cache.candidates.empty()) {  // nothing to lay out, as a fresh search would find
+        cache.valid = false;
+        cache.buttons.clear();
+        return cache.buttons;
+    }
+    readLayoutState(scene, cache.candidates, cache.fresh);
+    if (cache.valid && cache.fresh == cache.seen) return cache.buttons;
+    // The reading before the search: a search that moves anything leaves a reading of its own
+    // behind, so the next frame searches again, as it would have (a button's centre is taken
+    // before the layout that may move it).
+    cache.seen.swap(cache.fresh);
+    cache.buttons = pressableOf(scene, cache.candidates);
+    cache.valid = true;
+    return cache.buttons;
+}
+
 void ButtonNavigation::update(Scene& scene) {
     Input& input = Input::instance();
-    const std::vector<Button*> buttons = pressable(scene, true);
+    const std::vector<Button*>& buttons = navigable(scene);
     Button* current = chosenButton.get();
     if (!current || std::find(buttons.begin(), buttons.end(), current) == buttons.end()) {
         choose(buttons.empty() ? nullptr : buttons.front());
@@ -147,6 +226,7 @@ void ButtonNavigation::forget(Button* button) { std::erase(shownButtons, button)
 
 void ButtonNavigation::reset() {
     choose(nullptr);
+    navigableCache = {};
     armedFrame = 0;
     lastHorizontal = lastVertical = 0;
 }

@@ -11,6 +11,8 @@
 // Only the buttons switched on on active objects can be pressable: the buttons keep that short list
 // up to date as they are enabled and disabled, so a frame in play (one pause button showing, the
 // hidden panels' many buttons asleep) looks at one or two buttons, not at every button of the scene.
+// While a panel shows, what the buttons were found from is read again each frame and compared
+// (ButtonNavigation.cpp): the canvases are laid out and hit-tested only when any of it changed.
 #include <vector>
 
 namespace engine {
@@ -25,6 +27,9 @@ public:
     /// The pressable buttons on screen, top row first, left to right; only those the arrows
     /// may choose when navigableOnly (a level in play has none, and then nothing is laid out).
     static std::vector<Button*> pressable(Scene& scene, bool navigableOnly = false);
+    /// pressable(scene, true), kept from the last call while nothing it was found from has changed
+    /// (valid until the next call or reset).
+    static const std::vector<Button*>& navigable(Scene& scene);
     /// Reads this frame's input and moves or presses the choice (called by the frame loop after input).
     static void update(Scene& scene);
     /// Draws the highlight frame of the chosen button if it belongs to this canvas.

@@ -1,10 +1,19 @@
 #include "engine/ui/RectTransform.h"
 
+#include <cstring>
+
 #include "engine/ui/Canvas.h"
 
 namespace engine {
 namespace {
 Vec2 lerp2(Vec2 a, Vec2 b, Vec2 t) { return {lerp(a.x, b.x, t.x), lerp(a.y, b.y, t.y)}; }
+// A pair of floats as one word, bit for bit (-0 and NaN kept apart).
+uint64_t packed(Vec2 v) {
+    static_assert(sizeof(Vec2) == sizeof(uint64_t));
+    uint64_t word;
+    std::memcpy(&word, &v, sizeof word);
+    return word;
+}
 }  // namespace
 
 Rect RectTransform::parentRect() const {
@@ -71,6 +80,11 @@ void RectTransform::setAnchoredPosition(Vec2 position) {
 void RectTransform::layout() {
     sync();
     place();
+}
+
+void RectTransform::appendLayoutState(std::vector<uint64_t>& out) const {
+    out.insert(out.end(), {packed(anchorMin), packed(anchorMax), packed(sizeDelta), packed(pivot), packed(anchored_),
+                           packed(lastLocal_), uint64_t{placed_}});
 }
 
 Canvas* RectTransform::canvas() const { return node().getComponentInParent<Canvas>(); }

@@ -7,6 +7,9 @@
 // local position is kept in step: code may move the node (or set its world position) and read the
 // resulting anchoredPosition, or set anchoredPosition and see the node move. A parent with a Canvas
 // has the canvas's rectangle; a parent with neither is a rectangle of size 0 at its origin.
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
 
@@ -47,6 +50,9 @@ public:
 
     /// Re-places the node from anchoredPosition (the parent's rectangle may have changed).
     void layout();
+    /// Appends what a layout and a hit test read of this rectangle itself (anchors, size, pivot,
+    /// anchored position, whether it was placed), packed: equal packs lay out alike.
+    void appendLayoutState(std::vector<uint64_t>& out) const;
 
 private:
     void sync() const;

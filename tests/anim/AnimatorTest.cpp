@@ -373,6 +373,31 @@ TEST(AnimatorClips, ALongLoopShowsTheFrameOfTheExactRemainder) {
     }
 }
 
+TEST(AnimatorClips, AnAnimatorStepsThroughALoopOnTheFramesOfTheExactRemainder) {
+    // The animator keeps the frame it found with the frame times that show it: each frame must
+    // still be that of the clip's own look-up at the animator's time, from the first plays to
+    // far ones reached by a jump.
+    Rig rig(R"({
+      "sheet": "Images/Test/fx",
+      "clips": {"Spin": {"frames": [0, 1, 2], "frameTime": 0.25}},
+      "layers": [{"states": [{"name": "Spin"}]}]
+    })");
+    const engine::AnimClip& clip = rig.animator->controller->clips()[0];
+    // Steps of a quarter second land exactly on the starts of plays (three quarters long).
+    for (float dt : {1.f / 60, 0.25f}) {
+        for (float jump : {0.f, 1000.f, 123457.34f, 4e6f, 6e8f, 3e9f}) {
+            ASSERT_TRUE(rig.animator->play("Spin", 0, jump));
+            double time = static_cast<double>(jump) * clip.length;
+            for (int frame = 0; frame < 2000; ++frame) {
+                rig.run(1, dt);
+                time += static_cast<double>(dt);
+                ASSERT_EQ(rig.frame(), clip.frames[static_cast<size_t>(clip.frameAt(time))].index)
+                    << "steps of " << dt << " after a jump to play " << jump << ", frame " << frame;
+            }
+        }
+    }
+}
+
 TEST(AnimatorBlend, AFloatPicksThePoseOfTheNearestThreshold) {
     Rig rig(R"({
       "sheet": "Images/Test/turret",
@@ -391,6 +416,46 @@ TEST(AnimatorBlend, AFloatPicksThePoseOfTheNearestThreshold) {
         EXPECT_EQ(rig.frame(), frame) << "state " << value;
         EXPECT_EQ(rig.state(), "Look");
     }
+}
+
+TEST(AnimatorStates, EachStatePlaysAtItsOwnSpeedWithItsOwnClip) {
+    // The layer keeps what it reads of its state and clip each frame: a transition or a blend
+    // pick must bring the new state's speed, loop and events along.
+    Rig rig(R"({
+      "sheet": "Images/Test/actor",
+      "parameters": {"fast": "bool", "rate": {"type": "float", "default": 3}, "pick": "float"},
+      "clips": {"Walk": {"frames": [0, 1, 2, 3], "frameTime": 0.25},
+                "Dash": {"frames": [4, 5], "frameTime": 0.5, "loop": false, "events": [{"frame": 1, "call": "step"}]},
+                "Hold": {"frames": [6], "frameTime": 1}},
+      "layers": [{"default": "Walk",
+        "states": [{"name": "Walk", "speed": 0.5},
+                   {"name": "Dash", "clip": "Dash", "speed": 2, "speedParameter": "rate"},
+                   {"name": "Pose", "blend": "pick", "motions": [[0, "Walk"], [1, "Hold"]]}],
+        "transitions": [{"from": "Walk", "to": "Dash", "when": "fast"}, {"from": "Dash", "to": "Pose", "when": "!fast"}]}]
+    })");
+    rig.recorder->listen("step");
+    rig.run(66);  // 1.1 seconds at half speed: past half the walk
+    EXPECT_NEAR(rig.animator->normalizedTime(), 0.55f, 1e-4f);
+    EXPECT_EQ(rig.frame(), 2);
+    rig.animator->setBool("fast", true);
+    rig.run(6);  // a tenth of a second at six times: 0.6 s into the dash, past its event
+    EXPECT_EQ(rig.state(), "Dash");
+    EXPECT_NEAR(rig.animator->normalizedTime(), 0.6f, 1e-3f);
+    EXPECT_EQ(rig.frame(), 5);
+    EXPECT_EQ(rig.recorder->calls, std::vector<std::string>{"step"});
+    rig.run(60);  // a clip that does not loop holds its last frame, and its event fires once
+    EXPECT_EQ(rig.frame(), 5);
+    EXPECT_EQ(rig.recorder->count("step"), 1);
+    rig.animator->setBool("fast", false);
+    rig.run(20);  // the blend's first pick, at speed 1
+    EXPECT_EQ(rig.state(), "Pose");
+    EXPECT_EQ(rig.frame(), 1);
+    rig.animator->setFloat("pick", 1);
+    rig.run(1);
+    EXPECT_EQ(rig.frame(), 6);
+    rig.animator->setFloat("pick", 0);
+    rig.run(1);
+    EXPECT_EQ(rig.frame(), 1);
 }
 
 TEST(AnimatorSwitch, SwitchedOffItFreezesOnItsFrameAndGoesOnWhenSwitchedOn) {

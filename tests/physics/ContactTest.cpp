@@ -322,5 +322,45 @@ TEST_F(ContactTest, AnObjectThatGoesAwayIsStillWholeInTheOtherSidesExit) {
     }
 }
 
+
+// A trigger circle turning with its object (a turret's sight after the hero): round its origin it
+// covers the same ground at any angle, so a body inside stays inside; off its origin it swings round
+// and meets what lies on its new path.
+TEST_F(ContactTest, ATurningTriggerCircleCoversWhatItsOutlineCovers) {
+    struct Case {
+        const char* name;
+        Vec2 offset;
+        Vec2 visitor;
+        int enters;
+        int exits;
+    };
+    const Case cases[] = {
+        {"round its origin, a body inside", {0, 0}, {0.5f, 0}, 1, 0},
+        {"off its origin, a body on its swing", {2, 0}, {0, 2}, 1, 0},
+        {"off its origin, a body it swings away from", {2, 0}, {2, 0}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* sight = node("Sight", {0, 0});
+        auto* circle = sight->addComponent<CircleCollider>();
+        circle->setRadius(0.5f);
+        circle->setOffset(c.offset);
+        circle->setTrigger(true);
+        Node* visitor = crate("Visitor", c.visitor, {0.2f, 0.2f});
+        visitor->getComponent<Body>()->setGravityScale(0);
+        auto* log = visitor->addComponent<ContactLog>();
+        for (int i = 1; i <= 9; ++i) {
+            sight->setRotation(10.0f * i);
+            frames(1);
+        }
+        frames(2);
+        EXPECT_EQ(log->count("triggerEnter"), c.enters);
+        EXPECT_EQ(log->count("triggerExit"), c.exits);
+        scene().destroy(sight);
+        scene().destroy(visitor);
+        frames(1);
+    }
+}
+
 }  // namespace
 }  // namespace physics_test

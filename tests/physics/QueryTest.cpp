@@ -47,6 +47,8 @@ TEST_F(QueryTest, OverlapBoxByMaskAndAngle) {
         Collider* expected = c.expected == 1 ? groundBox() : c.expected == 2 ? waterBox() : nullptr;
         EXPECT_EQ(world.overlapBox(c.center, c.size, c.angle, Layers::mask({c.layer})), expected)
             << c.center.x << "," << c.center.y << " at " << c.angle << " on " << c.layer;
+        EXPECT_EQ(world.overlapsBox(c.center, c.size, c.angle, Layers::mask({c.layer})), expected != nullptr)
+            << c.center.x << "," << c.center.y << " at " << c.angle << " on " << c.layer;
     }
     const auto all = world.overlapBoxAll({1.5f, 0}, {4, 0.5f}, 0, kAllLayers);
     ASSERT_EQ(all.size(), 2u);
@@ -54,6 +56,7 @@ TEST_F(QueryTest, OverlapBoxByMaskAndAngle) {
     EXPECT_EQ(all[1], waterBox());
     EXPECT_EQ(world.overlapBoxAll({1.5f, 0}, {4, 0.5f}, 0, Layers::mask({"Water"})).size(), 1u);
     EXPECT_EQ(world.overlapBox({0, 0}, {1, 1}, 0, Layers::mask({"Nobody"})), nullptr);
+    EXPECT_FALSE(world.overlapsBox({0, 0}, {1, 1}, 0, Layers::mask({"Nobody"})));
 }
 
 TEST_F(QueryTest, PointAndRay) {
