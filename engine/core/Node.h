@@ -249,6 +249,7 @@ private:
     bool listedMoved_ = false;  // in the list of moved watched objects
     uint32_t watchedHere_ = 0;
     uint32_t watchedBelow_ = 0;
+    uint64_t componentsVersion_ = 0;  // read every frame by the animators' sprite output
     // Kept poses: the world one (with the world z) at the version of the chain and the tree
     // epoch, the local one at this node's own version.
     mutable uint64_t worldKey_ = ~uint64_t{0};
@@ -263,7 +264,6 @@ private:
     mutable uint64_t inverseKey_ = ~uint64_t{0};
     mutable uint64_t inverseEpoch_ = 0;
     mutable Affine2 inverse_;
-    uint64_t componentsVersion_ = 0;
     std::vector<std::shared_ptr<Node>> children_;
     std::vector<std::shared_ptr<Component>> components_;
     std::string name_;
