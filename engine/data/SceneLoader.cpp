@@ -11,6 +11,7 @@
 #include "engine/data/DataError.h"
 #include "engine/data/JsonText.h"
 #include "engine/data/TemplatePlan.h"
+#include "engine/data/WholeBuild.h"
 #include "engine/resources/ContentRoot.h"
 
 namespace engine {
@@ -187,21 +188,8 @@ Node* SceneLoader::buildObject(Scene& scene, const json& object, Node* parent, c
     LoadContext ctx(file);
     std::vector<Component*> created;
     TreeBuilder builder(scene, created);
-    Node* root = nullptr;
-    try {
-        root = builder.build(object, parent, ctx);
-        if (parent) ctx.roots.push_back(root);
-        ctx.runDeferred();
-    } catch (const json::exception& e) {
-        builder.discard();
-        ctx.fail(e.what());
-    } catch (...) {
-        builder.discard();
-        throw;
-    }
-    if (position && root) root->setPosition(*position);
-    Scene::wakeComponents(created);
-    return root;
+    return buildWholeThenWake(
+        builder, [&] { return builder.build(object, parent, ctx); }, parent, ctx, created, position);
 }
 
 std::shared_ptr<Template> Template::loadResource(const std::string& path) {

@@ -8,6 +8,7 @@
 #include "engine/data/FieldReaders.h"
 #include "engine/data/JsonText.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/data/WholeBuild.h"
 #include "engine/physics/Layers.h"
 
 namespace engine {
@@ -304,21 +305,8 @@ Node* TemplatePlan::build(Scene& scene, Node* parent, const std::string& file, c
     created.reserve(components_);
     Builder builder(scene, created);
     builder.made_.reserve(objects_);
-    Node* root = nullptr;
-    try {
-        root = builder.build(*root_, parent, ctx);
-        if (parent) ctx.roots.push_back(root);
-        ctx.runDeferred();
-    } catch (const json::exception& e) {
-        builder.discard();
-        ctx.fail(e.what());
-    } catch (...) {
-        builder.discard();
-        throw;
-    }
-    if (position && root) root->setPosition(*position);
-    Scene::wakeComponents(created);
-    return root;
+    return buildWholeThenWake(
+        builder, [&] { return builder.build(*root_, parent, ctx); }, parent, ctx, created, position);
 }
 
 }  // namespace engine
