@@ -111,14 +111,7 @@ private:
         const std::string typeName = desc["type"].get<std::string>();
         const ComponentType* type = ComponentRegistry::find(typeName);
         if (!type) ctx.fail("unknown component type '" + typeName + "' on '" + node.name() + "'");
-        Component* component = nullptr;
-        if (mayOverride)
-            for (auto& existing : node.components())
-                if (typeName == existing->typeName()) { component = existing.get(); break; }
-        if (!component) {
-            component = node.attach(type->create(), false);
-            created_.push_back(component);
-        }
+        Component* component = componentToFill(node, *type, mayOverride, created_);
         for (auto& [key, value] : desc.items()) {
             if (key == "type") continue;
             FieldScope scope(ctx, typeName, ".", key, " on '", node.name(), "'");
@@ -211,10 +204,9 @@ std::shared_ptr<Template> Template::fromJson(const json& object, const std::stri
 }
 
 const TemplatePlan* Template::plan() const {
-    if (!planned_ || plannedAt_ != ComponentRegistry::version()) {
+    if (plannedAt_ != ComponentRegistry::version()) {
         plan_ = TemplatePlan::make(*data_, path_);
         plannedAt_ = ComponentRegistry::version();
-        planned_ = true;
     }
     return plan_.get();
 }

@@ -59,8 +59,7 @@ private:
     std::string path_;
     std::shared_ptr<const nlohmann::json> data_;
     mutable std::shared_ptr<const TemplatePlan> plan_;
-    mutable uint64_t plannedAt_ = 0;  // the registry's version when the plan was made
-    mutable bool planned_ = false;
+    mutable uint64_t plannedAt_ = ~uint64_t{0};  // the registry's version when the plan was made (none yet)
 };
 
 /// A text resource (maps, settings): content/PATH with or without an extension.

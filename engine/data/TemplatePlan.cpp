@@ -51,6 +51,15 @@ void readComponentField(const FieldReader& reader, Component& component, const j
     }
 }
 
+Component* componentToFill(Node& node, const ComponentType& type, bool mayOverride, std::vector<Component*>& created) {
+    if (mayOverride)
+        for (auto& existing : node.components())
+            if (type.name == existing->typeName()) return existing.get();
+    Component* component = node.attach(type.create(), false);
+    created.push_back(component);
+    return component;
+}
+
 namespace {
 // Three states of a flag an object may set: left alone, false, true.
 enum class Flag : int8_t { kUnset = -1, kOff = 0, kOn = 1 };
@@ -277,14 +286,7 @@ private:
 
     void applyComponent(Node& node, const Object::ComponentStep& step, LoadContext& ctx, bool mayOverride) {
         const std::string& typeName = step.type->name;
-        Component* component = nullptr;
-        if (mayOverride)
-            for (auto& existing : node.components())
-                if (typeName == existing->typeName()) { component = existing.get(); break; }
-        if (!component) {
-            component = node.attach(step.type->create(), false);
-            created_.push_back(component);
-        }
+        Component* component = componentToFill(node, *step.type, mayOverride, created_);
         for (const Object::Field& field : step.fields) {
             if (!field.reader) {
                 component->setEnabled(field.enabled);
