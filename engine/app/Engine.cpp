@@ -418,6 +418,8 @@ bool Engine::start(const EngineOptions& options) {
             return false;
         }
     }
+    // From here on a saved score never holds up a frame (the writer thread takes it to disk).
+    PreferenceStore::writeInBackground(true);
     started_ = true;
     return true;
 }
@@ -455,6 +457,8 @@ void Engine::pumpEvents() {
 void Engine::applicationPause(bool paused) {
     if (paused == paused_ || !scene_) return;
     paused_ = paused;
+    // A phone may end a game in the background without a word: what it saved is on the disk first.
+    if (paused) PreferenceStore::flush();
     Audio::setMuted(paused);  // nothing sounds from a game in the background
     scene_->broadcastApplicationPause(paused);
 }
@@ -639,6 +643,7 @@ void Engine::stop() {
     }
     started_ = false;
     if (!Input::instance().finishRecording()) outputFailed_ = true;
+    PreferenceStore::flush();  // a write that failed is in the log before the dump shows it
     if (!options_.dumpFile.empty()) {
         std::ofstream out(options_.dumpFile, std::ios::trunc);
         out << dumpText() << '\n';
@@ -683,6 +688,7 @@ void Engine::stop() {
         }
     }
     releaseScene();
+    PreferenceStore::writeInBackground(false);  // every change is on the disk before the game ends
 }
 
 void Engine::releaseScene() {

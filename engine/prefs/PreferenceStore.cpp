@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -11,7 +12,11 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #ifdef _WIN32
@@ -203,14 +208,12 @@ std::string serialize(const Store& s) {
     return doc.dump(1, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
-void writeStore() {
-    Store& s = store();
-    const std::string& dir = chosenDirectory();
-    if (dir.empty() || s.memoryOnly || s.sandboxed) return;
-    const fs::path folder(dir);
+// The disk part of a write: the text into the temporary file, flushed to disk, renamed over the
+// store, and the rename flushed. Empty when it worked, else why not. Touches nothing but the disk,
+// so the writer thread may run it.
+std::string writeFile(const fs::path& folder, const std::string& text) {
     const fs::path file = folder / kFileName;
     const fs::path temp = folder / kTempName;
-    const std::string text = serialize(s);
     std::string why;
     std::error_code ec;
     fs::create_directories(folder, ec);
@@ -226,15 +229,118 @@ void writeStore() {
     } else {
         why = std::strerror(errno);
     }
+    if (why.empty()) syncDirectory(folder);
+    return why;
+}
+
+// What became of a write: one warning per folder until a write there works again.
+void reportWrite(const fs::path& folder, const std::string& why) {
+    Store& s = store();
     if (why.empty()) {
-        syncDirectory(folder);
         s.writeFailureLogged = false;
         return;
     }
     if (!s.writeFailureLogged) {
         s.writeFailureLogged = true;
-        Log::warning("prefs: cannot write " + file.string() + " (" + why + "); keeping values in memory");
+        Log::warning("prefs: cannot write " + (folder / kFileName).string() + " (" + why + "); keeping values in memory");
     }
+}
+
+// The writer thread: writes the newest snapshot it was given, started by the first one. What it
+// found is kept for the game's thread to report (the log is the game thread's alone).
+class Writer {
+public:
+    struct Outcome {
+        fs::path folder;
+        std::string why;
+    };
+
+    ~Writer() { stop(); }  // at exit a snapshot still waiting is written first
+
+    void post(fs::path folder, std::string text) {
+        std::lock_guard lock(mutex_);
+        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
+        pending_ = Job{std::move(folder), std::move(text)};  // an older one not yet begun is skipped
+        wake_.notify_all();
+    }
+
+    /// Waits until nothing is waiting or being written; what the writes found since the last wait.
+    std::vector<Outcome> wait() {
+        std::unique_lock lock(mutex_);
+        idle_.wait(lock, [&] { return !pending_ && !writing_; });
+        return std::exchange(outcomes_, {});
+    }
+
+    /// Writes what is waiting, then ends the thread.
+    void stop() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable()) thread_.join();
+        stopping_ = false;
+    }
+
+private:
+    struct Job {
+        fs::path folder;
+        std::string text;
+    };
+
+    void run() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [&] { return pending_ || stopping_; });
+            if (!pending_) return;
+            Job job = std::move(*pending_);
+            pending_.reset();
+            writing_ = true;
+            lock.unlock();
+            std::string why;
+            try {
+                why = writeFile(job.folder, job.text);
+            } catch (const std::exception& e) {
+                why = e.what();
+            }
+            lock.lock();
+            writing_ = false;
+            // Successes count too: they end a run of failures. Repeats of the last one say nothing new.
+            if (outcomes_.empty() || outcomes_.back().folder != job.folder || outcomes_.back().why != why)
+                outcomes_.push_back({std::move(job.folder), std::move(why)});
+            idle_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_, idle_;
+    std::optional<Job> pending_;
+    bool writing_ = false;
+    bool stopping_ = false;
+    std::vector<Outcome> outcomes_;
+    std::thread thread_;
+};
+
+Writer& writer() {
+    static Writer w;
+    return w;
+}
+
+bool& inBackground() {
+    static bool on = false;
+    return on;
+}
+
+void reportWrites() {
+    for (const Writer::Outcome& done : writer().wait()) reportWrite(done.folder, done.why);
+}
+
+void writeStore() {
+    Store& s = store();
+    const std::string& dir = chosenDirectory();
+    if (dir.empty() || s.memoryOnly || s.sandboxed) return;
+    if (inBackground()) writer().post(dir, serialize(s));
+    else reportWrite(dir, writeFile(dir, serialize(s)));
 }
 
 // The store is used from components' hooks: a disk that misbehaves in a way not foreseen above
@@ -254,7 +360,21 @@ void save() { guarded("writing the store", writeStore); }
 
 }  // namespace
 
+void PreferenceStore::writeInBackground(bool on) {
+    if (on == inBackground()) return;
+    if (!on) {
+        writer().stop();
+        reportWrites();
+    }
+    inBackground() = on;
+}
+
+void PreferenceStore::flush() {
+    if (inBackground()) guarded("writing the store", reportWrites);
+}
+
 void PreferenceStore::setDirectory(const std::string& dir) {
+    flush();  // a write still on its way belongs to the old folder
     Store& s = store();
     s.dirChosen = true;
     s.dir = dir;

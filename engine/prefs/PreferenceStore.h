@@ -8,6 +8,12 @@
 // prefs.json.broken before anything replaces it; a file that cannot be read is never overwritten
 // and the values live in memory, as they do when the folder cannot be written. Each of these is
 // one warning naming the file. Nothing here throws.
+//
+// While the game runs, the writes happen on a writer thread of their own (writeInBackground): a
+// flush to disk takes milliseconds on a desktop and can take tens of them on a phone's storage,
+// and a cleared level must not freeze for it. Each change still takes a snapshot of the whole
+// store at once; the writer writes the newest one and skips any older one it has not reached.
+// A write that fails is reported at the next flush(), so the log stays the same from run to run.
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
@@ -23,6 +29,12 @@ public:
     static std::string directory();
     /// The store file inside directory().
     static std::string filePath();
+
+    /// Writes go to the writer thread (on) or happen before a change returns (off, the default).
+    /// Switching it off waits for the writer first.
+    static void writeInBackground(bool on);
+    /// Waits until every change made so far is on the disk (or its failure is logged).
+    static void flush();
 
     /// From now on changes live in memory only, and endSandbox() puts back the values of this
     /// moment: a demo playing a level never touches the player's scores.

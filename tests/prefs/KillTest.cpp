@@ -1,7 +1,8 @@
 // A player's scores survive the game being killed at any moment: a child process writes scores in
 // a loop and is killed with SIGKILL at random moments, again and again. After every kill the store
 // reads back whole, holding one of the states the child wrote (never an older one than before the
-// kill), never a broken or empty file.
+// kill), never a broken or empty file: with writes made before each change returns, and with the
+// writer thread the game uses.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -28,8 +29,9 @@ namespace {
 // The child: carries on from what the store holds, writing three keys of one round at a time.
 // Each key is its own write, so a kill between two leaves a store of mixed rounds: each key must
 // still hold the value of this round or of the one before.
-[[noreturn]] void writeScoresForever(const std::string& dir) {
+[[noreturn]] void writeScoresForever(const std::string& dir, bool inBackground) {
     PreferenceStore::setDirectory(dir);
+    PreferenceStore::writeInBackground(inBackground);
     for (int round = PreferenceStore::getInt("Round") + 1;; ++round) {
         PreferenceStore::setInt("Score", round * 10);
         PreferenceStore::setString("Name", "player" + std::to_string(round));
@@ -37,9 +39,14 @@ namespace {
     }
 }
 
-TEST(PrefsUnderKill, EveryKillLeavesTheOldOrTheNewValueOfEveryKey) {
+class PrefsUnderKill : public ::testing::TestWithParam<bool> {};
+
+INSTANTIATE_TEST_SUITE_P(Writes, PrefsUnderKill, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "InTheBackground" : "BeforeReturning"; });
+
+TEST_P(PrefsUnderKill, EveryKillLeavesTheOldOrTheNewValueOfEveryKey) {
     engine::Log::setPrintLevel(engine::Log::Level::Off);
-    const fs::path dir = fs::path(GRITMARCH_BINARY_DIR) / "scratch" / "prefs-kill";
+    const fs::path dir = fs::path(GRITMARCH_BINARY_DIR) / "scratch" / (GetParam() ? "prefs-kill-bg" : "prefs-kill");
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::mt19937 random(17);
@@ -49,7 +56,7 @@ TEST(PrefsUnderKill, EveryKillLeavesTheOldOrTheNewValueOfEveryKey) {
     for (int kill = 0; kill < kills; ++kill) {
         const pid_t child = fork();
         ASSERT_GE(child, 0) << "fork failed";
-        if (child == 0) writeScoresForever(dir.string());
+        if (child == 0) writeScoresForever(dir.string(), GetParam());
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;

@@ -1,5 +1,6 @@
 // The store survives reloads, keeps what it can of broken files (and a copy of them), shrugs off
-// folders it cannot write, and never leaves a half-written file behind.
+// folders it cannot write, and never leaves a half-written file behind; all of it both when a
+// change is written before it returns and when the writer thread takes it to disk (as in play).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,9 +30,10 @@ std::vector<std::string> listFolder(const fs::path& dir) {
     return names;
 }
 
-class PrefsTest : public ::testing::Test {
+class PrefsTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
+        PreferenceStore::writeInBackground(GetParam());
         Log::setPrintLevel(Log::Level::Error);
         Log::clear();
         base = fs::path(GRITMARCH_BINARY_DIR) / "scratch" / "prefs" /
@@ -41,6 +43,7 @@ protected:
         fs::create_directories(dir);
         PreferenceStore::setDirectory(dir.string());
     }
+    void TearDown() override { PreferenceStore::writeInBackground(false); }
     fs::path file() const { return dir / "prefs.json"; }
 
     fs::path base, dir;
@@ -48,7 +51,10 @@ protected:
 
 }  // namespace
 
-TEST_F(PrefsTest, FreshStoreAnswersDefaults) {
+INSTANTIATE_TEST_SUITE_P(Writes, PrefsTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "InTheBackground" : "BeforeReturning"; });
+
+TEST_P(PrefsTest, FreshStoreAnswersDefaults) {
     EXPECT_EQ(PreferenceStore::getInt("SOUND", 1), 1);
     EXPECT_EQ(PreferenceStore::getInt("LV_1_SCORE"), 0);
     EXPECT_EQ(PreferenceStore::getString("version"), "");
@@ -65,7 +71,7 @@ TEST_F(PrefsTest, FreshStoreAnswersDefaults) {
     EXPECT_EQ(PreferenceStore::getInt("k"), 3);
 }
 
-TEST_F(PrefsTest, ValuesSurviveAReload) {
+TEST_P(PrefsTest, ValuesSurviveAReload) {
     PreferenceStore::setInt("SOUND", 0);
     PreferenceStore::setInt("LV_2_SCORE", -123456789);
     PreferenceStore::setString("version", "2021_11_4");
@@ -89,7 +95,7 @@ TEST_F(PrefsTest, ValuesSurviveAReload) {
     EXPECT_FALSE(doc["ints"].contains("gone"));
 }
 
-TEST_F(PrefsTest, DeleteAllEmptiesTheStoreForGood) {
+TEST_P(PrefsTest, DeleteAllEmptiesTheStoreForGood) {
     PreferenceStore::setInt("rate_request", 4);
     PreferenceStore::setString("version", "old");
     PreferenceStore::deleteAll();
@@ -102,7 +108,7 @@ TEST_F(PrefsTest, DeleteAllEmptiesTheStoreForGood) {
 
 // What a player's disk may hold in place of a good store. The good keys are read, a file that
 // loses anything is copied aside before the next write replaces it, and one warning names both.
-TEST_F(PrefsTest, BrokenFilesKeepTheirGoodKeysAndACopyOfWhatWasThere) {
+TEST_P(PrefsTest, BrokenFilesKeepTheirGoodKeysAndACopyOfWhatWasThere) {
     struct Case {
         const char* name;
         std::string bytes;
@@ -151,12 +157,13 @@ TEST_F(PrefsTest, BrokenFilesKeepTheirGoodKeysAndACopyOfWhatWasThere) {
     }
 }
 
-TEST_F(PrefsTest, AStoreThatCannotBeReadIsNeverOverwritten) {
+TEST_P(PrefsTest, AStoreThatCannotBeReadIsNeverOverwritten) {
     fs::create_directories(file());  // a folder where the file should be
     PreferenceStore::setDirectory(dir.string());
     EXPECT_EQ(PreferenceStore::getInt("SOUND", 1), 1);
     PreferenceStore::setInt("SOUND", 0);  // kept in memory, not thrown
     PreferenceStore::setString("version", "2021_11_4");
+    PreferenceStore::flush();
     EXPECT_EQ(PreferenceStore::getInt("SOUND", 1), 0);
     EXPECT_EQ(PreferenceStore::getString("version"), "2021_11_4");
     EXPECT_TRUE(fs::is_directory(file()));
@@ -164,33 +171,40 @@ TEST_F(PrefsTest, AStoreThatCannotBeReadIsNeverOverwritten) {
     EXPECT_EQ(listFolder(dir), std::vector<std::string>{"prefs.json"});
 }
 
-TEST_F(PrefsTest, WritesGoThroughATemporaryFileThatDoesNotStay) {
+TEST_P(PrefsTest, WritesGoThroughATemporaryFileThatDoesNotStay) {
     // A temporary file left by a crash mid-write neither spoils the store nor stays.
     PreferenceStore::setInt("a", 1);
+    PreferenceStore::flush();
     std::ofstream(dir / "prefs.json.tmp", std::ios::binary) << "{\"ints\": {\"a\"";
     PreferenceStore::setDirectory(dir.string());
     EXPECT_EQ(PreferenceStore::getInt("a"), 1);
     EXPECT_EQ(listFolder(dir), std::vector<std::string>{"prefs.json"});  // gone as the store is read
     for (int i = 0; i < 20; ++i) PreferenceStore::setInt("n" + std::to_string(i), i);
     PreferenceStore::setString("s", "x");
+    PreferenceStore::flush();
     EXPECT_EQ(listFolder(dir), std::vector<std::string>{"prefs.json"});
     EXPECT_EQ(nlohmann::json::parse(readFile(file()))["ints"]["n19"], 19);
 }
 
-TEST_F(PrefsTest, UnwritableFolderLogsOnceAndKeepsValuesInMemory) {
+TEST_P(PrefsTest, UnwritableFolderLogsOnceAndKeepsValuesInMemory) {
     // A folder below a plain file can never be made, not even by root.
     std::ofstream(base / "plain-file") << "x";
     const fs::path blocked = base / "plain-file" / "store";
     PreferenceStore::setDirectory(blocked.string());
     PreferenceStore::setInt("SOUND", 0);
     PreferenceStore::setString("version", "2021_11_4");
+    // The writer's failures wait for a flush, so a run logs them at the same point every time.
+    if (GetParam()) {
+        EXPECT_TRUE(Log::lines().empty());
+    }
+    PreferenceStore::flush();
     EXPECT_EQ(PreferenceStore::getInt("SOUND", 1), 0);
     EXPECT_EQ(PreferenceStore::getString("version"), "2021_11_4");
     EXPECT_EQ(logLinesMentioning("prefs: cannot write " + (blocked / "prefs.json").string()), 1);
     EXPECT_EQ(Log::lines().size(), 1u);
 }
 
-TEST_F(PrefsTest, DumpHoldsEveryKeyWithItsRawValue) {
+TEST_P(PrefsTest, DumpHoldsEveryKeyWithItsRawValue) {
     PreferenceStore::setInt("LV_1_SCORE", 0x5a5 ^ 6000);
     PreferenceStore::setInt("SOUND", 1);
     PreferenceStore::setString("version", "2021_11_4");
