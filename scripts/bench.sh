@@ -4,9 +4,13 @@
 # scripted player holding right and jumping, and on the levels the bot. The figures
 # go into docs/performance.md between its bench markers (machine, cores and date with them).
 # On a machine with more cores the runs are pinned to two (taskset), as the goals are set for two.
+# usage: bench.sh [BUILD [DOC [GAME]]]: the microbenchmarks of BUILD, the game program GAME (by
+# default BUILD's own; make bench times the profiled build, the game as it is installed).
 set -eu
 build=${1:-build}
 doc=${2:-docs/performance.md}
+game=${3:-$build/gritmarch}
+case "$game" in "$build"/*) built="Release build" ;; *) built="Release build with profile feedback (scripts/profiled-build.sh)" ;; esac
 frames=${BENCH_FRAMES:-3600}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
@@ -45,7 +49,7 @@ for scene in $scenes; do
         how=(--autoplay --cheat invincible)
         # A level is timed until two seconds after its clear panel opens: after that the bot goes
         # back to the mission select, and menu frames are not the level's.
-        "$build/gritmarch" --headless --scene "$scene" --frames "$frames" "${how[@]}" \
+        "$game" --headless --scene "$scene" --frames "$frames" "${how[@]}" \
             --prefs-dir "$out/prefs-probe-$scene" --trace "$out/probe.jsonl" --trace-every 10 >/dev/null 2>&1 || true
         run=$(python3 - "$out/probe.jsonl" "$frames" <<'PY'
 import json, sys
@@ -60,13 +64,13 @@ PY
 )
         ;;
     esac
-    "${pin[@]}" "$build/gritmarch" --bench --scene "$scene" --frames "$run" "${how[@]}" \
+    "${pin[@]}" "$game" --bench --scene "$scene" --frames "$run" "${how[@]}" \
         --prefs-dir "$out/prefs-$scene" 2>/dev/null | grep '^{"bench"' | tee -a "$out/game.jsonl"
 done
 
-python3 - "$doc" "$out" "${#pin[@]}" <<'PY'
+python3 - "$doc" "$out" "${#pin[@]}" "$built" <<'PY'
 import datetime, glob, json, os, platform, re, sys
-doc, out, pinned = sys.argv[1], sys.argv[2], sys.argv[3] != "0"
+doc, out, pinned, built = sys.argv[1], sys.argv[2], sys.argv[3] != "0", sys.argv[4]
 model = platform.processor()
 try:
     for line in open("/proc/cpuinfo"):
@@ -79,7 +83,7 @@ cores = "2 (taskset -c 0,1) of %d" % os.cpu_count() if pinned else str(os.cpu_co
 rows = [json.loads(l) for l in open(os.path.join(out, "game.jsonl"))]
 keys = ["frames", "simMeanMs", "simP99Ms", "simMaxMs", "simMaxFrame", "physicsMeanMs", "box2dMeanMs",
         "renderMeanMs", "renderP99Ms", "loadMs", "peakRssMb", "dumpHash"]
-lines = [f"Machine: {model}; cores: {cores}; date: {datetime.date.today().isoformat()}; Release build.", "",
+lines = [f"Machine: {model}; cores: {cores}; date: {datetime.date.today().isoformat()}; {built}.", "",
          "| scene | " + " | ".join(keys) + " | sim / box2d |", "|---" * (len(keys) + 2) + "|"]
 for r in rows:
     ratio = r["simMeanMs"] / r["box2dMeanMs"] if r["box2dMeanMs"] > 0 else float("nan")

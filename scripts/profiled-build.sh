@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# `make profiled`: the game built with profile feedback, as it is installed and benchmarked.
+#
+# A frame's simulation is a few hundred small functions run once each, right after a frame of
+# drawing has pushed them out of the processor's caches: much of its time goes on fetching code.
+# Built once with counters, played through, and built again with what the counters saw, GCC
+# puts the code a frame runs side by side and moves the code it never runs out of the way.
+#
+# usage: profiled-build.sh OUT_DIR [JOBS]
+#   OUT_DIR/profile-gen   the build with counters (the game's program only)
+#   OUT_DIR/profile-data  what the training run counted
+#   OUT_DIR               the Release build made with it: the game's program and the desktop icons
+# The training run: each level played through by the bot, the Sandbox and the stress scene by a
+# scripted player and the main menu, all headless and drawn off screen as --bench draws.
+set -eu
+out=$(mkdir -p "$1" && cd "$1" && pwd)
+jobs=${2:-$(nproc 2>/dev/null || echo 2)}
+gen=$out/profile-gen
+data=$out/profile-data
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+
+cmake -S . -B "$gen" -DCMAKE_BUILD_TYPE=Release -DGRITMARCH_PROFILE=generate -DGRITMARCH_PROFILE_DIR="$data" >/dev/null
+cmake --build "$gen" -j "$jobs" --target gritmarch
+
+rm -rf "$data"
+play=$(mktemp -d)
+trap 'rm -rf "$play"' EXIT
+python3 - >"$play/input.txt" <<'PY'
+# A player holding right and jumping, now and then aiming up.
+print("5 key Right down")
+for f in range(60, 3600, 90):
+    print(f"{f} key Space down")
+    print(f"{f + 6} key Space up")
+for f in range(400, 3600, 600):
+    print(f"{f} key Up down")
+    print(f"{f + 120} key Up up")
+PY
+train() {
+    echo "training: $*"
+    "$gen/gritmarch" --bench --prefs-dir "$play/prefs" --seed 5 "$@" >/dev/null 2>&1
+}
+for level in content/Scenes/Level_*.json; do
+    [ -e "$level" ] && train --scene "$(basename "$level" .json)" --frames 3600 --autoplay --cheat invincible
+done
+train --scene Sandbox --frames 3600 --input "$play/input.txt"
+train --scene BenchCrowd --frames 1800 --input "$play/input.txt"
+train --scene MainMenu --frames 600
+
+cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DGRITMARCH_PROFILE=use -DGRITMARCH_PROFILE_DIR="$data" >/dev/null
+cmake --build "$out" -j "$jobs" --target gritmarch icons
+echo "profiled build: $out/gritmarch"
