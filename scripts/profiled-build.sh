@@ -22,7 +22,6 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 cmake -S . -B "$gen" -DCMAKE_BUILD_TYPE=Release -DGRITMARCH_PROFILE=generate -DGRITMARCH_PROFILE_DIR="$data" >/dev/null
 cmake --build "$gen" -j "$jobs" --target gritmarch
 
-rm -rf "$data"
 play=$(mktemp -d)
 trap 'rm -rf "$play"' EXIT
 python3 - >"$play/input.txt" <<'PY'
@@ -39,12 +38,27 @@ train() {
     echo "training: $*"
     "$gen/gritmarch" --bench --prefs-dir "$play/prefs" --seed 5 "$@" >/dev/null 2>&1
 }
-for level in content/Scenes/Level_*.json; do
-    [ -e "$level" ] && train --scene "$(basename "$level" .json)" --frames 3600 --autoplay --cheat invincible
-done
-train --scene Sandbox --frames 3600 --input "$play/input.txt"
-train --scene BenchCrowd --frames 1800 --input "$play/input.txt"
-train --scene MainMenu --frames 600
+train_all() {
+    rm -rf "$data"
+    for level in content/Scenes/Level_*.json; do
+        [ -e "$level" ] && train --scene "$(basename "$level" .json)" --frames 3600 --autoplay --cheat invincible
+    done
+    train --scene Sandbox --frames 3600 --input "$play/input.txt"
+    train --scene BenchCrowd --frames 1800 --input "$play/input.txt"
+    train --scene MainMenu --frames 600
+}
+
+# The training plays the same game every time (seeded, scripted): a program with counters that
+# has not changed since the last training would count the same again. New counters: every object
+# of the game's code is built again with them.
+stamp=$out/profile-data.stamp
+trained=$(sha256sum "$gen/gritmarch" | cut -d' ' -f1)
+if [ "$trained" != "$(cat "$stamp" 2>/dev/null)" ]; then
+    rm -f "$stamp"
+    train_all
+    find "$out/CMakeFiles/engine.dir" "$out/CMakeFiles/game.dir" -name '*.o' -delete 2>/dev/null || true
+    echo "$trained" >"$stamp"
+fi
 
 cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DGRITMARCH_PROFILE=use -DGRITMARCH_PROFILE_DIR="$data" >/dev/null
 cmake --build "$out" -j "$jobs" --target gritmarch icons
