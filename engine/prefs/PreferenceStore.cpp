@@ -3,31 +3,17 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <condition_variable>
-#include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
 #include <map>
-#include <mutex>
 #include <nlohmann/json.hpp>
-#include <optional>
-#include <thread>
-#include <utility>
 #include <vector>
-
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 #include "engine/core/Log.h"
 #include "engine/data/JsonText.h"
+#include "engine/prefs/StoreWriter.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -178,28 +164,6 @@ void readStore() {
                      copy.string());
 }
 
-bool syncFile(std::FILE* f) {
-    if (std::fflush(f) != 0) return false;
-#ifdef _WIN32
-    return _commit(_fileno(f)) == 0;
-#else
-    return fsync(fileno(f)) == 0;
-#endif
-}
-
-// Makes the rename itself survive a power cut.
-void syncDirectory(const fs::path& dir) {
-#ifndef _WIN32
-    int fd = ::open(dir.c_str(), O_RDONLY);
-    if (fd >= 0) {
-        fsync(fd);
-        ::close(fd);
-    }
-#else
-    (void)dir;
-#endif
-}
-
 std::string serialize(const Store& s) {
     json doc = {{"ints", json::object()}, {"strings", json::object()}};
     for (auto& [key, value] : s.ints) doc["ints"][key] = value;
@@ -208,33 +172,8 @@ std::string serialize(const Store& s) {
     return doc.dump(1, ' ', false, json::error_handler_t::replace) + "\n";
 }
 
-// The disk part of a write: the text into the temporary file, flushed to disk, renamed over the
-// store, and the rename flushed. Empty when it worked, else why not. Touches nothing but the disk,
-// so the writer thread may run it.
-std::string writeFile(const fs::path& folder, const std::string& text) {
-    const fs::path file = folder / kFileName;
-    const fs::path temp = folder / kTempName;
-    std::string why;
-    std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (std::FILE* f = std::fopen(temp.string().c_str(), "wb")) {
-        const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size() && syncFile(f);
-        if (!written) why = std::strerror(errno);
-        if (std::fclose(f) != 0 && why.empty()) why = std::strerror(errno);
-        if (why.empty()) {
-            fs::rename(temp, file, ec);
-            if (ec) why = ec.message();
-        }
-        if (!why.empty()) fs::remove(temp, ec);
-    } else {
-        why = std::strerror(errno);
-    }
-    if (why.empty()) syncDirectory(folder);
-    return why;
-}
-
 // What became of a write: one warning per folder until a write there works again.
-void reportWrite(const fs::path& folder, const std::string& why) {
+void reportWrite(const fs::path& file, const std::string& why) {
     Store& s = store();
     if (why.empty()) {
         s.writeFailureLogged = false;
@@ -242,87 +181,12 @@ void reportWrite(const fs::path& folder, const std::string& why) {
     }
     if (!s.writeFailureLogged) {
         s.writeFailureLogged = true;
-        Log::warning("prefs: cannot write " + (folder / kFileName).string() + " (" + why + "); keeping values in memory");
+        Log::warning("prefs: cannot write " + file.string() + " (" + why + "); keeping values in memory");
     }
 }
 
-// The writer thread: writes the newest snapshot it was given, started by the first one. What it
-// found is kept for the game's thread to report (the log is the game thread's alone).
-class Writer {
-public:
-    struct Outcome {
-        fs::path folder;
-        std::string why;
-    };
-
-    ~Writer() { stop(); }  // at exit a snapshot still waiting is written first
-
-    void post(fs::path folder, std::string text) {
-        std::lock_guard lock(mutex_);
-        if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
-        pending_ = Job{std::move(folder), std::move(text)};  // an older one not yet begun is skipped
-        wake_.notify_all();
-    }
-
-    /// Waits until nothing is waiting or being written; what the writes found since the last wait.
-    std::vector<Outcome> wait() {
-        std::unique_lock lock(mutex_);
-        idle_.wait(lock, [&] { return !pending_ && !writing_; });
-        return std::exchange(outcomes_, {});
-    }
-
-    /// Writes what is waiting, then ends the thread.
-    void stop() {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-        }
-        wake_.notify_all();
-        if (thread_.joinable()) thread_.join();
-        stopping_ = false;
-    }
-
-private:
-    struct Job {
-        fs::path folder;
-        std::string text;
-    };
-
-    void run() {
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            wake_.wait(lock, [&] { return pending_ || stopping_; });
-            if (!pending_) return;
-            Job job = std::move(*pending_);
-            pending_.reset();
-            writing_ = true;
-            lock.unlock();
-            std::string why;
-            try {
-                why = writeFile(job.folder, job.text);
-            } catch (const std::exception& e) {
-                why = e.what();
-            }
-            lock.lock();
-            writing_ = false;
-            // Successes count too: they end a run of failures. Repeats of the last one say nothing new.
-            if (outcomes_.empty() || outcomes_.back().folder != job.folder || outcomes_.back().why != why)
-                outcomes_.push_back({std::move(job.folder), std::move(why)});
-            idle_.notify_all();
-        }
-    }
-
-    std::mutex mutex_;
-    std::condition_variable wake_, idle_;
-    std::optional<Job> pending_;
-    bool writing_ = false;
-    bool stopping_ = false;
-    std::vector<Outcome> outcomes_;
-    std::thread thread_;
-};
-
-Writer& writer() {
-    static Writer w;
+StoreWriter& writer() {
+    static StoreWriter w;
     return w;
 }
 
@@ -332,15 +196,17 @@ bool& inBackground() {
 }
 
 void reportWrites() {
-    for (const Writer::Outcome& done : writer().wait()) reportWrite(done.folder, done.why);
+    for (const StoreWriter::Outcome& done : writer().wait()) reportWrite(done.file, done.why);
 }
 
 void writeStore() {
     Store& s = store();
     const std::string& dir = chosenDirectory();
     if (dir.empty() || s.memoryOnly || s.sandboxed) return;
-    if (inBackground()) writer().post(dir, serialize(s));
-    else reportWrite(dir, writeFile(dir, serialize(s)));
+    const fs::path file = fs::path(dir) / kFileName;
+    const fs::path temp = fs::path(dir) / kTempName;
+    if (inBackground()) writer().post(file, temp, serialize(s));
+    else reportWrite(file, writeStoreFile(file, temp, serialize(s)));
 }
 
 // The store is used from components' hooks: a disk that misbehaves in a way not foreseen above
