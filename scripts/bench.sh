@@ -23,18 +23,7 @@ for b in "$build"/bench_*; do
     "${pin[@]}" "$b" --benchmark_format=console --benchmark_out="$out/$(basename "$b").json" --benchmark_out_format=json
 done
 
-# A player holding right, jumping every second and a half, now and then aiming up.
-python3 - "$frames" >"$out/input.txt" <<'PY'
-import sys
-frames = int(sys.argv[1])
-print("5 key Right down")
-for f in range(60, frames, 90):
-    print(f"{f} key Space down")
-    print(f"{f + 6} key Space up")
-for f in range(400, frames, 600):
-    print(f"{f} key Up down")
-    print(f"{f + 120} key Up up")
-PY
+python3 scripts/scripted-player.py "$frames" >"$out/input.txt"
 scenes="Sandbox BenchCrowd"
 for level in content/Scenes/Level_*.json; do
     [ -e "$level" ] && scenes="$scenes $(basename "$level" .json)"

@@ -24,16 +24,7 @@ cmake --build "$gen" -j "$jobs" --target gritmarch
 
 play=$(mktemp -d)
 trap 'rm -rf "$play"' EXIT
-python3 - >"$play/input.txt" <<'PY'
-# A player holding right and jumping, now and then aiming up.
-print("5 key Right down")
-for f in range(60, 3600, 90):
-    print(f"{f} key Space down")
-    print(f"{f + 6} key Space up")
-for f in range(400, 3600, 600):
-    print(f"{f} key Up down")
-    print(f"{f + 120} key Up up")
-PY
+python3 scripts/scripted-player.py 3600 >"$play/input.txt"
 train() {
     echo "training: $*"
     "$gen/gritmarch" --bench --prefs-dir "$play/prefs" --seed 5 "$@" >/dev/null 2>&1
