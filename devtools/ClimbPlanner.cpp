@@ -7,6 +7,7 @@
 #include "core/CameraManager.h"
 #include "core/GameManager.h"
 #include "core/GameTypes.h"
+#include "core/Level.h"
 #include "core/Utils.h"
 #include "enemies/FlyingRock.h"
 #include "engine/core/Node.h"
@@ -202,11 +203,14 @@ ClimbPlanner::Step ClimbPlanner::Plan(const Hero& hero) {
     }
     // He remembers it, as a player would, and does not climb onto it again.
     if (std::find(deadEnds_.begin(), deadEnds_.end(), here.collider) == deadEnds_.end()) deadEnds_.push_back(here.collider);
-    if (here.oneWay) {
+    GameManager* manager = GameManager::Instance;
+    if (here.oneWay && hero.feetTransform && manager && manager->Level &&
+        manager->Level->IsAllowJumpDown(*hero.feetTransform, 1.5f)) {
         step.drop = true;
         return step;
     }
-    // A solid dead end: off its end nearer the middle of the view.
+    // A solid dead end, or one whose drop the level does not allow (nothing below in view): off
+    // its end nearer the middle of the view.
     step.horizontal = std::fabs(run.x0 - cx) < std::fabs(run.x1 - cx) ? -1.0f : 1.0f;
     return step;
 }

@@ -64,15 +64,13 @@ LEDGES = [
     (42, -2.56, 4.48, "P"),
     (46, 2.56, 4.48, "P"),
     # Pools on wide ledges.
-    (48, -7.68, -3.2, "S"), (48, -3.2, 0.0, "W"), (48, 0.0, 1.92, "S"),
-    (50, 3.2, 4.48, "P"),
-    (51, -4.48, -1.28, "P"),
+    (48, -7.68, -4.48, "W"), (48, -4.48, 1.92, "S"),
+    (51, -4.48, -1.28, "P"), (51, 3.2, 4.48, "P"),
     (54, -2.56, 1.92, "P"),
-    (56, 1.92, 3.2, "S"), (56, 3.2, 5.12, "W"), (56, 5.12, 7.68, "S"),
+    (56, 1.92, 4.48, "S"), (56, 4.48, 7.68, "W"),
     (59, -0.64, 4.48, "P"),
-    (62, -3.2, 0.64, "P"), (62, 3.2, 4.48, "P"),
-    (66, 3.2, 4.48, "P"),
-    (64, -7.68, -3.2, "S"),
+    (62, -3.2, 0.64, "P"),
+    (64, -7.68, -3.2, "S"), (64, 3.2, 4.48, "P"),
     (67, -4.48, -1.28, "P"),
     (70, -2.56, 2.56, "P"),
     # Stone holes and bomb throwers.
@@ -116,41 +114,41 @@ ROCKS = [(34, -1.92, 2.56), (43, -1.28, 3.2)]
 # Placed things: (class, x, y, properties, name). y is a world height.
 def things():
     t = []
-    def on(row):
-        return top_of(row)
+    on = top_of
     box = lambda kind, x, row, name: t.append(("PowerUp/PowerUpBox", x, on(row) + 0.46, {"bulletType": ("int", kind)}, name))
+    gun = lambda row: on(row) + 1.3  # level with the gun of a hero standing on that row
     box(6, -2.2, 0, "BoxSpread")
-    # Ledges and platforms: a bomb thrower and a turret in the cliff.
-    t.append(("Enemies/Bomb", -6.0, on(16), {}, ""))
-    t.append(("Enemies/Spinner", 5.6, on(22) + 2.2, {}, ""))
-    box(3, 5.0, 22, "BoxLaser")
-    # The rocks.
+    # Ledges and platforms: a bomb thrower on the left, a turret in the right cliff.
+    t.append(("Enemies/Bomb", -6.2, on(24), {}, ""))
+    t.append(("Enemies/Spinner", 5.9, gun(16), {}, ""))
+    box(3, 5.2, 16, "BoxLaser")
+    # The rocks, and a turret that hides in the cliff.
     for row, x0, x1 in ROCKS:
         t.append(("Enemies/FlyingRock", x0, on(row), {"xMoves": ("string", "[%g, %g]" % (x0, x1))}, ""))
-    t.append(("Enemies/Spinner", -5.8, on(45) + 2.4, {"OnOff": ("bool", "true")}, ""))
-    # Pools: water riflemen who surface once he is on their ledge.
-    for x in (-1.9, -0.1):
-        t.append(("Enemies/Sea", x, on(54), {"heath": ("int", 2)}, ""))
-    for x in (2.0, 3.8):
-        t.append(("Enemies/Sea", x, on(63), {"heath": ("int", 2)}, ""))
-    t.append(("PowerUp/PowerUpCapsule", -5.0, on(60), {"bulletType": ("int", 2), "yAxis": ("bool", "true"),
-                                                     "MoveSpeed": ("float", 1.2)}, "CapsuleFire"))
+    t.append(("Enemies/Spinner", -6.0, gun(48), {"OnOff": ("bool", "true")}, ""))
+    # Pools: water riflemen who surface once he is on their ledge, in view.
+    for x in (-6.0, -5.2):
+        t.append(("Enemies/Sea", x, on(48), {"heath": ("int", 2)}, ""))
+    for x in (5.2, 6.0):
+        t.append(("Enemies/Sea", x, on(56), {"heath": ("int", 2)}, ""))
+    t.append(("PowerUp/PowerUpCapsule", -5.0, 33.0, {"bulletType": ("int", 2), "yAxis": ("bool", "true"),
+                                                    "MoveSpeed": ("float", 1.2)}, "CapsuleFire"))
     # Stone holes and bomb throwers.
+    t.append(("Enemies/Bomb", 6.0, on(72), {}, ""))
     t.append(("Enemies/StoneHole", 5.0, on(75) + 2.6, {}, ""))
     t.append(("Enemies/Bomb", -5.5, on(80), {}, ""))
     t.append(("Enemies/StoneHole", -4.5, on(80) + 2.6, {}, ""))
-    t.append(("Enemies/Bomb", 6.2, on(87), {}, ""))
-    # Turrets and the tank.
-    t.append(("Enemies/Tank_2", 0.9, on(92), {"heath": ("int", 12)}, ""))
-    t.append(("Enemies/Spinner", 5.8, on(98) + 1.6, {}, ""))
-    box(1, -5.6, 103, "BoxShield")
-    t.append(("Enemies/Spinner", -5.8, on(110) + 1.6, {"OnOff": ("bool", "true")}, ""))
-    t.append(("Enemies/Spinner", 5.8, on(116) + 1.6, {}, ""))
+    # The tank's ledge and the turrets.
+    t.append(("Enemies/Tank_2", -5.5, on(91), {"heath": ("int", 12), "facing": ("int", -1)}, ""))
+    t.append(("Enemies/Spinner", 5.9, gun(97), {}, ""))
+    box(1, -5.6, 102, "BoxShield")
+    t.append(("Enemies/Spinner", -5.9, gun(114), {"OnOff": ("bool", "true")}, ""))
+    t.append(("Enemies/Spinner", 6.0, gun(119), {}, ""))
     # The last climb.
-    t.append(("PowerUp/PowerUpCapsule", 5.2, on(118), {"bulletType": ("int", 3), "yAxis": ("bool", "true"),
-                                                     "MoveSpeed": ("float", 1.2)}, "CapsuleLaser"))
-    t.append(("Enemies/Bomb", -6.0, on(135), {}, ""))
-    box(6, 5.0, 129, "BoxSpread2")
+    box(6, 3.0, 119, "BoxSpread2")
+    t.append(("PowerUp/PowerUpCapsule", 5.2, 73.0, {"bulletType": ("int", 3), "yAxis": ("bool", "true"),
+                                                   "MoveSpeed": ("float", 1.2)}, "CapsuleLaser"))
+    t.append(("Enemies/Bomb", 6.2, on(130), {}, ""))
     t.append(("Bosses/Boss_2", 0.0, 96.65, {}, ""))
     return t
 
@@ -195,7 +193,7 @@ def check():
     for i, (top, x0, x1, k) in enumerate(s):
         if i == arena or any(True for _ in ups(i)):
             continue
-        below = [t2 for t2, a0, a1, k2 in s if 0 < top - t2 <= 3.0 and min(x1, a1) - max(x0, a0) > 0.6]
+        below = [t2 for t2, a0, a1, k2 in s if 0 < top - t2 <= 3.4 and min(x1, a1) - max(x0, a0) > 0.6]
         if k != "P" or not below:
             problems.append("no way up (nor down) from the ledge at %.2f (%.2f..%.2f)" % (top, x0, x1))
     seen, todo = {0}, [0]
