@@ -53,7 +53,7 @@ bool ClimbPlanner::IsClimb(const CameraManager& camera) {
 bool ClimbPlanner::under(const Hero& hero, Span& out) const {
     const engine::Vec3 at = hero.node().position();
     const float feet = at.y - kFeet;
-    const engine::Collider* best = nullptr;
+    engine::Collider* best = nullptr;
     float bestTop = -1e9f;
     for (engine::Collider* c : engine::PhysicsWorld::instance().overlapBoxAll({at.x, feet - 0.05f}, {0.5f, 0.14f}, 0, groundMask())) {
         const engine::Rect b = c->bounds();
@@ -86,6 +86,12 @@ ClimbPlanner::Span ClimbPlanner::walkable(Span s) const {
         }
     }
     return s;
+}
+
+bool ClimbPlanner::deadEnd(const engine::Collider* c) const {
+    for (const auto& d : deadEnds_)
+        if (d.get() == c) return true;
+    return false;
 }
 
 bool ClimbPlanner::SafeToMove(const Hero& hero, float dx) const {
@@ -146,7 +152,7 @@ ClimbPlanner::Step ClimbPlanner::Plan(const Hero& hero) {
         const engine::Rect b = c->bounds();
         const float top = b.y + b.h, dy = top - feet;
         if (dy <= kReachLow || dy > kReachHigh || c == here.collider) continue;
-        if (std::find(deadEnds_.begin(), deadEnds_.end(), c) != deadEnds_.end()) continue;
+        if (deadEnd(c)) continue;
         const float a0 = b.x, a1 = b.x + b.w;
         const bool mover = c->node().getComponent<FlyingRock>() != nullptr;
         moverAbove = moverAbove || mover;
@@ -202,7 +208,7 @@ ClimbPlanner::Step ClimbPlanner::Plan(const Hero& hero) {
         return step;
     }
     // He remembers it, as a player would, and does not climb onto it again.
-    if (std::find(deadEnds_.begin(), deadEnds_.end(), here.collider) == deadEnds_.end()) deadEnds_.push_back(here.collider);
+    if (!deadEnd(here.collider)) deadEnds_.emplace_back(here.collider);
     GameManager* manager = GameManager::Instance;
     if (here.oneWay && hero.feetTransform && manager && manager->Level &&
         manager->Level->IsAllowJumpDown(*hero.feetTransform, 1.5f)) {
