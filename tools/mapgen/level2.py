@@ -26,7 +26,7 @@ T = dict(empty=0, top_left=1, top=2, top_right=3, p_left=4, p=5, p_right=6, p_si
          right=10, fill_b=11, water_top=12, water=13, top_b=14, pillar_top=15, wall=20, wall_b=21,
          water_top_b=22, fall_top=24, fall=25, fall_b=26, fall_foam=27, mist=28, mist_b=29, moss_hang=30,
          moss_hang_end=31, fern=32, wet_rock=33, stalactite=34, glow=35, vines=36, puddle=37, ledge_drip=38,
-         root=39)
+         root=39, cliff_back=40, cliff_back_b=41, cliff_back_moss=42)
 
 
 def col(x):
@@ -256,7 +256,8 @@ def build_layers():
     # The cliff face behind everything; the falls down its middle.
     for row in range(ROWS):
         for c in range(COLS):
-            put(back, row, c, T["wall_b"] if (row * 7 + c * 3) % 5 == 0 else T["wall"])
+            v = (row * 7 + c * 3) % 11
+            put(back, row, c, T["cliff_back_b"] if v in (0, 5) else T["cliff_back"])
     fall0, fall1 = col(1.92), col(5.12)
     for row in range(ROWS):
         for c in range(fall0, fall1):
@@ -304,8 +305,8 @@ def write(path):
            '<map version="1.8" tiledversion="1.8.2" orientation="orthogonal" renderorder="right-down" '
            'width="%d" height="%d" tilewidth="64" tileheight="64" infinite="0" nextlayerid="7" nextobjectid="NEXT">'
            % (COLS, ROWS),
-           ' <tileset firstgid="1" name="level2" tilewidth="64" tileheight="64" tilecount="40" columns="8">',
-           '  <image source="../Images/Tiles/Level_1/level2.png" width="512" height="320"/>',
+           ' <tileset firstgid="1" name="level2" tilewidth="64" tileheight="64" tilecount="48" columns="8">',
+           '  <image source="../Images/Tiles/Level_1/level2.png" width="512" height="384"/>',
            ' </tileset>']
     for i, (name, layer) in enumerate((("back", back), ("falls", falls), ("ground", ground), ("front", front)), 1):
         out.append(' <layer id="%d" name="%s" width="%d" height="%d">' % (i, name, COLS, ROWS))
