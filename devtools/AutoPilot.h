@@ -43,6 +43,9 @@ private:
     /// planner's step, the fight with `target` (none: nothing to fight) from where he stands, and
     /// the answers to shots.
     void climbFrame(Hero& hero, engine::Node* target, engine::Vec2 gun);
+    /// One frame of the fight in a climb's arena, under a boss that hangs over it: false when
+    /// there is no such fight (then the flat arena's fight is played).
+    bool climbArenaFrame(Hero& hero, engine::Node* target);
     /// Starts or carries on the press of a jump; true while the button is held.
     bool jumpPress(bool start);
 
@@ -58,6 +61,7 @@ private:
     float sentX_ = 2, sentY_ = 2;  // nothing sent yet
     bool sentJump_ = false;
     ClimbPlanner climb_;
+    int arenaLeg_ = 0, arenaPause_ = 0;  // the pacing under a boss that hangs over its arena
     float climbBest_ = -1e9f;
     std::unique_ptr<PlayerModel> player_;  // only with --autoplay-player
 };

@@ -34,6 +34,12 @@ constexpr float kUnderInset = 0.35f, kBesideOut = 0.45f, kFootInset = 0.25f;
 constexpr float kAtStand = 0.12f;
 // His feet count as wading until they are this far out of the water (half their probe's width).
 constexpr float kWetOut = 0.42f;
+// At the top of the climb he jumps this far beside the view's middle (world units).
+constexpr float kTopAside = 3.4f;
+// Jumps for one surface that land him back where he jumped from before he gives it up.
+constexpr int kTries = 3;
+// His height from his feet to the top of his head (world units).
+constexpr float kHeadroom = 1.35f;
 
 uint32_t groundMask() {
     GameManager* manager = GameManager::Instance;
@@ -109,8 +115,11 @@ ClimbPlanner::Step ClimbPlanner::Plan(const Hero& hero) {
     if (hero.State() == Hero::StateEnum::Jump) {
         // In the air: over the surface he jumped for.
         if (hasTarget_ && std::fabs(targetX_ - at.x) > 0.2f) step.horizontal = targetX_ > at.x ? 1.0f : -1.0f;
+        airborne_ = true;
         return step;
     }
+    const bool landed = airborne_;
+    airborne_ = false;
     hasTarget_ = false;
     Span here;
     if (!under(hero, here)) return step;
@@ -143,6 +152,7 @@ ClimbPlanner::Step ClimbPlanner::Plan(const Hero& hero) {
     // The surfaces above within a jump, and how each is climbed from here.
     struct Way {
         float standX, jumpH, landX, top;
+        engine::Collider* to;
     };
     std::vector<Way> ways;
     bool moverAbove = false;
@@ -160,7 +170,7 @@ ClimbPlanner::Step ClimbPlanner::Plan(const Hero& hero) {
             const float lo = std::max(a0 + kUnderInset, walkLo), hi = std::min(a1 - kUnderInset, walkHi);
             float x = std::clamp(at.x, lo, hi);
             if (lo <= hi && dry(x, lo, hi)) {
-                ways.push_back({x, 0, x, top});
+                ways.push_back({x, 0, x, top, c});
                 continue;
             }
             if (mover) continue;  // not here yet: he waits for it
@@ -168,13 +178,20 @@ ClimbPlanner::Step ClimbPlanner::Plan(const Hero& hero) {
         if (dy > (c->oneWay() ? kReachHigh : kSideReach)) continue;
         if (run.x0 <= a0 - 0.6f && run.x1 >= a0 - 1.6f) {
             float x = std::clamp(a0 - kBesideOut, walkLo, walkHi);
-            if (x < a0 && dry(x, walkLo, a0 - 0.1f)) ways.push_back({x, 1, std::min(a0 + 0.8f, a1 - 0.3f), top});
+            if (x < a0 && dry(x, walkLo, a0 - 0.1f)) ways.push_back({x, 1, std::min(a0 + 0.8f, a1 - 0.3f), top, c});
         }
         if (run.x1 >= a1 + 0.6f && run.x0 <= a1 + 1.6f) {
             float x = std::clamp(a1 + kBesideOut, walkLo, walkHi);
-            if (x > a1 && dry(x, a1 + 0.1f, walkHi)) ways.push_back({x, -1, std::max(a1 - 0.8f, a0 + 0.3f), top});
+            if (x > a1 && dry(x, a1 + 0.1f, walkHi)) ways.push_back({x, -1, std::max(a1 - 0.8f, a0 + 0.3f), top, c});
         }
     }
+    // A solid ledge over the place he would jump from cuts the jump short: no way from there.
+    std::erase_if(ways, [&](const Way& w) {
+        for (engine::Collider* c : engine::PhysicsWorld::instance().overlapBoxAll(
+                 {w.standX, feet + kHeadroom + 1.1f}, {0.5f, 2.0f}, 0, groundMask()))
+            if (!c->oneWay() && c != w.to && c != here.collider) return true;
+        return false;
+    });
     if (!ways.empty()) {
         // The highest surface in reach, and of those the nearest way to it.
         const auto best = std::min_element(ways.begin(), ways.end(), [&](const Way& a, const Way& b) {
@@ -190,6 +207,17 @@ ClimbPlanner::Step ClimbPlanner::Plan(const Hero& hero) {
             step.horizontal = at.x < best->standX ? 1.0f : -1.0f;
             return step;
         }
+        // A jump for the same surface that keeps landing him back where he was: he gives it up,
+        // as a player would after a few tries.
+        if (best->to != jumpedFor_.get() || here.collider != jumpedFrom_.get()) {
+            tries_ = 0;
+        } else if (landed && ++tries_ >= kTries) {
+            deadEnds_.emplace_back(best->to);
+            tries_ = 0;
+            return step;
+        }
+        jumpedFor_ = engine::Ref<engine::Collider>(best->to);
+        jumpedFrom_ = engine::Ref<engine::Collider>(here.collider);
         step.horizontal = best->jumpH;
         step.jump = true;
         targetX_ = best->landX;
@@ -204,6 +232,11 @@ ClimbPlanner::Step ClimbPlanner::Plan(const Hero& hero) {
                         engine::PhysicsWorld::instance().overlapsBox({cx, (feet + kReachHigh + viewTop) * 0.5f},
                                                                      {2 * halfW, viewTop - feet - kReachHigh}, 0, groundMask());
     if (!higher) {
+        // Out from under whatever waits above the top (a boss hanging there) before the jump.
+        if (std::fabs(at.x - cx) < kTopAside) {
+            step.horizontal = at.x >= cx ? 1.0f : -1.0f;
+            return step;
+        }
         step.jump = hero.State() == Hero::StateEnum::Ground;
         return step;
     }

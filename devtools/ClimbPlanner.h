@@ -49,6 +49,9 @@ private:
 
     std::vector<engine::Ref<engine::Collider>> deadEnds_;  // surfaces that led nowhere
     bool deadEnd(const engine::Collider* c) const;
+    engine::Ref<engine::Collider> jumpedFor_, jumpedFrom_;  // the last jump's aim and start
+    int tries_ = 0;
+    bool airborne_ = false;
     float targetX_ = 0;
     bool hasTarget_ = false;
     float highest_ = -1e9f;

@@ -70,19 +70,19 @@ LEDGES = [
     (56, 1.92, 4.48, "S"), (56, 4.48, 7.68, "W"),
     (59, -0.64, 4.48, "P"),
     (62, -3.2, 0.64, "P"),
-    (64, -7.68, -3.2, "S"), (64, 3.2, 4.48, "P"),
+    (64, -6.4, -3.2, "S"), (64, 3.2, 4.48, "P"),
     (67, -4.48, -1.28, "P"),
     (70, -2.56, 2.56, "P"),
     # Stone holes and bomb throwers.
-    (72, 2.56, 7.68, "S"),
+    (72, 2.56, 6.4, "S"),
     (75, 0.64, 4.48, "P"),
     (78, -2.56, 4.48, "P"),
-    (80, -7.68, -2.56, "S"),
+    (80, -6.4, -2.56, "S"),
     (83, -4.48, -0.64, "P"),
     (86, -1.92, 4.48, "P"),
     (89, 1.92, 4.48, "P"),
     # The tank's ledge and the turrets in the cliff.
-    (91, -7.68, 1.28, "S"),
+    (91, -6.4, 1.28, "S"),
     (94, -2.56, 0.64, "P"),
     (97, -0.64, 4.48, "P"),
     (100, 1.92, 4.48, "P"),
@@ -120,36 +120,31 @@ def things():
     box(6, -2.2, 0, "BoxSpread")
     # Ledges and platforms: a bomb thrower on the left, a turret in the right cliff.
     t.append(("Enemies/Bomb", -6.2, on(24), {}, ""))
-    t.append(("Enemies/Spinner", 5.9, gun(16), {}, ""))
     box(3, 5.2, 16, "BoxLaser")
     # The rocks, and a turret that hides in the cliff.
     for row, x0, x1 in ROCKS:
         t.append(("Enemies/FlyingRock", x0, on(row), {"xMoves": ("string", "[%g, %g]" % (x0, x1))}, ""))
-    t.append(("Enemies/Spinner", -6.0, gun(48), {"OnOff": ("bool", "true")}, ""))
+    t.append(("Enemies/Spinner", -6.0, gun(48), {"numberBullet": ("int", 2), "durationFile": ("float", 4)}, ""))
     # Pools: water riflemen who surface once he is on their ledge, in view.
     for x in (-6.0, -5.2):
-        t.append(("Enemies/Sea", x, on(48), {"heath": ("int", 2)}, ""))
-    for x in (5.2, 6.0):
-        t.append(("Enemies/Sea", x, on(56), {"heath": ("int", 2)}, ""))
+        t.append(("Enemies/Sea", x, on(48), {}, ""))
+    t.append(("Enemies/Sea", 5.8, on(56), {}, ""))
     t.append(("PowerUp/PowerUpCapsule", -5.0, 33.0, {"bulletType": ("int", 2), "yAxis": ("bool", "true"),
                                                     "MoveSpeed": ("float", 1.2)}, "CapsuleFire"))
     # Stone holes and bomb throwers.
-    t.append(("Enemies/Bomb", 6.0, on(72), {}, ""))
     t.append(("Enemies/StoneHole", 5.0, on(75) + 2.6, {}, ""))
     t.append(("Enemies/Bomb", -5.5, on(80), {}, ""))
     t.append(("Enemies/StoneHole", -4.5, on(80) + 2.6, {}, ""))
     # The tank's ledge and the turrets.
-    t.append(("Enemies/Tank_2", -5.5, on(91), {"heath": ("int", 12), "facing": ("int", -1)}, ""))
-    t.append(("Enemies/Spinner", 5.9, gun(97), {}, ""))
-    box(1, -5.6, 102, "BoxShield")
-    t.append(("Enemies/Spinner", -5.9, gun(114), {"OnOff": ("bool", "true")}, ""))
-    t.append(("Enemies/Spinner", 6.0, gun(119), {}, ""))
+    t.append(("Enemies/Tank_2", -5.3, on(91), {"heath": ("int", 4)}, ""))
+    box(1, -4.8, 102, "BoxShield")
+    t.append(("Enemies/Spinner", -6.3, gun(102), {"OnOff": ("bool", "true"), "numberBullet": ("int", 2),
+                                                  "durationFile": ("float", 4)}, ""))
     # The last climb.
     box(6, 3.0, 119, "BoxSpread2")
     t.append(("PowerUp/PowerUpCapsule", 5.2, 73.0, {"bulletType": ("int", 3), "yAxis": ("bool", "true"),
                                                    "MoveSpeed": ("float", 1.2)}, "CapsuleLaser"))
-    t.append(("Enemies/Bomb", 6.2, on(130), {}, ""))
-    t.append(("Bosses/Boss_2", 0.0, 96.65, {}, ""))
+    t.append(("Bosses/Boss_2", 0.0, 96.65, {"heath": ("int", 20)}, ""))
     return t
 
 
