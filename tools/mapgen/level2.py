@@ -144,7 +144,7 @@ def things():
     box(6, 3.0, 119, "BoxSpread2")
     t.append(("PowerUp/PowerUpCapsule", 5.2, 73.0, {"bulletType": ("int", 3), "yAxis": ("bool", "true"),
                                                    "MoveSpeed": ("float", 1.2)}, "CapsuleLaser"))
-    t.append(("Bosses/Boss_2", 0.0, 96.65, {"heath": ("int", 20)}, ""))
+    t.append(("Bosses/Boss_2", 0.0, 96.65, {"heath": ("int", 12)}, ""))
     return t
 
 
