@@ -333,7 +333,7 @@ def write(path):
         out.append('  <object id="%d"%s type="%s" x="%d" y="%d">' % (oid, named, cls, px(x), py(y)))
         if props:
             out.append('   <properties>')
-            for key, (kind, value) in props.items():
+            for key, (kind, value) in sorted(props.items()):  # as Tiled saves them
                 typed = '' if kind == "string" else ' type="%s"' % kind
                 out.append('    <property name="%s"%s value="%s"/>' % (key, typed, value))
             out.append('   </properties>')
