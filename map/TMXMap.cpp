@@ -484,16 +484,25 @@ TMXLayer TMXMap::BuildLayer(const std::string& name, const std::vector<std::uint
         return added;
     };
 
-    // Column by column, each column top to bottom. Which cells hold a tile is first gathered
-    // as bits, a mask per column, row by row as the values lie, for a block of columns at a time;
-    // the quads then come from the bits, without a branch on every (scattered) cell.
+    // Chunk by chunk (chunk columns left to right, each top to bottom), and inside a chunk column
+    // by column, each column top to bottom: for a map no taller than a chunk that is the whole
+    // layer column by column. Which cells hold a tile is first gathered as bits, a mask per
+    // column, row by row as the values lie, for one chunk column at a time; the quads then come
+    // from the bits, without a branch on every (scattered) cell.
     const std::uint32_t tileCount = tileSet.tileCount > 0 ? static_cast<std::uint32_t>(tileSet.tileCount) : TileFlip::TileMask;
     const std::size_t stride = static_cast<std::size_t>(width), rows = static_cast<std::size_t>(height);
     const std::size_t words = (rows + 63) / 64;
-    constexpr std::size_t kBlock = 256;
-    std::vector<std::uint64_t> filled(std::min(stride, kBlock) * words);
-    for (std::size_t x0 = 0; x0 < stride; x0 += kBlock) {
-        const std::size_t n = std::min(kBlock, stride - x0);
+    const std::size_t chunkColumns = static_cast<std::size_t>(std::max(1, meshChunkColumns));
+    const std::size_t chunkRows = static_cast<std::size_t>(std::max(1, meshChunkRows));
+    engine::MeshChunks& chunks = mesh.chunks;
+    chunks.columns = static_cast<std::uint32_t>(chunkColumns);
+    chunks.rows = static_cast<std::uint32_t>(chunkRows);
+    chunks.across = static_cast<std::uint32_t>((stride + chunkColumns - 1) / chunkColumns);
+    chunks.down = static_cast<std::uint32_t>((rows + chunkRows - 1) / chunkRows);
+    chunks.start.reserve(std::size_t(chunks.across) * chunks.down + 1);
+    std::vector<std::uint64_t> filled(std::min(stride, chunkColumns) * words);
+    for (std::size_t x0 = 0; x0 < stride; x0 += chunkColumns) {
+        const std::size_t n = std::min(chunkColumns, stride - x0);
         std::fill(filled.begin(), filled.begin() + static_cast<std::ptrdiff_t>(n * words), 0);
         for (std::size_t y = 0; y < rows; ++y) {
             const std::uint32_t* row = values + stride * y + x0;
@@ -502,23 +511,32 @@ TMXLayer TMXMap::BuildLayer(const std::string& name, const std::vector<std::uint
             for (std::size_t x = 0; x < n; ++x)
                 mask[x * words] |= static_cast<std::uint64_t>((row[x] & TileFlip::TileMask) != 0) << shift;
         }
-        for (std::size_t dx = 0; dx < n; ++dx) {
-            const int x = static_cast<int>(x0 + dx);
-            const std::uint32_t* column = values + x0 + dx;
-            for (std::size_t word = 0; word < words; ++word) {
-                for (std::uint64_t bits = filled[dx * words + word]; bits != 0; bits &= bits - 1) {
-                    const std::size_t y = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-                    const std::uint32_t v = column[stride * y];
-                    const std::uint32_t tile = v & TileFlip::TileMask;
-                    if (tile > tileCount)
-                        throw MapError(FileName(), "layer " + inQuotes(name) + ": tile " + std::to_string(v) + " at column " +
-                                                       std::to_string(x) + ", row " + std::to_string(y) +
-                                                       " is not one of the tileset's " + std::to_string(tileSet.tileCount) + " tiles");
-                    mesh.quads.push_back({static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), cornerSet(v, tile - 1)});
+        for (std::size_t y0 = 0; y0 < rows; y0 += chunkRows) {
+            const std::size_t y1 = std::min(rows, y0 + chunkRows);
+            chunks.start.push_back(static_cast<std::uint32_t>(mesh.quads.size()));
+            for (std::size_t dx = 0; dx < n; ++dx) {
+                const int x = static_cast<int>(x0 + dx);
+                const std::uint32_t* column = values + x0 + dx;
+                for (std::size_t word = y0 / 64; word <= (y1 - 1) / 64; ++word) {
+                    // The chunk's rows within this word of 64.
+                    const std::size_t lo = std::max(y0, word * 64) - word * 64, hi = std::min(y1, word * 64 + 64) - word * 64;
+                    const std::uint64_t inChunk = (hi == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << hi) - 1) &
+                                                  ~((std::uint64_t(1) << lo) - 1);
+                    for (std::uint64_t bits = filled[dx * words + word] & inChunk; bits != 0; bits &= bits - 1) {
+                        const std::size_t y = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+                        const std::uint32_t v = column[stride * y];
+                        const std::uint32_t tile = v & TileFlip::TileMask;
+                        if (tile > tileCount)
+                            throw MapError(FileName(), "layer " + inQuotes(name) + ": tile " + std::to_string(v) + " at column " +
+                                                           std::to_string(x) + ", row " + std::to_string(y) +
+                                                           " is not one of the tileset's " + std::to_string(tileSet.tileCount) + " tiles");
+                        mesh.quads.push_back({static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), cornerSet(v, tile - 1)});
+                    }
                 }
             }
         }
     }
+    chunks.start.push_back(static_cast<std::uint32_t>(mesh.quads.size()));
     mesh.gridX = std::move(columnEdge);
     mesh.gridY = std::move(rowEdge);
     return layer;

@@ -61,6 +61,9 @@ public:
     std::optional<TMXTexture> textureForce;
     /// A layer with more cells than this is refused (keeps a bad file from exhausting memory).
     std::size_t maxLayerCells = std::size_t(1) << 22;
+    /// Grid cells across and down of one chunk of a layer's mesh: a frame draws only the chunks its
+    /// view touches (docs/performance.md has how the size was chosen).
+    int meshChunkColumns = 64, meshChunkRows = 64;
     /// Called with each layer as it joins listLayer (after its layer object, in a scene, is made).
     std::function<void(const TMXLayer&)> onLayerBuilt;
 
