@@ -2,6 +2,7 @@
 // and look-ups, and where the tileset's texture comes from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/resources/ContentRoot.h"
@@ -97,33 +98,50 @@ TEST(TMXMap, QuadsRunColumnByColumnTopToBottom) {
     expectNear(map.GetVerticle(1, 1)[3], {0.64f, 0.32f, 0});
 }
 
-TEST(TMXMap, QuadOrderHoldsAcrossWideAndTallLayers) {
-    // Wider than a block of columns and taller than a word of rows, scattered tiles and flips.
-    struct Size { int w, h; };
-    for (const Size size : {Size{300, 70}, Size{1, 130}, Size{600, 1}}) {
-        SCOPED_TRACE(::testing::Message() << size.w << " x " << size.h);
-        std::vector<std::uint32_t> values(std::size_t(size.w) * std::size_t(size.h));
+TEST(TMXMap, QuadsRunChunkByChunkAndColumnByColumnInsideEach) {
+    // Wider than a chunk and taller than a word of rows, scattered tiles and flips; chunks of the
+    // default size, of an odd size, and one chunk for the whole layer (plain column order).
+    struct Case { int w, h, chunkColumns, chunkRows; };
+    const Case cases[] = {{300, 70, 64, 64}, {1, 130, 64, 64}, {600, 1, 64, 64}, {23, 70, 7, 5}, {300, 70, 1000, 1000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.w << " x " << c.h << " in chunks of " << c.chunkColumns << " x " << c.chunkRows);
+        std::vector<std::uint32_t> values(std::size_t(c.w) * std::size_t(c.h));
         std::uint32_t seed = 7;
         for (std::uint32_t& v : values) {
             seed = seed * 1664525u + 1013904223u;
             v = (seed >> 28) < 5 ? 1 + (seed >> 8) % 8 : 0;
             if (v && (seed & 0x40)) v |= TileFlip::Horizontal;
         }
-        const TMXMap map = load(mapText(size.w, size.h, layer("Ground", size.w, size.h, dataElement(values, "zlib"))));
-        const engine::Mesh mesh = map.listLayer[0].mesh->triangulated();
+        TMXMap map;
+        map.levelText = mapText(c.w, c.h, layer("Ground", c.w, c.h, dataElement(values, "zlib")));
+        map.textureForce = TMXTexture{"Images/Tiles/Test", 128, 64};
+        map.meshChunkColumns = c.chunkColumns;
+        map.meshChunkRows = c.chunkRows;
+        map.Init();
+        const engine::Mesh& built = *map.listLayer[0].mesh;
+        const engine::MeshChunks& chunks = built.chunks;
+        const int across = (c.w + c.chunkColumns - 1) / c.chunkColumns, down = (c.h + c.chunkRows - 1) / c.chunkRows;
+        ASSERT_EQ(int(chunks.across), across);
+        ASSERT_EQ(int(chunks.down), down);
+        ASSERT_TRUE(chunks.fits(built.quads.size()));
+        const engine::Mesh mesh = built.triangulated();
         std::size_t q = 0;
-        for (int x = 0; x < size.w; ++x)
-            for (int y = 0; y < size.h; ++y) {
-                const std::uint32_t v = values[std::size_t(x) + std::size_t(size.w) * std::size_t(y)];
-                if (v == 0) continue;
-                ASSERT_LT(4 * q, mesh.vertices.size());
-                const auto corners = map.GetVerticle(x, y);
-                const auto uv = map.tileSet.GetUV(int((v & TileFlip::TileMask) - 1), v);
-                for (int k = 0; k < 4; ++k) {
-                    ASSERT_EQ(mesh.vertices[4 * q + k], corners[k]) << "cell " << x << ", " << y;
-                    ASSERT_EQ(mesh.uv[4 * q + k], uv[k]) << "cell " << x << ", " << y;
-                }
-                ++q;
+        for (int i = 0; i < across; ++i)
+            for (int j = 0; j < down; ++j) {
+                ASSERT_EQ(chunks.start[std::size_t(i * down + j)], q) << "chunk " << i << ", " << j;
+                for (int x = i * c.chunkColumns; x < std::min(c.w, (i + 1) * c.chunkColumns); ++x)
+                    for (int y = j * c.chunkRows; y < std::min(c.h, (j + 1) * c.chunkRows); ++y) {
+                        const std::uint32_t v = values[std::size_t(x) + std::size_t(c.w) * std::size_t(y)];
+                        if (v == 0) continue;
+                        ASSERT_LT(4 * q, mesh.vertices.size());
+                        const auto corners = map.GetVerticle(x, y);
+                        const auto uv = map.tileSet.GetUV(int((v & TileFlip::TileMask) - 1), v);
+                        for (int k = 0; k < 4; ++k) {
+                            ASSERT_EQ(mesh.vertices[4 * q + k], corners[k]) << "cell " << x << ", " << y;
+                            ASSERT_EQ(mesh.uv[4 * q + k], uv[k]) << "cell " << x << ", " << y;
+                        }
+                        ++q;
+                    }
             }
         EXPECT_EQ(mesh.vertices.size(), 4 * q);
     }
