@@ -7,6 +7,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Mesh.h"
+#include "map/TMXLayerLook.h"
 
 struct TMXLayer {
     std::string name;
@@ -17,6 +18,8 @@ struct TMXLayer {
     /// The child object of the map carrying this layer's mesh renderer; empty for a map read
     /// outside a scene (tools, tests of the reader).
     engine::Ref<engine::Node> object;
+    /// Visibility, opacity, tint and offset, its group layers' included.
+    TMXLayerLook look;
     /// Number of tiles (quads) in the mesh.
     int TileCount() const { return static_cast<int>(mesh->quads.size() + mesh->vertices.size() / 4); }
 };

@@ -177,6 +177,18 @@ void TMXMap::log(const std::string& line) {
     engine::Log::debug(line);
 }
 
+void TMXMap::warn(const std::string& line) {
+    log_.push_back(FileName() + ": " + line);
+    engine::Log::warning(log_.back());
+}
+
+TMXLayerLook TMXMap::readLook(const pugi::xml_node& element) {
+    std::vector<std::string> warnings;
+    TMXLayerLook look = tmx::inheritedLook(element, warnings);
+    for (const std::string& w : warnings) warn(w);
+    return look;
+}
+
 fs::path TMXMap::baseDirectory() const {
     return levelFile.empty() ? engine::contentRoot() : levelFile.parent_path();
 }
@@ -252,6 +264,7 @@ void TMXMap::InitGroup(const pugi::xml_document& document) {
         TMXObjGroup group;
         try {
             group = TMXObjGroup(element);
+            group.look = readLook(element);
         } catch (const std::exception& e) {
             throw MapError(FileName(), "object group " + inQuotes(name) + ": " + e.what());
         }
@@ -396,6 +409,7 @@ void TMXMap::ReadLayers(const pugi::xml_document& document) {
         // i / -1000 with the first layer at +0, not -0.
         const float z = i == 0 ? 0.0f : static_cast<float>(i) / -1000.0f;
         decoded_.push_back(ReadLayer(layers[i], z));
+        decoded_.back().look = readLook(layers[i]);
     }
 }
 
@@ -420,7 +434,7 @@ TMXMap::DecodedLayer TMXMap::ReadLayer(const pugi::xml_node& element, float z) c
         } catch (const std::exception& e) {
             throw std::runtime_error(what + ": " + e.what());
         }
-        return DecodedLayer{name, z, std::move(values)};
+        return DecodedLayer{name, z, std::move(values), {}};
     } catch (const MapError&) {
         throw;
     } catch (const std::exception& e) {
@@ -431,6 +445,7 @@ TMXMap::DecodedLayer TMXMap::ReadLayer(const pugi::xml_node& element, float z) c
 TMXLayer TMXMap::BuildLayer(const DecodedLayer& decoded) {
     TMXLayer layer = BuildLayer(decoded.name, decoded.values);
     layer.z = decoded.z;
+    layer.look = decoded.look;
     if (nodePtr() && node().scene()) {
         if (!layerObjectMaker)
             throw MapError(FileName(), "cannot make layer objects: the map components are not registered "

@@ -23,6 +23,7 @@
 #include "engine/math/Vec.h"
 #include "map/MapError.h"
 #include "map/TMXLayer.h"
+#include "map/TMXLayerLook.h"
 #include "map/TMXObjGroup.h"
 #include "map/TMXTileSet.h"
 
@@ -101,6 +102,7 @@ public:
         std::string name;
         float z = 0;
         std::vector<std::uint32_t> values;
+        TMXLayerLook look;
     };
     const std::vector<DecodedLayer>& DecodedLayers() const { return decoded_; }
     void InitMapInfo(const pugi::xml_document& document);
@@ -155,6 +157,10 @@ public:
 
 private:
     void log(const std::string& line);
+    /// A warning: something the map shows that the game does not honour. Logged and kept.
+    void warn(const std::string& line);
+    /// The look of a layer or object group element within its groups; warns of what is dropped.
+    TMXLayerLook readLook(const pugi::xml_node& element);
     std::filesystem::path baseDirectory() const;
     TMXTexture resolveTexture(const pugi::xml_node& tileset, const std::filesystem::path& imageBase,
                               const std::string& referrer);

@@ -337,3 +337,64 @@ TEST(TMXMap, InitStartsAfreshAndHandsEachLayerToTheScene) {
     EXPECT_EQ(map.LogLines().size(), 1u);
     EXPECT_EQ(built, (std::vector<std::string>{"b", "a", "b", "a"}));
 }
+
+// A layer's look is its own combined with its group layers' as Tiled combines them: hidden if
+// any is hidden, opacities and tints multiplied, offsets added. An object layer gets the same.
+TEST(TMXMap, GroupLayersPassVisibilityOpacityTintAndOffsetsDown) {
+    auto at = [](const std::string& name, const std::string& attributes) {
+        return " <layer id=\"9\" name=\"" + name + "\" width=\"2\" height=\"1\"" + attributes + ">\n  " +
+               dataElement({1, 0}, "csv") + "\n </layer>\n";
+    };
+    const std::string body =
+        at("plain", "") + at("own", " visible=\"0\" opacity=\"0.5\" tintcolor=\"#ff8000\" offsetx=\"3\" offsety=\"-2.5\"") +
+        " <group id=\"1\" name=\"outer\" opacity=\"0.5\" tintcolor=\"#80ff0000\" offsetx=\"10\" offsety=\"20\">\n" +
+        at("inGroup", " opacity=\"0.5\" tintcolor=\"#00ff00\" offsetx=\"1\"") +
+        "  <group id=\"2\" name=\"inner\" visible=\"0\" offsety=\"5\">\n" + at("deep", "") +
+        "   <objectgroup id=\"3\" name=\"things\" offsetx=\"-4\"/>\n  </group>\n </group>\n";
+    const TMXMap map = load(mapText(2, 1, body));
+    struct Expect { const char* name; bool visible; float opacity; engine::Color tint; float dx, dy; };
+    const float half = 128.0f / 255.0f;
+    const Expect expected[] = {
+        {"plain", true, 1, {1, 1, 1, 1}, 0, 0},
+        {"own", false, 0.5f, {1, half, 0, 1}, 3, -2.5f},
+        {"inGroup", true, 0.25f, {0, 0, 0, half}, 11, 20},
+        {"deep", false, 0.5f, {1, 0, 0, half}, 10, 25},
+    };
+    ASSERT_EQ(map.listLayer.size(), 4u);
+    for (const Expect& e : expected) {
+        SCOPED_TRACE(e.name);
+        const auto layer = std::find_if(map.listLayer.begin(), map.listLayer.end(), [&](const TMXLayer& l) { return l.name == e.name; });
+        ASSERT_NE(layer, map.listLayer.end());
+        EXPECT_EQ(layer->look.visible, e.visible);
+        EXPECT_FLOAT_EQ(layer->look.opacity, e.opacity);
+        EXPECT_NEAR(layer->look.tint.r, e.tint.r, 1e-6);
+        EXPECT_NEAR(layer->look.tint.g, e.tint.g, 1e-6);
+        EXPECT_NEAR(layer->look.tint.b, e.tint.b, 1e-6);
+        EXPECT_NEAR(layer->look.tint.a, e.tint.a, 1e-6);
+        EXPECT_FLOAT_EQ(layer->look.offsetX, e.dx);
+        EXPECT_FLOAT_EQ(layer->look.offsetY, e.dy);
+    }
+    const TMXObjGroup& things = map.GetTMXObjGroup("things");
+    EXPECT_FALSE(things.look.visible);
+    EXPECT_FLOAT_EQ(things.look.offsetX, 6);
+    EXPECT_FLOAT_EQ(things.look.offsetY, 25);
+}
+
+TEST(TMXMap, ABadLookOrAParallaxFactorIsNamed) {
+    auto withLayer = [](const std::string& attributes) {
+        return mapText(2, 1, " <layer id=\"1\" name=\"sky\" width=\"2\" height=\"1\"" + attributes + ">\n  " +
+                                 dataElement({1, 0}, "csv") + "\n </layer>\n");
+    };
+    for (const char* bad : {" opacity=\"half\"", " tintcolor=\"red\"", " offsetx=\"1px\""}) {
+        SCOPED_TRACE(bad);
+        try {
+            load(withLayer(bad));
+            ADD_FAILURE() << "read";
+        } catch (const MapError& e) {
+            EXPECT_NE(std::string(e.what()).find("layer 'sky'"), std::string::npos) << e.what();
+        }
+    }
+    const TMXMap map = load(withLayer(" parallaxx=\"0.5\""));
+    ASSERT_FALSE(map.LogLines().empty());
+    EXPECT_NE(map.LogLines().back().find("layer 'sky': its parallax factor is not honoured"), std::string::npos);
+}
