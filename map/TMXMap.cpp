@@ -221,6 +221,7 @@ void TMXMap::Read() {
         InitGroup(document);
         LoadTileSet(document);
         ReadLayers(document);
+        chunkValues_.clear();
     } catch (const MapError&) {
         throw;
     } catch (const std::exception& e) {
@@ -254,8 +255,9 @@ void TMXMap::InitMapInfo(const pugi::xml_document& document) {
     if (tileWidth <= 0 || tileHeight <= 0)
         throw MapError(FileName(), "the map's tile size " + std::to_string(tileWidth) + " x " + std::to_string(tileHeight) +
                                        " is below 1 pixel");
-    if (tmx::optionalInt(map, "infinite", "the map").value_or(0) != 0)
-        throw MapError(FileName(), "infinite maps are not read; turn off 'Infinite' in the map's properties");
+    infinite_ = false;
+    infiniteOrigin_ = {0, 0};
+    if (tmx::optionalInt(map, "infinite", "the map").value_or(0) != 0) ReadInfiniteBounds(document);
 }
 
 void TMXMap::InitGroup(const pugi::xml_document& document) {
@@ -265,6 +267,7 @@ void TMXMap::InitGroup(const pugi::xml_document& document) {
         try {
             group = TMXObjGroup(element);
             group.look = readLook(element);
+            ShiftToInfiniteOrigin(group);
         } catch (const std::exception& e) {
             throw MapError(FileName(), "object group " + inQuotes(name) + ": " + e.what());
         }
@@ -419,8 +422,9 @@ TMXMap::DecodedLayer TMXMap::ReadLayer(const pugi::xml_node& element, float z) c
     try {
         // Tiled before 1.0 wrote no layer ids; when one is written it must be a number.
         tmx::optionalInt(element, "id", what);
-        const int w = tmx::requireInt(element, "width", what);
-        const int h = tmx::requireInt(element, "height", what);
+        int w = tmx::requireInt(element, "width", what);
+        int h = tmx::requireInt(element, "height", what);
+        if (infinite_) w = width, h = height;  // its chunks are laid into the map's rectangle
         if (w < 0 || h < 0) throw std::runtime_error(what + " has a negative size");
         const std::uint64_t cells = std::uint64_t(w) * std::uint64_t(h);
         if (cells > maxLayerCells)
@@ -430,7 +434,7 @@ TMXMap::DecodedLayer TMXMap::ReadLayer(const pugi::xml_node& element, float z) c
         if (!data) throw std::runtime_error(what + " has no data element");
         std::vector<std::uint32_t> values;
         try {
-            values = tmx::decodeTileData(data, static_cast<std::size_t>(cells));
+            values = infinite_ ? ReadChunks(data, what) : tmx::decodeTileData(data, static_cast<std::size_t>(cells));
         } catch (const std::exception& e) {
             throw std::runtime_error(what + ": " + e.what());
         }

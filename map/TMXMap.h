@@ -165,6 +165,14 @@ private:
     TMXTexture resolveTexture(const pugi::xml_node& tileset, const std::filesystem::path& imageBase,
                               const std::string& referrer);
 
+    // Infinite maps (TMXInfinite.cpp): the rectangle of every chunk becomes the map.
+    void ReadInfiniteBounds(const pugi::xml_document& document);
+    void ShiftToInfiniteOrigin(TMXObjGroup& group) const;
+    std::vector<std::uint32_t> ReadChunks(const pugi::xml_node& data, const std::string& what) const;
+    bool infinite_ = false;
+    std::unordered_map<const void*, std::vector<std::uint32_t>> chunkValues_;  // by chunk element
+    std::array<int, 2> infiniteOrigin_{0, 0};  // tiles: the chunks' top-left corner
+
     std::shared_ptr<engine::Texture> forcedTexture_;
     std::vector<TMXObjGroup> listObjects_;
     std::unordered_map<std::string, std::size_t> groupIndex_;

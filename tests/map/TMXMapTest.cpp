@@ -398,3 +398,43 @@ TEST(TMXMap, ABadLookOrAParallaxFactorIsNamed) {
     ASSERT_FALSE(map.LogLines().empty());
     EXPECT_NE(map.LogLines().back().find("layer 'sky': its parallax factor is not honoured"), std::string::npos);
 }
+
+// An infinite map reads as the rectangle round every layer's chunks (negative positions
+// included): its top-left tile becomes (0, 0), each chunk's tiles land where Tiled shows them,
+// and objects move with the rectangle. The same cells as Tiled's own export of this map.
+TEST(TMXMap, InfiniteMapsReadAsTheRectangleRoundTheirChunks) {
+    const std::string body =
+        " <layer id=\"1\" name=\"a\" width=\"4\" height=\"2\">\n  <data encoding=\"csv\">\n"
+        "   <chunk x=\"-2\" y=\"-1\" width=\"2\" height=\"2\">1,0,\n0,2</chunk>\n"
+        "   <chunk x=\"0\" y=\"1\" width=\"2\" height=\"1\">3,4</chunk>\n  </data>\n </layer>\n"
+        " <layer id=\"2\" name=\"b\" width=\"1\" height=\"1\">\n  <data encoding=\"base64\" compression=\"zlib\">\n"
+        "   <chunk x=\"1\" y=\"-1\" width=\"1\" height=\"1\">" +
+        engine::encodeBase64(engine::compress(engine::Compression::Zlib, littleEndian({5}))) +
+        "</chunk>\n  </data>\n </layer>\n"
+        " <objectgroup id=\"3\" name=\"things\"><object id=\"1\" x=\"-64\" y=\"-32\"/></objectgroup>\n";
+    const TMXMap map = load(mapText(5, 5, body, kTileset, " infinite=\"1\""));
+    EXPECT_EQ(map.width, 4);   // columns -2 to 1
+    EXPECT_EQ(map.height, 3);  // rows -1 to 1
+    struct Cell { int x, y, tile; };
+    auto cells = [&](const TMXLayer& layer) {
+        std::vector<Cell> out;
+        for (const engine::MeshQuad& q : layer.mesh->quads)
+            for (int t = 0; t < 8; ++t)
+                if (layer.mesh->quadCorners[q.corners] == map.tileSet.GetUV(t)) out.push_back({int(q.column), int(q.row), t + 1});
+        return out;
+    };
+    const std::vector<Cell> a = cells(map.listLayer[1]), b = cells(map.listLayer[0]);
+    ASSERT_EQ(a.size(), 4u);
+    const Cell expectedA[] = {{0, 0, 1}, {1, 1, 2}, {2, 2, 3}, {3, 2, 4}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(a[i].x, expectedA[i].x) << i;
+        EXPECT_EQ(a[i].y, expectedA[i].y) << i;
+        EXPECT_EQ(a[i].tile, expectedA[i].tile) << i;
+    }
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(b[0].x, 3);
+    EXPECT_EQ(b[0].y, 0);
+    const TMXObj& thing = map.GetTMXObjGroup("things").GetObj(0);
+    EXPECT_EQ(thing.x, 0);  // -64 + 2 tiles
+    EXPECT_EQ(thing.y, 0);  // -32 + 1 tile
+}
