@@ -222,6 +222,7 @@ void TMXMap::Read() {
         LoadTileSet(document);
         ReadLayers(document);
         chunkValues_.clear();
+        templates_.clear();
     } catch (const MapError&) {
         throw;
     } catch (const std::exception& e) {
@@ -267,10 +268,11 @@ void TMXMap::InitGroup(const pugi::xml_document& document) {
         try {
             group = TMXObjGroup(element);
             group.look = readLook(element);
-            ShiftToInfiniteOrigin(group);
         } catch (const std::exception& e) {
             throw MapError(FileName(), "object group " + inQuotes(name) + ": " + e.what());
         }
+        ExpandTemplates(element, group);
+        ShiftToInfiniteOrigin(group);
         auto [at, added] = groupIndex_.emplace(name, listObjects_.size());
         if (added) listObjects_.push_back(std::move(group));
         else listObjects_[at->second] = std::move(group);

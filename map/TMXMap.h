@@ -169,6 +169,10 @@ private:
     void ReadInfiniteBounds(const pugi::xml_document& document);
     void ShiftToInfiniteOrigin(TMXObjGroup& group) const;
     std::vector<std::uint32_t> ReadChunks(const pugi::xml_node& data, const std::string& what) const;
+    // Object templates (TMXTemplates.cpp): the template's object with the instance laid over it.
+    void ExpandTemplates(const pugi::xml_node& groupElement, TMXObjGroup& group);
+    const pugi::xml_node TemplateObject(const std::string& source, const std::string& who);
+    std::unordered_map<std::string, std::shared_ptr<pugi::xml_document>> templates_;  // by file, for one read
     bool infinite_ = false;
     std::unordered_map<const void*, std::vector<std::uint32_t>> chunkValues_;  // by chunk element
     std::array<int, 2> infiniteOrigin_{0, 0};  // tiles: the chunks' top-left corner

@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "MapText.h"
 #include "app/GameRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/resources/ContentRoot.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/PolygonCollider.h"
 #include "hero/PowerUpBase.h"
@@ -179,4 +181,65 @@ TEST_F(Placement, HiddenThingsStayOutOffsetsMoveAndRotationTurns) {
     ASSERT_NE(box, nullptr);
     EXPECT_NEAR(box->position().x, 11.6f, 1e-4);  // a point turns about itself
     EXPECT_NEAR(std::remainder(box->localEulerAngles().z, 360.0f), 30, 1e-3);
+}
+
+// An object made from a template reads as the plain object it stands for: the template's
+// attributes, properties and shape, with the placed object's own laid over them.
+TEST_F(Placement, ATemplateInstanceReadsAsThePlainObjectItReplaces) {
+    TMXMap* map = place(R"(  <object id="1" template="templates/box.tx" x="160" y="32">
+   <properties><property name="bulletType" type="int" value="3"/></properties>
+  </object>
+  <object id="2" name="Box" type="PowerUp/PowerUpBox" x="160" y="32" width="32" height="16" rotation="10">
+   <properties>
+    <property name="bulletType" type="int" value="3"/>
+    <property name="facing" type="int" value="-1"/>
+   </properties>
+   <point/>
+  </object>
+)");
+    const TMXObjGroup& group = map->GetTMXObjGroup("Level");
+    const TMXObj& made = group.GetObj(0);
+    const TMXObj& plain = group.GetObj(1);
+    EXPECT_EQ(made.name, plain.name);
+    EXPECT_EQ(made.type, plain.type);
+    EXPECT_EQ(made.x, plain.x);
+    EXPECT_EQ(made.y, plain.y);
+    EXPECT_EQ(made.width, plain.width);
+    EXPECT_EQ(made.height, plain.height);
+    EXPECT_EQ(made.rotation, plain.rotation);
+    EXPECT_EQ(made.isPoint, plain.isPoint);
+    EXPECT_EQ(made.properties, plain.properties);
+    EXPECT_EQ(made.propertyNames, plain.propertyNames);
+    EXPECT_EQ(made.propertyTypes, plain.propertyTypes);
+    int boxes = 0;
+    for (const auto& node : scene.roots())
+        if (node->name() == "Box") {
+            ++boxes;
+            EXPECT_EQ(node->getComponent<game::PowerUpBase>()->bulletType, game::BulletType::L);
+            EXPECT_EQ(node->localScale().x, -1);
+        }
+    EXPECT_EQ(boxes, 2);
+}
+
+TEST_F(Placement, AMissingTemplateOrOneOutsideTheContentFolderIsAnError) {
+    try {
+        place(R"(  <object id="4" template="templates/none.tx" x="0" y="0"/>)" "\n");
+        ADD_FAILURE() << "placed";
+    } catch (const MapError& e) {
+        EXPECT_NE(std::string(e.what()).find("object 4: template 'templates/none.tx' not found"), std::string::npos) << e.what();
+    }
+    // A map of the game may not reach out of the content folder.
+    const std::filesystem::path root = engine::contentRoot();
+    engine::setContentRoot(std::string(TEST_DATA_DIR) + "/maps/templates");
+    TMXMap map;
+    map.levelText = mapText(2, 1, objectGroup(R"(  <object id="5" template="../box.tx" x="0" y="0"/>)" "\n"));
+    map.levelFile = std::string(TEST_DATA_DIR) + "/maps/templates/level.tmx";
+    map.textureForce = TMXTexture{"Images/Tiles/Test", 128, 64};
+    try {
+        map.Init();
+        ADD_FAILURE() << "read";
+    } catch (const MapError& e) {
+        EXPECT_NE(std::string(e.what()).find("lies outside the content folder"), std::string::npos) << e.what();
+    }
+    engine::setContentRoot(root);
 }
