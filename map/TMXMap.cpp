@@ -336,6 +336,7 @@ void TMXMap::LoadTileSet(const pugi::xml_document& document) {
             throw std::runtime_error(what + " has no tile grid (columns " + std::to_string(set.columns) +
                                      "); only single-image tilesets are read");
         if (set.tileCount < 0) throw std::runtime_error(what + " has a negative tile count");
+        ReadTileAnimations(element, set, what);
     } catch (const MapError&) {
         throw;
     } catch (const std::exception& e) {
@@ -500,6 +501,7 @@ TMXLayer TMXMap::BuildLayer(const std::string& name, const std::vector<std::uint
         }
         const auto added = static_cast<std::uint32_t>(mesh.quadCorners.size());
         mesh.quadCorners.push_back(tileSet.GetUV(static_cast<int>(id), v));
+        AddTileAnimation(layer, added, id, v);
         if (slot) *slot = static_cast<std::int32_t>(added);
         else otherCorners.emplace(id | (flips << 29), added);
         return added;

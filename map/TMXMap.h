@@ -173,6 +173,9 @@ private:
     void ExpandTemplates(const pugi::xml_node& groupElement, TMXObjGroup& group);
     const pugi::xml_node TemplateObject(const std::string& source, const std::string& who);
     std::unordered_map<std::string, std::shared_ptr<pugi::xml_document>> templates_;  // by file, for one read
+    // Animated tiles (TMXTileAnimations.cpp).
+    static void ReadTileAnimations(const pugi::xml_node& tileset, TMXTileSet& set, const std::string& what);
+    void AddTileAnimation(TMXLayer& layer, std::uint32_t corners, std::uint32_t id, std::uint32_t value) const;
     bool infinite_ = false;
     std::unordered_map<const void*, std::vector<std::uint32_t>> chunkValues_;  // by chunk element
     std::array<int, 2> infiniteOrigin_{0, 0};  // tiles: the chunks' top-left corner

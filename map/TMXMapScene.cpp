@@ -46,6 +46,11 @@ engine::Node* TMXMap::BuildLayerObject(TMXLayer& layer) {
     renderer->material->color = layer.look.MaterialColor();
     // A hidden layer is built (level code may still show it) but not drawn.
     if (!layer.look.visible) renderer->setEnabled(false);
+    if (!layer.animations.empty()) {
+        auto* animator = object->addComponent<TMXTileAnimator>();
+        animator->mesh = layer.mesh;
+        animator->animations = layer.animations;
+    }
     layer.object = engine::Ref<engine::Node>(object);
     return object;
 }

@@ -438,3 +438,30 @@ TEST(TMXMap, InfiniteMapsReadAsTheRectangleRoundTheirChunks) {
     EXPECT_EQ(thing.x, 0);  // -64 + 2 tiles
     EXPECT_EQ(thing.y, 0);  // -32 + 1 tile
 }
+
+// An animated tile's cells share one corner set, which the animator turns to the frame due:
+// frames in order, each for its duration, round and round; a flipped cell's frames flip too.
+TEST(TMXMap, AnimatedTilesPlayTheirFramesOnTheCellsCornerSets) {
+    const std::string tileset =
+        " <tileset firstgid=\"1\" name=\"tiles\" tilewidth=\"32\" tileheight=\"32\" tilecount=\"8\" columns=\"4\">\n"
+        "  <image source=\"images/tiles.png\" width=\"128\" height=\"64\"/>\n"
+        "  <tile id=\"0\"><animation><frame tileid=\"0\" duration=\"100\"/><frame tileid=\"2\" duration=\"200\"/></animation></tile>\n"
+        " </tileset>\n";
+    const std::uint32_t flipped = 1 | TileFlip::Horizontal;
+    const TMXMap map = load(mapText(4, 1, layer("water", 4, 1, dataElement({1, 4, 1, flipped}, "csv")), tileset));
+    const TMXLayer& water = map.listLayer[0];
+    ASSERT_EQ(water.animations.size(), 2u);  // tile 0 plain and flipped; tile 3 is still
+    TMXTileAnimator animator;
+    animator.mesh = water.mesh;
+    animator.animations = water.animations;
+    struct Case { double seconds; int tile; };
+    for (const Case c : {Case{0, 0}, Case{0.099, 0}, Case{0.1, 2}, Case{0.299, 2}, Case{0.3, 0}, Case{10.15, 2}}) {
+        SCOPED_TRACE(c.seconds);
+        animator.Show(c.seconds);
+        const engine::Mesh& mesh = *water.mesh;
+        EXPECT_EQ(mesh.quadCorners[mesh.quads[0].corners], map.tileSet.GetUV(c.tile));
+        EXPECT_EQ(mesh.quadCorners[mesh.quads[2].corners], map.tileSet.GetUV(c.tile));  // the same set
+        EXPECT_EQ(mesh.quadCorners[mesh.quads[3].corners], map.tileSet.GetUV(c.tile, flipped));
+        EXPECT_EQ(mesh.quadCorners[mesh.quads[1].corners], map.tileSet.GetUV(3));
+    }
+}
