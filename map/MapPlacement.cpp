@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/data/ComponentRegistry.h"
@@ -53,6 +54,10 @@ public:
             // What Tiled hides is not in the level; a group's offset moves what it places.
             if (!group.look.visible) continue;
             offset_ = {group.look.offsetX, group.look.offsetY};
+            const engine::Color c = group.look.MaterialColor();
+            if (c.r != 1 || c.g != 1 || c.b != 1 || c.a != 1)
+                engine::Log::warning(map_.FileName() + ": object layer '" + group.name +
+                                     "': its opacity and tint are not honoured (placed things keep their own colours)");
             for (const TMXObj& obj : group.ListObjs)
                 if (obj.visible) placeOne(obj);
         }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "MapText.h"
+#include "tests/support/LogLines.h"
 #include "app/GameRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
@@ -144,12 +145,14 @@ TEST_F(Placement, WhatCannotBePlacedIsOneErrorNamingTheMapAndTheObject) {
 // What Tiled hides is not placed; a group's offset (its group layers' added) moves what it places;
 // a turned rectangle is a turned box about its (x, y), and a turned copy is turned as well.
 TEST_F(Placement, HiddenThingsStayOutOffsetsMoveAndRotationTurns) {
+    engine::Log::clear();
     placeLayers(R"( <objectgroup id="2" name="Shown">
   <object id="1" name="Plain" type="Ground" x="0" y="96" width="64" height="32"/>
   <object id="2" name="HiddenBox" type="Ground" x="0" y="96" width="64" height="32" visible="0"/>
   <object id="3" name="Turned" type="Ground" x="64" y="64" width="64" height="32" rotation="90"/>
   <object id="4" name="TurnedBox" type="PowerUp/PowerUpBox" x="160" y="32" rotation="-30"><point/></object>
  </objectgroup>
+ <objectgroup id="9" name="Faded" opacity="0.5"><object id="9" name="FadedBox" type="Ground" x="0" y="96" width="64" height="32"/></objectgroup>
  <objectgroup id="3" name="Hidden" visible="0">
   <object id="5" name="InHiddenGroup" type="Ground" x="0" y="0" width="32" height="32"/>
  </objectgroup>
@@ -163,6 +166,9 @@ TEST_F(Placement, HiddenThingsStayOutOffsetsMoveAndRotationTurns) {
  </group>
 )");
     for (const char* hidden : {"HiddenBox", "InHiddenGroup", "InHiddenGroupLayer"}) EXPECT_EQ(scene.findByName(hidden), nullptr) << hidden;
+    // A faded object layer is placed, and said to be placed unfaded.
+    EXPECT_NE(scene.findByName("FadedBox"), nullptr);
+    EXPECT_EQ(logLinesMentioning("object layer 'Faded': its opacity and tint are not honoured"), 1);
     engine::Node* plain = scene.findByName("Plain");
     engine::Node* moved = scene.findByName("MovedBox");
     ASSERT_TRUE(plain && moved);
