@@ -66,7 +66,12 @@ public:
             engine::SceneLoader::buildObject(*mapNode.scene(), collider, &mapNode, map_.FileName());
         if (!copies_.empty()) {
             // One batch: every copy exists before any of them wakes.
-            engine::SceneLoader::buildScene(*mapNode.scene(), json{{"objects", copies_}}, map_.FileName());
+            engine::Scene& scene = *mapNode.scene();
+            const std::size_t rootsBefore = scene.roots().size();
+            engine::SceneLoader::buildScene(scene, json{{"objects", copies_}}, map_.FileName());
+            // New roots join at the end: those are the copies (a live reload removes them).
+            for (std::size_t i = rootsBefore; i < scene.roots().size(); ++i)
+                map_.placedObjects.emplace_back(scene.roots()[i].get());
         }
     }
 

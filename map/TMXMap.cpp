@@ -208,6 +208,8 @@ void TMXMap::Read() {
     log_.clear();
     decoded_.clear();
     tileSet = TMXTileSet{};
+    usedFiles_.clear();
+    if (!levelFile.empty()) usedFiles_.push_back(levelFile);
     if (!(tileScale > 0) || !std::isfinite(tileScale))
         throw MapError(FileName(), "tile scale must be a positive number, not " + std::to_string(tileScale));
     pugi::xml_document document;
@@ -304,6 +306,7 @@ void TMXMap::LoadTileSet(const pugi::xml_document& document) {
         element = firstElement(external, "tileset");
         if (!element) throw MapError(where, "no tileset element");
         imageBase = tsx.parent_path();
+        usedFiles_.push_back(tsx);
     }
 
     TMXTileSet set;

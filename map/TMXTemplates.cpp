@@ -96,6 +96,7 @@ const pugi::xml_node TMXMap::TemplateObject(const std::string& source, const std
                                     std::to_string(parsed.offset));
         if (!document->child("template").child("object")) throw MapError(key, "not an object template (no template/object element)");
         found = templates_.emplace(key, std::move(document)).first;
+        usedFiles_.push_back(file);
     }
     return found->second->child("template").child("object");
 }
