@@ -7,7 +7,8 @@
 // kept only
 // - within one call (found, used, forgotten);
 // - to the holder's own object, its components and the objects below it that are destroyed only
-//   with it (the object owns them: they go in the same removal, after every hook has run), and to
+//   with it (the object owns them: they go in the same removal, after every hook has run), to the
+//   objects above it (destroying one takes the holder with it), and to
 //   callbacks that only the holder or its own object run (its CallFunc, its own animation's
 //   events), which end with it;
 // - to what provably outlives the holder (the engine's singletons, the scene itself).
