@@ -11,6 +11,9 @@
 struct TMXLayer {
     std::string name;
     float z = 0;  ///< local z under the map: the file's first layer at 0, each later one 0.001 lower
+    /// Tiled's layer offset in map units (x right, y up): a layer whose tiles must line up with
+    /// ground lying off the tile grid is shifted by it.
+    engine::Vec2 offset{0, 0};
     /// One quad a tile, column by column, each column top to bottom; shared with the layer
     /// object's mesh renderer.
     std::shared_ptr<engine::Mesh> mesh = std::make_shared<engine::Mesh>();

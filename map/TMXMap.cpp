@@ -420,7 +420,10 @@ TMXMap::DecodedLayer TMXMap::ReadLayer(const pugi::xml_node& element, float z) c
         } catch (const std::exception& e) {
             throw std::runtime_error(what + ": " + e.what());
         }
-        return DecodedLayer{name, z, std::move(values)};
+        DecodedLayer decoded{name, z, std::move(values)};
+        decoded.offsetX = tmx::optionalPixel(element, "offsetx", what).value_or(0);
+        decoded.offsetY = tmx::optionalPixel(element, "offsety", what).value_or(0);
+        return decoded;
     } catch (const MapError&) {
         throw;
     } catch (const std::exception& e) {
@@ -431,6 +434,7 @@ TMXMap::DecodedLayer TMXMap::ReadLayer(const pugi::xml_node& element, float z) c
 TMXLayer TMXMap::BuildLayer(const DecodedLayer& decoded) {
     TMXLayer layer = BuildLayer(decoded.name, decoded.values);
     layer.z = decoded.z;
+    layer.offset = {static_cast<float>(decoded.offsetX) / Scale(), static_cast<float>(-decoded.offsetY) / Scale()};
     if (nodePtr() && node().scene()) {
         if (!layerObjectMaker)
             throw MapError(FileName(), "cannot make layer objects: the map components are not registered "

@@ -98,6 +98,8 @@ public:
         std::string name;
         float z = 0;
         std::vector<std::uint32_t> values;
+        /// Tiled's layer offset, map pixels (x right, y down).
+        int offsetX = 0, offsetY = 0;
     };
     const std::vector<DecodedLayer>& DecodedLayers() const { return decoded_; }
     void InitMapInfo(const pugi::xml_document& document);
@@ -110,12 +112,12 @@ public:
     void ReadLayers(const pugi::xml_document& document);
     /// Decodes one layer element to lie at depth z.
     DecodedLayer ReadLayer(const pugi::xml_node& element, float z) const;
-    /// Builds a decoded layer; in a scene, its layer object lies at local (0, 0, z) under the map.
+    /// Builds a decoded layer; in a scene, its layer object lies at local (offset, z) under the map.
     TMXLayer BuildLayer(const DecodedLayer& decoded);
     /// Builds a layer's mesh from its tile values (cell x, y at index x + width * y).
     TMXLayer BuildLayer(const std::string& name, const std::vector<std::uint32_t>& data) const;
     /// Makes the layer's object under the map: named after the layer, static, scale 1, at local
-    /// (0, 0, layer.z), with a mesh renderer of the layer's mesh and a material of its own on the
+    /// (layer.offset, layer.z), with a mesh renderer of the layer's mesh and a material of its own on the
     /// tileset texture.
     engine::Node* BuildLayerObject(TMXLayer& layer);
     /// How BuildLayer makes layer objects for a map in a scene: BuildLayerObject, installed by

@@ -33,7 +33,7 @@ void TMXMap::SetTextureForce(std::shared_ptr<engine::Texture> texture) {
 engine::Node* TMXMap::BuildLayerObject(TMXLayer& layer) {
     engine::Node* object = node().scene()->createNode(layer.name, &node());
     object->setLocalScale({1, 1, 1});
-    object->setLocalPosition({0, 0, layer.z});
+    object->setLocalPosition({layer.offset.x, layer.offset.y, layer.z});
     object->isStatic = true;
     // The image is loaded once per map, at its first layer.
     if (!tileSet.texture) tileSet.texture = tileSet.Texture();
