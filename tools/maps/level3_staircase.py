@@ -133,7 +133,7 @@ def panel(k, x0, x1, rows):
 
 def stripes(k, x0, x1, above):
     for c in range(at(x0), at(x1) + 1):
-        put("back", k, c, RUNS[k] + above, G["stripes"] if c % 2 else G["stripes_edge"])
+        put("back", k, c, RUNS[k] + above, G["stripes"])
 
 
 def ceiling(k, x0, x1, above):
@@ -160,8 +160,6 @@ stripes(0, 31.5, 33.5, 2 * T)
 panel(1, 74, 91, 7)
 stripes(1, 74, 91, 2 * T)
 ceiling(1, 74, 91, 9 * T)
-for x in (75.5, 82, 88.5):
-    deco("back", 1, x, 5 * T, G["alarm_lamp"])
 # Bomb holes on the middle terrace, the fortress wall behind.
 for x in (106, 117, 127):
     searchlight(2, x, 3)
@@ -173,7 +171,6 @@ deco("back", 2, 120.14, T, G["crate"])
 panel(3, 145, 155, 7)
 stripes(3, 145, 155, 2 * T)
 ceiling(3, 145, 155, 9 * T)
-deco("back", 3, 150, 5 * T, G["alarm_lamp"])
 for x in (160, 166):
     searchlight(3, x, 3)
 deco("front", 3, 158, T, G["sandbags"])
