@@ -168,9 +168,9 @@ for x in (110, 111.5, 123):
 deco("back", 2, 119.5, T, G["crate"])
 deco("back", 2, 120.14, T, G["crate"])
 # Second flame corridor, the wall turret's steel face, the last tanks.
-panel(3, 145, 155, 7)
-stripes(3, 145, 155, 2 * T)
-ceiling(3, 145, 155, 9 * T)
+panel(3, 149, 158, 7)
+stripes(3, 149, 158, 2 * T)
+ceiling(3, 149, 158, 9 * T)
 for x in (160, 166):
     searchlight(3, x, 3)
 deco("front", 3, 158, T, G["sandbags"])
@@ -278,12 +278,13 @@ thing("Enemies/Lie", 114.5, 0, 2)
 thing("Enemies/BombHole", 118.5, 0.35, 2)
 thing("Enemies/Tank_3", 124.5, 0, 2, props=[("heath", I(14))])
 # Second flame corridor, turrets, the last tanks (run 3).
-thing("Enemies/FireHorizontal", 148, 0, 3, props=[("xMoves", S("[147, 150.5]"))])
-thing("Enemies/Spinner", 153, 3.42, 3)
-thing("PowerUp/PowerUpCapsule", 150, 3.2, 3, "CapsuleShield", [("bulletType", I(1))])
-thing("Enemies/RunnerGate", 157, 0, 3)
-thing("Enemies/Lie", 160.5, 0, 3)
-thing("Enemies/Tank_1", 165, 0, 3, props=[("heath", I(12))])
+# The flame sweeps well clear of the stairs' top, so a hero coming up sees it before he lands.
+thing("Enemies/FireHorizontal", 152, 0, 3, props=[("xMoves", S("[151, 154]"))])
+thing("Enemies/Spinner", 156.5, 3.42, 3)
+thing("PowerUp/PowerUpCapsule", 148, 3.2, 3, "CapsuleShield", [("bulletType", I(1))])
+thing("Enemies/RunnerGate", 159.5, 0, 3)
+thing("Enemies/Lie", 162.5, 0, 3)
+thing("Enemies/Tank_1", 166, 0, 3, props=[("heath", I(8))])
 # The top and the fortress (run 4).
 thing("PowerUp/PowerUpBox", 186, 0.46, 4, "BoxSpread2", [("bulletType", I(6))])
 thing("Bosses/Boss_3", 206.6, 2.233, 4, props=[("paths", S("[[202.9, 23.74], [204.0, 23.74]]"))])
