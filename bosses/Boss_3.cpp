@@ -35,6 +35,7 @@ void Boss_3::CheckSceneValues() const {
     need(paths.size() >= 2, "at least two stations in paths");
     need(doorPosition.size() == 2, "two door positions (closed, open)");
     need(containSprite && door && runnerGate, "containSprite, door and runnerGate");
+    need(turretHeath >= 0, "a turretHeath of 0 (the turrets' own) or more");
 }
 
 std::vector<Enemy*> Boss_3::Parts() const { return {guns.begin(), guns.end()}; }
@@ -42,6 +43,8 @@ std::vector<Enemy*> Boss_3::Parts() const { return {guns.begin(), guns.end()}; }
 void Boss_3::start() {
     _runner = Prefabs::Load("Enemies/Runner");
     _state = StateEnum::Sleep;
+    if (turretHeath > 0)
+        for (Boss_3_Gun* gun : guns) gun->heath = turretHeath;
     // The body stands with its turrets from the start: turrets alone would hang in the air.
     containSprite->setActive(true);
 }

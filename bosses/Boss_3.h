@@ -28,6 +28,8 @@ public:
     /// The station the fortress is moving to; -1 while it stands.
     int index = -1;
     bool isOpenGate = false;
+    /// Hits each turret takes where a level places the fortress; 0 keeps the turrets' own.
+    int turretHeath = 0;
 
     /// Units a frame of the fortress's glide and of the door, at any time scale above 0.
     static constexpr float kMoveStep = 0.05f, kDoorStep = 0.2f;

@@ -14,7 +14,9 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "enemies/BombHole.h"
 #include "enemies/Enemy.h"
+#include "enemies/FireHorizontal.h"
 #include "enemies/EnemyBulletN.h"
 #include "hero/Hero.h"
 #include "hero/HeroTop.h"
@@ -92,6 +94,86 @@ bool AutoPilot::shotAtBody(engine::Vec3 at) const {
         const bool closing = (dx > 0 && v.x < 0) || (dx < 0 && v.x > 0);
         if (closing && std::fabs(dx) < 2.2f && p.y > at.y - 1.0f && p.y < at.y + 0.6f) return true;
     }
+    return false;
+}
+
+namespace {
+// The hero's body for a flame's touch: half his width, and the flame's reach above his ground.
+constexpr float kHeroHalfWidth = 0.3f, kFlameHalfWidth = 0.22f, kFlameTop = 1.6f;
+// His feet lie this far under his position.
+constexpr float kFeet = 1.07f;
+// Frames looked ahead: a jump's whole flight and a little of the run after it.
+constexpr int kFlameLookFrames = 60;
+// Frames a run or a stand must stay clear of the flames: the bot chooses again after them.
+constexpr int kFlameDecideFrames = 20;
+}  // namespace
+
+AutoPilot::Flame AutoPilot::flameAhead(const Hero& hero, engine::Vec3 at, float h) const {
+    const float feet = at.y - kFeet;
+    const engine::Body* body = hero.Rigid2D();
+    const float g = -engine::PhysicsWorld::instance().gravity().y * (body ? body->gravityScale() : 1.0f);
+    const float rise = hero.speed.y, flight = 2 * rise / g;
+    std::vector<const FireHorizontal*> near;
+    for (FireHorizontal* flame : node().scene()->findComponents<FireHorizontal>()) {
+        const engine::Vec3 f = flame->node().position();
+        if (f.x > at.x - 3 && f.x < at.x + 5 && std::fabs(f.y - feet) < 0.6f) near.push_back(flame);
+    }
+    if (near.empty()) return Flame::kRunOn;
+    // The sweep as the flame's own step makes it: towards points[index], turning at each end.
+    auto sweep = [](const FireHorizontal& flame, int frames) {
+        float x = flame.node().position().x;
+        if (flame.State() != Enemy::StateEnum::Live || flame.points.size() != 2) return x;
+        int index = flame.index;
+        float ends[2] = {flame.points[0].x, flame.points[1].x};
+        for (int i = 0; i < frames; ++i) {
+            const float to = ends[index];
+            x = std::fabs(to - x) <= flame.moveSpeed ? to : x + (to > x ? flame.moveSpeed : -flame.moveSpeed);
+            if (x == to && ++index == 2) {
+                index = 0;
+                std::swap(ends[0], ends[1]);
+            }
+        }
+        return x;
+    };
+    // Whether a hero going at `run` (axis value), jumping now or not, meets a flame. His speed
+    // comes round from what it is now to the run's over a third of a second, as the input eases.
+    const float now = body ? body->velocity().x : 0.0f;
+    auto touches = [&](float run, bool jump, int frames) {
+        float x = at.x;
+        for (int i = 1; i <= frames; ++i) {
+            const float t = static_cast<float>(i) / 60.0f;
+            const float height = jump && t < flight ? rise * t - 0.5f * g * t * t : 0.0f;
+            x += (now + (run * hero.speed.x - now) * std::min(1.0f, t / 0.33f)) / 60.0f;
+            for (const FireHorizontal* flame : near)
+                if (std::fabs(x - sweep(*flame, i)) < kHeroHalfWidth + kFlameHalfWidth + 0.1f && height < kFlameTop + 0.15f)
+                    return true;
+        }
+        return false;
+    };
+    // A run (or a stand) need only be safe until he can choose again; a jump is the whole flight.
+    if (!touches(h, false, kFlameDecideFrames)) return Flame::kRunOn;
+    if (!touches(h, true, kFlameLookFrames)) return Flame::kJumpIt;
+    // Neither where he meant to go: running on, or a jump from the run, a wait or a step back.
+    if (!touches(1, false, kFlameDecideFrames)) return Flame::kRunOnNow;
+    if (!touches(1, true, kFlameLookFrames)) return Flame::kJumpOn;
+    if (!touches(0, false, kFlameDecideFrames)) return Flame::kWait;
+    return Flame::kHoldBack;
+}
+
+bool AutoPilot::holeAhead(engine::Vec3 at) const {
+    const float feet = at.y - kFeet;
+    for (BombHole* hole : node().scene()->findComponents<BombHole>()) {
+        if (hole->State() == Enemy::StateEnum::Death) continue;
+        const engine::Vec3 p = hole->node().position();
+        // The hole's mouth is drawn on the ground under its launch point.
+        if (std::fabs(p.y - 0.35f - feet) < 0.4f && p.x - at.x > 1.1f && p.x - at.x < 1.6f) return true;
+    }
+    return false;
+}
+
+bool AutoPilot::stairsAhead(engine::Vec3 at) const {
+    for (engine::Collider* c : engine::PhysicsWorld::instance().overlapBoxAll({at.x + 0.55f, at.y - 0.8f}, {0.2f, 0.4f}, 0, groundMask()))
+        if (c->node().name() == "MoveUp") return true;
     return false;
 }
 
@@ -208,6 +290,15 @@ void AutoPilot::update() {
     // over it instead.
     if (player_ && standing && h <= 0 && hero->Rigid2D() && hero->Rigid2D()->velocity().x > 0.1f && gapAhead(at))
         h = 1;
+    // Flame jets and bomb holes on his way: jumped when a jump clears them, waited out when not.
+    bool hazardJump = false;
+    if (standing) {
+        const Flame flame = Hero::Invincible && !player_ ? Flame::kRunOn : flameAhead(*hero, at, h);
+        if (flame == Flame::kRunOnNow || flame == Flame::kJumpOn) h = 1;
+        if (flame == Flame::kWait) h = 0;
+        if (flame == Flame::kHoldBack) h = -1;  // a step back, until a jump will clear it
+        hazardJump = flame == Flame::kJumpIt || flame == Flame::kJumpOn || (h > 0 && holeAhead(at));
+    }
     // Jump walls and gaps in the way, shots coming in, and whenever no progress is made. A jump
     // under way takes no new one, so the probes of the ground and the look at the shots are made
     // only when their answer is used, the cheapest first.
@@ -245,7 +336,7 @@ void AutoPilot::update() {
         ++jumpFrames_;
         jumpNow = jumpFrames_ <= 6;
         if (jumpFrames_ > 8) jumpFrames_ = 0;
-    } else if (stuck || (runH > 0 && standing && wallOrGapAhead(at)) ||
+    } else if (stuck || hazardJump || (runH > 0 && standing && wallOrGapAhead(at)) ||
                (player_ ? shotJump : (standing && shotAtBody(at)))) {
         jumpFrames_ = 1;
         jumpNow = true;

@@ -39,6 +39,17 @@ private:
     bool shotAtBody(engine::Vec3 at) const;
     void press(float horizontal, float vertical, bool jump);
 
+    /// What the flame jets sweeping across the hero's ground near `at` ask of him, going at the
+    /// axis value h: nothing (kRunOn), a jump now (kJumpIt), running on instead (kRunOnNow) or
+    /// jumping from a run (kJumpOn) when his own way meets a flame, a wait (kWait), and a step
+    /// back (kHoldBack) when nothing else keeps clear of them. Looked at as the flames sweep.
+    enum class Flame { kRunOn, kJumpIt, kRunOnNow, kJumpOn, kWait, kHoldBack };
+    Flame flameAhead(const Hero& hero, engine::Vec3 at, float h) const;
+    /// A bomb hole in his ground just ahead, near enough to jump over from where he stands.
+    bool holeAhead(engine::Vec3 at) const;
+    /// A climb of stairs right ahead: steps (climbing blocks) he walks up rather than jumps.
+    bool stairsAhead(engine::Vec3 at) const;
+
     float lastX_ = 0;
     int stuckFrames_ = 0;
     int jumpFrames_ = 0;

@@ -65,6 +65,32 @@ TEST_F(Staircase, EveryRebirthTheCameraCanHoldFallsOntoThePathsGroundInsideTheVi
     EXPECT_GT(checked, 2000);
 }
 
+TEST_F(Staircase, AtTheTopAHeroIsRebornInFrontOfTheFortressWhereverItStands) {
+    start("Level_3", false);
+    auto* level = engine::Scene::active()->findComponent<game::Level_3>();
+    auto* camera = engine::Scene::active()->findComponent<game::CameraManager>();
+    auto* fortress = engine::Scene::active()->findComponent<game::Boss_3>();
+    ASSERT_TRUE(level && camera && fortress);
+    const float top = game::Level_3::Path().back().y + game::Level_3::kCameraAbovePath;
+    const float h = game::Utils::ScreenSize().y, w = game::Utils::ScreenSize().x;
+    std::vector<engine::Vec2> places = fortress->paths;
+    places.push_back(fortress->node().position().xy());  // where it waits for the fight
+    for (engine::Vec2 at : places) {
+        SCOPED_TRACE(at.x);
+        fortress->node().setPosition({at.x, at.y, fortress->node().position().z});
+        frames(1);
+        // The camera at the top of the path, where it stays for the fight.
+        camera->node().setPosition({202, top, camera->node().position().z});
+        const float wall = fortress->node().find("Wall")->getComponent<engine::Collider>()->bounds().x;
+        const engine::Vec3 reborn = level->PositionReborn();
+        EXPECT_LT(reborn.x + 0.3f, wall);
+        EXPECT_GT(reborn.x, 202 - w);
+        EXPECT_GT(reborn.y, top + h);
+        EXPECT_TRUE(engine::PhysicsWorld::instance().overlapsBox({reborn.x, top - h + 0.3f}, {0.56f, 0.6f}, 0,
+                                                                game::GameManager::Instance->GroundMask));
+    }
+}
+
 TEST_F(Staircase, NoGroundOfTheLevelLetsAnyoneDropThrough) {
     start("Level_3", false);
     int ground = 0;

@@ -287,7 +287,7 @@ thing("Enemies/Lie", 162.5, 0, 3)
 thing("Enemies/Tank_1", 166, 0, 3, props=[("heath", I(8))])
 # The top and the fortress (run 4).
 thing("PowerUp/PowerUpBox", 186, 0.46, 4, "BoxSpread2", [("bulletType", I(6))])
-thing("Bosses/Boss_3", 206.6, 2.233, 4, props=[("paths", S("[[202.9, 23.74], [204.0, 23.74]]"))])
+thing("Bosses/Boss_3", 206.6, 2.233, 4, props=[("paths", S("[[203.2, 23.74], [204.1, 23.74]]"))])
 things = list(objects)
 
 
