@@ -3,10 +3,12 @@
 #include <cmath>
 #include <limits>
 
+#include "bosses/Boss.h"
 #include "core/CameraManager.h"
 #include "devtools/DevOptions.h"
 #include "core/GameManager.h"
 #include "core/GamePlay.h"
+#include "core/Level.h"
 #include "core/Utils.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -56,6 +58,13 @@ engine::Vec2 AutoPilot::aimAt(engine::Vec2 from, engine::Vec2 to) {
 }
 
 namespace {
+bool PartsDown(const Boss& boss) {
+    const std::vector<Enemy*> parts = boss.Parts();
+    for (const Enemy* part : parts)
+        if (!part || part->State() != Enemy::StateEnum::Death) return false;
+    return !parts.empty();
+}
+
 // The layers the hero stands on (all of them in a scene without a game manager).
 uint32_t groundMask() {
     GameManager* manager = GameManager::Instance;
@@ -160,6 +169,14 @@ AutoPilot::Flame AutoPilot::flameAhead(const Hero& hero, engine::Vec3 at, float 
     return Flame::kHoldBack;
 }
 
+bool AutoPilot::shotPassesUnder(engine::Vec2 gun, engine::Vec2 target, engine::Vec2 aim) {
+    // Only a slanted aim: his eight ways leave a mark close above him out of line of both.
+    if (aim.x == 0 || aim.y <= 0) return false;
+    const float dx = std::fabs(target.x - gun.x);
+    const float under = target.y - (gun.y + dx);
+    return under > 0.6f && under < 2.0f;
+}
+
 bool AutoPilot::holeAhead(engine::Vec3 at) const {
     const float feet = at.y - kFeet;
     for (BombHole* hole : node().scene()->findComponents<BombHole>()) {
@@ -213,7 +230,11 @@ void AutoPilot::update() {
     // The nearest enemy on screen within reach that a shot can hurt now. Those behind count only
     // when close: a gate behind that keeps sending soldiers must not hold the bot for ever.
     CameraManager* camera = node().scene()->findComponent<CameraManager>();
-    const bool inArena = camera && camera->MoveToMax && camera->CurrMin.x >= camera->Max.x - 0.01f;
+    // The fight is on where the camera has glided in, or where the level has begun its boss at
+    // the camera's last place (the staircase's top).
+    const Level* level = GameManager::Instance ? GameManager::Instance->Level : nullptr;
+    const bool inArena = camera && camera->CurrMin.x >= camera->Max.x - 0.01f &&
+                         (camera->MoveToMax || (level && level->BossLocked()));
     engine::Node* target = nullptr;
     float best = std::numeric_limits<float>::max();
     if (ignoreTargetsFrames_ > 0) --ignoreTargetsFrames_;
@@ -221,8 +242,9 @@ void AutoPilot::update() {
         // A player also stops for a tank still opening: he sees it, though it cannot be hurt yet.
         const bool opening = player_ && enemy->State() == Enemy::StateEnum::Open;
         if (!opening && (enemy->State() != Enemy::StateEnum::Live || !enemy->IsAllowChangeHeath())) return;
-        // A player shoots at a boss's cannons and core, not at its hull, which takes no hits.
-        if (player_ && enemy->IsBoss()) return;
+        // A player shoots at a boss's cannons, guns and core, not at its hull, which takes no hits;
+        // a boss whose parts are all down (the fortress, once its turrets are) is itself the mark.
+        if (const auto* boss = player_ ? dynamic_cast<const Boss*>(enemy) : nullptr; boss && !PartsDown(*boss)) return;
         const engine::Vec3 p = enemy->node().position();
         const float d = std::hypot(p.x - gun.x, p.y - gun.y);
         if (p.x < gun.x - 1 && d > kBehindRange) return;
@@ -238,12 +260,14 @@ void AutoPilot::update() {
     });
 
     float h = 1, v = 0;
+    bool reachJump = false;
     if (target) {
         engine::Vec3 p = target->position();
         // A player aims at the body he sees, not at its feet (where a soldier's position is).
         if (const engine::Collider* body = player_ ? target->getComponent<engine::Collider>() : nullptr)
             p.y += body->offset().y;
         const engine::Vec2 aim = aimAt(gun, {p.x, p.y});
+        reachJump = player_ && inArena && shotPassesUnder(gun, {p.x, p.y}, aim);
         // Something ahead on our level: keep running and firing. Something ahead a little below
         // the gun: lie down and fire low. Anything else: stop and aim.
         // In his line of fire: its body about level with the gun, lying on his ground included.
@@ -336,7 +360,7 @@ void AutoPilot::update() {
         ++jumpFrames_;
         jumpNow = jumpFrames_ <= 6;
         if (jumpFrames_ > 8) jumpFrames_ = 0;
-    } else if (stuck || hazardJump || (runH > 0 && standing && wallOrGapAhead(at)) ||
+    } else if (stuck || hazardJump || (reachJump && standing) || (runH > 0 && standing && wallOrGapAhead(at)) ||
                (player_ ? shotJump : (standing && shotAtBody(at)))) {
         jumpFrames_ = 1;
         jumpNow = true;
