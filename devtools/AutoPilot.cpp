@@ -170,11 +170,11 @@ AutoPilot::Flame AutoPilot::flameAhead(const Hero& hero, engine::Vec3 at, float 
 }
 
 bool AutoPilot::shotPassesUnder(engine::Vec2 gun, engine::Vec2 target, engine::Vec2 aim) {
-    // Only a slanted aim: his eight ways leave a mark close above him out of line of both.
-    if (aim.x == 0 || aim.y <= 0) return false;
+    // A level or a slanted aim up: his eight ways leave a mark a little above either line.
+    if (aim.x == 0 || aim.y < 0) return false;
     const float dx = std::fabs(target.x - gun.x);
-    const float under = target.y - (gun.y + dx);
-    return under > 0.6f && under < 2.0f;
+    const float under = target.y - (gun.y + (aim.y > 0 ? dx : 0.0f));
+    return under > 0.5f && under < 2.0f;
 }
 
 bool AutoPilot::holeAhead(engine::Vec3 at) const {

@@ -45,9 +45,9 @@ private:
     /// back (kHoldBack) when nothing else keeps clear of them. Looked at as the flames sweep.
     enum class Flame { kRunOn, kJumpIt, kRunOnNow, kJumpOn, kWait, kHoldBack };
     Flame flameAhead(const Hero& hero, engine::Vec3 at, float h) const;
-    /// A shot along the slanted aim `aim` from `gun` passes under `target` by more than its
-    /// reach, by less than a jump lifts the gun: a player jumps to hit it (a turret close above
-    /// him, high on the fortress's front).
+    /// A shot along the level or slanted-up aim `aim` from `gun` passes under `target` by more
+    /// than its reach, by less than a jump lifts the gun: a player jumps to hit it (a turret a
+    /// little above him on the fortress's front).
     static bool shotPassesUnder(engine::Vec2 gun, engine::Vec2 target, engine::Vec2 aim);
     /// A bomb hole in his ground just ahead, near enough to jump over from where he stands.
     bool holeAhead(engine::Vec3 at) const;
