@@ -273,9 +273,7 @@ thing("Enemies/FireHorizontal", 84.5, 0, 1, props=[("xMoves", S("[83.5, 87.5]"))
 thing("Enemies/Spinner", 90.2, 3.42, 1, props=[("OnOff", B("true"))])
 # Bomb holes (run 2).
 thing("PowerUp/PowerUpBox", 105.5, 0.46, 2, "BoxFire", [("bulletType", I(2))])
-# A rifleman 6 units on from where the hero lands over the first hole.
 thing("Enemies/BombHole", 108, 0.35, 2)
-thing("Enemies/Lie", 116.5, 0, 2)
 thing("Enemies/BombHole", 121, 0.35, 2)
 thing("Enemies/Tank_3", 126, 0, 2, props=[("heath", I(16))])
 # Second flame corridor, turrets, the last tanks (run 3).
@@ -288,7 +286,6 @@ thing("Enemies/Lie", 162.5, 0, 3)
 thing("Enemies/Tank_1", 166, 0, 3, props=[("heath", I(12))])
 # The top and the fortress (run 4).
 thing("PowerUp/PowerUpBox", 185, 0.46, 4, "BoxSpread2", [("bulletType", I(6))])
-thing("Enemies/Lie", 189.5, 0, 4)
 thing("Enemies/Tank_2", 194, 0, 4, props=[("heath", I(15))])
 thing("Bosses/Boss_3", 206.6, 2.233, 4, props=[("paths", S("[[203.2, 23.74], [204.1, 23.74]]")), ("heath", I(60)), ("turretHeath", I(12))])
 things = list(objects)
