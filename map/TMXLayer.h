@@ -7,19 +7,22 @@
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Mesh.h"
+#include "map/TMXLayerLook.h"
+#include "map/TMXTileAnimator.h"
 
 struct TMXLayer {
     std::string name;
     float z = 0;  ///< local z under the map: the file's first layer at 0, each later one 0.001 lower
-    /// Tiled's layer offset in map units (x right, y up): a layer whose tiles must line up with
-    /// ground lying off the tile grid is shifted by it.
-    engine::Vec2 offset{0, 0};
     /// One quad a tile, column by column, each column top to bottom; shared with the layer
     /// object's mesh renderer.
     std::shared_ptr<engine::Mesh> mesh = std::make_shared<engine::Mesh>();
     /// The child object of the map carrying this layer's mesh renderer; empty for a map read
     /// outside a scene (tools, tests of the reader).
     engine::Ref<engine::Node> object;
+    /// The layer's animated tiles: the corner sets a TMXTileAnimator changes as time goes by.
+    std::vector<TMXTileAnimation> animations;
+    /// Visibility, opacity, tint and offset, its group layers' included.
+    TMXLayerLook look;
     /// Number of tiles (quads) in the mesh.
     int TileCount() const { return static_cast<int>(mesh->quads.size() + mesh->vertices.size() / 4); }
 };

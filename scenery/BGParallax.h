@@ -24,6 +24,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vec.h"
 
 namespace game {
@@ -41,7 +42,7 @@ public:
     /// at their height, as on levels that keep one; a level that climbs sets it near 1, or its
     /// strips sink out of the view on the first climb.
     float percentY = 0;
-    engine::Node* mainCamera = nullptr;
+    engine::Ref<engine::Node> mainCamera;
     engine::Vec3 lastCameraPosition{};
     /// A strip's width in the band's local units.
     float itemSize = 0;
