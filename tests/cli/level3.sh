@@ -59,10 +59,6 @@ scenes = []
 for f in frames:
     if not scenes or scenes[-1] != f["scene"]: scenes.append(f["scene"])
 played = [s for s in scenes if s.startswith("Level_")]
-if "Level_2" in played and "Level_3" not in played:
-    # Level 2 is still the arena stand-in, which the bot cannot always clear: say so, do not fail.
-    print("SKIP: the whole game stops at Level_2, which the bot did not clear (scenes: %s)" % scenes)
-    sys.exit(0)
 assert played == ["Level_1", "Level_2", "Level_3"], scenes
 assert scenes[0] in ("Splash", "MainMenu") and "Mission" in scenes[:3], scenes
 last = [f for f in frames if f["scene"] == "Level_3" and f["panels"]["clear"]]
