@@ -301,8 +301,14 @@ def write(path):
            'width="%d" height="%d" tilewidth="64" tileheight="64" infinite="0" nextlayerid="7" nextobjectid="NEXT">'
            % (COLS, ROWS),
            ' <tileset firstgid="1" name="level2" tilewidth="64" tileheight="64" tilecount="48" columns="8">',
-           '  <image source="../Images/Tiles/Level_1/level2.png" width="512" height="384"/>',
-           ' </tileset>']
+           '  <image source="../Images/Tiles/Level_1/level2.png" width="512" height="384"/>']
+    # The falling water and the pools' surface move: each tile plays its two phases in turn.
+    for a, b, ms in ((T["fall"], T["fall_b"], 120), (T["fall_b"], T["fall"], 120),
+                     (T["water_top"], T["water_top_b"], 300), (T["water_top_b"], T["water_top"], 300)):
+        out += ['  <tile id="%d">' % a, '   <animation>',
+                '    <frame tileid="%d" duration="%d"/>' % (a, ms), '    <frame tileid="%d" duration="%d"/>' % (b, ms),
+                '   </animation>', '  </tile>']
+    out.append(' </tileset>')
     for i, (name, layer) in enumerate((("back", back), ("falls", falls), ("ground", ground), ("front", front)), 1):
         out.append(' <layer id="%d" name="%s" width="%d" height="%d">' % (i, name, COLS, ROWS))
         out.append('  <data encoding="csv">')
