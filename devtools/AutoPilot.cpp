@@ -1,8 +1,6 @@
 #include "devtools/AutoPilot.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 #include "bosses/Boss.h"
@@ -523,7 +521,6 @@ void AutoPilot::climbFrame(Hero& hero, engine::Node* target, engine::Vec2 gun) {
         const float vx = hero.Rigid2D()->velocity().x;
         if (std::fabs(vx) > 0.1f && !climb_.SafeToMove(hero, vx > 0 ? 0.35f : -0.35f)) h = vx > 0 ? -1.0f : 1.0f;
     }
-    if (std::getenv("H30DBG")) std::fprintf(stderr, "f h=%g v=%g j=%d d=%d st=%d x=%g y=%g plan=%g t=%p\n", h, v, jump, drop, (int)hero.State(), hero.node().position().x, hero.node().position().y, step.horizontal, (void*)target);
     press(h, v, jumpPress(jump || drop));
 }
 
