@@ -3,7 +3,8 @@
 // "Horizontal" and "Vertical" axes and the "Jump" button into the input queue as a script would,
 // so everything downstream (smoothing, the hero's rules, recording) is the same as for a player.
 // It runs right, jumps walls, gaps and when stuck, aims at the nearest enemy on screen, and stands
-// and fights once the camera has reached the boss arena; on the game-over panel it takes a continue
+// and fights once the camera has reached the boss arena; where the camera rises with the hero (its
+// x fixed) it climbs instead (ClimbPlanner) and fights from where it stands; on the game-over panel it takes a continue
 // while there is one, and on the clear panel it goes back to the mission select. It draws no random numbers: a seed and
 // the level replay the same run. With --autoplay-player it plays through a person's limits
 // (PlayerModel), which draws its reaction times from the game's random source.
