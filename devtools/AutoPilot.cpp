@@ -10,6 +10,7 @@
 #include "devtools/DevOptions.h"
 #include "core/GameManager.h"
 #include "core/GamePlay.h"
+#include "core/GameTypes.h"
 #include "core/Level.h"
 #include "core/Utils.h"
 #include "engine/core/Node.h"
@@ -415,15 +416,17 @@ bool AutoPilot::climbArenaFrame(Hero& hero, engine::Node* target) {
     }
     bool jump = false;
     if (player_) {
-        // A shot coming down on him is stepped out from under first: lying down does not take
-        // him out of its way.
+        // Every shot here comes down from the guns above him, and lying down does not take him
+        // out of the way of one: he steps out from under it, away from the boss's middle (back
+        // in from the edge of the view).
         const PlayerModel::Dodge dodge = player_->AnswerShots(*node().scene(), hero);
         if (dodge.run != 0) {
             h = dodge.run;
             v = 0;
         } else if (dodge.lie && standing) {
-            h = 0;
-            v = -1;
+            const float edge = Enemy::CameraPosition().x + (side > 0 ? 1 : -1) * (Utils::ScreenSize().x - 1);
+            h = (side > 0 ? at.x < edge : at.x > edge) ? side : -side;
+            v = 0;
         }
         jump = dodge.jump && standing && !Hero::Invincible;
         if (jump) v = 0;
@@ -431,8 +434,22 @@ bool AutoPilot::climbArenaFrame(Hero& hero, engine::Node* target) {
         jump = true;
         v = 0;
     }
+    // Under the boss a jump would carry him into its core or a gun: he steps aside instead.
+    if (jump && jumpFrames_ == 0 && somethingOverhead(at)) {
+        jump = false;
+        h = at.x < b.x ? -1.0f : 1.0f;
+    }
     press(h, v, jumpPress(jump));
     return true;
+}
+
+bool AutoPilot::somethingOverhead(engine::Vec3 at) const {
+    // The column a jump sweeps: his width, from his head to the top of the jump (world units).
+    constexpr float kHead = 0.28f, kLift = 2.2f;
+    for (engine::Collider* c : engine::PhysicsWorld::instance().overlapBoxAll(
+             {at.x, at.y + kHead + kLift * 0.5f}, {0.7f, kLift}, 0, engine::kAllLayers))
+        if (c->node().compareTag(TagName::Enemy)) return true;
+    return false;
 }
 
 bool AutoPilot::jumpPress(bool start) {

@@ -47,6 +47,8 @@ private:
     /// One frame of the fight in a climb's arena, under a boss that hangs over it: false when
     /// there is no such fight (then the flat arena's fight is played).
     bool climbArenaFrame(Hero& hero, engine::Node* target);
+    /// An enemy's body (a boss's core or gun) in the column a jump from `at` would sweep.
+    bool somethingOverhead(engine::Vec3 at) const;
     /// Starts or carries on the press of a jump; true while the button is held.
     bool jumpPress(bool start);
 
