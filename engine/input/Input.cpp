@@ -23,8 +23,6 @@
 namespace engine {
 namespace {
 
-constexpr float kAxisSensitivity = 3.0f;  // units per second towards the pressed direction
-constexpr float kAxisGravity = 3.0f;      // units per second back to rest
 constexpr float kStickDeadZone = 0.2f;
 
 // The actions a player may bind to keys of their own; the pad's d-pad and stick always move.
@@ -86,11 +84,6 @@ int buttonIndex(const std::string& name) {
     return -1;
 }
 
-float moveTowards(float from, float to, float step) {
-    if (std::fabs(to - from) <= step) return to;
-    return from + (to > from ? step : -step);
-}
-
 std::string& mappingFile() {
     static std::string path;
     return path;
@@ -147,6 +140,7 @@ struct Queued {
 struct PadState {
     SDL_GameController* controller = nullptr;
     std::set<int> buttons;
+    std::set<int> pressedThisFrame;  // let go since or not
     float stick[kAxisCount] = {0, 0};
 };
 
@@ -161,6 +155,10 @@ struct Input::State {
     bool holdButton[kButtonCount] = {};
     float axisValue[kAxisCount] = {0, 0};
     float axisRaw[kAxisCount] = {0, 0};
+    // What was pressed during this frame's events, let go or not: a key tapped and let go before
+    // the frame began still pushes its axis for that frame (a menu step, one frame of running).
+    std::set<SDL_Keycode> keysPressedThisFrame;
+    float holdAxisPressed[kAxisCount] = {0, 0};  // the furthest scripted push of this frame
     bool held[kButtonCount] = {};
     bool wentDown[kButtonCount] = {};
     bool wentUp[kButtonCount] = {};
@@ -195,9 +193,12 @@ struct Input::State {
         swallowed.clear();
         for (auto& [id, pad] : pads) {
             pad.buttons.clear();
+            pad.pressedThisFrame.clear();
             pad.stick[0] = pad.stick[1] = 0;
         }
-        for (int a = 0; a < kAxisCount; ++a) holdAxis[a] = axisValue[a] = axisRaw[a] = recordedPadAxis[a] = 0;
+        for (int a = 0; a < kAxisCount; ++a)
+            holdAxis[a] = axisValue[a] = axisRaw[a] = holdAxisPressed[a] = recordedPadAxis[a] = 0;
+        keysPressedThisFrame.clear();
         for (int b = 0; b < kButtonCount; ++b) holdButton[b] = held[b] = wentDown[b] = wentUp[b] = recordedPadButton[b] = false;
         capturing = false;
         captured.clear();
@@ -274,6 +275,46 @@ struct Input::State {
             if (!now && held[b]) wentUp[b] = true;
             held[b] = now;
         }
+    }
+
+    bool tapped(SDL_Keycode k) const { return keysPressedThisFrame.count(k) && !keys.count(k); }
+    bool anyKeyTapped(const std::vector<SDL_Keycode>& list) const {
+        for (SDL_Keycode k : list)
+            if (tapped(k)) return true;
+        return false;
+    }
+
+    /// What the presses of this frame that are already let go push an axis to: keys, the bound
+    /// pad buttons (the d-pad by default) and scripted axes (a recorded d-pad tap).
+    float tappedTarget(int a) const {
+        const Action neg = kAxes[a].negative, pos = kAxes[a].positive;
+        float best = static_cast<float>(anyKeyTapped(bindings.keys[pos])) - static_cast<float>(anyKeyTapped(bindings.keys[neg]));
+        for (auto& [id, pad] : pads) {
+            auto padTapped = [&](int button) { return pad.pressedThisFrame.count(button) && !pad.buttons.count(button); };
+            const float dpad = static_cast<float>(padTapped(bindings.pad[pos])) - static_cast<float>(padTapped(bindings.pad[neg]));
+            if (std::fabs(dpad) > std::fabs(best)) best = dpad;
+        }
+        if (holdAxis[a] == 0 && std::fabs(holdAxisPressed[a]) > std::fabs(best)) best = holdAxisPressed[a];
+        return best;
+    }
+
+    /// The frame's axis values, straight from what is pushed now: keys, the d-pad and pad buttons
+    /// give -1, 0 or 1 at once, a stick its value past the dead zone. Nothing eases in or out: the
+    /// hero runs at full speed on any push, so an eased release would run him on for a third of a
+    /// second. An axis at rest that a tap of this frame pushed reads that tap for this frame.
+    void settleAxes() {
+        for (int a = 0; a < kAxisCount; ++a) {
+            const float now = axisTarget(a);
+            axisValue[a] = now != 0 ? now : tappedTarget(a);
+            axisRaw[a] = sign(axisValue[a]);
+        }
+    }
+
+    /// A new frame's events start with nothing pressed in it yet.
+    void forgetThisFramesPresses() {
+        keysPressedThisFrame.clear();
+        for (auto& [id, pad] : pads) pad.pressedThisFrame.clear();
+        for (float& v : holdAxisPressed) v = 0;
     }
 
     void recordPads() {
@@ -362,8 +403,12 @@ struct Input::State {
                     break;
                 }
                 if (!e.down && swallowed.erase(e.code)) break;
-                if (e.down) keys.insert(e.code);
-                else keys.erase(e.code);
+                if (e.down) {
+                    keys.insert(e.code);
+                    keysPressedThisFrame.insert(e.code);
+                } else {
+                    keys.erase(e.code);
+                }
                 break;
             case K::PadButton: {
                 auto it = pads.find(e.pad);
@@ -375,8 +420,12 @@ struct Input::State {
                     lastDevice = InputDevice::KeyboardOrPad;
                     break;
                 }
-                if (e.down) it->second.buttons.insert(e.code);
-                else it->second.buttons.erase(e.code);
+                if (e.down) {
+                    it->second.buttons.insert(e.code);
+                    it->second.pressedThisFrame.insert(e.code);
+                } else {
+                    it->second.buttons.erase(e.code);
+                }
                 lastDevice = InputDevice::KeyboardOrPad;
                 recordPads();
                 break;
@@ -413,6 +462,7 @@ struct Input::State {
             case K::HoldAxis: {
                 int a = axisIndex(e.name);
                 holdAxis[a] = e.value;
+                if (std::fabs(e.value) > std::fabs(holdAxisPressed[a])) holdAxisPressed[a] = e.value;
                 if (recording()) writeRecord("axis " + e.name + ' ' + formatNumber(e.value));
                 if (e.value != 0) lastDevice = InputDevice::KeyboardOrPad;
                 break;
@@ -447,6 +497,7 @@ struct Input::State {
         }
         refreshButtons();
     }
+
 
     void openPads() {
         padsOpened = true;
@@ -764,6 +815,7 @@ void Input::beginFrame(long frame, long replayFrame) {
     s.frame = frame;
     s.padUnplugged = false;
     for (int b = 0; b < kButtonCount; ++b) s.wentDown[b] = s.wentUp[b] = false;
+    s.forgetThisFramesPresses();
     // Live events first (they happened before this frame began), then the script's lines of this frame.
     std::vector<Queued> live = std::move(s.pending);
     s.pending.clear();
@@ -775,18 +827,7 @@ void Input::beginFrame(long frame, long replayFrame) {
         while (s.replayNext < s.replay.size() && s.replay[s.replayNext].frame <= at) s.apply(s.replay[s.replayNext++]);
         s.applyingReplay = false;
     }
-    const float dt = Time::unscaledDeltaTime();
-    for (int a = 0; a < kAxisCount; ++a) {
-        float target = s.axisTarget(a);
-        float& v = s.axisValue[a];
-        if (target != 0) {
-            if (sign(v) == -sign(target)) v = 0;  // reversing snaps through rest
-            v = moveTowards(v, target, kAxisSensitivity * dt);
-        } else {
-            v = moveTowards(v, 0, kAxisGravity * dt);
-        }
-        s.axisRaw[a] = sign(target);
-    }
+    s.settleAxes();
 }
 
 bool Input::quitRequested() const { return s_->quit; }

@@ -169,23 +169,47 @@ TEST_F(ButtonFixture, ARestingButtonIsUpAndAPressShowsDownThenHeld) {
     EXPECT_EQ(jump->Event(), DigitButtonEvent::TouchUp);
 }
 
-TEST_F(ButtonFixture, PointerPressAndReleaseWithinOneFrameLeaveNoTrace) {
+TEST_F(ButtonFixture, PointerPressAndReleaseWithinOneFrameCountAsOnePressOnThatFrame) {
     auto* jump = button("Jump", {600, -300});
     frame();
     auto& in = engine::Input::instance();
     in.queuePointer(engine::PointerPhase::Down, script({600, -300}), 1);
     in.queuePointer(engine::PointerPhase::Up, script({600, -300}), 1);
-    frame();
+    in.beginFrame(++frameNo);  // the frame's work reads the button now
     EXPECT_EQ(jump->Event(), DigitButtonEvent::TouchUp);
-    EXPECT_FALSE(controller->GetButtonDown("Jump"));
+    EXPECT_TRUE(controller->GetButtonDown("Jump"));
     EXPECT_FALSE(controller->GetButton("Jump"));
     EXPECT_TRUE(controller->GetButtonUp("Jump"));
+    scene.runLateUpdates();
+    EXPECT_FALSE(controller->GetButtonDown("Jump"));  // that frame only
+    frame();
+    EXPECT_FALSE(controller->GetButtonDown("Jump"));
+    EXPECT_FALSE(controller->GetButton("Jump"));
 
     // A finger held over the button is seen as a hold from the frame after the press.
     in.queuePointer(engine::PointerPhase::Down, script({620, -280}), 1);
     frame();
     EXPECT_TRUE(controller->GetButton("Jump"));
     in.queuePointer(engine::PointerPhase::Up, script({620, -280}), 1);
+    frame();
+    EXPECT_TRUE(controller->GetButtonUp("Jump"));
+}
+
+TEST_F(ButtonFixture, TheFingerThatPressedTheButtonHoldsIt) {
+    auto* jump = button("Jump", {600, -300});
+    frame();
+    auto& in = engine::Input::instance();
+    in.queuePointer(engine::PointerPhase::Down, script({600, -300}), 1);
+    frame();
+    // A second finger lands on the held button and lifts: the first still holds it.
+    in.queuePointer(engine::PointerPhase::Down, script({620, -300}), 2);
+    frame();
+    EXPECT_TRUE(controller->GetButton("Jump"));
+    in.queuePointer(engine::PointerPhase::Up, script({620, -300}), 2);
+    frame();
+    EXPECT_TRUE(controller->GetButton("Jump"));
+    EXPECT_EQ(jump->Event(), DigitButtonEvent::Touch);
+    in.queuePointer(engine::PointerPhase::Up, script({600, -300}), 1);
     frame();
     EXPECT_TRUE(controller->GetButtonUp("Jump"));
 }
