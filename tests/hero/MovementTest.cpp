@@ -78,6 +78,19 @@ TEST_F(HeroScene, DownAndJumpDropsThroughAPlatformOnlyWithoutRunInput) {
     frames(2);
     EXPECT_TRUE(feet->enabled());
     EXPECT_GT(heroVel().y, 5);
+    jump(false);
+
+    // So does the jump alone with the stick centred: a jump in place, never a drop.
+    axis("Horizontal", 0);
+    axis("Vertical", 0);
+    settle({1.5f, 1.2f});
+    jump(true);
+    frames(2);
+    EXPECT_TRUE(feet->enabled());
+    EXPECT_GT(heroVel().y, 5);
+    jump(false);
+    ASSERT_TRUE(until(onGround));
+    EXPECT_NEAR(hero()->feetTransform->position().y, 0, 0.05f) << "dropped through";
 }
 
 TEST_F(HeroScene, DownAndJumpOnGroundWithNothingBelowJumps) {
