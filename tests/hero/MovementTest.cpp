@@ -11,7 +11,7 @@ namespace {
 bool onGround() { return Hero::Instance()->State() == Hero::StateEnum::Ground; }
 }  // namespace
 
-TEST_F(HeroScene, RunsAboutFourUnitsASecondAndAHeldJumpClearsAboutTwoUnits) {
+TEST_F(HeroScene, RunsAboutFourUnitsASecondAndAJumpRisesTwoPointOneUnits) {
     start();
     ASSERT_TRUE(until(onGround));
     const float x0 = heroPos().x, ground = heroPos().y;
@@ -27,7 +27,7 @@ TEST_F(HeroScene, RunsAboutFourUnitsASecondAndAHeldJumpClearsAboutTwoUnits) {
         if (i == 3) jump(false);
         top = std::max(top, heroPos().y);
     }
-    EXPECT_NEAR(top - ground, 2.2f, 0.2f);
+    EXPECT_NEAR(top - ground, 2.10f, 0.02f);  // docs/hero.md; clears a 1.92-high platform by 0.18
 }
 
 TEST_F(HeroScene, AHeldJumpTakesOffAgainAtEveryLandingWithOneLandingSoundEach) {
