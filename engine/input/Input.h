@@ -7,8 +7,9 @@
 // and pad buttons to moving, jumping and pausing (Bindings below). Mouse and touch become
 // user-interface pointer events (engine/ui/EventSystem.h). Everything that arrives between two
 // frames is queued and applied in order by beginFrame, so a press and a release within one frame
-// are both seen: the button reports both edges, and an axis reads the tapped key for that frame. Scripted input and recordings use the same text format (docs/input-and-ui.md); a
-// replay (the menu's demo) plays a recording as if the player did it.
+// are both seen: the button reports both edges, and an axis reads the tapped key for that frame.
+// Scripted input and recordings use the same text format (docs/input-and-ui.md); a replay (the
+// menu's demo) plays a recording as if the player did it.
 #include <functional>
 #include <memory>
 #include <string>
@@ -51,7 +52,7 @@ public:
     bool finishRecording();
     /// Called by the frame loop with each SDL event before beginFrame.
     void handleEvent(const SDL_Event& event);
-    /// Step 1 of frame `frame`: applies this frame's scripted events, updates axes and buttons. A
+    /// Phase 1 of frame `frame`: applies this frame's scripted events, updates axes and buttons. A
     /// replay's lines apply by `replayFrame` (the simulation's frame; -1: the same as `frame`).
     void beginFrame(long frame, long replayFrame = -1);
     /// Plays a recorded run as if the player did it (the menu's demo), from a clean slate. Meanwhile
