@@ -45,15 +45,14 @@ TEST_F(DigitalInputTest, FirstNonZeroVirtualAxisWinsWhileThePlatformRests) {
 
 TEST_F(DigitalInputTest, ALivePlatformAxisTakesPrecedenceOverVirtualAxes) {
     DigitalInput::RegisterVirtualAxis(axis("Horizontal", -1));
-    engine::Input::instance().queueAxis("Horizontal", 1);
+    // A stick pushed a little the other way: not zero, so it wins, as it is.
+    engine::Input::instance().queueAxis("Horizontal", 0.3f);
     frame();
-    // The smoothed platform value is barely moving but already not zero: it wins.
-    const float smoothed = engine::Input::instance().getAxis("Horizontal");
-    ASSERT_GT(smoothed, 0);
-    EXPECT_EQ(DigitalInput::GetAxis("Horizontal"), smoothed);
+    EXPECT_EQ(DigitalInput::GetAxis("Horizontal"), 0.3f);
     EXPECT_EQ(DigitalInput::GetAxisRaw("Horizontal"), 1);
-    for (int i = 0; i < 30; ++i) frame();
-    EXPECT_EQ(DigitalInput::GetAxis("Horizontal"), 1);
+    engine::Input::instance().queueAxis("Horizontal", 0);
+    frame();
+    EXPECT_EQ(DigitalInput::GetAxis("Horizontal"), -1);
 }
 
 TEST_F(DigitalInputTest, EmptiedListsStayAndFallThroughToThePlatform) {
