@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_TYPE ?= Release
 
-.PHONY: deps configure build profiled play test bench assets check-maps screenshots clean sanitize-configure check-sanitize soak install demo
+.PHONY: cross check-cross deps configure build profiled play test bench assets check-maps screenshots clean sanitize-configure check-sanitize soak install demo
 
 deps:
 	@scripts/install-deps.sh
@@ -107,8 +107,24 @@ check-maps: build
 	@scripts/install-deps.sh --maps
 	@scripts/check-maps.sh $(BUILD_DIR)
 
+# The game for ARM (ARCH=arm64, or armhf for 32-bit), with Debian's cross compiler and multiarch
+# libraries, in build-$(ARCH)/; check-cross runs the whole suite there under qemu-user, then replays
+# recordings made by the build machine's own game and compares the dumps (scripts/check-cross.sh).
+ARCH ?= arm64
+CROSS_DIR = build-$(ARCH)
+CROSS_ARCHES = arm64 armhf
+cross:
+	@case " $(CROSS_ARCHES) " in *" $(ARCH) "*) ;; *) echo "ARCH must be one of: $(CROSS_ARCHES)" >&2; exit 2 ;; esac
+	@scripts/install-deps.sh --cross $(ARCH)
+	@cmake -S . -B $(CROSS_DIR) -DCMAKE_BUILD_TYPE=$(CMAKE_TYPE) -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/$(ARCH).cmake >/dev/null
+	@cmake --build $(CROSS_DIR) -j $(JOBS)
+
+check-cross: cross build
+	@export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy; cd $(CROSS_DIR) && ctest --output-on-failure -j $(JOBS)
+	@scripts/check-cross.sh $(BUILD_DIR) $(CROSS_DIR)
+
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_BUILD) $(PROFILED_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_BUILD) $(PROFILED_DIR) $(CROSS_ARCHES:%=build-%)
 
 # Installs the game under PREFIX (default /usr/local); DESTDIR stages it for a package.
 PREFIX ?= /usr/local

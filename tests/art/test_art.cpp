@@ -29,7 +29,7 @@ std::string readAll(const fs::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-int run(const std::string& args) { return std::system((kArtgen + " " + args + " >/dev/null 2>&1").c_str()); }
+int run(const std::string& args) { return std::system((GRITMARCH_TOOL_RUNNER + kArtgen + " " + args + " >/dev/null 2>&1").c_str()); }
 
 struct Rgba {
     int w = 0, h = 0;

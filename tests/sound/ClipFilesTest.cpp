@@ -148,7 +148,7 @@ TEST(ClipRegeneration, GeneratorRebuildsTheCommittedClipsByteForByte) {
   ASSERT_TRUE(fs::exists(tool)) << tool << " is not built";
   const fs::path out = fs::temp_directory_path() / ("gritmarch-sfxgen-" + std::to_string(getpid()));
   fs::remove_all(out);
-  const std::string cmd = tool.string() + " --out " + out.string() + " --src tools/sfxgen > /dev/null";
+  const std::string cmd = GRITMARCH_TOOL_RUNNER + tool.string() + " --out " + out.string() + " --src tools/sfxgen > /dev/null";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   std::set<fs::path> committed;
   for (const auto& e : fs::recursive_directory_iterator("content/Sounds"))
