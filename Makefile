@@ -113,10 +113,15 @@ check-maps: build
 ARCH ?= arm64
 CROSS_DIR = build-$(ARCH)
 CROSS_ARCHES = arm64 armhf
+# 64-bit ARM builds Box2D from Debian's source with the game's flags (cmake/Box2D.cmake says why);
+# 32-bit ARM's Debian build computes what x86-64's does.
+BOX2D_SOURCE_DIR = build-deps/box2d
+CROSS_BOX2D_arm64 = $(BOX2D_SOURCE_DIR)
 cross:
 	@case " $(CROSS_ARCHES) " in *" $(ARCH) "*) ;; *) echo "ARCH must be one of: $(CROSS_ARCHES)" >&2; exit 2 ;; esac
-	@scripts/install-deps.sh --cross $(ARCH)
-	@cmake -S . -B $(CROSS_DIR) -DCMAKE_BUILD_TYPE=$(CMAKE_TYPE) -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/$(ARCH).cmake >/dev/null
+	@scripts/install-deps.sh --cross $(ARCH) $(if $(CROSS_BOX2D_$(ARCH)),--box2d-source $(CROSS_BOX2D_$(ARCH)))
+	@cmake -S . -B $(CROSS_DIR) -DCMAKE_BUILD_TYPE=$(CMAKE_TYPE) -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/$(ARCH).cmake \
+		-DGRITMARCH_BOX2D_SOURCE=$(if $(CROSS_BOX2D_$(ARCH)),$(abspath $(CROSS_BOX2D_$(ARCH)))) >/dev/null
 	@cmake --build $(CROSS_DIR) -j $(JOBS)
 
 check-cross: cross build
