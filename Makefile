@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_TYPE ?= Release
 
-.PHONY: cross check-cross deps configure build profiled play test bench assets check-maps screenshots clean sanitize-configure check-sanitize soak install demo
+.PHONY: cross check-cross deps configure game build play test bench assets check-maps screenshots clean sanitize-configure check-sanitize soak install demo
 
 deps:
 	@scripts/install-deps.sh
@@ -11,10 +11,15 @@ deps:
 configure: deps
 	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(CMAKE_TYPE) >/dev/null
 
+# The game alone, and what it needs: no tests, benchmarks or tools.
+game: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target gritmarch
+
+# Everything: the game, the tools, the tests and the benchmarks.
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-play: build
+play: game
 	$(BUILD_DIR)/gritmarch
 
 # Headless when there is no display: SDL's dummy drivers stand in for the window and sound card.
@@ -44,16 +49,10 @@ soak: sanitize-configure
 	SOAK_FRAMES=$(SOAK_FRAMES) SOAK_ROUND=4000 scripts/soak.sh $(SANITIZE_DIR)/gritmarch Level_1 autoplay
 	SOAK_FRAMES=$(SOAK_FRAMES) scripts/soak.sh $(SANITIZE_DIR)/gritmarch Sandbox scripted
 
-# The game built with profile feedback from a training run (scripts/profiled-build.sh): what is
-# installed and benchmarked. It builds the game twice more, in its own folder.
-PROFILED_DIR ?= build-profiled
-profiled: deps
-	@scripts/profiled-build.sh $(PROFILED_DIR) $(JOBS)
-
-# Microbenchmarks and the game's --bench (the profiled game) on every scene worth timing; figures
+# Microbenchmarks and the game's --bench on every scene worth timing; figures
 # into docs/performance.md.
-bench: build profiled
-	@scripts/bench.sh $(BUILD_DIR) docs/performance.md $(PROFILED_DIR)/gritmarch
+bench: build
+	@scripts/bench.sh $(BUILD_DIR) docs/performance.md
 
 assets: build
 	$(BUILD_DIR)/artgen --out content
@@ -64,7 +63,7 @@ assets: build
 # Each is seeded from the game's content (and the real maps in SHARED_DIR); findings (crash-*,
 # leak-*, timeout-*) and the grown corpus are kept in $(FUZZ_BUILD)/NAME/.
 FUZZ_SECONDS ?= 60
-SHARED_DIR ?= $(if $(wildcard ../shared/tmx-corpus),../shared,/work/shared)
+SHARED_DIR ?= ../shared
 FUZZ_BUILD ?= build-fuzz
 FUZZ_TARGETS = tmx tsx scene anim sheet prefs input
 FUZZ_SEEDS_tmx = find tests/data/maps content/Maps $(SHARED_DIR)/tmx-corpus -name '*.tmx'
@@ -129,15 +128,15 @@ check-cross: cross build
 	@scripts/check-cross.sh $(BUILD_DIR) $(CROSS_DIR)
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_BUILD) $(PROFILED_DIR) $(CROSS_ARCHES:%=build-%)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_BUILD) $(CROSS_ARCHES:%=build-%)
 
 # Installs the game under PREFIX (default /usr/local); DESTDIR stages it for a package.
 PREFIX ?= /usr/local
-install: profiled
-	@cmake --install $(PROFILED_DIR) --prefix $(PREFIX)
+install: build
+	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 # The main menu's demo: level 1 as the bot plays it for 45 s, recorded again (after the level changed).
-demo: build
+demo: game
 	@rm -rf $(BUILD_DIR)/demo-prefs
 	$(BUILD_DIR)/gritmarch --headless --scene Level_1 --autoplay --seed 1 --frames 2700 \
 		--prefs-dir $(BUILD_DIR)/demo-prefs --record content/Demo/Level_1.txt
