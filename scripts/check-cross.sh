@@ -12,6 +12,8 @@ set -euo pipefail
 native=$1
 cross=$2
 frames=${CROSS_FRAMES:-2400}
+# Above 2^32, so that a seed read through a 32-bit long would show.
+seed=5000000011
 emulator=$(cat "$cross/emulator.txt" 2>/dev/null || true)
 [ -n "$emulator" ] || { echo "check-cross: $cross/emulator.txt is missing: not a cross build" >&2; exit 2; }
 out=$cross/cross-replays
@@ -19,9 +21,9 @@ rm -rf "$out" && mkdir -p "$out"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 python3 scripts/scripted-player.py "$frames" >"$out/route.txt"
 
-here() { "$native/gritmarch" --headless --frames "$frames" --seed 11 "$@" 2>/dev/null; }
+here() { "$native/gritmarch" --headless --frames "$frames" --seed "$seed" "$@" 2>/dev/null; }
 # shellcheck disable=SC2086  # the emulator is a line of words
-there() { $emulator "$cross/gritmarch" --headless --frames "$frames" --seed 11 "$@" 2>/dev/null; }
+there() { $emulator "$cross/gritmarch" --headless --frames "$frames" --seed "$seed" "$@" 2>/dev/null; }
 
 # first_difference A.jsonl B.jsonl: the first frame of two traces that differ, and the first value.
 first_difference() {
