@@ -2,6 +2,8 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_TYPE ?= Release
+# WERROR=ON makes every warning an error (CI's builds, .ci/run); off for a player's build.
+WERROR ?= OFF
 
 .PHONY: cross check-cross deps configure game build play test bench assets check-maps screenshots clean sanitize-configure check-sanitize soak install demo
 
@@ -9,7 +11,7 @@ deps:
 	@scripts/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(CMAKE_TYPE) >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(CMAKE_TYPE) -DGRITMARCH_WERROR=$(WERROR) >/dev/null
 
 # The game alone, and what it needs: no tests, benchmarks or tools.
 game: configure
@@ -34,7 +36,7 @@ SANITIZE_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks=
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 sanitize-configure: deps
 	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
-		-DGRITMARCH_SANITIZE=ON >/dev/null
+		-DGRITMARCH_SANITIZE=ON -DGRITMARCH_WERROR=$(WERROR) >/dev/null
 
 check-sanitize: sanitize-configure
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
@@ -119,7 +121,7 @@ CROSS_BOX2D_arm64 = $(BOX2D_SOURCE_DIR)
 cross:
 	@case " $(CROSS_ARCHES) " in *" $(ARCH) "*) ;; *) echo "ARCH must be one of: $(CROSS_ARCHES)" >&2; exit 2 ;; esac
 	@scripts/install-deps.sh --cross $(ARCH) $(if $(CROSS_BOX2D_$(ARCH)),--box2d-source $(CROSS_BOX2D_$(ARCH)))
-	@cmake -S . -B $(CROSS_DIR) -DCMAKE_BUILD_TYPE=$(CMAKE_TYPE) -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/$(ARCH).cmake \
+	@cmake -S . -B $(CROSS_DIR) -DCMAKE_BUILD_TYPE=$(CMAKE_TYPE) -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/$(ARCH).cmake -DGRITMARCH_WERROR=$(WERROR) \
 		-DGRITMARCH_BOX2D_SOURCE=$(if $(CROSS_BOX2D_$(ARCH)),$(abspath $(CROSS_BOX2D_$(ARCH)))) >/dev/null
 	@cmake --build $(CROSS_DIR) -j $(JOBS)
 

@@ -88,6 +88,12 @@ bool commandLinePathsUsable(const EngineOptions& o) {
     return true;
 }
 
+Log::Level logPrintLevel(const EngineOptions& options) {
+    const char* env = std::getenv("GRITMARCH_LOG");
+    const bool debug = options.verbose || (env && std::string(env) == "debug");
+    return debug ? Log::Level::Debug : Log::Level::Info;
+}
+
 void Engine::addFlag(GameFlag flag) {
     for (auto& f : gameFlags())
         if (f.name == flag.name) { f = std::move(flag); return; }
@@ -98,10 +104,11 @@ std::string Engine::usage() {
     std::string text =
         "usage: gritmarch [--headless] [--scene NAME] [--frames N] [--seed N] [--input FILE] [--record FILE]\n"
         "                 [--prefs-dir DIR] [--content-dir DIR] [--screenshot N:FILE.png]... [--dump FILE.json]\n"
-        "                 [--trace FILE.jsonl] [--trace-every K] [--bench] [--bench-window] [--help]\n"
+        "                 [--trace FILE.jsonl] [--trace-every K] [--bench] [--bench-window] [--verbose] [--help]\n"
         "  --bench: headless; draws every frame off screen and prints one JSON line of timings at exit\n"
         "  --bench-window: in a window; prints at exit one JSON line of the frame pacing (frames due and\n"
-        "    shown, the gaps between shown frames) and the CPU seconds used per second of play\n";
+        "    shown, the gaps between shown frames) and the CPU seconds used per second of play\n"
+        "  --verbose: prints the log's debug lines too (so does GRITMARCH_LOG=debug)\n";
     for (auto& f : gameFlags())
         text += "  " + f.name + (f.valueName.empty() ? "" : " " + f.valueName) + ": " + f.help + "\n";
     return text;
@@ -166,6 +173,8 @@ int Engine::parseArgs(int argc, char** argv, EngineOptions& o) {
             o.headless = true;
         } else if (flag == "--bench-window") {
             o.benchWindow = true;
+        } else if (flag == "--verbose") {
+            o.verbose = true;
         } else if (int code = parseGameFlag(argc, argv, i); code >= 0) {
             return code;
         }
