@@ -1,5 +1,6 @@
 #include "ads/SponsorBreak.h"
 
+#include "engine/app/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Sprite.h"
@@ -70,6 +71,8 @@ SponsorBreak* SponsorBreak::Open(const std::string& caption, int frames, std::fu
 
 void SponsorBreak::update() {
     if (framesLeft_ <= 0) return;
+    // The break is watched or it is not: its countdown waits while the window is away.
+    if (engine::Engine::instance().applicationAway()) return;
     auto& input = engine::Input::instance();
     if (input.getButtonDown("Cancel") || input.getButtonDown("Back")) {
         Close(false);

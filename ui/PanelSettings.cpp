@@ -51,6 +51,10 @@ PanelSettings* PanelSettings::Open(engine::Node& canvasNode) {
 
 bool PanelSettings::TakesCancel() { return openPanel.get() || closedFrame == engine::Time::frameCount(); }
 
+void PanelSettings::CloseOpen() {
+    if (PanelSettings* open = openPanel.get()) open->Close();
+}
+
 engine::Button* PanelSettings::button(const std::string& name) const {
     engine::Node* n = node().find("Frame/" + name);
     return n ? n->getComponent<engine::Button>() : nullptr;

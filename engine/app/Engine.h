@@ -110,6 +110,8 @@ public:
 
     /// The application went to the background (true) or came back (false).
     void applicationPause(bool paused);
+    /// The application is in the background now (the window lost focus, or the phone sent it away).
+    bool applicationAway() const { return paused_; }
     /// Full screen or windowed; a window remembers the choice in the preference store.
     void setFullscreen(bool on);
     void requestQuit(int exitCode = 0);
