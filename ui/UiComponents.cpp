@@ -15,6 +15,7 @@
 #include "ui/PanelPause.h"
 #include "ui/PanelReady.h"
 #include "ui/PanelSettings.h"
+#include "ui/QuitPanel.h"
 #include "ui/RatePannel.h"
 #include "ui/SoundControl.h"
 #include "ui/Splash.h"
@@ -42,7 +43,8 @@ void registerUiComponents() {
         .field("buttonMenu", &PanelOver::buttonMenu)
         .field("buttonReplay", &PanelOver::buttonReplay)
         .field("buttonContinue", &PanelOver::buttonContinue)
-        .field("continueLifeCount", &PanelOver::continueLifeCount);
+        .field("continueLifeCount", &PanelOver::continueLifeCount)
+        .field("textContinues", &PanelOver::textContinues);
     engine::defineComponent<PanelClear>("PanelClear")
         .field("buttonMenu", &PanelClear::buttonMenu)
         .field("buttonReplay", &PanelClear::buttonReplay)
@@ -60,6 +62,7 @@ void registerUiComponents() {
         .field("buttonPlay", &MainMenu::buttonPlay)
         .field("buttonRate", &MainMenu::buttonRate)
         .field("buttonShare", &MainMenu::buttonShare)
+        .field("buttonQuit", &MainMenu::buttonQuit)
         .field("textPlay", &MainMenu::textPlay);
     engine::defineComponent<Loading>("Loading").field("durationChange", &Loading::durationChange);
     engine::defineComponent<Mission>("Mission").field("buttonBack", &Mission::buttonBack);
@@ -67,6 +70,9 @@ void registerUiComponents() {
         .field("level", &MisstionItem::level)
         .field("iconLock", &MisstionItem::iconLock)
         .field("icon", &MisstionItem::icon);
+    engine::defineComponent<QuitPanel>("QuitPanel")
+        .field("buttonStay", &QuitPanel::buttonStay)
+        .field("buttonQuit", &QuitPanel::buttonQuit);
     engine::defineComponent<RatePannel>("RatePannel")
         .field("buttonYes", &RatePannel::buttonYes)
         .field("buttonNo", &RatePannel::buttonNo);

@@ -4,6 +4,7 @@
 #include "core/GamePlay.h"
 #include "hero/Hero.h"
 #include "tests/screens/ScreensFixture.h"
+#include "engine/ui/Text.h"
 #include "ui/PanelOver.h"
 
 using namespace game;
@@ -28,6 +29,7 @@ protected:
     }
     PanelOver* panel() const { return engine::Engine::instance().scene()->findComponent<PanelOver>(true); }
     bool showing() const { return QuorAdReward::Instance().IsShowing(); }
+    std::string line() const { return panel()->textContinues->text; }
     bool inLevel_ = false;
 };
 }  // namespace
@@ -45,7 +47,9 @@ TEST_F(Continue, WithoutFillTheNoticeShowsAndThePanelStaysOpen) {
 
 TEST_F(Continue, AWatchedBreakRevivesWithNoSpareLifeAndTheThirdUsesTheButtonUp) {
     gameOver();
+    const char* lines[] = {"3 continues left", "2 continues left", "1 continue left"};
     for (int used = 1; used <= 3; ++used) {
+        EXPECT_EQ(line(), std::string("Watch a sponsor break to fight on\n") + lines[used - 1]);
         click("ButtonContinue");
         ASSERT_TRUE(showing()) << "continue " << used;
         click("ButtonContinue");  // a second tap while the break shows does nothing
@@ -60,6 +64,7 @@ TEST_F(Continue, AWatchedBreakRevivesWithNoSpareLifeAndTheThirdUsesTheButtonUp) 
         gameOver();
     }
     EXPECT_EQ(pressable(), (std::vector<std::string>{"ButtonReplay", "ButtonMenu"}));
+    EXPECT_EQ(line(), "No continues left\nReplay the level or go to the menu");
 }
 
 TEST_F(Continue, ABreakClosedEarlyRevivesNobody) {
