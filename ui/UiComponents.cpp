@@ -2,7 +2,9 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/BossBar.h"
 #include "ui/ButtonSettings.h"
 #include "ui/ButtonSound.h"
 #include "ui/Loading.h"
@@ -70,6 +72,7 @@ void registerUiComponents() {
         .field("level", &MisstionItem::level)
         .field("iconLock", &MisstionItem::iconLock)
         .field("icon", &MisstionItem::icon);
+    engine::defineComponent<BossBar>("BossBar").field("bar", &BossBar::bar).field("fill", &BossBar::fill);
     engine::defineComponent<QuitPanel>("QuitPanel")
         .field("buttonStay", &QuitPanel::buttonStay)
         .field("buttonQuit", &QuitPanel::buttonQuit);
