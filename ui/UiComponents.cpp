@@ -7,6 +7,7 @@
 #include "ui/BossBar.h"
 #include "ui/ButtonSettings.h"
 #include "ui/ButtonSound.h"
+#include "ui/HintLabel.h"
 #include "ui/Loading.h"
 #include "ui/MainMenu.h"
 #include "ui/MenuDemo.h"
@@ -73,6 +74,10 @@ void registerUiComponents() {
         .field("iconLock", &MisstionItem::iconLock)
         .field("icon", &MisstionItem::icon);
     engine::defineComponent<BossBar>("BossBar").field("bar", &BossBar::bar).field("fill", &BossBar::fill);
+    engine::defineComponent<HintLabel>("HintLabel")
+        .field("keys", &HintLabel::keys)
+        .field("pad", &HintLabel::pad)
+        .field("touch", &HintLabel::touch);
     engine::defineComponent<QuitPanel>("QuitPanel")
         .field("buttonStay", &QuitPanel::buttonStay)
         .field("buttonQuit", &QuitPanel::buttonQuit);

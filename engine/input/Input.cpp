@@ -171,6 +171,7 @@ struct Input::State {
     std::map<SDL_FingerID, int> fingerIds;
     bool mouseDown = false;
     InputDevice lastDevice = InputDevice::None;
+    bool padLast = false;  // of keys and pads, a pad (or a scripted button or axis) came last
     bool quit = false;
     std::string sceneRequest;
     bool blocked = false;
@@ -205,6 +206,7 @@ struct Input::State {
         fingerIds.clear();
         mouseDown = false;
         lastDevice = InputDevice::None;
+        padLast = false;
         EventSystem::reset();
     }
 
@@ -354,6 +356,7 @@ struct Input::State {
             case K::Key:
                 if (recording()) writeRecord(std::string("key ") + SDL_GetKeyName(e.code) + (e.down ? " down" : " up"));
                 lastDevice = InputDevice::KeyboardOrPad;
+                padLast = false;
                 if (capturing && e.down && !blocked) {
                     // A key pressed to be bound does nothing else, not even when let go.
                     capturing = false;
@@ -373,11 +376,13 @@ struct Input::State {
                     const char* name = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(e.code));
                     captured = std::string("pad:") + (name ? name : "");
                     lastDevice = InputDevice::KeyboardOrPad;
+                    padLast = true;
                     break;
                 }
                 if (e.down) it->second.buttons.insert(e.code);
                 else it->second.buttons.erase(e.code);
                 lastDevice = InputDevice::KeyboardOrPad;
+                padLast = true;
                 recordPads();
                 break;
             }
@@ -386,7 +391,7 @@ struct Input::State {
                 if (it == pads.end()) break;
                 for (int a = 0; a < kAxisCount; ++a)
                     if (kAxes[a].stick == e.code) it->second.stick[a] = e.value * kAxes[a].stickSign;
-                if (e.value != 0) lastDevice = InputDevice::KeyboardOrPad;
+                if (e.value != 0) lastDevice = InputDevice::KeyboardOrPad, padLast = true;
                 recordPads();
                 break;
             }
@@ -414,13 +419,14 @@ struct Input::State {
                 int a = axisIndex(e.name);
                 holdAxis[a] = e.value;
                 if (recording()) writeRecord("axis " + e.name + ' ' + formatNumber(e.value));
-                if (e.value != 0) lastDevice = InputDevice::KeyboardOrPad;
+                if (e.value != 0) lastDevice = InputDevice::KeyboardOrPad, padLast = true;
                 break;
             }
             case K::HoldButton:
                 holdButton[buttonIndex(e.name)] = e.down;
                 if (recording()) writeRecord("button " + e.name + (e.down ? " down" : " up"));
                 lastDevice = InputDevice::KeyboardOrPad;
+                padLast = true;
                 break;
             case K::Pointer:
                 // A press during a scene change would land on a screen that is about to go.
@@ -911,6 +917,7 @@ bool Input::getKey(const std::string& keyName) const {
 }
 
 InputDevice Input::lastDevice() const { return s_->lastDevice; }
+bool Input::lastKeysWereAPad() const { return s_->padLast; }
 const std::vector<Touch>& Input::touches() const { return s_->touches; }
 int Input::padCount() const { return static_cast<int>(s_->pads.size()); }
 
