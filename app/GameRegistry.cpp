@@ -26,6 +26,7 @@
 namespace game {
 
 void registerGameFlags() {
+    engine::Engine::setVersion(GRITMARCH_VERSION);
     registerAdFlags();
     registerDevFlags();
 }

@@ -17,7 +17,9 @@
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/app/BenchReport.h"
+#include "engine/app/DesktopWindow.h"
 #include "engine/app/FrameClock.h"
+#include "engine/app/HelpText.h"
 #include "engine/app/PacingReport.h"
 #include "engine/app/PathCheck.h"
 #include "engine/audio/Audio.h"
@@ -140,6 +142,13 @@ Engine& Engine::instance() {
 
 Engine::~Engine() = default;
 
+std::string& Engine::programVersion() {
+    static std::string version = "unknown";
+    return version;
+}
+
+void Engine::setVersion(const std::string& version) { programVersion() = version; }
+
 void Engine::addFlag(GameFlag flag) {
     for (auto& f : gameFlags())
         if (f.name == flag.name) { f = std::move(flag); return; }
@@ -147,10 +156,14 @@ void Engine::addFlag(GameFlag flag) {
 }
 
 std::string Engine::usage() {
-    std::string text =
-        "usage: gritmarch [--headless] [--scene NAME] [--frames N] [--seed N] [--input FILE] [--record FILE]\n"
-        "                 [--prefs-dir DIR] [--content-dir DIR] [--screenshot N:FILE.png]... [--dump FILE.json]\n"
-        "                 [--trace FILE.jsonl] [--trace-every K] [--bench] [--bench-window] [--help]\n"
+    std::vector<std::string> synopsis = {"[--headless]", "[--scene NAME]", "[--frames N]", "[--seed N]", "[--input FILE]",
+                                         "[--record FILE]", "[--prefs-dir DIR]", "[--content-dir DIR]",
+                                         "[--screenshot N:FILE.png]...", "[--dump FILE.json]", "[--trace FILE.jsonl]",
+                                         "[--trace-every K]", "[--bench]", "[--bench-window]"};
+    for (auto& f : gameFlags()) synopsis.push_back("[" + f.name + (f.valueName.empty() ? "" : " " + f.valueName) + "]");
+    synopsis.push_back("[--version]");
+    synopsis.push_back("[--help]");
+    std::string text = wrapSynopsis("usage: gritmarch", synopsis, 100) +
         "  --bench: headless; draws every frame off screen and prints one JSON line of timings at exit\n"
         "  --bench-window: in a window; prints at exit one JSON line of the frame pacing (frames due and\n"
         "    shown, the gaps between shown frames) and the CPU seconds used per second of play\n";
@@ -175,6 +188,9 @@ int Engine::parseArgs(int argc, char** argv, EngineOptions& o) {
         long n = 0;
         if (flag == "--help" || flag == "-h") {
             std::fputs(usage().c_str(), stdout);
+            return 0;
+        } else if (flag == "--version") {
+            std::printf("gritmarch %s\n", programVersion().c_str());
             return 0;
         } else if (flag == "--headless") {
             o.headless = true;
@@ -382,6 +398,11 @@ bool Engine::start(const EngineOptions& options) {
     int windowH = std::clamp(PreferenceStore::getInt(kWindowHeightKey, 720), 180, 4320);
     bool fullscreen = PreferenceStore::getInt(kFullscreenKey, 0) != 0;
     if (options.headless) windowW = 1280, windowH = 720, fullscreen = false;
+    if (!options.headless && !displayAvailable()) {
+        std::fprintf(stderr, "gritmarch: %s\n", noDisplayMessage().c_str());
+        return false;
+    }
+    if (!options.headless) nameWindowClass(kWindowClass);
     if (!Renderer::instance().init(options.headless, windowW, windowH, "Gritmarch", fullscreen)) return false;
     Audio::init(options.headless);
     Audio::setMuted(false);
@@ -477,7 +498,7 @@ void Engine::saveScreenshot() {
     const std::string path = screenshotPath(folder);
     if (Renderer::instance().screenshot(path)) {
         Log::info("screenshot " + path);
-        Notice::show("Screenshot " + std::filesystem::path(path).filename().string());
+        Notice::show(screenshotNotice(path));
     } else {
         Notice::show("The screenshot could not be saved");
     }

@@ -66,6 +66,8 @@ public:
     /// (0 after --help, 2 after one error line naming a bad flag).
     static int parseArgs(int argc, char** argv, EngineOptions& options);
     static std::string usage();
+    /// The version --version prints ("gritmarch VERSION"); set by the program before parseArgs.
+    static void setVersion(const std::string& version);
 
     /// Runs the game until quit or --frames; returns the exit code.
     int run(const EngineOptions& options);
@@ -129,6 +131,7 @@ public:
     long framesRun() const;
 
 private:
+    static std::string& programVersion();
     bool replaceScene(const std::string& name, bool mayFallBack = true);
     /// Destroys the scene, then closes sound and drawing (in that order: objects release into them).
     void releaseScene();

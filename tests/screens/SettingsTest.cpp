@@ -4,6 +4,7 @@
 
 #include "core/GamePlay.h"
 #include "engine/audio/Audio.h"
+#include "engine/platform/UserFolders.h"
 #include "engine/render/Renderer.h"
 #include "tests/screens/ScreensFixture.h"
 #include "engine/ui/Text.h"
@@ -107,7 +108,7 @@ TEST_F(ScreensFixture, TheDemoLeavesTheStoreAsItFoundIt) {
     EXPECT_FALSE(PreferenceStore::hasKey("rate_request"));
 }
 
-TEST_F(ScreensFixture, F12SavesTheFrameIntoThePicturesFolderAndSaysItsName) {
+TEST_F(ScreensFixture, F12SavesTheFrameIntoThePicturesFolderAndSaysWhere) {
     const std::filesystem::path pictures = dir_ / "Pictures";
     std::filesystem::create_directories(pictures);
     ::setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
@@ -127,7 +128,8 @@ TEST_F(ScreensFixture, F12SavesTheFrameIntoThePicturesFolderAndSaysItsName) {
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_EQ(shots[0].extension(), ".png");
     EXPECT_GT(std::filesystem::file_size(shots[0]), 1000u);
-    EXPECT_EQ(engine::Notice::current(), "Screenshot " + shots[0].filename().string());
+    EXPECT_EQ(engine::Notice::current(), engine::screenshotNotice(shots[0].string()));
+    EXPECT_NE(engine::Notice::current().find(" in " + pictures.string()), std::string::npos) << engine::Notice::current();
 }
 
 TEST_F(ScreensFixture, ThePanelShowsEveryJumpKeyAndThatTheSoundSwitchIsOff) {
