@@ -213,7 +213,7 @@ TEST_F(ScreensFixture, TheDesktopMenuAsksBeforeQuittingByButtonOrEscape) {
     run(2);
     // Escape asks, a second Escape and stay both keep the game; Enter after Escape is stay.
     key("Escape");
-    EXPECT_EQ(pressable(), (std::vector<std::string>{"ButtonStay", "ButtonQuit"}));
+    ASSERT_EQ(pressable(), (std::vector<std::string>{"ButtonStay", "ButtonQuit"}));
     key("Escape");
     EXPECT_EQ(pressable().front(), "ButtonPlay");
     key("Escape");
