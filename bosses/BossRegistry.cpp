@@ -24,11 +24,11 @@ namespace {
 using engine::LoadContext;
 using nlohmann::json;
 
-// The enemy fields live in the shared base, which field() cannot name through the derived type.
+// The enemy fields live in the shared base; those field() reads as they are are named through it.
 template <class T>
 engine::ComponentDef<T> defineBossPart(const char* name) {
     auto def = engine::defineComponent<T>(name);
-    def.custom("heath", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.heath, ctx); })
+    def.field("heath", &Enemy::heath)
         .custom("prefabBullet", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.prefabBullet, ctx); })
         .custom("bulletPosition", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.bulletPosition, ctx); })
         .custom("durationFile", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.durationFile, ctx); });

@@ -22,10 +22,6 @@
 namespace game {
 namespace {
 
-// bulletType lives in the shared base, which field() cannot name through the derived type.
-template <class T>
-void readBulletType(T& p, const nlohmann::json& j, engine::LoadContext& ctx) { engine::readField(j, p.bulletType, ctx); }
-
 nlohmann::json vec(engine::Vec2 v) { return nlohmann::json::array({v.x, v.y}); }
 
 void registerDump() {
@@ -84,17 +80,17 @@ void registerHeroComponents() {
         .field("normal", &HeroTrigger::normal)
         .field("lie", &HeroTrigger::lie);
     defineComponent<PowerUpBase>("PowerUpBase")
-        .custom("bulletType", readBulletType<PowerUpBase>)
+        .field("bulletType", &PowerUp::bulletType)
         .field("door", &PowerUpBase::door);
     defineComponent<PowerUpFly>("PowerUpFly")
-        .custom("bulletType", readBulletType<PowerUpFly>)
+        .field("bulletType", &PowerUp::bulletType)
         .field("MoveSpeed", &PowerUpFly::MoveSpeed)
         .field("frequency", &PowerUpFly::frequency)
         .field("magnitude", &PowerUpFly::magnitude)
         .field("active", &PowerUpFly::active)
         .field("yAxis", &PowerUpFly::yAxis);
     defineComponent<PowerUpAttive>("PowerUpAttive")
-        .custom("bulletType", readBulletType<PowerUpAttive>)
+        .field("bulletType", &PowerUp::bulletType)
         .field("speed", &PowerUpAttive::speed);
     defineComponent<CameraManager>("CameraManager")
         .field("Min", &CameraManager::Min)
