@@ -2,6 +2,8 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_TYPE ?= Release
+# WERROR=ON makes every warning an error (CI's builds, .ci/run); off for a player's build.
+WERROR ?= OFF
 
 .PHONY: deps configure game build play test bench assets check-maps screenshots clean sanitize-configure check-sanitize soak install demo
 
@@ -9,7 +11,7 @@ deps:
 	@scripts/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(CMAKE_TYPE) >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(CMAKE_TYPE) -DGRITMARCH_WERROR=$(WERROR) >/dev/null
 
 # The game alone, and what it needs: no tests, benchmarks or tools.
 game: configure
@@ -34,7 +36,7 @@ SANITIZE_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks=
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 sanitize-configure: deps
 	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
-		-DGRITMARCH_SANITIZE=ON >/dev/null
+		-DGRITMARCH_SANITIZE=ON -DGRITMARCH_WERROR=$(WERROR) >/dev/null
 
 check-sanitize: sanitize-configure
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)

@@ -46,6 +46,21 @@ private:
     /// Starts or carries on the press of a jump; true while the button is held.
     bool jumpPress(bool start);
 
+    /// What the flame jets sweeping across the hero's ground near `at` ask of him, going at the
+    /// axis value h: nothing (kRunOn), a jump now (kJumpIt), running on instead (kRunOnNow) or
+    /// jumping from a run (kJumpOn) when his own way meets a flame, a wait (kWait), and a step
+    /// back (kHoldBack) when nothing else keeps clear of them. Looked at as the flames sweep.
+    enum class Flame { kRunOn, kJumpIt, kRunOnNow, kJumpOn, kWait, kHoldBack };
+    Flame flameAhead(const Hero& hero, engine::Vec3 at, float h) const;
+    /// A shot along the level or slanted-up aim `aim` from `gun` passes under `target` by more
+    /// than its reach, by less than a jump lifts the gun: a player jumps to hit it (a turret a
+    /// little above him on the fortress's front).
+    static bool shotPassesUnder(engine::Vec2 gun, engine::Vec2 target, engine::Vec2 aim);
+    /// A bomb hole in his ground just ahead, near enough to jump over from where he stands.
+    bool holeAhead(engine::Vec3 at) const;
+    /// A climb of stairs right ahead: steps (climbing blocks) he walks up rather than jumps.
+    bool stairsAhead(engine::Vec3 at) const;
+
     float lastX_ = 0;
     int stuckFrames_ = 0;
     int jumpFrames_ = 0;

@@ -74,6 +74,12 @@ bool commandLinePathsUsable(const EngineOptions& o) {
     return true;
 }
 
+Log::Level logPrintLevel(const EngineOptions& options) {
+    const char* env = std::getenv("GRITMARCH_LOG");
+    const bool debug = options.verbose || (env && std::string(env) == "debug");
+    return debug ? Log::Level::Debug : Log::Level::Info;
+}
+
 void Engine::addFlag(GameFlag flag) {
     for (auto& f : gameFlags())
         if (f.name == flag.name) { f = std::move(flag); return; }
@@ -92,14 +98,15 @@ std::string Engine::usage() {
     std::vector<std::string> synopsis = {"[--headless]", "[--scene NAME]", "[--frames N]", "[--seed N]", "[--input FILE]",
                                          "[--record FILE]", "[--prefs-dir DIR]", "[--content-dir DIR]",
                                          "[--screenshot N:FILE.png]...", "[--dump FILE.json]", "[--trace FILE.jsonl]",
-                                         "[--trace-every K]", "[--bench]", "[--bench-window]"};
+                                         "[--trace-every K]", "[--bench]", "[--bench-window]", "[--verbose]"};
     for (auto& f : gameFlags()) synopsis.push_back("[" + f.name + (f.valueName.empty() ? "" : " " + f.valueName) + "]");
     synopsis.push_back("[--version]");
     synopsis.push_back("[--help]");
     std::string text = wrapSynopsis("usage: gritmarch", synopsis, 100) +
         "  --bench: headless; draws every frame off screen and prints one JSON line of timings at exit\n"
         "  --bench-window: in a window; prints at exit one JSON line of the frame pacing (frames due and\n"
-        "    shown, the gaps between shown frames) and the CPU seconds used per second of play\n";
+        "    shown, the gaps between shown frames) and the CPU seconds used per second of play\n"
+        "  --verbose: prints the log's debug lines too (so does GRITMARCH_LOG=debug)\n";
     for (auto& f : gameFlags())
         text += "  " + f.name + (f.valueName.empty() ? "" : " " + f.valueName) + ": " + f.help + "\n";
     return text;
@@ -168,6 +175,8 @@ int Engine::parseArgs(int argc, char** argv, EngineOptions& o) {
             o.headless = true;
         } else if (flag == "--bench-window") {
             o.benchWindow = true;
+        } else if (flag == "--verbose") {
+            o.verbose = true;
         } else if (int code = parseGameFlag(argc, argv, i); code >= 0) {
             return code;
         }
