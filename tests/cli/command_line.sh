@@ -23,7 +23,7 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$game" --frames 5 --prefs-
 [ "$(wc -l <"$tmp/err")" -eq 1 ] && grep -q -- "--headless" "$tmp/err" || fail "without a display: $(cat "$tmp/err")"
 [ -f LICENSE ] && grep -q "MIT License" LICENSE && grep -q "the Gritmarch developers" LICENSE || fail "no MIT LICENSE file"
 
-for bad in "--bogus" "--frames" "--frames x" "--screenshot 10" "--trace-every 0"; do
+for bad in "--bogus" "--frames" "--frames x" "--screenshot 10" "--trace-every 0" "--seed 18446744073709551616"; do
   # shellcheck disable=SC2086
   "$game" --headless $bad >"$tmp/out" 2>"$tmp/err"; code=$?
   [ $code -eq 2 ] || fail "'$bad' exited $code, not 2"
