@@ -30,13 +30,12 @@ float Level_3::RunnerHeight(const std::vector<engine::Vec2>& path, float x) {
 
 void Level_3::start() {
     Utils::CurrLevel = 3;
-    cameraManager = node().scene()->findComponent<CameraManager>();
+    cameraManager = engine::Ref<CameraManager>(node().scene()->findComponent<CameraManager>());
     listPath = Path();
     UpdateCamera();
-    enemiesManager = node().scene()->findComponent<EnemiesManager>();
-    HoldRunnerFire(enemiesManager);
-    boss = node().scene()->findComponent<Boss>();
-    if (boss) _bossNode = engine::Ref<engine::Node>(&boss->node());
+    enemiesManager = engine::Ref<EnemiesManager>(node().scene()->findComponent<EnemiesManager>());
+    HoldRunnerFire(enemiesManager.get());
+    boss = engine::Ref<Boss>(node().scene()->findComponent<Boss>());
 }
 
 void Level_3::UpdateCamera() {
@@ -66,7 +65,6 @@ bool Level_3::IsActiveSea(engine::Node& transform) {
 
 void Level_3::update() {
     if (!cameraManager) return;
-    if (!_bossNode) boss = nullptr;
     if (_scriptDone) return;
     Hero* hero = Hero::Instance();
     const int last = static_cast<int>(listPath.size()) - 1;
@@ -74,7 +72,7 @@ void Level_3::update() {
         ++indexPath;
         UpdateCamera();
     }
-    ReleaseRunnerFire(enemiesManager, cameraManager->node().position().x, kShootX);
+    ReleaseRunnerFire(enemiesManager.get(), cameraManager->node().position().x, kShootX);
     if (boss && cameraManager->Min == cameraManager->Max && boss->State() == Enemy::StateEnum::Sleep) {
         for (RunnerGate* gate : node().scene()->findComponents<RunnerGate>()) gate->setEnabled(false);
         if (enemiesManager) enemiesManager->setEnabled(false);
@@ -83,7 +81,7 @@ void Level_3::update() {
     }
     // The last segment reached, the fire released and the fight begun: nothing above can happen
     // again (the segment only grows, the fire is never held again, a begun boss never sleeps).
-    _scriptDone = _bossStarted && indexPath >= last && !RunnerFireHeld(enemiesManager);
+    _scriptDone = _bossStarted && indexPath >= last && !RunnerFireHeld(enemiesManager.get());
 }
 
 }  // namespace game

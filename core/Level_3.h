@@ -20,9 +20,10 @@ public:
     std::vector<engine::Vec2> listPath;
     /// The segment the hero is on; only grows.
     int indexPath = 0;
-    CameraManager* cameraManager = nullptr;
-    EnemiesManager* enemiesManager = nullptr;
-    Boss* boss = nullptr;
+    engine::Ref<CameraManager> cameraManager;
+    engine::Ref<EnemiesManager> enemiesManager;
+    /// The fortress; it removes itself at the end.
+    engine::Ref<Boss> boss;
 
     /// The camera rides this far above the path.
     static constexpr float kCameraAbovePath = 3.029f;
@@ -52,8 +53,6 @@ private:
     bool _bossStarted = false;
     /// The script has nothing left to do: its frames are skipped.
     bool _scriptDone = false;
-    /// The boss's object: the fortress removes itself at the end, and boss must not outlive it.
-    engine::Ref<engine::Node> _bossNode;
 };
 
 }  // namespace game

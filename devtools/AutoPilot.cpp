@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "bosses/Boss_2.h"
 #include "core/CameraManager.h"
 #include "devtools/DevOptions.h"
 #include "core/GameManager.h"
@@ -132,6 +133,7 @@ void AutoPilot::update() {
     // when close: a gate behind that keeps sending soldiers must not hold the bot for ever.
     CameraManager* camera = node().scene()->findComponent<CameraManager>();
     const bool inArena = camera && camera->MoveToMax && camera->CurrMin.x >= camera->Max.x - 0.01f;
+    const bool climbing = camera && ClimbPlanner::IsClimb(*camera);
     engine::Node* target = nullptr;
     float best = std::numeric_limits<float>::max();
     if (ignoreTargetsFrames_ > 0) --ignoreTargetsFrames_;
@@ -139,11 +141,13 @@ void AutoPilot::update() {
         // A player also stops for a tank still opening: he sees it, though it cannot be hurt yet.
         const bool opening = player_ && enemy->State() == Enemy::StateEnum::Open;
         if (!opening && (enemy->State() != Enemy::StateEnum::Live || !enemy->IsAllowChangeHeath())) return;
-        // A player shoots at a boss's cannons and core, not at its hull, which takes no hits.
-        if (player_ && enemy->IsBoss()) return;
+        // A player shoots at a boss's cannons and core, not at its hull, which takes no hits (the
+        // second boss's core is the boss itself).
+        if (player_ && enemy->IsBoss() && !enemy->node().getComponent<Boss_2>()) return;
         const engine::Vec3 p = enemy->node().position();
         const float d = std::hypot(p.x - gun.x, p.y - gun.y);
-        if (p.x < gun.x - 1 && d > kBehindRange) return;
+        // In a climb nothing is left behind: what is in view is above, below or beside him.
+        if (!climbing && p.x < gun.x - 1 && d > kBehindRange) return;
         // A player deals first with a soldier coming at him, then goes back to the boss's
         // parts, which cannot reach him.
         const float rank = player_ && enemy->IsAttacked() ? d + kPartsAfter : d;
@@ -154,6 +158,11 @@ void AutoPilot::update() {
             target = &enemy->node();
         }
     });
+
+    if (climbing && !inArena) {
+        climbFrame(*hero, target, gun);
+        return;
+    }
 
     float h = 1, v = 0;
     if (target) {
@@ -239,18 +248,88 @@ void AutoPilot::update() {
         --backOffFrames_;
         h = -1;
     }
+    // A jump under way takes no new one, so the probes of the ground and the look at the shots
+    // are made only when their answer is used.
+    const bool jumpNow = jumpFrames_ > 0
+                             ? jumpPress(false)
+                             : jumpPress(stuck || (runH > 0 && standing && wallOrGapAhead(at)) ||
+                                         (player_ ? shotJump : (standing && shotAtBody(at))));
+    press(h, v, jumpNow);
+}
+
+bool AutoPilot::jumpPress(bool start) {
     // A jump is a press held for a few frames, then a release, so the next one is a fresh press.
-    bool jumpNow = false;
     if (jumpFrames_ > 0) {
         ++jumpFrames_;
-        jumpNow = jumpFrames_ <= 6;
+        const bool held = jumpFrames_ <= 6;
         if (jumpFrames_ > 8) jumpFrames_ = 0;
-    } else if (stuck || (runH > 0 && standing && wallOrGapAhead(at)) ||
-               (player_ ? shotJump : (standing && shotAtBody(at)))) {
-        jumpFrames_ = 1;
-        jumpNow = true;
+        return held;
     }
-    press(h, v, jumpNow);
+    if (!start) return false;
+    jumpFrames_ = 1;
+    return true;
+}
+
+void AutoPilot::climbFrame(Hero& hero, engine::Node* target, engine::Vec2 gun) {
+    const bool standing = hero.State() == Hero::StateEnum::Ground;
+    if (player_) player_->Climbing(true);
+    ClimbPlanner::Step step = climb_.Plan(hero);
+    // Fighting in one place this long without climbing: climb on regardless for a while.
+    if (climb_.Highest() > climbBest_ + 0.3f) {
+        climbBest_ = climb_.Highest();
+        fightFrames_ = 0;
+    } else if (++fightFrames_ > kFightLimitFrames) {
+        fightFrames_ = 0;
+        ignoreTargetsFrames_ = kRunOnFrames;
+    }
+    float h = step.horizontal, v = 0;
+    bool jump = step.jump, drop = step.drop;
+    if (target && hero.State() != Hero::StateEnum::Jump) {
+        // He fights from where he stands: a diagonal aim runs him along, so only where the
+        // surface goes on; facing round takes one frame's step.
+        engine::Vec3 p = target->position();
+        if (const engine::Collider* body = target->getComponent<engine::Collider>()) p.y += body->offset().y;
+        const engine::Vec2 aim = aimAt(gun, {p.x, p.y});
+        v = aim.y;
+        if (aim.x != 0 && aim.y != 0) h = climb_.SafeToMove(hero, aim.x * 0.5f) ? aim.x : 0;
+        else if (aim.x != 0) h = hero.Facing() == (aim.x > 0 ? 1 : -1) ? 0 : aim.x;
+        else h = 0;
+        jump = drop = false;
+    } else if (target) {
+        const engine::Vec2 aim = aimAt(gun, {target->position().x, target->position().y});
+        v = aim.y;  // in the air he aims as he flies
+    }
+    if (player_) {
+        // The person's pace (looks at new ground, waits after a fight, steps where he died) and
+        // his answers to the shots he has seen.
+        const float pace = player_->Pace(hero.node().position().y, target != nullptr,
+                                         standing || hero.State() == Hero::StateEnum::Sea);
+        if (pace == 0 && standing && !target) {
+            h = 0;
+            jump = drop = false;
+        }
+        const PlayerModel::Dodge dodge = player_->AnswerShots(*node().scene(), hero);
+        if (dodge.duck || (dodge.lie && standing)) {
+            h = 0;
+            v = -1;
+            jump = drop = false;
+        } else if (dodge.run != 0 && climb_.SafeToMove(hero, dodge.run * 0.6f)) {
+            h = dodge.run;
+            v = 0;
+        }
+        if (dodge.jump && standing && !Hero::Invincible) {
+            jump = true;
+            v = 0;
+        }
+    } else if (standing && !jump && shotAtBody(hero.node().position())) {
+        jump = true;
+        v = 0;
+    }
+    if (drop) {
+        h = 0;
+        v = -1;
+    }
+    press(h, v, jumpPress(jump || drop));
 }
 
 }  // namespace game

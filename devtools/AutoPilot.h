@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Vec.h"
+#include "devtools/ClimbPlanner.h"
 #include "devtools/PlayerModel.h"
 
 namespace game {
@@ -38,6 +39,12 @@ private:
     /// has its own).
     bool shotAtBody(engine::Vec3 at) const;
     void press(float horizontal, float vertical, bool jump);
+    /// One frame of a climbing level (the camera's x fixed, rising with the hero): the climb
+    /// planner's step, the fight with `target` (none: nothing to fight) from where he stands, and
+    /// the answers to shots.
+    void climbFrame(Hero& hero, engine::Node* target, engine::Vec2 gun);
+    /// Starts or carries on the press of a jump; true while the button is held.
+    bool jumpPress(bool start);
 
     float lastX_ = 0;
     int stuckFrames_ = 0;
@@ -50,6 +57,8 @@ private:
     int backOffFrames_ = 0;
     float sentX_ = 2, sentY_ = 2;  // nothing sent yet
     bool sentJump_ = false;
+    ClimbPlanner climb_;
+    float climbBest_ = -1e9f;
     std::unique_ptr<PlayerModel> player_;  // only with --autoplay-player
 };
 

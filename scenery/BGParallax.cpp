@@ -18,7 +18,7 @@ void BGParallax::start() {
         setEnabled(false);
         throw std::runtime_error("BGParallax on '" + node().name() + "' finds no camera to follow");
     }
-    mainCamera = &camera->node();
+    mainCamera = engine::Ref<engine::Node>(&camera->node());
     InitValue();
 }
 

@@ -24,6 +24,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vec.h"
 
 namespace game {
@@ -37,7 +38,7 @@ public:
     /// How much of the camera's horizontal movement the strips follow: 1 stays with the camera
     /// (infinitely far), 0 stands still (as near as the foreground).
     float percent = 0.5f;
-    engine::Node* mainCamera = nullptr;
+    engine::Ref<engine::Node> mainCamera;
     engine::Vec3 lastCameraPosition{};
     /// A strip's width in the band's local units.
     float itemSize = 0;
