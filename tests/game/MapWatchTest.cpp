@@ -73,7 +73,7 @@ TEST_F(MapWatch, AMovedTankStandsAtItsNewPlaceAndABrokenWriteLeavesTheLevelRunni
     const std::vector<double> before = tanks();
     ASSERT_FALSE(before.empty());
     // The tank at x 2990 px (23.5 units from the level's start) moved 640 px (6.4 units) right.
-    const std::string from = "type=\"Enemies/Tank_1\" x=\"2990\"", to = "type=\"Enemies/Tank_1\" x=\"3630\"";
+    const std::string from = "Enemies_Tank_1.tx\" x=\"2990\"", to = "Enemies_Tank_1.tx\" x=\"3630\"";
     std::string moved = original_;
     ASSERT_NE(moved.find(from), std::string::npos);
     moved.replace(moved.find(from), from.size(), to);
