@@ -178,6 +178,9 @@ private:
     void ExpandTemplates(const pugi::xml_node& groupElement, TMXObjGroup& group);
     const pugi::xml_node TemplateObject(const std::string& source, const std::string& who);
     std::unordered_map<std::string, std::shared_ptr<pugi::xml_document>> templates_;  // by file, for one read
+    // Image-collection tilesets (TMXImageCollection.cpp): each tile its own image.
+    void ReadImageCollection(const pugi::xml_node& tileset, const std::filesystem::path& imageBase,
+                             const std::string& where, TMXTileSet& set);
     // Animated tiles (TMXTileAnimations.cpp).
     static void ReadTileAnimations(const pugi::xml_node& tileset, TMXTileSet& set, const std::string& what);
     void AddTileAnimation(TMXLayer& layer, std::uint32_t corners, std::uint32_t id, std::uint32_t value) const;

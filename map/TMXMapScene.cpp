@@ -38,7 +38,7 @@ engine::Node* TMXMap::BuildLayerObject(TMXLayer& layer) {
     object->setLocalPosition({layer.look.offsetX / scale, -layer.look.offsetY / scale, layer.z});
     object->isStatic = true;
     // The image is loaded once per map, at its first layer.
-    if (!tileSet.texture) tileSet.texture = tileSet.Texture();
+    if (!tileSet.texture && !tileSet.IsCollection()) tileSet.texture = tileSet.Texture();
     auto* renderer = object->addComponent<engine::MeshRenderer>();
     renderer->mesh = layer.mesh;
     // A material per layer: each layer draws in one call and can be tinted on its own.
