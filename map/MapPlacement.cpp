@@ -223,6 +223,13 @@ private:
                     active = v.get<bool>();
                     continue;
                 }
+                if (name == "facing" && v.is_string()) {
+                    // Tiled 1.9 and later offer facing by name (the project's Facing enum).
+                    const std::string side = v.get<std::string>();
+                    if (side != "right" && side != "left") fail(obj, "property 'facing' must be right or left, not '" + side + "'");
+                    facing = side == "right" ? 1.0f : -1.0f;
+                    continue;
+                }
                 if (!v.is_number()) fail(obj, "property '" + name + "' must be a number");
                 (name == "z" ? z : facing) = v.get<float>();
                 if (name == "facing" && facing != 1 && facing != -1) fail(obj, "property 'facing' must be 1 or -1");

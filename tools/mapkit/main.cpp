@@ -220,6 +220,15 @@ Kit build(const std::set<std::string>& engineTypes) {
     bullet["values"] = kBulletTypes;
     bullet["valuesAsFlags"] = false;
     kit.propertyTypes.push_back(bullet);
+    // Facing by name for Tiled 1.9 and later (1.8's object types keep 1 and -1).
+    ordered facing;
+    facing["id"] = id++;
+    facing["name"] = "Facing";
+    facing["type"] = "enum";
+    facing["storageType"] = "string";
+    facing["values"] = {"right", "left"};
+    facing["valuesAsFlags"] = false;
+    kit.propertyTypes.push_back(facing);
     for (const auto& [name, members] : classes) {
         ordered type;
         type["name"] = name;
@@ -229,6 +238,11 @@ Kit build(const std::set<std::string>& engineTypes) {
             m.erase("propertyType");  // Tiled 1.8's object types know no enums
             plain.push_back(m);
         }
+        ordered named = ordered::array();
+        for (ordered m : members) {
+            if (m["name"] == "facing") m = {{"name", "facing"}, {"type", "string"}, {"propertyType", "Facing"}, {"value", "right"}};
+            named.push_back(m);
+        }
         type["members"] = plain;
         kit.objectTypes.push_back(type);
         ordered cls;
@@ -236,7 +250,7 @@ Kit build(const std::set<std::string>& engineTypes) {
         cls["name"] = name;
         cls["type"] = "class";
         cls["color"] = colour(name);
-        cls["members"] = members;
+        cls["members"] = named;
         cls["useAs"] = {"object"};
         kit.propertyTypes.push_back(cls);
     }
