@@ -121,7 +121,8 @@ private:
                               " collider takes only 'oneWay')");
             }
         }
-        if (obj.isEllipse || obj.isPoint) fail(obj, "a " + obj.type + " must be a rectangle or a polygon");
+        if (obj.isEllipse || obj.isPoint || obj.isText) fail(obj, "a " + obj.type + " must be a rectangle or a polygon");
+        if (obj.isPolyline) fail(obj, "a " + obj.type + " must be a closed polygon, not a polyline");
         std::string name = obj.name.empty() ? obj.type : obj.name;
         if (obj.type == std::string("MoveUp")) name = "MoveUp";  // the hero climbs what has this name
         json node = {{"name", name}, {"tag", c.tag}, {"layer", c.layer}, {"static", true}};
@@ -194,7 +195,7 @@ private:
     }
 
     json copy(const TMXObj& obj) const {
-        if (obj.isEllipse || obj.points.size() > 0) fail(obj, "a placed thing must be a point or a rectangle");
+        if (obj.isEllipse || obj.isText || obj.points.size() > 0) fail(obj, "a placed thing must be a point or a rectangle");
         const std::string path = "Prefabs/" + obj.type;
         std::shared_ptr<engine::Template> tpl;
         try {

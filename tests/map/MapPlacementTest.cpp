@@ -128,6 +128,9 @@ TEST_F(Placement, WhatCannotBePlacedIsOneErrorNamingTheMapAndTheObject) {
         {R"(<object id="7" type="Ground" x="0" y="0" width="32" height="32"><properties><property name="slippery" type="bool" value="true"/></properties></object>)",
          "unknown property 'slippery'"},
         {R"(<object id="7" type="Ground" x="0" y="0"/>)", "needs a width and a height"},
+        {R"(<object id="7" type="Ground" x="0" y="0"><polyline points="0,0 32,0 32,32"/></object>)", "not a polyline"},
+        {R"(<object id="7" type="Sea" x="0" y="0" width="32" height="32"><text>water</text></object>)", "rectangle or a polygon"},
+        {R"(<object id="7" type="PowerUp/PowerUpBox" x="0" y="0" width="32" height="32"><text>box</text></object>)", "point or a rectangle"},
         {R"(<object id="7" type="PowerUp/PowerUpBox" x="0" y="0"><properties><property name="facing" propertytype="Facing" value="up"/></properties></object>)",
          "must be right or left"},
     };
