@@ -460,11 +460,7 @@ TMXMap::DecodedLayer TMXMap::ReadLayer(const pugi::xml_node& element, float z) c
 TMXLayer TMXMap::BuildLayer(const DecodedLayer& decoded) {
     const bool fromCollection =
         tileSet.IsCollection() && std::any_of(decoded.values.begin(), decoded.values.end(), [](std::uint32_t v) { return (v & TileFlip::TileMask) != 0; });
-    if (fromCollection)
-        warn("layer " + inQuotes(decoded.name) + ": its tiles come from the image collection " + inQuotes(tileSet.name) +
-             "; a tile layer is drawn from a single-image tileset only, so it is left empty");
-    TMXLayer layer = fromCollection ? BuildLayer(decoded.name, std::vector<std::uint32_t>(decoded.values.size(), 0))
-                                    : BuildLayer(decoded.name, decoded.values);
+    TMXLayer layer = fromCollection ? BuildPictureLayer(decoded.name, decoded.values) : BuildLayer(decoded.name, decoded.values);
     layer.z = decoded.z;
     layer.look = decoded.look;
     if (nodePtr() && node().scene()) {

@@ -181,6 +181,7 @@ private:
     // Image-collection tilesets (TMXImageCollection.cpp): each tile its own image.
     void ReadImageCollection(const pugi::xml_node& tileset, const std::filesystem::path& imageBase,
                              const std::string& where, TMXTileSet& set);
+    TMXLayer BuildPictureLayer(const std::string& name, const std::vector<std::uint32_t>& data) const;
     // Animated tiles (TMXTileAnimations.cpp).
     static void ReadTileAnimations(const pugi::xml_node& tileset, TMXTileSet& set, const std::string& what);
     void AddTileAnimation(TMXLayer& layer, std::uint32_t corners, std::uint32_t id, std::uint32_t value) const;

@@ -43,6 +43,9 @@ struct TMXTileSet {
     struct TileImage {
         int id = 0;
         TMXTexture image;
+        /// The part of the image the tile shows, in image pixels from its top-left (Tiled 1.9's
+        /// sub-rectangles); the whole image when the file gives none.
+        int x = 0, y = 0, width = 0, height = 0;
     };
     /// Empty for a tileset cut from one image.
     std::vector<TileImage> images;

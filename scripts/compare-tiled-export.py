@@ -86,8 +86,11 @@ def main():
             continue
         same_look(f"layer '{name}'", mine["look"], look)
         got = set()
-        for q in range(0, len(mine["vertices"]), 4):
-            x, y = mine["vertices"][q][0], mine["vertices"][q][1]
+        corners = list(mine["vertices"])
+        for p in mine.get("pictures", []):
+            corners += p["vertices"]  # an image collection's pictures stand on their cells' lower-left corners
+        for q in range(0, len(corners), 4):
+            x, y = corners[q][0], corners[q][1]
             got.add((round(x * scale / tw), m["height"] - 1 - round(y * scale / th)))
         want = {(x - x0, y - y0) for (x, y) in found}
         if got != want:

@@ -155,15 +155,15 @@ TEST_P(TMXCorpus, OtherMapsFailWithAClearError) {
 }
 
 // Image collections: every tile with its own picture (as many as Tiled's export of the tileset
-// lists); their object layers read, and a tile layer drawn from one is left empty, said once.
-TEST_P(TMXCorpus, ImageCollectionsReadTheirTilesAndRefuseToDrawALayerAloud) {
-    struct Collection { const char* file; const char* tileset; std::size_t images; int groups; int emptyLayers; };
+// lists); their object layers read, and a tile layer drawn from one is drawn from its pictures.
+TEST_P(TMXCorpus, ImageCollectionsReadTheirTilesAndDrawLayersFromThem) {
+    struct Collection { const char* file; const char* tileset; std::size_t images; int groups; int pictureTiles; };
     const Collection cases[] = {{"sticker-knight/tiled-examples__sticker-knight-sandbox.tmx", "objs", 62, 11, 0},
-                                {"tiled-examples__forest.tmx", "forest", 7, 4, 1}};
+                                {"tiled-examples__forest.tmx", "forest", 7, 4, 22}};
     for (const Collection& c : cases) {
         SCOPED_TRACE(c.file);
         std::optional<TMXTexture> force;
-        if (GetParam()) force = TMXTexture{"Forced", 64, 64};
+        if (GetParam()) force = TMXTexture{"Forced", 64, 64};  // a stand-in for every picture
         const TMXMap map = read(c.file, force);
         EXPECT_EQ(map.tileSet.name, c.tileset);
         EXPECT_TRUE(map.tileSet.IsCollection());
@@ -175,13 +175,12 @@ TEST_P(TMXCorpus, ImageCollectionsReadTheirTilesAndRefuseToDrawALayerAloud) {
                 EXPECT_NE(t.image.source, "Forced");
             }
         }
-        int empty = 0;
-        for (const TMXLayer& l : map.listLayer) empty += l.TileCount() == 0;
-        EXPECT_EQ(empty, c.emptyLayers);
-        int refused = 0;
-        for (const std::string& line : map.LogLines()) refused += line.find("comes from the image collection") != std::string::npos ||
-                                                                   line.find("come from the image collection") != std::string::npos;
-        EXPECT_EQ(refused, c.emptyLayers);
+        int tiles = 0;
+        for (const TMXLayer& l : map.listLayer) {
+            tiles += l.TileCount();
+            EXPECT_TRUE(l.mesh->quads.empty());
+        }
+        EXPECT_EQ(tiles, c.pictureTiles);
     }
 }
 

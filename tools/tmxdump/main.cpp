@@ -106,11 +106,17 @@ Json dump(const TMXMap& map, const Options& o) {
         for (const auto& v : mesh.vertices) vertices.push_back(vec(v));
         for (const auto& v : mesh.uv) uv.push_back(vec(v));
         for (const auto& v : mesh.normals) normals.push_back(vec(v));
+        Json pictures = Json::array();
+        for (const TMXLayer::Pictures& p : layer.pictures) {
+            Json corners = Json::array();
+            for (const auto& v : p.mesh->vertices) corners.push_back(vec(v));
+            pictures.push_back({{"image", ts.images[static_cast<std::size_t>(p.image)].image.source}, {"vertices", std::move(corners)}});
+        }
         Json animated = Json::array();
         for (const TMXTileAnimation& a : layer.animations) animated.push_back({{"corners", a.corners}, {"durations", a.durations}});
         layers.push_back({{"name", layer.name}, {"z", num(layer.z)}, {"look", look(layer.look)}, {"vertices", std::move(vertices)},
                           {"uv", std::move(uv)}, {"triangles", mesh.triangles}, {"normals", std::move(normals)},
-                          {"animations", std::move(animated)}});
+                          {"animations", std::move(animated)}, {"pictures", std::move(pictures)}});
     }
     out["layers"] = std::move(layers);
     Json groups = Json::array();
