@@ -321,6 +321,7 @@ void TMXMap::LoadTileSet(const pugi::xml_document& document) {
 
         if (!element.child("image") && element.find_child([](const pugi::xml_node& t) { return isElement(t, "tile") && t.child("image"); })) {
             ReadImageCollection(element, imageBase, where, set);
+            ReadTileAnimations(element, set, what);
             tileSet = std::move(set);
             return;
         }
@@ -461,6 +462,13 @@ TMXLayer TMXMap::BuildLayer(const DecodedLayer& decoded) {
     const bool fromCollection =
         tileSet.IsCollection() && std::any_of(decoded.values.begin(), decoded.values.end(), [](std::uint32_t v) { return (v & TileFlip::TileMask) != 0; });
     TMXLayer layer = fromCollection ? BuildPictureLayer(decoded.name, decoded.values) : BuildLayer(decoded.name, decoded.values);
+    if (fromCollection && !tileSet.animations.empty() &&
+        std::any_of(decoded.values.begin(), decoded.values.end(), [&](std::uint32_t v) {
+            const std::uint32_t tile = v & TileFlip::TileMask;
+            return tile != 0 && tileSet.animations.count(static_cast<int>(tile - 1)) != 0;
+        }))
+        warn("layer " + inQuotes(decoded.name) + ": its animated pictures of the image collection " + inQuotes(tileSet.name) +
+             " are shown still, as their own image");
     layer.z = decoded.z;
     layer.look = decoded.look;
     if (nodePtr() && node().scene()) {
