@@ -6,6 +6,10 @@
 #include "core/CameraManager.h"
 #include "core/Utils.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "enemies/EnemiesManager.h"
 #include "enemies/RunnerGate.h"
 #include "hero/Hero.h"
@@ -49,7 +53,26 @@ void Level_3::UpdateCamera() {
 
 engine::Vec3 Level_3::PositionReborn() {
     const engine::Vec2 c = CameraCentre();
-    return {c.x, c.y + Utils::ScreenSize().y + 2.5f, HeroZ()};
+    const engine::Vec2 view = Utils::ScreenSize();
+    return {RebornX(c, view), c.y + view.y + 2.5f, HeroZ()};
+}
+
+float Level_3::RebornX(engine::Vec2 camera, engine::Vec2 view) {
+    // The camera's own edges are borders too; only walls standing in the scene count.
+    const engine::Camera* main = engine::Camera::main();
+    const engine::Node* cameraNode = main ? &main->node() : nullptr;
+    const float left = camera.x - view.x + 1;
+    float x = camera.x;
+    // A wall across the camera's column, the fortress's front at the top of the path, would put
+    // him behind it, inside the fortress: he comes down in front of it instead.
+    const float reach = camera.x + kRebornClearance;
+    if (reach <= left) return x;
+    const engine::Vec2 centre{(left + reach) * 0.5f, camera.y}, size{reach - left, 2 * view.y};
+    for (engine::Collider* c : engine::PhysicsWorld::instance().overlapBoxAll(centre, size, 0, engine::Layers::mask({"Border"}))) {
+        if (cameraNode && c->node().parent() == cameraNode) continue;
+        x = std::min(x, c->bounds().x - kRebornClearance);
+    }
+    return std::max(x, left);
 }
 
 engine::Vec2 Level_3::RunnerStartPosition() {

@@ -32,6 +32,11 @@ public:
 
     /// The level's staircase, left to right.
     static std::vector<engine::Vec2> Path();
+    /// A hero reborn stays this far (world units) from a wall beside his column.
+    static constexpr float kRebornClearance = 0.8f;
+    /// The x a hero is reborn at with the camera at `camera` and the view's half size `view`:
+    /// the camera's x, or in front of (left of) a wall standing across it, inside the view.
+    static float RebornX(engine::Vec2 camera, engine::Vec2 view);
     /// Where a runner entering at x stands: the path's height there plus 1.28, or 0 left of it.
     static float RunnerHeight(const std::vector<engine::Vec2>& path, float x);
 

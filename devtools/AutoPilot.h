@@ -1,7 +1,7 @@
 #pragma once
 // The built-in bot of --autoplay: it plays through the player's own controls, writing the
 // "Horizontal" and "Vertical" axes and the "Jump" button into the input queue as a script would,
-// so everything downstream (smoothing, the hero's rules, recording) is the same as for a player.
+// so everything downstream (the hero's rules, recording) is the same as for a player.
 // It runs right, jumps walls, gaps and when stuck, aims at the nearest enemy on screen, and stands
 // and fights once the camera has reached the boss arena; on the game-over panel it takes a continue
 // while there is one, and on the clear panel it goes back to the mission select. It draws no random numbers: a seed and
@@ -45,6 +45,21 @@ private:
     void climbFrame(Hero& hero, engine::Node* target, engine::Vec2 gun);
     /// Starts or carries on the press of a jump; true while the button is held.
     bool jumpPress(bool start);
+
+    /// What the flame jets sweeping across the hero's ground near `at` ask of him, going at the
+    /// axis value h: nothing (kRunOn), a jump now (kJumpIt), running on instead (kRunOnNow) or
+    /// jumping from a run (kJumpOn) when his own way meets a flame, a wait (kWait), and a step
+    /// back (kHoldBack) when nothing else keeps clear of them. Looked at as the flames sweep.
+    enum class Flame { kRunOn, kJumpIt, kRunOnNow, kJumpOn, kWait, kHoldBack };
+    Flame flameAhead(const Hero& hero, engine::Vec3 at, float h) const;
+    /// A shot along the level or slanted-up aim `aim` from `gun` passes under `target` by more
+    /// than its reach, by less than a jump lifts the gun: a player jumps to hit it (a turret a
+    /// little above him on the fortress's front).
+    static bool shotPassesUnder(engine::Vec2 gun, engine::Vec2 target, engine::Vec2 aim);
+    /// A bomb hole in his ground just ahead, near enough to jump over from where he stands.
+    bool holeAhead(engine::Vec3 at) const;
+    /// A climb of stairs right ahead: steps (climbing blocks) he walks up rather than jumps.
+    bool stairsAhead(engine::Vec3 at) const;
 
     float lastX_ = 0;
     int stuckFrames_ = 0;

@@ -4,6 +4,7 @@
 #include "tests/bosses/BossFixture.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "bosses/Boss_1.h"
@@ -13,6 +14,9 @@
 #include "bosses/Boss_3_Gun.h"
 #include "core/CameraManager.h"
 #include "core/Level_1.h"
+#include "core/Prefabs.h"
+#include "engine/core/Time.h"
+#include "core/GamePlay.h"
 #include "enemies/EnemiesManager.h"
 #include "enemies/EnemyAttaked.h"
 #include "enemies/EnemyBulletN.h"
@@ -212,6 +216,66 @@ TEST_F(Arena, HitsBeforeTheFightBeginsChangeNothing) {
     EXPECT_EQ(fortress->Heath(), 30);
 }
 
+TEST_F(Arena, NothingOfTheRingOrTheFortressMovesWhileTheGameIsPaused) {
+    // What moves a fixed step a frame: the ring's guns; the fortress, its door and its turrets.
+    auto pose = [this] {
+        std::vector<float> p;
+        if (auto* ring = dynamic_cast<game::Boss_2*>(boss()))
+            for (game::Boss_2_Gun* gun : ring->guns) p.insert(p.end(), {gun->node().localPosition().x, gun->node().localPosition().y});
+        if (auto* fortress = dynamic_cast<game::Boss_3*>(boss())) {
+            p.insert(p.end(), {fortress->node().position().x, fortress->door->localPosition().y});
+            for (game::Boss_3_Gun* gun : fortress->guns) p.push_back(gun->node().rotation());
+        }
+        return p;
+    };
+    for (const char* scene : {"Boss2Arena", "Boss3Arena"}) {
+        SCOPED_TRACE(scene);
+        fight(scene);
+        frames(30);
+        // The pause panel, as the pause button opens it: the game's time scale goes to 0.
+        game::GamePlay::Instance->IsPause(true);
+        frames(1);
+        ASSERT_EQ(engine::Time::timeScale(), 0);
+        const std::vector<float> paused = pose();
+        frames(240);
+        EXPECT_EQ(pose(), paused);
+        game::GamePlay::Instance->IsPause(false);
+        // The same fight goes on once play resumes, so the frozen frames above were not idle ones.
+        EXPECT_GE(framesUntil([&] { return pose() != paused; }, 300), 0);
+        engine::Engine::instance().stop();
+    }
+}
+
+TEST_F(Arena, TheFortressStandsWithItsTurretsBeforeTheFight) {
+    play("Boss3Arena");
+    frames(2);
+    auto* fortress = static_cast<game::Boss_3*>(boss());
+    ASSERT_EQ(fortress->State(), State::Sleep);
+    EXPECT_TRUE(fortress->containSprite->activeInHierarchy());
+}
+
+TEST_F(Arena, ARunnerShotDeadNoLongerKillsTheHeroItTouchesDuringItsDeathHop) {
+    play("Boss3Arena");
+    hero()->_shield->setActive(false);
+    frames(400);  // past the shield of the level's start
+    ASSERT_FALSE(hero()->IsInvisible());
+    const engine::Vec3 at = hero()->node().position();
+    auto runnerAt = [&](float dx) {
+        engine::Node* made = game::Prefabs::Load("Enemies/Runner")->instantiate(at + engine::Vec3{dx, 0, 0});
+        frames(1);
+        return made->getComponent<game::Runner>();
+    };
+    // Behind him, out of his line of fire.
+    game::Runner* dying = runnerAt(-2.5f);
+    ASSERT_TRUE(until([&] { return dying->State() == State::Live; }, 120));
+    destroy(dying);
+    ASSERT_EQ(dying->State(), State::Death);
+    // He steps into it: the hop's collider is a bare one now (its body is gone), it is he who moves.
+    hero()->node().setPosition(dying->node().position());
+    frames(3);
+    EXPECT_FALSE(hero()->IsDeath());
+}
+
 TEST_F(Arena, TheFirstBossFallsInStagesAndTheClearPanelOpensOneAndAHalfSecondsAfterTheFatalHit) {
     fight("Boss1Arena");
     auto* machine = static_cast<game::Boss_1*>(boss());
@@ -377,4 +441,29 @@ TEST_F(Arena, APlayerWhoSawTheCannonGlowKnowsItsShellTheMomentItLeavesTheMuzzle)
         frames(1);
     }
     EXPECT_EQ(shells, 3);
+}
+
+TEST_F(Arena, EachOfTheFirstBossesCannonsFiresEveryTwoSecondsPlusItsWindUp) {
+    fight("Boss1Arena");
+    auto* boss1 = static_cast<game::Boss_1*>(boss());
+    for (Enemy* p : boss1->Parts()) p->heath = 100000;  // the hero's shots must not end the fight
+    std::vector<engine::Ref<engine::Node>> seen;  // weak: a new shell may take a spent one's place
+    std::map<const engine::Node*, std::vector<long>> firedAt;  // by muzzle
+    for (int i = 0; i < 700; ++i) {
+        frames(1);
+        for (game::EnemyBulletN* shell : engine::Scene::active()->findComponents<game::EnemyBulletN>()) {
+            if (std::any_of(seen.begin(), seen.end(), [&](const auto& r) { return r.get() == &shell->node(); })) continue;
+            seen.emplace_back(&shell->node());
+            // A shell is made at its muzzle on the frame it is fired.
+            const engine::Vec2 at = shell->node().position().xy();
+            for (const engine::Node* muzzle : {boss1->gun1Bullet, boss1->gun2Bullet})
+                if ((muzzle->position().xy() - at).length() < 0.5f) firedAt[muzzle].push_back(engine::Time::frameCount());
+        }
+    }
+    for (const engine::Node* muzzle : {boss1->gun1Bullet, boss1->gun2Bullet}) {
+        const auto& shots = firedAt[muzzle];
+        ASSERT_GE(shots.size(), 3u) << muzzle->name();
+        for (size_t k = 1; k < shots.size(); ++k)
+            EXPECT_NEAR((shots[k] - shots[k - 1]) / 60.0, 2 + 0.35, 1.5 / 60) << muzzle->name() << " shots " << k - 1 << " and " << k;
+    }
 }

@@ -114,7 +114,8 @@ Json dump(const TMXMap& map, const Options& o) {
         }
         Json animated = Json::array();
         for (const TMXTileAnimation& a : layer.animations) animated.push_back({{"corners", a.corners}, {"durations", a.durations}});
-        layers.push_back({{"name", layer.name}, {"z", num(layer.z)}, {"look", look(layer.look)}, {"vertices", std::move(vertices)},
+        layers.push_back({{"name", layer.name}, {"z", num(layer.z)}, {"offset", {num(layer.look.offsetX), num(layer.look.offsetY)}},
+                          {"look", look(layer.look)}, {"vertices", std::move(vertices)},
                           {"uv", std::move(uv)}, {"triangles", mesh.triangles}, {"normals", std::move(normals)},
                           {"animations", std::move(animated)}, {"pictures", std::move(pictures)}});
     }
