@@ -397,6 +397,7 @@ TMXTexture TMXMap::resolveTexture(const pugi::xml_node& tileset, const fs::path&
             throw MapError(referrer, what + ": image " + inQuotes(source) + " not found (looked for " + file.string() + ")");
         texture.source = file.string();
     }
+    usedFiles_.push_back(file);
     // Tiled writes the image's size beside its name; only a map without it has the file opened.
     const int givenWidth = image.attribute("width").as_int(0), givenHeight = image.attribute("height").as_int(0);
     if (givenWidth > 0 && givenHeight > 0) {

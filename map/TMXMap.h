@@ -153,7 +153,8 @@ public:
     std::vector<engine::Node*> LayerObjects() const;
     /// Log lines written by the last Init (they also go to the engine log).
     const std::vector<std::string>& LogLines() const { return log_; }
-    /// The files the last read used: the map, its external tileset and its object templates.
+    /// The files the last read used: the map, its external tileset, its images and its object
+    /// templates.
     const std::vector<std::filesystem::path>& UsedFiles() const { return usedFiles_; }
     /// The scene's root objects the placement of this map made (placed things, not colliders).
     std::vector<engine::Ref<engine::Node>> placedObjects;
