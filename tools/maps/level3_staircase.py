@@ -287,7 +287,7 @@ thing("Enemies/Tank_1", 166, 0, 3, props=[("heath", I(12))])
 # The top and the fortress (run 4).
 thing("PowerUp/PowerUpBox", 185, 0.46, 4, "BoxSpread2", [("bulletType", I(6))])
 thing("Enemies/Tank_2", 194, 0, 4, props=[("heath", I(15))])
-thing("Bosses/Boss_3", 206.6, 2.233, 4, props=[("paths", S("[[203.2, 23.74], [204.1, 23.74]]")), ("heath", I(60)), ("turretHeath", I(12))])
+thing("Bosses/Boss_3", 206.6, 2.233, 4, props=[("paths", S("[[203.2, 23.74], [204.1, 23.74]]")), ("heath", I(100)), ("turretHeath", I(14))])
 things = list(objects)
 
 
