@@ -17,8 +17,18 @@ export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work/runtime"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 failed=0
 count=0
-# What a read keeps, without the log (the saved copy may word its numbers differently).
-summary() { GRITMARCH_CONTENT="$2" "$tmxdump" "$1" | python3 -c 'import json,sys; d=json.load(sys.stdin); d.pop("log",None); print(json.dumps(d,sort_keys=True))'; }
+# What a read keeps, without the log (the saved copy may word its numbers differently) and with
+# each object's properties in name order (Tiled saves them sorted, whatever order they were in).
+summary() { GRITMARCH_CONTENT="$2" "$tmxdump" "$1" | python3 -c '
+import json, sys
+d = json.load(sys.stdin)
+d.pop("log", None)
+for g in d.get("groups", []):
+    for o in g.get("objects", []):
+        pairs = sorted(zip(o.get("propertyNames", []), o.get("properties", [])))
+        o["propertyNames"] = [n for n, _ in pairs]
+        o["properties"] = [v for _, v in pairs]
+print(json.dumps(d, sort_keys=True))'; }
 while IFS= read -r map; do
   count=$((count + 1))
   copy="$work/$map"

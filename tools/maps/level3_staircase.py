@@ -328,7 +328,8 @@ def write(path):
             body = []
             if o["props"]:
                 body.append('   <properties>')
-                for (pn, (pt, pv)) in o["props"]:
+                # Tiled keeps an object's properties sorted by name.
+                for (pn, (pt, pv)) in sorted(o["props"]):
                     if pt == "string":
                         body.append(f'    <property name="{pn}" value="{pv}"/>')
                     else:
