@@ -190,12 +190,6 @@ bool AutoPilot::holeAhead(engine::Vec3 at) const {
     return false;
 }
 
-bool AutoPilot::stairsAhead(engine::Vec3 at) const {
-    for (engine::Collider* c : engine::PhysicsWorld::instance().overlapBoxAll({at.x + 0.55f, at.y - 0.8f}, {0.2f, 0.4f}, 0, groundMask()))
-        if (c->node().name() == "MoveUp") return true;
-    return false;
-}
-
 void AutoPilot::press(float horizontal, float vertical, bool jump) {
     engine::Input& input = engine::Input::instance();
     if (horizontal != sentX_) input.queueAxis("Horizontal", horizontal);
