@@ -179,6 +179,25 @@ bool AutoPilot::shotPassesUnder(engine::Vec2 gun, engine::Vec2 target, engine::V
     return under > 0.5f && under < 2.0f;
 }
 
+bool AutoPilot::hazardBelow(engine::Vec3 at) const {
+    for (BombHole* hole : node().scene()->findComponents<BombHole>())
+        if (hole->State() != Enemy::StateEnum::Death && std::fabs(hole->node().position().x - at.x) < 2.0f) return true;
+    for (FireHorizontal* flame : node().scene()->findComponents<FireHorizontal>())
+        if (std::fabs(flame->node().position().x - at.x) < 2.0f && flame->node().position().y < at.y) return true;
+    return false;
+}
+
+bool AutoPilot::holeBehind(engine::Vec3 at) const {
+    const float feet = at.y - kFeet;
+    for (BombHole* hole : node().scene()->findComponents<BombHole>()) {
+        const engine::Vec3 p = hole->node().position();
+        if (hole->State() != Enemy::StateEnum::Death && std::fabs(p.y - 0.35f - feet) < 0.4f && at.x - p.x > 0 &&
+            at.x - p.x < 1.6f)
+            return true;
+    }
+    return false;
+}
+
 bool AutoPilot::holeAhead(engine::Vec3 at) const {
     const float feet = at.y - kFeet;
     for (BombHole* hole : node().scene()->findComponents<BombHole>()) {
@@ -323,11 +342,16 @@ void AutoPilot::update() {
         h = 1;
     // Flame jets and bomb holes on his way: jumped when a jump clears them, waited out when not.
     bool hazardJump = false;
+    // Over a hole or a flame a jump is carried through: stopping in the air to fire down at it
+    // drops him onto it.
+    if (!standing && sentX_ > 0 && h <= 0 && hazardBelow(at)) h = 1;
     if (standing) {
         const Flame flame = Hero::Invincible && !player_ ? Flame::kRunOn : flameAhead(*hero, at, h);
         if (flame == Flame::kRunOnNow || flame == Flame::kJumpOn) h = 1;
         if (flame == Flame::kWait) h = 0;
         if (flame == Flame::kHoldBack) h = -1;  // a step back, until a jump will clear it
+        // Back towards a hole he has jumped (to fire at it) he stops short of it.
+        if (h < 0 && holeBehind(at)) h = 0;
         hazardJump = flame == Flame::kJumpIt || flame == Flame::kJumpOn || (h > 0 && holeAhead(at));
     }
     // Jump walls and gaps in the way, shots coming in, and whenever no progress is made. A jump

@@ -57,6 +57,10 @@ private:
     /// than its reach, by less than a jump lifts the gun: a player jumps to hit it (a turret a
     /// little above him on the fortress's front).
     static bool shotPassesUnder(engine::Vec2 gun, engine::Vec2 target, engine::Vec2 aim);
+    /// A bomb hole or a flame jet under (or beside) a hero in the air at `at`.
+    bool hazardBelow(engine::Vec3 at) const;
+    /// A bomb hole in his ground just behind him, near enough that a step back meets it.
+    bool holeBehind(engine::Vec3 at) const;
     /// A bomb hole in his ground just ahead, near enough to jump over from where he stands.
     bool holeAhead(engine::Vec3 at) const;
 
