@@ -293,7 +293,9 @@ void AutoPilot::update() {
         if (const engine::Collider* body = player_ ? target->getComponent<engine::Collider>() : nullptr)
             p.y += body->offset().y;
         const engine::Vec2 aim = aimAt(gun, {p.x, p.y});
-        reachJump = player_ && inArena && shotPassesUnder(gun, {p.x, p.y}, aim);
+        // The fortress's turrets stand clear of its shots' way; against the first boss's prow a
+        // jump only lifts him into its shells.
+        reachJump = player_ && inArena && target->getComponent<Boss_3_Gun>() && shotPassesUnder(gun, {p.x, p.y}, aim);
         // Something ahead on our level: keep running and firing. Something ahead a little below
         // the gun: lie down and fire low. Anything else: stop and aim.
         // In his line of fire: its body about level with the gun, lying on his ground included.
