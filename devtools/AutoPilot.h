@@ -1,10 +1,11 @@
 #pragma once
 // The built-in bot of --autoplay: it plays through the player's own controls, writing the
 // "Horizontal" and "Vertical" axes and the "Jump" button into the input queue as a script would,
-// so everything downstream (smoothing, the hero's rules, recording) is the same as for a player.
+// so everything downstream (the hero's rules, recording) is the same as for a player.
 // It runs right, jumps walls, gaps, bomb holes and when stuck, times its jumps over flame jets (or
 // waits them out), walks up stairs of climbing blocks, aims at the nearest enemy on screen, and
-// stands and fights once the camera has reached the boss arena or the staircase's top; on the game-over panel it takes a continue
+// stands and fights once the camera has reached the boss arena or the staircase's top; on the
+// game-over panel it takes a continue
 // while there is one, and on the clear panel it goes back to the mission select. It draws no random numbers: a seed and
 // the level replay the same run. With --autoplay-player it plays through a person's limits
 // (PlayerModel), which draws its reaction times from the game's random source.

@@ -12,7 +12,7 @@ namespace game {
 
 void HeroTrigger::start() {
     const engine::Node* around = node().parent() ? node().parent() : &node();
-    _topBody = around->getComponentInChildren<HeroTop>(true);
+    _topBody = engine::Ref<HeroTop>(around->getComponentInChildren<HeroTop>(true));
     _boxCollider = node().getComponent<engine::BoxCollider>();
 }
 

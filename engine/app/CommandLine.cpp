@@ -1,6 +1,8 @@
 #include "engine/app/CommandLine.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,10 +18,23 @@ std::vector<GameFlag>& gameFlags() {
     return flags;
 }
 
+// A number out of long's range is refused rather than clamped: long is 32 bits on 32-bit ARM, and
+// a clamped value would run another game there than on a 64-bit machine.
 bool parseLong(const char* text, long& out) {
     char* end = nullptr;
+    errno = 0;
     long v = std::strtol(text, &end, 10);
-    if (!text[0] || *end) return false;
+    if (!text[0] || *end || errno == ERANGE) return false;
+    out = v;
+    return true;
+}
+
+// Any 64-bit seed, on every machine; a negative one counts as its two's complement.
+bool parseSeed(const char* text, uint64_t& out) {
+    char* end = nullptr;
+    errno = 0;
+    const uint64_t v = text[0] == '-' ? static_cast<uint64_t>(std::strtoll(text, &end, 10)) : std::strtoull(text, &end, 10);
+    if (!text[0] || *end || errno == ERANGE) return false;
     out = v;
     return true;
 }
@@ -73,6 +88,12 @@ bool commandLinePathsUsable(const EngineOptions& o) {
     return true;
 }
 
+Log::Level logPrintLevel(const EngineOptions& options) {
+    const char* env = std::getenv("GRITMARCH_LOG");
+    const bool debug = options.verbose || (env && std::string(env) == "debug");
+    return debug ? Log::Level::Debug : Log::Level::Info;
+}
+
 void Engine::addFlag(GameFlag flag) {
     for (auto& f : gameFlags())
         if (f.name == flag.name) { f = std::move(flag); return; }
@@ -83,10 +104,11 @@ std::string Engine::usage() {
     std::string text =
         "usage: gritmarch [--headless] [--scene NAME] [--frames N] [--seed N] [--input FILE] [--record FILE]\n"
         "                 [--prefs-dir DIR] [--content-dir DIR] [--screenshot N:FILE.png]... [--dump FILE.json]\n"
-        "                 [--trace FILE.jsonl] [--trace-every K] [--bench] [--bench-window] [--help]\n"
+        "                 [--trace FILE.jsonl] [--trace-every K] [--bench] [--bench-window] [--verbose] [--help]\n"
         "  --bench: headless; draws every frame off screen and prints one JSON line of timings at exit\n"
         "  --bench-window: in a window; prints at exit one JSON line of the frame pacing (frames due and\n"
-        "    shown, the gaps between shown frames) and the CPU seconds used per second of play\n";
+        "    shown, the gaps between shown frames) and the CPU seconds used per second of play\n"
+        "  --verbose: prints the log's debug lines too (so does GRITMARCH_LOG=debug)\n";
     for (auto& f : gameFlags())
         text += "  " + f.name + (f.valueName.empty() ? "" : " " + f.valueName) + ": " + f.help + "\n";
     return text;
@@ -114,8 +136,7 @@ int Engine::parseArgs(int argc, char** argv, EngineOptions& o) {
             if (!value(v) || !parseLong(v, n) || n < 0) return fail("--frames needs a whole number of frames");
             o.frames = n;
         } else if (flag == "--seed") {
-            if (!value(v) || !parseLong(v, n)) return fail("--seed needs a whole number");
-            o.seed = static_cast<uint64_t>(n);
+            if (!value(v) || !parseSeed(v, o.seed)) return fail("--seed needs a whole number of at most 64 bits");
             o.seedGiven = true;
         } else if (flag == "--input") {
             if (!value(v)) return fail("--input needs a file");
@@ -152,6 +173,8 @@ int Engine::parseArgs(int argc, char** argv, EngineOptions& o) {
             o.headless = true;
         } else if (flag == "--bench-window") {
             o.benchWindow = true;
+        } else if (flag == "--verbose") {
+            o.verbose = true;
         } else if (int code = parseGameFlag(argc, argv, i); code >= 0) {
             return code;
         }

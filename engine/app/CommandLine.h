@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Log.h"
+
 namespace engine {
 
 struct EngineOptions {
@@ -26,6 +28,7 @@ struct EngineOptions {
     long traceEvery = 1;
     bool bench = false;         ///< headless; draw every frame and print the timing line at exit
     bool benchWindow = false;   ///< in a window; print the frame pacing line at exit
+    bool verbose = false;       ///< print the debug lines of the log too (GRITMARCH_LOG=debug does the same)
 };
 
 /// A command-line flag the game adds: its handler gets the value (empty for a flag without one)
@@ -41,5 +44,9 @@ struct GameFlag {
 /// cannot be used (an input that cannot be read, an output whose folder is missing, a screenshot
 /// frame beyond --frames); true when every one can.
 bool commandLinePathsUsable(const EngineOptions& options);
+
+/// The level from which log lines are printed during the run: debug with --verbose or the
+/// environment's GRITMARCH_LOG=debug, else info (every line is kept for the dump either way).
+Log::Level logPrintLevel(const EngineOptions& options);
 
 }  // namespace engine

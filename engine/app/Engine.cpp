@@ -93,6 +93,7 @@ bool Engine::start(const EngineOptions& options) {
     if (!commandLinePathsUsable(options)) return false;
     Time::reset();
     Log::clear();
+    Log::setPrintLevel(logPrintLevel(options));
     Random::seed(options.seed);
     physicsAccumulator_ = 0;
     bench_ = options.bench ? std::make_unique<BenchReport>() : nullptr;

@@ -57,7 +57,7 @@ bool Engine::loadFirstScene(const std::string& requested) {
     // The first scene's problems are reported as one line on the command line, not twice.
     Log::setPrintLevel(Log::Level::Off);
     const bool loaded = replaceScene(first);
-    Log::setPrintLevel(Log::Level::Debug);
+    Log::setPrintLevel(logPrintLevel(options_));
     if (!loaded) {
         std::fprintf(stderr, "gritmarch: cannot load scene '%s': %s\n", first.c_str(), loadError_.c_str());
         return false;

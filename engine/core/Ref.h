@@ -7,9 +7,9 @@
 // kept only
 // - within one call (found, used, forgotten);
 // - to the holder's own object, its components and the objects below it that are destroyed only
-//   with it (the object owns them: they go in the same removal, after every hook has run), and to
-//   callbacks that only the holder or its own object run (its CallFunc, its own animation's
-//   events), which end with it;
+//   with it (the object owns them: they go in the same removal, after every hook has run), to the
+//   objects above it (destroying one takes the holder with it), and in callbacks that only the
+//   holder or its own object run (its CallFunc, its own animation's events), which end with it;
 // - to what provably outlives the holder (the engine's singletons, the scene itself).
 // A part of the holder's tree that is destroyed on its own (a boss's core, a lid that opens) is
 // kept as a Ref all the same, and so is everything a callback on another object (an explosion, a
