@@ -146,15 +146,14 @@ AutoPilot::Flame AutoPilot::flameAhead(const Hero& hero, engine::Vec3 at, float 
         }
         return x;
     };
-    // Whether a hero going at `run` (axis value), jumping now or not, meets a flame. His speed
-    // comes round from what it is now to the run's over a third of a second, as the input eases.
-    const float now = body ? body->velocity().x : 0.0f;
+    // Whether a hero going at `run` (axis value), jumping now or not, meets a flame. He runs at
+    // the run's speed from the frame the axis says so (the input has no easing).
     auto touches = [&](float run, bool jump, int frames) {
         float x = at.x;
         for (int i = 1; i <= frames; ++i) {
             const float t = static_cast<float>(i) / 60.0f;
             const float height = jump && t < flight ? rise * t - 0.5f * g * t * t : 0.0f;
-            x += (now + (run * hero.speed.x - now) * std::min(1.0f, t / 0.33f)) / 60.0f;
+            x += run * hero.speed.x / 60.0f;
             for (const FireHorizontal* flame : near)
                 if (std::fabs(x - sweep(*flame, i)) < kHeroHalfWidth + kFlameHalfWidth + 0.1f && height < kFlameTop + 0.15f)
                     return true;
