@@ -27,12 +27,16 @@ bool isShape(const pugi::xml_node& n) {
     return false;
 }
 
-/// Whether path lies in folder (both made absolute and free of dots and links).
-bool inside(const fs::path& path, const fs::path& folder) {
+/// A path made absolute and free of dots and links (empty when that fails).
+fs::path cleanPath(const fs::path& path) {
     std::error_code ec;
-    const fs::path p = fs::weakly_canonical(fs::absolute(path, ec), ec);
-    const fs::path f = fs::weakly_canonical(fs::absolute(folder, ec), ec);
-    if (ec || f.empty()) return false;
+    fs::path p = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    return ec ? fs::path() : p;
+}
+
+/// Whether a canonical path lies in a canonical folder.
+bool inside(const fs::path& p, const fs::path& f) {
+    if (p.empty() || f.empty()) return false;
     auto pi = p.begin();
     for (auto fi = f.begin(); fi != f.end(); ++fi, ++pi) {
         if (fi->empty()) continue;
@@ -80,8 +84,12 @@ const pugi::xml_node TMXMap::TemplateObject(const std::string& source, const std
     const std::string key = file.string();
     auto found = templates_.find(key);
     if (found == templates_.end()) {
-        const bool gameMap = levelFile.empty() || inside(levelFile, engine::contentRoot());
-        if (gameMap && !inside(file, engine::contentRoot()))
+        // The content folder and whether the map lies in it, once a read.
+        thread_local fs::path root, rootFor, mapFor;
+        thread_local bool gameMap = true;
+        if (rootFor != engine::contentRoot()) rootFor = engine::contentRoot(), root = cleanPath(rootFor), mapFor.clear();
+        if (mapFor != levelFile || mapFor.empty()) mapFor = levelFile, gameMap = levelFile.empty() || inside(cleanPath(levelFile), root);
+        if (gameMap && !inside(cleanPath(file), root))
             throw MapError(FileName(), who + ": template '" + source + "' lies outside the content folder " +
                                            engine::contentRoot().string());
         std::ifstream in(file, std::ios::binary);

@@ -4,6 +4,7 @@
 #include "tests/bosses/BossFixture.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "bosses/Boss_1.h"
@@ -11,6 +12,8 @@
 #include "bosses/Boss_2_Gun.h"
 #include "bosses/Boss_3.h"
 #include "bosses/Boss_3_Gun.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/BossBar.h"
 #include "core/CameraManager.h"
 #include "core/Level_1.h"
 #include "core/Prefabs.h"
@@ -440,4 +443,58 @@ TEST_F(Arena, APlayerWhoSawTheCannonGlowKnowsItsShellTheMomentItLeavesTheMuzzle)
         frames(1);
     }
     EXPECT_EQ(shells, 3);
+}
+
+TEST_F(Arena, EveryBossFightShowsTheStrengthLeftFromItsStartToTheBossesDeath) {
+    auto barOf = [] { return engine::Scene::active()->findComponent<game::BossBar>(); };
+    for (const char* scene : {"Boss1Arena", "Boss2Arena", "Boss3Arena"}) {
+        SCOPED_TRACE(scene);
+        play(scene);
+        ASSERT_NE(barOf(), nullptr);
+        EXPECT_FALSE(barOf()->bar->activeSelf());  // no fight yet
+        fight(scene);
+        frames(1);
+        EXPECT_TRUE(barOf()->bar->activeSelf());
+        EXPECT_FLOAT_EQ(barOf()->Shown(), 1);
+        // Two hits on the last part: the bar loses their share of all the parts' health.
+        const int total = game::BossBar::Total(*boss());
+        Enemy* last = boss()->Parts().back();
+        last->Heath(last->Heath() - 1);
+        last->Heath(last->Heath() - 1);
+        frames(1);
+        EXPECT_NEAR(barOf()->Shown(), float(total - 2) / float(total), 1e-5);
+        EXPECT_NEAR(barOf()->fill->sizeDelta.x, 800 * float(total - 2) / float(total), 0.01);
+        engine::Engine::instance().stop();
+    }
+    // The first boss falls with its core: the bar goes at once, with cannon health still left.
+    fight("Boss1Arena");
+    destroy(part("Core"));
+    frames(1);
+    EXPECT_FALSE(barOf()->bar->activeSelf());
+    EXPECT_EQ(barOf()->Shown(), -1);
+}
+
+TEST_F(Arena, EachOfTheFirstBossesCannonsFiresEveryTwoSecondsPlusItsWindUp) {
+    fight("Boss1Arena");
+    auto* boss1 = static_cast<game::Boss_1*>(boss());
+    for (Enemy* p : boss1->Parts()) p->heath = 100000;  // the hero's shots must not end the fight
+    std::vector<engine::Ref<engine::Node>> seen;  // weak: a new shell may take a spent one's place
+    std::map<const engine::Node*, std::vector<long>> firedAt;  // by muzzle
+    for (int i = 0; i < 700; ++i) {
+        frames(1);
+        for (game::EnemyBulletN* shell : engine::Scene::active()->findComponents<game::EnemyBulletN>()) {
+            if (std::any_of(seen.begin(), seen.end(), [&](const auto& r) { return r.get() == &shell->node(); })) continue;
+            seen.emplace_back(&shell->node());
+            // A shell is made at its muzzle on the frame it is fired.
+            const engine::Vec2 at = shell->node().position().xy();
+            for (const engine::Node* muzzle : {boss1->gun1Bullet, boss1->gun2Bullet})
+                if ((muzzle->position().xy() - at).length() < 0.5f) firedAt[muzzle].push_back(engine::Time::frameCount());
+        }
+    }
+    for (const engine::Node* muzzle : {boss1->gun1Bullet, boss1->gun2Bullet}) {
+        const auto& shots = firedAt[muzzle];
+        ASSERT_GE(shots.size(), 3u) << muzzle->name();
+        for (size_t k = 1; k < shots.size(); ++k)
+            EXPECT_NEAR((shots[k] - shots[k - 1]) / 60.0, 2 + 0.35, 1.5 / 60) << muzzle->name() << " shots " << k - 1 << " and " << k;
+    }
 }

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/GameRegistry.h"
 #include "core/GameManager.h"
 #include "core/GamePlay.h"
@@ -13,6 +15,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "tests/support/LogLines.h"
 #include "tests/support/SceneFixture.h"
 #include "ui/PanelReady.h"
@@ -98,9 +101,10 @@ TEST_F(LevelFlow, ThePauseButtonFreezesTimeAndContinueHidesThePanel) {
 
 TEST_F(LevelFlow, TheBackgroundPausesPlayButNeverTheOverOrClearPanel) {
     // Going away pauses at once (a desktop window may stay in the background for long); coming
-    // back pauses only during plain play, not right after the continue's ad.
+    // back pauses during play. A continue asked for earlier spares the pause only when the game
+    // went away for the platform's own advert (tests/screens/AwayTest.cpp), not for itself.
     struct Case { bool continued, over, clear, pausesAway, pausesBack; };
-    const Case cases[] = {{false, false, false, true, true}, {true, false, false, true, false},
+    const Case cases[] = {{false, false, false, true, true}, {true, false, false, true, true},
                           {false, true, false, false, false}, {false, false, true, false, false}};
     for (const Case& c : cases) {
         start();
@@ -118,6 +122,34 @@ TEST_F(LevelFlow, TheBackgroundPausesPlayButNeverTheOverOrClearPanel) {
         Engine::instance().stop();
     }
     Utils::IsOverClickedContinue = true;
+}
+
+TEST_F(LevelFlow, GoingToTheBackgroundPutsTheStoreOnTheDiskAndSaysThenWhenItCannot) {
+    // A phone may end a game in the background without a word: what it saved must be on the disk
+    // by then, or the failure in the log at that moment.
+    const std::filesystem::path store = dir_ / "store";
+    std::filesystem::create_directories(store);
+    engine::EngineOptions o;
+    o.headless = true;
+    o.scene = "LevelTest";
+    o.prefsDir = store.string();
+    ASSERT_TRUE(Engine::instance().start(o));
+    runTo(10);
+    engine::PreferenceStore::setInt("LV_1_SCORE", 1234);
+    Engine::instance().applicationPause(true);
+    EXPECT_EQ(nlohmann::json::parse(std::ifstream(store / "prefs.json"))["ints"]["LV_1_SCORE"], 1234);
+    Engine::instance().applicationPause(false);
+
+    // The folder turns into a plain file (even root cannot write below one).
+    std::filesystem::remove_all(store);
+    std::ofstream(store) << "x";
+    engine::Log::clear();
+    engine::PreferenceStore::setInt("LV_1_SCORE", 5678);
+    Engine::instance().applicationPause(true);
+    EXPECT_EQ(logLinesMentioning("prefs: cannot write " + (store / "prefs.json").string()), 1);
+    Engine::instance().applicationPause(false);
+    Engine::instance().stop();
+    std::filesystem::remove(store);
 }
 
 TEST_F(LevelFlow, StartingALevelByNameSetsTheCurrentLevel) {
