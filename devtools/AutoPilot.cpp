@@ -435,7 +435,17 @@ bool AutoPilot::climbArenaFrame(Hero& hero, engine::Node* target) {
         // out of the way of one: he steps out from under it, away from the boss's middle (back
         // in from the edge of the view).
         const PlayerModel::Dodge dodge = player_->AnswerShots(*node().scene(), hero);
-        if (dodge.run != 0) {
+        const float cross = arenaShotCrossing(at);
+        if (cross != 0) {
+            // A shot aimed where he was comes down across his ground: he runs away from the
+            // place where it comes to his height, back in from the view's edge, and neither
+            // jumps nor lies down (both keep him where it is going).
+            const float edge = Enemy::CameraPosition().x;
+            const float halfView = Utils::ScreenSize().x - 1.2f;
+            h = cross;
+            if ((h > 0 && at.x > edge + halfView) || (h < 0 && at.x < edge - halfView)) h = -h;
+            v = 0;
+        } else if (dodge.run != 0) {
             h = dodge.run;
             v = 0;
         } else if (dodge.lie && standing) {
@@ -443,7 +453,7 @@ bool AutoPilot::climbArenaFrame(Hero& hero, engine::Node* target) {
             h = (side > 0 ? at.x < edge : at.x > edge) ? side : -side;
             v = 0;
         }
-        jump = dodge.jump && standing && !Hero::Invincible;
+        jump = cross == 0 && dodge.jump && standing && !Hero::Invincible;
         if (jump) v = 0;
     } else if (standing && shotAtBody(at)) {
         jump = true;
@@ -456,6 +466,28 @@ bool AutoPilot::climbArenaFrame(Hero& hero, engine::Node* target) {
     }
     press(h, v, jumpPress(jump));
     return true;
+}
+
+float AutoPilot::arenaShotCrossing(engine::Vec3 at) const {
+    // The shot that reaches his chest height soonest within a second, if it does so within his
+    // reach: which way takes him out of its way.
+    constexpr float kChest = 0.3f, kHorizon = 1.0f, kReach = 1.1f;
+    float soonest = kHorizon, way = 0;
+    for (EnemyBulletN* shot : node().scene()->findComponents<EnemyBulletN>()) {
+        if (player_ && !player_->Noticed(shot->node())) continue;
+        const engine::Vec3 p = shot->node().position();
+        const engine::Body* body = shot->node().getComponent<engine::Body>();
+        const engine::Vec2 v = body ? body->velocity() : shot->Velocity();
+        // A flat shot is jumped or lain under (the model's own answer); a steep one is run from.
+        if (v.y > -0.1f || std::fabs(v.x) > -v.y || p.y < at.y + kChest) continue;
+        const float t = (p.y - at.y - kChest) / -v.y;
+        const float x = p.x + v.x * t;
+        if (t < soonest && std::fabs(x - at.x) < kReach) {
+            soonest = t;
+            way = at.x >= x ? 1.0f : -1.0f;
+        }
+    }
+    return way;
 }
 
 bool AutoPilot::somethingOverhead(engine::Vec3 at) const {
