@@ -17,6 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr std::uintmax_t kMaxTemplateBytes = 1 << 20;
+
 bool named(const pugi::xml_node& n, const char* name) {
     return n.type() == pugi::node_element && std::strcmp(n.name(), name) == 0;
 }
@@ -92,6 +94,12 @@ const pugi::xml_node TMXMap::TemplateObject(const std::string& source, const std
         if (gameMap && !inside(cleanPath(file), root))
             throw MapError(FileName(), who + ": template '" + source + "' lies outside the content folder " +
                                            engine::contentRoot().string());
+        // Only a plain file of a template's size is read (never a device or a pipe).
+        std::error_code ec;
+        if (!fs::is_regular_file(file, ec))
+            throw MapError(FileName(), who + ": template '" + source + "' not found (looked for " + key + ")");
+        if (fs::file_size(file, ec) > kMaxTemplateBytes)
+            throw MapError(key, "a template of more than " + std::to_string(kMaxTemplateBytes) + " bytes is not read");
         std::ifstream in(file, std::ios::binary);
         if (!in) throw MapError(FileName(), who + ": template '" + source + "' not found (looked for " + key + ")");
         std::ostringstream text;

@@ -233,11 +233,14 @@ TEST_F(Placement, ATemplateInstanceReadsAsThePlainObjectItReplaces) {
 }
 
 TEST_F(Placement, AMissingTemplateOrOneOutsideTheContentFolderIsAnError) {
-    try {
-        place(R"(  <object id="4" template="templates/none.tx" x="0" y="0"/>)" "\n");
-        ADD_FAILURE() << "placed";
-    } catch (const MapError& e) {
-        EXPECT_NE(std::string(e.what()).find("object 4: template 'templates/none.tx' not found"), std::string::npos) << e.what();
+    // A device is no template: it is never read (it would never end).
+    for (const char* source : {"templates/none.tx", "/dev/zero"}) {
+        try {
+            place(std::string(R"(  <object id="4" template=")") + source + R"(" x="0" y="0"/>)" "\n");
+            ADD_FAILURE() << "placed";
+        } catch (const MapError& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("object 4: template '") + source + "' not found"), std::string::npos) << e.what();
+        }
     }
     // A map of the game may not reach out of the content folder.
     const std::filesystem::path root = engine::contentRoot();
