@@ -52,6 +52,9 @@ constexpr int kOverLookFrames = 60;
 // he paces between the two, pausing this long at each (frames).
 constexpr float kUnderBossAside = 0.9f, kBesideBossGun = 2.7f;
 constexpr int kArenaPauseFrames = 24;
+// The person's pacing under a hanging boss: how far to each side of the core he runs, and his
+// stretch beside it while a gun pushes down below the core (world units).
+constexpr float kPaceHalf = 2.4f, kBesideGunInner = 2.7f, kBesideGunOuter = 4.4f;
 // A gun further below the core than this is pushed down at him (world units).
 constexpr float kGunPushedDown = 1.6f;
 }  // namespace
@@ -411,16 +414,31 @@ bool AutoPilot::climbArenaFrame(Hero& hero, engine::Node* target) {
     // While one of its guns pushes down below the core, it would fire into him from a hand's
     // breadth: he steps well aside until it has gone round. He does not stand still under guns
     // that aim where he was a second ago either: he paces from under the core out to the side
-    // and back, pausing at each end (anyone learns both in a first fight).
+    // and back (anyone learns both in a first fight).
     bool gunBelow = false;
     for (Enemy* part : boss->Parts())
         if (part && part->Heath() > 0 && part->node().position().y < b.y - kGunPushedDown) gunBelow = true;
-    const bool under = !gunBelow && arenaLeg_ == 0;
-    const float spot = b.x + side * (under ? kUnderBossAside : kBesideBossGun);
-    float h = std::fabs(at.x - spot) > 0.12f ? (spot > at.x ? 1.0f : -1.0f) : 0.0f;
-    if (h == 0 && ++arenaPause_ > kArenaPauseFrames) {
-        arenaPause_ = 0;
-        arenaLeg_ = 1 - arenaLeg_;
+    float h = 0;
+    if (player_) {
+        // A player keeps moving: he runs from one side of the core to the other and back, so
+        // every aimed shot comes down where he was; with a gun pushed down he keeps to his side.
+        const float spot = gunBelow ? b.x + side * (arenaLeg_ == 0 ? kBesideGunInner : kBesideGunOuter)
+                                    : b.x + (arenaLeg_ == 0 ? -kPaceHalf : kPaceHalf);
+        if (std::fabs(at.x - spot) < 0.15f) arenaLeg_ = 1 - arenaLeg_;
+        h = spot > at.x ? 1.0f : -1.0f;
+        // A shot that will come down on the stretch ahead of him turns him round.
+        if (arenaShotAhead(at, h) && !arenaShotAhead(at, -h)) {
+            arenaLeg_ = 1 - arenaLeg_;
+            h = -h;
+        }
+    } else {
+        const bool under = !gunBelow && arenaLeg_ == 0;
+        const float spot = b.x + side * (under ? kUnderBossAside : kBesideBossGun);
+        h = std::fabs(at.x - spot) > 0.12f ? (spot > at.x ? 1.0f : -1.0f) : 0.0f;
+        if (h == 0 && ++arenaPause_ > kArenaPauseFrames) {
+            arenaPause_ = 0;
+            arenaLeg_ = 1 - arenaLeg_;
+        }
     }
     float v = 1;
     // A soldier come into the arena is met first, as in any fight.
@@ -431,30 +449,9 @@ bool AutoPilot::climbArenaFrame(Hero& hero, engine::Node* target) {
     }
     bool jump = false;
     if (player_) {
-        // Every shot here comes down from the guns above him, and lying down does not take him
-        // out of the way of one: he steps out from under it, away from the boss's middle (back
-        // in from the edge of the view).
-        const PlayerModel::Dodge dodge = player_->AnswerShots(*node().scene(), hero);
-        const float cross = arenaShotCrossing(at);
-        if (cross != 0) {
-            // A shot aimed where he was comes down across his ground: he runs away from the
-            // place where it comes to his height, back in from the view's edge, and neither
-            // jumps nor lies down (both keep him where it is going).
-            const float edge = Enemy::CameraPosition().x;
-            const float halfView = Utils::ScreenSize().x - 1.2f;
-            h = cross;
-            if ((h > 0 && at.x > edge + halfView) || (h < 0 && at.x < edge - halfView)) h = -h;
-            v = 0;
-        } else if (dodge.run != 0) {
-            h = dodge.run;
-            v = 0;
-        } else if (dodge.lie && standing) {
-            const float edge = Enemy::CameraPosition().x + (side > 0 ? 1 : -1) * (Utils::ScreenSize().x - 1);
-            h = (side > 0 ? at.x < edge : at.x > edge) ? side : -side;
-            v = 0;
-        }
-        jump = cross == 0 && dodge.jump && standing && !Hero::Invincible;
-        if (jump) v = 0;
+        // Running on, he neither jumps nor lies down: every shot here comes down from above,
+        // and both keep him where it is going.
+        if (h != 0) v = 1;
     } else if (standing && shotAtBody(at)) {
         jump = true;
         v = 0;
@@ -468,26 +465,21 @@ bool AutoPilot::climbArenaFrame(Hero& hero, engine::Node* target) {
     return true;
 }
 
-float AutoPilot::arenaShotCrossing(engine::Vec3 at) const {
-    // The shot that reaches his chest height soonest within a second, if it does so within his
-    // reach: which way takes him out of its way.
-    constexpr float kChest = 0.3f, kHorizon = 1.0f, kReach = 1.1f;
-    float soonest = kHorizon, way = 0;
+bool AutoPilot::arenaShotAhead(engine::Vec3 at, float way) const {
+    // Where each shot he has seen comes down to his chest height, and when: one coming down on
+    // the stretch he is about to run over, before he is past it.
+    constexpr float kChest = 0.3f, kHorizon = 1.2f, kBehind = 0.5f, kAhead = 1.6f;
     for (EnemyBulletN* shot : node().scene()->findComponents<EnemyBulletN>()) {
         if (player_ && !player_->Noticed(shot->node())) continue;
         const engine::Vec3 p = shot->node().position();
         const engine::Body* body = shot->node().getComponent<engine::Body>();
         const engine::Vec2 v = body ? body->velocity() : shot->Velocity();
-        // A flat shot is jumped or lain under (the model's own answer); a steep one is run from.
-        if (v.y > -0.1f || std::fabs(v.x) > -v.y || p.y < at.y + kChest) continue;
+        if (v.y > -0.1f || p.y < at.y + kChest) continue;
         const float t = (p.y - at.y - kChest) / -v.y;
-        const float x = p.x + v.x * t;
-        if (t < soonest && std::fabs(x - at.x) < kReach) {
-            soonest = t;
-            way = at.x >= x ? 1.0f : -1.0f;
-        }
+        const float dx = (p.x + v.x * t - at.x) * way;
+        if (t < kHorizon && dx > -kBehind && dx < kAhead) return true;
     }
-    return way;
+    return false;
 }
 
 bool AutoPilot::somethingOverhead(engine::Vec3 at) const {
