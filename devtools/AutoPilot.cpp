@@ -426,10 +426,12 @@ bool AutoPilot::climbArenaFrame(Hero& hero, engine::Node* target) {
                                     : b.x + (arenaLeg_ == 0 ? -kPaceHalf : kPaceHalf);
         if (std::fabs(at.x - spot) < 0.15f) arenaLeg_ = 1 - arenaLeg_;
         h = spot > at.x ? 1.0f : -1.0f;
-        // A shot that will come down on the stretch ahead of him turns him round.
+        // A shot that will come down on the stretch ahead of him turns him round until it is
+        // down (his next end stays where it was), short of the view's edge.
         if (arenaShotAhead(at, h) && !arenaShotAhead(at, -h)) {
-            arenaLeg_ = 1 - arenaLeg_;
             h = -h;
+            const float edge = Enemy::CameraPosition().x + h * (Utils::ScreenSize().x - 0.8f);
+            if (h * (at.x - edge) > 0) h = 0;
         }
     } else {
         const bool under = !gunBelow && arenaLeg_ == 0;
