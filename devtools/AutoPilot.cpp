@@ -426,12 +426,17 @@ bool AutoPilot::climbArenaFrame(Hero& hero, engine::Node* target) {
                                     : b.x + (arenaLeg_ == 0 ? -kPaceHalf : kPaceHalf);
         if (std::fabs(at.x - spot) < 0.15f) arenaLeg_ = 1 - arenaLeg_;
         h = spot > at.x ? 1.0f : -1.0f;
-        // A shot that will come down on the stretch ahead of him turns him round until it is
-        // down (his next end stays where it was), short of the view's edge.
-        if (arenaShotAhead(at, h) && !arenaShotAhead(at, -h)) {
-            h = -h;
-            const float edge = Enemy::CameraPosition().x + h * (Utils::ScreenSize().x - 0.8f);
-            if (h * (at.x - edge) > 0) h = 0;
+        // He looks ahead at where his run takes him and where the shots he has seen are going:
+        // on towards his end if they all miss him there, else standing or turning back, whichever
+        // they miss (short of the view's edge).
+        const float edge = Utils::ScreenSize().x - 0.8f, cam = Enemy::CameraPosition().x;
+        const float ways[3] = {h, 0, -h};
+        for (float way : ways) {
+            if (way != 0 && way * (at.x - cam) > edge) continue;
+            if (!arenaShotMeets(at, way)) {
+                h = way;
+                break;
+            }
         }
     } else {
         const bool under = !gunBelow && arenaLeg_ == 0;
@@ -467,19 +472,19 @@ bool AutoPilot::climbArenaFrame(Hero& hero, engine::Node* target) {
     return true;
 }
 
-bool AutoPilot::arenaShotAhead(engine::Vec3 at, float way) const {
-    // Where each shot he has seen comes down to his chest height, and when: one coming down on
-    // the stretch he is about to run over, before he is past it.
-    constexpr float kChest = 0.3f, kHorizon = 1.2f, kBehind = 0.5f, kAhead = 1.6f;
+bool AutoPilot::arenaShotMeets(engine::Vec3 at, float way) const {
+    // His body standing (from his feet to his head about his position, a shot's size added) run
+    // forward at his running speed, against each shot's straight way, over the next 0.8 s.
+    constexpr float kRun = 3.9f, kHalfWidth = 0.45f, kBelow = 1.2f, kAbove = 0.7f, kHorizon = 0.8f, kStep = 1 / 30.0f;
     for (EnemyBulletN* shot : node().scene()->findComponents<EnemyBulletN>()) {
         if (player_ && !player_->Noticed(shot->node())) continue;
         const engine::Vec3 p = shot->node().position();
         const engine::Body* body = shot->node().getComponent<engine::Body>();
         const engine::Vec2 v = body ? body->velocity() : shot->Velocity();
-        if (v.y > -0.1f || p.y < at.y + kChest) continue;
-        const float t = (p.y - at.y - kChest) / -v.y;
-        const float dx = (p.x + v.x * t - at.x) * way;
-        if (t < kHorizon && dx > -kBehind && dx < kAhead) return true;
+        for (float t = 0; t < kHorizon; t += kStep) {
+            const float x = p.x + v.x * t - (at.x + way * kRun * t), y = p.y + v.y * t - at.y;
+            if (std::fabs(x) < kHalfWidth && y > -kBelow && y < kAbove) return true;
+        }
     }
     return false;
 }

@@ -49,9 +49,9 @@ private:
     /// One frame of the fight in a climb's arena, under a boss that hangs over it: false when
     /// there is no such fight (then the flat arena's fight is played).
     bool climbArenaFrame(Hero& hero, engine::Node* target);
-    /// Under a hanging boss: whether a shot coming down reaches the chest height of a hero at `at`
-    /// within 1.2 s on the stretch ahead of him as he runs the way `way` (-1 or 1).
-    bool arenaShotAhead(engine::Vec3 at, float way) const;
+    /// Under a hanging boss: whether a shot meets the body of a hero standing at `at` within
+    /// 0.8 s as he runs the way `way` (-1, 0 or 1) at his running speed.
+    bool arenaShotMeets(engine::Vec3 at, float way) const;
     /// An enemy's body (a boss's core or gun) in the column a jump from `at` would sweep.
     bool somethingOverhead(engine::Vec3 at) const;
     /// Starts or carries on the press of a jump; true while the button is held.
