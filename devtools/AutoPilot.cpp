@@ -54,7 +54,7 @@ constexpr float kUnderBossAside = 0.9f, kBesideBossGun = 2.7f;
 constexpr int kArenaPauseFrames = 24;
 // The person's pacing under a hanging boss: how far to each side of the core he runs, and his
 // stretch beside it while a gun pushes down below the core (world units).
-constexpr float kPaceHalf = 2.4f, kBesideGunInner = 2.7f, kBesideGunOuter = 4.4f;
+constexpr float kPaceHalf = 2.4f, kBesideGunInner = 2.7f, kBesideGunOuter = 4.0f;
 // A gun further below the core than this is pushed down at him (world units).
 constexpr float kGunPushedDown = 1.6f;
 }  // namespace
@@ -419,6 +419,7 @@ bool AutoPilot::climbArenaFrame(Hero& hero, engine::Node* target) {
     for (Enemy* part : boss->Parts())
         if (part && part->Heath() > 0 && part->node().position().y < b.y - kGunPushedDown) gunBelow = true;
     float h = 0;
+    bool cornered = false;
     if (player_) {
         // A player keeps moving: he runs from one side of the core to the other and back, so
         // every aimed shot comes down where he was; with a gun pushed down he keeps to his side.
@@ -431,13 +432,17 @@ bool AutoPilot::climbArenaFrame(Hero& hero, engine::Node* target) {
         // they miss (short of the view's edge).
         const float edge = Utils::ScreenSize().x - 0.8f, cam = Enemy::CameraPosition().x;
         const float ways[3] = {h, 0, -h};
+        bool clear = false;
         for (float way : ways) {
             if (way != 0 && way * (at.x - cam) > edge) continue;
             if (!arenaShotMeets(at, way)) {
                 h = way;
+                clear = true;
                 break;
             }
         }
+        // Hemmed in (at the view's edge, most often): he jumps the shot that comes lowest.
+        cornered = !clear;
     } else {
         const bool under = !gunBelow && arenaLeg_ == 0;
         const float spot = b.x + side * (under ? kUnderBossAside : kBesideBossGun);
@@ -459,6 +464,7 @@ bool AutoPilot::climbArenaFrame(Hero& hero, engine::Node* target) {
         // Running on, he neither jumps nor lies down: every shot here comes down from above,
         // and both keep him where it is going.
         if (h != 0) v = 1;
+        jump = cornered && standing && !Hero::Invincible;
     } else if (standing && shotAtBody(at)) {
         jump = true;
         v = 0;
