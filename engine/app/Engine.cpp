@@ -40,6 +40,7 @@
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Notice.h"
 #include "engine/ui/UISystem.h"
+#include "engine/util/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -601,14 +602,13 @@ void Engine::frame() {
 bool Engine::playDemo(const std::string& scene, const std::string& scriptPath, uint64_t seed, long frames,
                       const std::string& returnScene) {
     if (demo_ || pendingDemo_ || sceneChangePending() || !sceneExists(scene)) return false;
-    std::ifstream in(scriptPath);
-    if (!in) {
-        Log::error(scriptPath + ": cannot open the demo recording");
+    std::string why;
+    std::optional<std::string> text = readRegularFile(scriptPath, &why);
+    if (!text) {
+        Log::error(scriptPath + ": cannot open the demo recording (it " + why + ")");
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    pendingDemo_ = std::make_unique<Demo>(Demo{scene, scriptPath, text.str(), seed, frames, returnScene});
+    pendingDemo_ = std::make_unique<Demo>(Demo{scene, scriptPath, std::move(*text), seed, frames, returnScene});
     return true;
 }
 
