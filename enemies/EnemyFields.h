@@ -14,7 +14,7 @@ engine::ComponentDef<T> defineEnemy(const char* name) {
     using engine::LoadContext;
     using nlohmann::json;
     auto def = engine::defineComponent<T>(name);
-    def.custom("heath", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.heath, ctx); })
+    def.custom("heath", [](T& e, const json& j, LoadContext& ctx) { engine::readIntWithin(j, e.heath, ctx, 0, T::kMaxHeath); })
         .custom("_state", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e._state, ctx); })
         .custom("prefabBullet", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.prefabBullet, ctx); })
         .custom("bulletPosition", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.bulletPosition, ctx); })

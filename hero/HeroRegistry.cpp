@@ -26,7 +26,12 @@ namespace {
 
 // bulletType lives in the shared base, which field() cannot name through the derived type.
 template <class T>
-void readBulletType(T& p, const nlohmann::json& j, engine::LoadContext& ctx) { engine::readField(j, p.bulletType, ctx); }
+void readBulletType(T& p, const nlohmann::json& j, engine::LoadContext& ctx) {
+    // Only the game's kinds: any other number leaves the hero with no working weapon.
+    int kind = 0;
+    engine::readIntWithin(j, kind, ctx, static_cast<int>(game::BulletType::N), static_cast<int>(game::BulletType::Bomb));
+    p.bulletType = static_cast<game::BulletType>(kind);
+}
 
 nlohmann::json vec(engine::Vec2 v) { return nlohmann::json::array({v.x, v.y}); }
 

@@ -144,6 +144,8 @@ void TMXMap::log(const std::string& line) {
     engine::Log::debug(line);
 }
 
+bool TMXMap::isGameMap() const { return levelFile.empty() || isInside(resolvedFile(levelFile), resolvedContentRoot()); }
+
 fs::path TMXMap::baseDirectory() const {
     return levelFile.empty() ? engine::contentRoot() : levelFile.parent_path();
 }
@@ -253,10 +255,20 @@ void TMXMap::LoadTileSet(const pugi::xml_document& document) {
         where = tsx.string();
         if (tsx.extension() == ".json")
             throw MapError(where, "JSON tilesets are not read; save the tileset as a .tsx file");
-        const std::optional<std::string> text = engine::readRegularFile(tsx);
-        if (!text)
-            throw MapError(FileName(),
-                           "external tileset " + inQuotes(source.value()) + " not found (looked for " + where + ")");
+        // A game map's references stay in the content folder, whatever the map says.
+        const fs::path& root = resolvedContentRoot();
+        if (isGameMap() && !isInside(resolved(tsx), root))
+            throw MapError(FileName(), "external tileset " + inQuotes(source.value()) + " lies outside the content folder " +
+                                           root.string());
+        std::string why;
+        const std::optional<std::string> text = engine::readRegularFile(tsx, &why);
+        if (!text) {
+            std::error_code ec;
+            if (!fs::exists(fs::symlink_status(tsx, ec)))
+                throw MapError(FileName(),
+                               "external tileset " + inQuotes(source.value()) + " not found (looked for " + where + ")");
+            throw MapError(FileName(), "external tileset " + inQuotes(source.value()) + " " + why + " (" + where + ")");
+        }
         const std::string& buffer = *text;
         const pugi::xml_parse_result parsed = external.load_buffer(buffer.data(), buffer.size());
         if (!parsed)
@@ -322,9 +334,11 @@ TMXTexture TMXMap::resolveTexture(const pugi::xml_node& tileset, const fs::path&
     // As Tiled does, a reference is relative to the file that holds it (the map or its .tsx).
     const fs::path beside = (imageBase / source).lexically_normal();
     const fs::path& root = resolvedContentRoot();
-    const bool gameMap = levelFile.empty() || isInside(resolvedFile(levelFile), root);
+    const bool gameMap = isGameMap();
     std::error_code besideError;
     const fs::path besideResolved = gameMap && fs::is_regular_file(beside, besideError) ? resolved(beside) : fs::path();
+    if (gameMap && (fs::path(source).has_root_path() || (!besideResolved.empty() && !isInside(besideResolved, root))))
+        throw MapError(referrer, what + ": image " + inQuotes(source) + " lies outside the content folder " + root.string());
     if (!besideResolved.empty() && isInside(besideResolved, root)) {
         // A game map names its image as a resource, so the texture cache shares it.
         fs::path resource = besideResolved.lexically_relative(root);

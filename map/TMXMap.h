@@ -153,6 +153,9 @@ public:
 private:
     void log(const std::string& line);
     std::filesystem::path baseDirectory() const;
+    /// A map of the game's content (or one without a file): its references must stay inside the
+    /// content folder.
+    bool isGameMap() const;
     TMXTexture resolveTexture(const pugi::xml_node& tileset, const std::filesystem::path& imageBase,
                               const std::string& referrer);
 

@@ -5,6 +5,7 @@
 #include <time.h>
 
 #include <algorithm>
+#include <limits>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -40,7 +41,9 @@
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Notice.h"
 #include "engine/ui/UISystem.h"
+#include "engine/app/StopSignals.h"
 #include "engine/util/RegularFile.h"
+#include "engine/util/Utf8.h"
 
 namespace engine {
 namespace {
@@ -127,8 +130,9 @@ void sleepUntil(double deadline) {
 
 bool parseLong(const char* text, long& out) {
     char* end = nullptr;
+    errno = 0;
     long v = std::strtol(text, &end, 10);
-    if (!text[0] || *end) return false;
+    if (!text[0] || *end || errno == ERANGE) return false;  // a number beyond a long is never clamped
     out = v;
     return true;
 }
@@ -183,7 +187,9 @@ int Engine::parseArgs(int argc, char** argv, EngineOptions& o) {
             if (!value(v)) return fail("--scene needs a scene name");
             o.scene = v;
         } else if (flag == "--frames") {
-            if (!value(v) || !parseLong(v, n) || n < 0) return fail("--frames needs a whole number of frames");
+            if (!value(v) || !parseLong(v, n) || n < 0)
+                return fail(std::string("--frames needs a whole number of frames from 0 to ") +
+                            std::to_string(std::numeric_limits<long>::max()) + (v ? std::string(", got '") + v + "'" : ""));
             o.frames = n;
         } else if (flag == "--seed") {
             if (!value(v) || !parseLong(v, n)) return fail("--seed needs a whole number");
@@ -345,6 +351,7 @@ std::shared_ptr<SceneLoad> Engine::loadSceneAsync(const std::string& name) {
 }
 
 bool Engine::start(const EngineOptions& options) {
+    StopSignals::install();  // before SDL starts, which then leaves the two signals to it
     options_ = options;
     registerEngineComponents();
     quit_ = false;
@@ -372,7 +379,7 @@ bool Engine::start(const EngineOptions& options) {
         try {
             Layers::loadFile(layers.string());
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "gritmarch: %s\n", e.what());
+            std::fprintf(stderr, "gritmarch: %s\n", toValidUtf8(e.what()).c_str());
             return false;
         }
     } else {
@@ -407,7 +414,7 @@ bool Engine::start(const EngineOptions& options) {
     const bool loaded = replaceScene(first);
     Log::setPrintLevel(Log::Level::Debug);
     if (!loaded) {
-        std::fprintf(stderr, "gritmarch: cannot load scene '%s': %s\n", first.c_str(), loadError_.c_str());
+        std::fprintf(stderr, "gritmarch: cannot load scene '%s': %s\n", toValidUtf8(first).c_str(), toValidUtf8(loadError_).c_str());
         return false;
     }
     if (!options.traceFile.empty()) {
@@ -712,6 +719,10 @@ int Engine::run(const EngineOptions& options) {
     const double cpuStarted = pacing_ ? PacingReport::processCpuSeconds() : 0;
     clock.start(playStarted);
     while (!quit_) {
+        if (const int sig = StopSignals::received()) {
+            requestQuit(128 + sig);
+            break;
+        }
         if (options_.headless) {
             frame();
             continue;
@@ -780,7 +791,8 @@ void Engine::writeCensus(nlohmann::json& out) const {
 std::string Engine::dumpText() const {
     nlohmann::json out = nlohmann::json::object();
     writeDump(out);
-    return out.dump();
+    // Whatever the game read, what it writes is UTF-8: bytes that are not are replaced.
+    return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace engine

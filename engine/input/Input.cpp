@@ -3,6 +3,8 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <limits>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -123,9 +125,13 @@ bool parseFloat(const std::string& text, float& out) {
 
 bool parseFrame(const std::string& text, long& out) {
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    errno = 0;
     out = std::strtol(text.c_str(), nullptr, 10);
-    return true;
+    return errno != ERANGE;  // never clamped to the largest long
 }
+
+/// Whether text is digits only, however many: a frame number, though maybe beyond a long.
+bool allDigits(const std::string& text) { return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos; }
 
 }  // namespace
 
@@ -520,6 +526,11 @@ bool Input::loadScript(const std::string& path) {
 }
 
 namespace {
+bool isPlayerInput(Queued::Kind kind) {
+    using K = Queued::Kind;
+    return kind == K::Key || kind == K::HoldAxis || kind == K::HoldButton || kind == K::Pointer;
+}
+
 /// The script format's lines as events sorted by frame; false after logging the first bad line.
 bool parseScript(const std::string& text, const std::string& name, std::vector<Queued>& events) {
     events.clear();
@@ -540,7 +551,12 @@ bool parseScript(const std::string& text, const std::string& name, std::vector<Q
         }
         if (t.empty()) continue;
         Queued e;
-        if (!parseFrame(t[0], e.frame)) return fail("a line starts with a frame number, got '" + t[0] + "'");
+        if (!parseFrame(t[0], e.frame)) {
+            if (allDigits(t[0]))
+                return fail("frame number " + t[0] + " is beyond the last frame a run can reach (" +
+                            std::to_string(std::numeric_limits<long>::max()) + ")");
+            return fail("a line starts with a frame number, got '" + t[0] + "'");
+        }
         if (t.size() < 2) return fail("missing verb after the frame number");
         const std::string& verb = t[1];
         auto joined = [&](size_t from, size_t to) {
@@ -624,6 +640,9 @@ bool Input::loadScriptText(const std::string& text, const std::string& name) {
 bool Input::startReplay(const std::string& text, const std::string& name) {
     std::vector<Queued> events;
     if (!parseScript(text, name, events)) return false;
+    // A demo plays what a player could do (axes, buttons, keys, pointer), never the script's own
+    // verbs: a `quit` or `scene` in a recording must not end the game or leave the demo.
+    std::erase_if(events, [](const Queued& e) { return !isPlayerInput(e.kind); });
     s_->clearPlayerState();
     s_->replay = std::move(events);
     s_->replayNext = 0;
