@@ -360,7 +360,8 @@ TMXTexture TMXMap::resolveTexture(const pugi::xml_node& tileset, const fs::path&
         std::error_code ec;
         if (!fs::is_regular_file(file, ec))
             throw MapError(referrer, what + ": image " + inQuotes(source) + " not found (looked for " + file.string() + ")");
-        texture.source = file.string();
+        std::error_code absoluteError;
+        texture.source = fs::absolute(file, absoluteError).string();
     }
     // Tiled writes the image's size beside its name; only a map without it has the file opened.
     const int givenWidth = image.attribute("width").as_int(0), givenHeight = image.attribute("height").as_int(0);
