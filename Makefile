@@ -3,7 +3,7 @@ BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_TYPE ?= Release
 
-.PHONY: deps configure build profiled play test bench assets check-maps screenshots clean sanitize-configure check-sanitize soak install demo
+.PHONY: deps configure build play test bench assets check-maps screenshots clean sanitize-configure check-sanitize soak install demo
 
 deps:
 	@scripts/install-deps.sh
@@ -44,16 +44,10 @@ soak: sanitize-configure
 	SOAK_FRAMES=$(SOAK_FRAMES) SOAK_ROUND=4000 scripts/soak.sh $(SANITIZE_DIR)/gritmarch Level_1 autoplay
 	SOAK_FRAMES=$(SOAK_FRAMES) scripts/soak.sh $(SANITIZE_DIR)/gritmarch Sandbox scripted
 
-# The game built with profile feedback from a training run (scripts/profiled-build.sh): what is
-# installed and benchmarked. It builds the game twice more, in its own folder.
-PROFILED_DIR ?= build-profiled
-profiled: deps
-	@scripts/profiled-build.sh $(PROFILED_DIR) $(JOBS)
-
-# Microbenchmarks and the game's --bench (the profiled game) on every scene worth timing; figures
+# Microbenchmarks and the game's --bench on every scene worth timing; figures
 # into docs/performance.md.
-bench: build profiled
-	@scripts/bench.sh $(BUILD_DIR) docs/performance.md $(PROFILED_DIR)/gritmarch
+bench: build
+	@scripts/bench.sh $(BUILD_DIR) docs/performance.md
 
 assets: build
 	$(BUILD_DIR)/artgen --out content
@@ -108,12 +102,12 @@ check-maps: build
 	@scripts/check-maps.sh $(BUILD_DIR)
 
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_BUILD) $(PROFILED_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_BUILD)
 
 # Installs the game under PREFIX (default /usr/local); DESTDIR stages it for a package.
 PREFIX ?= /usr/local
-install: profiled
-	@cmake --install $(PROFILED_DIR) --prefix $(PREFIX)
+install: build
+	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 # The main menu's demo: level 1 as the bot plays it for 45 s, recorded again (after the level changed).
 demo: build

@@ -7,15 +7,16 @@
 #include "bosses/BossRegistry.h"
 #include "controls/ControlsRegistry.h"
 #include "core/CoreComponents.h"
-#include "core/DevOptions.h"
 #include "core/LevelDump.h"
 #include "core/Utils.h"
+#include "devtools/AutoPilot.h"
+#include "devtools/DevOptions.h"
+#include "devtools/DevRegistry.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/data/ComponentRegistry.h"
 #include "enemies/EnemyRegistry.h"
 #include "enemies/TankHazardRegistry.h"
-#include "hero/AutoPilot.h"
 #include "hero/HeroRegistry.h"
 #include "scenery/ParallaxRegistry.h"
 #include "ui/GameSettings.h"
@@ -43,6 +44,7 @@ void registerGame() {
     registerEnemyComponents();
     registerTankAndHazardComponents();
     registerBossComponents();
+    registerDevComponents();
     registerLevelDump();
     registerScreens();
     registerAdsDump();

@@ -1,6 +1,5 @@
 #include "core/CoreComponents.h"
 
-#include "core/BenchCrowd.h"
 #include "core/GameManager.h"
 #include "core/GamePlay.h"
 #include "core/Prefabs.h"
@@ -21,7 +20,6 @@ void registerCoreComponents() {
         .field("panelClear", &GamePlay::panelClear)
         .field("heathIcons", &GamePlay::heathIcons);
     engine::defineComponent<Prefabs>("Prefabs");
-    registerBenchCrowd();
 }
 
 }  // namespace game

@@ -2,7 +2,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/GalleryLevel.h"
 #include "engine/core/Scene.h"
 #include "engine/data/ComponentRegistry.h"
 #include "enemies/EnemyFields.h"
@@ -75,11 +74,6 @@ void registerEnemyComponents() {
     });
     engine::defineComponent<Explosive>("Explosive");
     engine::defineComponent<EnemyEX>("EnemyEX");
-    engine::defineComponent<GalleryLevel>("GalleryLevel")
-        .custom("rebornDrop", [](GalleryLevel& l, const json& j, LoadContext& ctx) { engine::readField(j, l.rebornDrop, ctx); })
-        .field("maxRunner", &GalleryLevel::maxRunner)
-        .field("runnerSide", &GalleryLevel::runnerSide)
-        .field("seaReach", &GalleryLevel::seaReach);
 }
 
 void WriteEnemyDump(json& out) {

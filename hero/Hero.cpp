@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "core/DevOptions.h"
 #include "core/GameManager.h"
 #include "core/GamePlay.h"
 #include "core/Level.h"
@@ -114,7 +113,7 @@ void Hero::CheckState() {
 }
 
 void Hero::HideShield(float delay) {
-    if (DevOptions::Invincible) return;  // the cheat keeps the shield up for good
+    if (Invincible) return;  // the cheat keeps the shield up for good
     if (_shieldCallBack && !_shieldCallBack->finished()) StopCoroutine(_shieldCallBack);
     _shieldCallBack = CallFunc(delay, [this] {
         if (_shield) _shield->setActive(false);
@@ -211,7 +210,7 @@ void Hero::update() {
     if (!Utils::IsOnScreen(node(), {1, 1})) {
         const engine::Camera* camera = engine::Camera::main();
         const float viewBottom = (camera ? camera->node().position().y : 0.0f) - Utils::ScreenSize().y;
-        if (DevOptions::Invincible && node().position().y < viewBottom && GameManager::Instance &&
+        if (Invincible && node().position().y < viewBottom && GameManager::Instance &&
             GameManager::Instance->Level) {
             // The cheat puts a fallen hero back at the rebirth point, at rest.
             node().setPosition(GameManager::Instance->Level->PositionReborn());

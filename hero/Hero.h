@@ -30,6 +30,9 @@ public:
 
     static Hero* Instance() { return instance; }
     static inline Hero* instance = nullptr;
+    /// The tester's cheat (--cheat invincible): the shield never goes down, and a fall out of the
+    /// view puts the hero back at the level's rebirth point instead of killing him.
+    static inline bool Invincible = false;
 
     /// The point at the feet where ground is probed.
     engine::Node* feetTransform = nullptr;

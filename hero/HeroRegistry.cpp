@@ -4,13 +4,11 @@
 
 #include "core/CameraManager.h"
 #include "core/GameTypes.h"
-#include "core/SandboxLevel.h"
 #include "engine/anim/Animator.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/physics/Body.h"
-#include "hero/AutoPilot.h"
 #include "hero/Hero.h"
 #include "hero/HeroBottom.h"
 #include "hero/HeroBullet.h"
@@ -72,7 +70,6 @@ void registerHeroComponents() {
     if (done) return;
     done = true;
     using engine::defineComponent;
-    defineComponent<AutoPilot>("AutoPilot");
     defineComponent<Hero>("Hero")
         .field("feetTransform", &Hero::feetTransform)
         .field("speed", &Hero::speed)
@@ -109,7 +106,6 @@ void registerHeroComponents() {
         .field("Max", &CameraManager::Max)
         .field("CurrMin", &CameraManager::CurrMin)
         .field("MoveToMax", &CameraManager::MoveToMax);
-    defineComponent<SandboxLevel>("SandboxLevel").field("rebornDrop", &SandboxLevel::rebornDrop);
     registerDump();
 }
 

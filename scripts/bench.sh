@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
-# `make bench`: the microbenchmarks, then the game's --bench on the Sandbox, the stress scene and
-# every level there is, each for 3,600 frames (a level until shortly after its clear panel): a
-# scripted player holding right and jumping, and on the levels the bot. The figures
-# go into docs/performance.md between its bench markers (machine, cores and date with them).
+# `make bench`: the microbenchmarks, then the game's --bench on the Sandbox and the stress scene
+# (3,600 frames of a scripted player holding right and jumping) and on every level there is,
+# played by the bot from its start to two seconds after its clear panel opens (found by a first,
+# untimed run of up to 8 game minutes). A level the bot does not clear in that time is listed as
+# not cleared, with no figures. The figures go into docs/performance.md between its bench markers
+# (machine, cores and date with them).
 # On a machine with more cores the runs are pinned to two (taskset), as the goals are set for two.
 # usage: bench.sh [BUILD [DOC [GAME]]]: the microbenchmarks of BUILD, the game program GAME (by
-# default BUILD's own; make bench times the profiled build, the game as it is installed).
+# default BUILD's own, the Release build that make install installs).
 set -eu
 build=${1:-build}
 doc=${2:-docs/performance.md}
 game=${3:-$build/gritmarch}
-case "$game" in "$build"/*) built="Release build" ;; *) built="Release build with profile feedback (scripts/profiled-build.sh)" ;; esac
+built="Release build"
 frames=${BENCH_FRAMES:-3600}
+# A level gets up to 8 game minutes to reach its clear panel.
+LEVEL_BUDGET=${BENCH_LEVEL_FRAMES:-28800}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 pin=()
@@ -34,27 +38,35 @@ for scene in $scenes; do
     # the others by the scripted player.
     how=(--input "$out/input.txt")
     run=$frames
+    clear=""
     case "$scene" in Level_*)
         how=(--autoplay --cheat invincible)
-        # A level is timed until two seconds after its clear panel opens: after that the bot goes
-        # back to the mission select, and menu frames are not the level's.
-        "$game" --headless --scene "$scene" --frames "$frames" "${how[@]}" \
+        # The bot is invincible, so a run sees the whole level and its boss. After the clear panel
+        # it goes back to the mission select, and menu frames are not the level's: the timed run
+        # ends two seconds after the panel opens.
+        "$game" --headless --scene "$scene" --frames "$LEVEL_BUDGET" "${how[@]}" \
             --prefs-dir "$out/prefs-probe-$scene" --trace "$out/probe.jsonl" --trace-every 10 >/dev/null 2>&1 || true
-        run=$(python3 - "$out/probe.jsonl" "$frames" <<'PY'
+        clear=$(python3 - "$out/probe.jsonl" <<'PY'
 import json, sys
-frames = int(sys.argv[2])
 for line in open(sys.argv[1]):
     f = json.loads(line)
     if (f.get("panels") or {}).get("clear"):
-        frames = min(frames, f["frame"] + 120)
+        print(f["frame"])
         break
-print(frames)
 PY
 )
+        if [ -z "$clear" ]; then
+            echo "$scene: not cleared by the bot within $LEVEL_BUDGET frames; not timed"
+            printf '{"bench":"gritmarch","scene":"%s","notCleared":%s}\n' "$scene" "$LEVEL_BUDGET" >>"$out/game.jsonl"
+            continue
+        fi
+        run=$((clear + 120))
         ;;
     esac
     "${pin[@]}" "$game" --bench --scene "$scene" --frames "$run" "${how[@]}" \
-        --prefs-dir "$out/prefs-$scene" 2>/dev/null | grep '^{"bench"' | tee -a "$out/game.jsonl"
+        --prefs-dir "$out/prefs-$scene" 2>/dev/null | grep '^{"bench"' |
+        python3 -c 'import json,sys; r=json.loads(sys.stdin.readline()); r["clearFrame"]=int(sys.argv[1]) if sys.argv[1] else None; print(json.dumps(r))' "$clear" |
+        tee -a "$out/game.jsonl"
 done
 
 python3 - "$doc" "$out" "${#pin[@]}" "$built" <<'PY'
@@ -73,10 +85,14 @@ rows = [json.loads(l) for l in open(os.path.join(out, "game.jsonl"))]
 keys = ["frames", "simMeanMs", "simP99Ms", "simMaxMs", "simMaxFrame", "physicsMeanMs", "box2dMeanMs",
         "renderMeanMs", "renderP99Ms", "loadMs", "peakRssMb", "dumpHash"]
 lines = [f"Machine: {model}; cores: {cores}; date: {datetime.date.today().isoformat()}; {built}.", "",
-         "| scene | " + " | ".join(keys) + " | sim / box2d |", "|---" * (len(keys) + 2) + "|"]
+         "| scene | clear frame | " + " | ".join(keys) + " | sim / box2d |", "|---" * (len(keys) + 3) + "|"]
 for r in rows:
+    if "notCleared" in r:
+        lines.append(f"| {r['scene']} | not cleared by the bot within {r['notCleared']} frames: not timed |" + " |" * (len(keys) + 1))
+        continue
     ratio = r["simMeanMs"] / r["box2dMeanMs"] if r["box2dMeanMs"] > 0 else float("nan")
-    lines.append(f"| {r['scene']} | " + " | ".join(str(r[k]) for k in keys) + f" | {ratio:.2f} |")
+    clear = "-" if r.get("clearFrame") is None else str(r["clearFrame"])
+    lines.append(f"| {r['scene']} | {clear} | " + " | ".join(str(r[k]) for k in keys) + f" | {ratio:.2f} |")
 lines += ["", "| microbenchmark | time | unit | counters |", "|---|---|---|---|"]
 for f in sorted(glob.glob(os.path.join(out, "bench_*.json"))):
     for b in json.load(open(f)).get("benchmarks", []):

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""The scripted player of the benchmarks and the profiled build's training: holding right, jumping
+"""The scripted player of the benchmarks: holding right, jumping
 every second and a half, now and then aiming up. usage: scripted-player.py FRAMES > input.txt"""
 import sys
 

@@ -20,7 +20,7 @@
 #include "enemies/RunnerGate.h"
 #include "engine/data/DataError.h"
 #include "engine/render/Sprite.h"
-#include "hero/PlayerModel.h"
+#include "devtools/PlayerModel.h"
 #include "engine/render/SpriteRenderer.h"
 
 using namespace bosstest;

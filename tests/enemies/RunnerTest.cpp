@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "core/GalleryLevel.h"
+#include "devtools/GalleryLevel.h"
 #include "core/Prefabs.h"
 #include "enemies/EnemiesManager.h"
 #include "enemies/EnemyBulletN.h"

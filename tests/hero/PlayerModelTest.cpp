@@ -4,7 +4,7 @@
 
 #include "core/Prefabs.h"
 #include "enemies/EnemyBulletN.h"
-#include "hero/PlayerModel.h"
+#include "devtools/PlayerModel.h"
 
 using namespace herotest;
 using game::PlayerModel;

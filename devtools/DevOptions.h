@@ -8,9 +8,6 @@ struct DevOptions {
     static inline bool Autoplay = false;
     /// The bot plays with a person's reaction times and caution (PlayerModel).
     static inline bool AutoplayPlayer = false;
-    /// The shield never goes down, and a fall out of the view puts the hero back at the level's
-    /// rebirth point instead of killing him.
-    static inline bool Invincible = false;
 };
 
 /// Adds --autoplay, --autoplay-player and --cheat to the command line.

@@ -1,8 +1,9 @@
-#include "core/DevOptions.h"
+#include "devtools/DevOptions.h"
 
 #include <string>
 
 #include "engine/app/Engine.h"
+#include "hero/Hero.h"
 
 namespace game {
 
@@ -24,7 +25,7 @@ void registerDevFlags() {
                              "the hero's shield stays on, and a fall puts him back instead of killing him (developers)",
                              [](const std::string& value) -> std::string {
                                  if (value != "invincible") return "--cheat needs invincible, got '" + value + "'";
-                                 DevOptions::Invincible = true;
+                                 Hero::Invincible = true;
                                  return "";
                              }});
 }

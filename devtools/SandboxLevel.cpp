@@ -1,4 +1,4 @@
-#include "core/SandboxLevel.h"
+#include "devtools/SandboxLevel.h"
 
 #include "core/GameManager.h"
 #include "core/Utils.h"

@@ -11,7 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Vec.h"
-#include "hero/PlayerModel.h"
+#include "devtools/PlayerModel.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // The level script of the enemy gallery and the enemy test scenes: runners drop in beside the
 // view where ground lies below, water riflemen surface once the hero's gun comes within reach,
 // the hero drops through platforms where ground lies below. Runners never appear over a tank.
-#include "core/SandboxLevel.h"
+#include "devtools/SandboxLevel.h"
 
 namespace game {
 

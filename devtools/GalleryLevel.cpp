@@ -1,4 +1,4 @@
-#include "core/GalleryLevel.h"
+#include "devtools/GalleryLevel.h"
 
 #include "core/GameManager.h"
 #include "core/Utils.h"

@@ -1,4 +1,4 @@
-#include "hero/PlayerModel.h"
+#include "devtools/PlayerModel.h"
 
 #include <algorithm>
 #include <cmath>

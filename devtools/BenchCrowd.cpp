@@ -1,4 +1,4 @@
-#include "core/BenchCrowd.h"
+#include "devtools/BenchCrowd.h"
 
 #include <algorithm>
 

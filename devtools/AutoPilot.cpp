@@ -1,10 +1,10 @@
-#include "hero/AutoPilot.h"
+#include "devtools/AutoPilot.h"
 
 #include <cmath>
 #include <limits>
 
 #include "core/CameraManager.h"
-#include "core/DevOptions.h"
+#include "devtools/DevOptions.h"
 #include "core/GameManager.h"
 #include "core/GamePlay.h"
 #include "core/Utils.h"
@@ -84,7 +84,7 @@ bool AutoPilot::wallOrGapAhead(engine::Vec3 at) const {
 
 bool AutoPilot::shotAtBody(engine::Vec3 at) const {
     // As a player would; the cheat's hero has nothing to fear.
-    if (DevOptions::Invincible) return false;
+    if (Hero::Invincible) return false;
     for (EnemyBulletN* shot : node().scene()->findComponents<EnemyBulletN>()) {
         const engine::Vec3 p = shot->node().position();
         const engine::Vec2 v = shot->Velocity();
@@ -195,7 +195,7 @@ void AutoPilot::update() {
     bool shotJump = false;
     if (player_) {
         player_->Steer(*node().scene(), *hero, target != nullptr, inArena, sentX_, h, v, shotJump);
-        shotJump = shotJump && !DevOptions::Invincible;
+        shotJump = shotJump && !Hero::Invincible;
     }
 
     // A bridge blows up plank by plank behind him: a player on one runs on over it, firing as
