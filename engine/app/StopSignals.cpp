@@ -38,9 +38,10 @@ void watchdog() {
 
 void StopSignals::install() {
 #ifndef _WIN32
-    static bool installed = false;
-    if (installed) return;
-    installed = true;
+    // Once per process: a forked child has none of its parent's threads, so it starts its own watchdog.
+    static pid_t installedIn = 0;
+    if (installedIn == ::getpid()) return;
+    installedIn = ::getpid();
     sem_init(&wake, 0, 0);
     std::thread(watchdog).detach();
     struct sigaction action {};

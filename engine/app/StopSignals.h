@@ -11,7 +11,7 @@ public:
     /// How long the run loop has to quit on its own after a signal (s).
     static constexpr double kGraceSeconds = 0.8;
 
-    /// Installs the handlers and starts the watchdog; the first call only (later ones do nothing).
+    /// Installs the handlers and starts the watchdog; the first call in a process only.
     static void install();
     /// The signal received (SIGTERM, SIGINT), or 0.
     static int received();

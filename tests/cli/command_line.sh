@@ -4,7 +4,7 @@ source "$(dirname "$0")/lib/common.sh"
 
 "$game" --help | grep -q -- '--headless' || fail "--help does not list the flags"
 
-for bad in "--bogus" "--frames" "--frames x" "--screenshot 10" "--trace-every 0"; do
+for bad in "--bogus" "--frames" "--frames x" "--frames 99999999999999999999" "--screenshot 10" "--trace-every 0"; do
   # shellcheck disable=SC2086
   "$game" --headless $bad >"$tmp/out" 2>"$tmp/err"; code=$?
   [ $code -eq 2 ] || fail "'$bad' exited $code, not 2"
@@ -47,4 +47,20 @@ PY
 "$game" --headless --scene EngineTest --frames 90 --seed 3 --dump "$tmp/b.json" --trace "$tmp/t.jsonl" --trace-every 30 || fail "second run failed"
 cmp -s "$tmp/a.json" "$tmp/b.json" || fail "two runs with one seed gave different dumps"
 [ "$(wc -l <"$tmp/t.jsonl")" -eq 3 ] || fail "trace every 30 frames over 90 frames is not 3 lines"
+# SIGTERM and SIGINT end the game at once, whether it is still loading or playing: the run quits
+# as it always does (the dump is written) and exits 128 + the signal. A hang fails at the timeout.
+for sig in TERM INT; do
+  for wait in 0 1; do
+    rm -f "$tmp/sig.json"
+    timeout -s KILL 10 "$game" --headless --scene Level_1 --frames 100000000 --prefs-dir "$tmp/prefs" \
+      --dump "$tmp/sig.json" 2>/dev/null &
+    pid=$!
+    sleep "$wait"
+    kill -s "$sig" "$pid"
+    wait "$pid"; code=$?
+    want=$((128 + $(kill -l "$sig")))
+    [ $code -eq $want ] || fail "SIG$sig after ${wait}s: exit $code, not $want"
+    [ "$wait" -eq 0 ] || [ -s "$tmp/sig.json" ] || fail "SIG$sig during play: no dump written"
+  done
+done
 echo "command line ok"
