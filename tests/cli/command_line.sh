@@ -48,19 +48,26 @@ PY
 cmp -s "$tmp/a.json" "$tmp/b.json" || fail "two runs with one seed gave different dumps"
 [ "$(wc -l <"$tmp/t.jsonl")" -eq 3 ] || fail "trace every 30 frames over 90 frames is not 3 lines"
 # SIGTERM and SIGINT end the game at once, whether it is still loading or playing: the run quits
-# as it always does (the dump is written) and exits 128 + the signal. A hang fails at the timeout.
+# as it always does (the dump is written) and exits 128 + the signal. One that has not ended 10 s
+# after the signal hangs: it is killed and the check fails.
 for sig in TERM INT; do
-  for wait in 0 1; do
-    rm -f "$tmp/sig.json"
-    timeout -s KILL 10 "$game" --headless --scene Level_1 --frames 100000000 --prefs-dir "$tmp/prefs" \
-      --dump "$tmp/sig.json" 2>/dev/null &
+  for when in loading playing; do
+    rm -f "$tmp/sig.json" "$tmp/sig.jsonl"
+    "$game" --headless --scene Level_1 --frames 100000000 --prefs-dir "$tmp/prefs" --dump "$tmp/sig.json" \
+      --trace "$tmp/sig.jsonl" --trace-every 1 >/dev/null 2>&1 </dev/null &
     pid=$!
-    sleep "$wait"
+    if [ $when = loading ]; then
+      sleep 0.2
+    else  # once frames are being played (the trace has lines)
+      for _ in $(seq 300); do [ -s "$tmp/sig.jsonl" ] && break; sleep 0.1; done
+    fi
     kill -s "$sig" "$pid"
+    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$pid" 2>/dev/null; then kill -9 "$pid"; wait "$pid"; fail "SIG$sig while $when: still running 10 s later"; fi
     wait "$pid"; code=$?
     want=$((128 + $(kill -l "$sig")))
-    [ $code -eq $want ] || fail "SIG$sig after ${wait}s: exit $code, not $want"
-    [ "$wait" -eq 0 ] || [ -s "$tmp/sig.json" ] || fail "SIG$sig during play: no dump written"
+    [ $code -eq $want ] || fail "SIG$sig while $when: exit $code, not $want"
+    [ $when = loading ] || [ -s "$tmp/sig.json" ] || fail "SIG$sig while playing: no dump written"
   done
 done
 echo "command line ok"
