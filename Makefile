@@ -2,19 +2,26 @@
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_TYPE ?= Release
+# WERROR=ON makes every warning an error (CI's builds, .ci/run); off for a player's build.
+WERROR ?= OFF
 
-.PHONY: deps configure build play test bench assets check-maps screenshots clean sanitize-configure check-sanitize soak install demo
+.PHONY: deps configure game build play test bench assets check-maps screenshots clean sanitize-configure check-sanitize soak install demo
 
 deps:
 	@scripts/install-deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(CMAKE_TYPE) >/dev/null
+	@cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=$(CMAKE_TYPE) -DGRITMARCH_WERROR=$(WERROR) >/dev/null
 
+# The game alone, and what it needs: no tests, benchmarks or tools.
+game: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target gritmarch
+
+# Everything: the game, the tools, the tests and the benchmarks.
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-play: build
+play: game
 	$(BUILD_DIR)/gritmarch
 
 # Headless when there is no display: SDL's dummy drivers stand in for the window and sound card.
@@ -29,7 +36,7 @@ SANITIZE_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks=
 	UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 sanitize-configure: deps
 	@cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1" \
-		-DGRITMARCH_SANITIZE=ON >/dev/null
+		-DGRITMARCH_SANITIZE=ON -DGRITMARCH_WERROR=$(WERROR) >/dev/null
 
 check-sanitize: sanitize-configure
 	@cmake --build $(SANITIZE_DIR) -j $(JOBS)
@@ -58,7 +65,7 @@ assets: build
 # Each is seeded from the game's content (and the real maps in SHARED_DIR); findings (crash-*,
 # leak-*, timeout-*) and the grown corpus are kept in $(FUZZ_BUILD)/NAME/.
 FUZZ_SECONDS ?= 60
-SHARED_DIR ?= $(if $(wildcard ../shared/tmx-corpus),../shared,/work/shared)
+SHARED_DIR ?= ../shared
 FUZZ_BUILD ?= build-fuzz
 FUZZ_TARGETS = tmx tsx scene anim sheet prefs input objects
 FUZZ_SEEDS_tmx = find tests/data/maps content/Maps $(SHARED_DIR)/tmx-corpus -name '*.tmx'
@@ -112,7 +119,7 @@ install: build
 	@cmake --install $(BUILD_DIR) --prefix $(PREFIX)
 
 # The main menu's demo: level 1 as the bot plays it for 45 s, recorded again (after the level changed).
-demo: build
+demo: game
 	@rm -rf $(BUILD_DIR)/demo-prefs
 	$(BUILD_DIR)/gritmarch --headless --scene Level_1 --autoplay --seed 1 --frames 2700 \
 		--prefs-dir $(BUILD_DIR)/demo-prefs --record content/Demo/Level_1.txt

@@ -11,6 +11,7 @@
 #include "core/Utils.h"
 #include "devtools/AutoPilot.h"
 #include "devtools/DevOptions.h"
+#include "devtools/MapWatch.h"
 #include "devtools/DevRegistry.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Scene.h"
@@ -28,6 +29,7 @@ namespace game {
 void registerGameFlags() {
     registerAdFlags();
     registerDevFlags();
+    registerMapWatch();
 }
 
 void registerGame() {
@@ -54,6 +56,8 @@ void registerGame() {
         SoundControl::InitClips();  // the sounds load with the scene, not in the middle of play
         // The bot of --autoplay comes with every scene and acts wherever there is a hero.
         if (DevOptions::Autoplay) engine::Scene::active()->createNode("AutoPilot")->addComponent<AutoPilot>();
+        // --watch: the scene's maps are rebuilt when their files change.
+        if (MapWatcher::Enabled) engine::Scene::active()->createNode("MapWatcher")->addComponent<MapWatcher>();
         GameSettings::Apply();  // volumes and bindings as stored (the defaults after a wipe)
         const std::string prefix = "Level_";
         if (name.rfind(prefix, 0) != 0) return;

@@ -12,6 +12,7 @@ public:
     /// Starts the fight; called once per level (by the camera's glide or the level script).
     virtual void Begin() = 0;
     bool IsBoss() const override { return true; }
+    bool IsArmoured() const override { return true; }
 
     /// The fight has been started.
     bool Begun() const { return _begun; }

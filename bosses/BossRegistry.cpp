@@ -24,11 +24,11 @@ namespace {
 using engine::LoadContext;
 using nlohmann::json;
 
-// The enemy fields live in the shared base, which field() cannot name through the derived type.
+// The enemy fields live in the shared base; those field() reads as they are are named through it.
 template <class T>
 engine::ComponentDef<T> defineBossPart(const char* name) {
     auto def = engine::defineComponent<T>(name);
-    def.custom("heath", [](T& e, const json& j, LoadContext& ctx) { engine::readIntWithin(j, e.heath, ctx, 0, T::kMaxHeath); })
+    def.field("heath", &Enemy::heath, 0, Enemy::kMaxHeath)
         .custom("prefabBullet", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.prefabBullet, ctx); })
         .custom("bulletPosition", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.bulletPosition, ctx); })
         .custom("durationFile", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.durationFile, ctx); });
@@ -49,12 +49,8 @@ void registerBossComponents() {
         .field("gun2Bullet", &Boss_1::gun2Bullet)
         .field("bottomBody", &Boss_1::bottomBody)
         .field("gravities", &Boss_1::gravities)
-        .custom("cannonHeath", [](Boss_1& b, const json& j, LoadContext& ctx) {
-            engine::readIntWithin(j, b.cannonHeath, ctx, 0, Boss_1::kMaxHeath);
-        })
-        .custom("coreHeath", [](Boss_1& b, const json& j, LoadContext& ctx) {
-            engine::readIntWithin(j, b.coreHeath, ctx, 0, Boss_1::kMaxHeath);
-        });
+        .field("cannonHeath", &Boss_1::cannonHeath, 0, Boss_1::kMaxHeath)
+        .field("coreHeath", &Boss_1::coreHeath, 0, Boss_1::kMaxHeath);
     defineBossPart<Boss_2>("Boss_2")
         .field("guns", &Boss_2::guns)
         .field("deathGO", &Boss_2::deathGO)
@@ -67,7 +63,8 @@ void registerBossComponents() {
         .field("paths", &Boss_3::paths)
         .field("runnerGate", &Boss_3::runnerGate)
         .field("door", &Boss_3::door)
-        .field("doorPosition", &Boss_3::doorPosition);
+        .field("doorPosition", &Boss_3::doorPosition)
+        .field("turretHeath", &Boss_3::turretHeath);
     defineBossPart<Boss_3_Gun>("Boss_3_Gun").field("gunAnimator", &Boss_3_Gun::gunAnimator);
     engine::defineComponent<Level_1>("Level_1")
         .field("waterEffect", &Level_1::waterEffect)

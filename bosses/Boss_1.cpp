@@ -36,7 +36,7 @@ EnemyAttaked* Boss_1::part(engine::Node* n) const { return n ? n->getComponent<E
 
 std::vector<Enemy*> Boss_1::Parts() const {
     std::vector<Enemy*> parts;
-    for (engine::Node* n : {main, gun1 ? &gun1->node() : nullptr, gun2 ? &gun2->node() : nullptr})
+    for (engine::Node* n : {main.get(), gun1 ? &gun1->node() : nullptr, gun2 ? &gun2->node() : nullptr})
         if (EnemyAttaked* p = part(n)) parts.push_back(p);
     return parts;
 }
@@ -44,10 +44,10 @@ std::vector<Enemy*> Boss_1::Parts() const {
 void Boss_1::start() {
     _state = StateEnum::Sleep;
     durationFile = 2;
-    for (engine::Node* n : {&gun1->node(), &gun2->node(), main})
+    for (engine::Node* n : {&gun1->node(), &gun2->node(), main.get()})
         part(n)->DeathAction([this](EnemyAttaked& p) { Death(p); });
     if (cannonHeath > 0) part(&gun1->node())->heath = part(&gun2->node())->heath = cannonHeath;
-    if (coreHeath > 0) part(main)->heath = coreHeath;
+    if (coreHeath > 0) part(main.get())->heath = coreHeath;
     if (auto* event = gun1->node().getComponent<AnimationEvent>()) event->Action = [this] { Attack(gun1, 0); };
     if (auto* event = gun2->node().getComponent<AnimationEvent>()) event->Action = [this] { Attack(gun2, 0); };
     gun2->setLayerWeight(1, 1);
@@ -88,12 +88,15 @@ EnemyBulletN* Boss_1::Fire(engine::Vec2 pos, engine::Vec2 speed, float angle, fl
 }
 
 void Boss_1::wreck(engine::Animator* cannon) {
+    // The explosion outlives the boss when the scene moves on first: it reaches both as handles.
     engine::Ref<engine::Node> self(&node());
-    Explosive::Create(cannon->node(), {-1, -0.3f}, {0.5f, 0.3f}, 4, 0.2f, [this, self, cannon] {
-        cannon->setTrigger("death");
+    engine::Ref<engine::Animator> gun(cannon);
+    Explosive::Create(cannon->node(), {-1, -0.3f}, {0.5f, 0.3f}, 4, 0.2f, [this, self, gun] {
+        if (!self) return;
+        if (engine::Animator* g = gun.get()) g->setTrigger("death");
         // The first lost cannon leaves the hull scorched (the wreck comes only with the core).
         const auto sprites = engine::Sprite::loadAll("Images/Games/Enemies/boss_1");
-        if (!self || !bottomBody || !bottomBody->sprite || sprites.size() < 3) return;
+        if (!bottomBody || !bottomBody->sprite || sprites.size() < 3) return;
         const engine::Rect& now = bottomBody->sprite->rect;
         if (now.x == sprites[0]->rect.x && now.y == sprites[0]->rect.y) bottomBody->sprite = sprites[1];
     });
@@ -116,7 +119,7 @@ void Boss_1::Death(EnemyAttaked& p) {
         if (GameManager* manager = GameManager::Instance) manager->ShowClear();
         if (!self) return;
         // The core is gone for good; nothing may reach it through main afterwards.
-        if (main) main->scene()->destroy(main);
+        if (engine::Node* core = main.get()) core->scene()->destroy(core);
         main = nullptr;
         const auto sprites = engine::Sprite::loadAll("Images/Games/Enemies/boss_1");
         if (bottomBody && sprites.size() > 2) bottomBody->sprite = sprites[2];

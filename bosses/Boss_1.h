@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bosses/Boss.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Animator;
@@ -21,8 +22,8 @@ public:
     /// The cannons' animators; the first cannon's object is named "Gun1".
     engine::Animator* gun1 = nullptr;
     engine::Animator* gun2 = nullptr;
-    /// The core, the weak point.
-    engine::Node* main = nullptr;
+    /// The core, the weak point; removed on its own when the fight is won.
+    engine::Ref<engine::Node> main;
     /// The cannons' muzzles.
     engine::Node* gun1Bullet = nullptr;
     engine::Node* gun2Bullet = nullptr;

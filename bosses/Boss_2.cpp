@@ -45,8 +45,10 @@ void Boss_2::Death() {
     if (GameManager* manager = GameManager::Instance) manager->LevelFinish();
     center_1->setActive(false);
     center_2->setActive(false);
-    engine::Node* wreck = deathGO;
-    Explosive::Create(*center_1, {-1, -1}, {1, 1}, 10, 0.1f, [wreck] { wreck->setActive(true); })->BaseScale = 2;
+    engine::Ref<engine::Node> wreck = deathGO;
+    Explosive::Create(*center_1, {-1, -1}, {1, 1}, 10, 0.1f, [wreck] {
+        if (engine::Node* w = wreck.get()) w->setActive(true);
+    })->BaseScale = 2;
     DeathBursts({4, 4}, [] {
         if (GameManager* manager = GameManager::Instance) manager->ShowClear();
     });

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bosses/Boss.h"
+#include "engine/core/Ref.h"
 
 namespace game {
 
@@ -15,7 +16,7 @@ public:
     ENGINE_COMPONENT(Boss_2)
     std::vector<Boss_2_Gun*> guns;
     /// The wreck, shown once the core has burst.
-    engine::Node* deathGO = nullptr;
+    engine::Ref<engine::Node> deathGO;
     /// The intact core's two looks.
     engine::Node* center_1 = nullptr;
     engine::Node* center_2 = nullptr;

@@ -5,6 +5,7 @@
 #include "core/Utils.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Time.h"
 #include "enemies/Explosive.h"
 #include "hero/Hero.h"
 
@@ -39,7 +40,8 @@ void Boss_2_Gun::start() {
 }
 
 void Boss_2_Gun::update() {
-    if (_state == StateEnum::Death) return;
+    // A fixed step a frame: under the pause panel (time scale 0) the ring stands still.
+    if (_state == StateEnum::Death || engine::Time::timeScale() == 0) return;
     const engine::Vec3 p = node().localPosition();
     const engine::Vec2 target = Target();
     if (p.xy() == target) return;

@@ -48,6 +48,7 @@ public:
     void Death() override;
     bool IsAllowChangeHeath() const override { return heath > 0; }
     bool IsBoss() const override { return true; }
+    bool IsArmoured() const override { return true; }
 
     void start() override;
     void update() override;

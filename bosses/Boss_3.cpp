@@ -6,6 +6,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/data/DataError.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -34,6 +35,7 @@ void Boss_3::CheckSceneValues() const {
     need(paths.size() >= 2, "at least two stations in paths");
     need(doorPosition.size() == 2, "two door positions (closed, open)");
     need(containSprite && door && runnerGate, "containSprite, door and runnerGate");
+    need(turretHeath >= 0, "a turretHeath of 0 (the turrets' own) or more");
 }
 
 std::vector<Enemy*> Boss_3::Parts() const { return {guns.begin(), guns.end()}; }
@@ -41,7 +43,10 @@ std::vector<Enemy*> Boss_3::Parts() const { return {guns.begin(), guns.end()}; }
 void Boss_3::start() {
     _runner = Prefabs::Load("Enemies/Runner");
     _state = StateEnum::Sleep;
-    containSprite->setActive(false);
+    if (turretHeath > 0)
+        for (Boss_3_Gun* gun : guns) gun->heath = turretHeath;
+    // The body stands with its turrets from the start: turrets alone would hang in the air.
+    containSprite->setActive(true);
 }
 
 void Boss_3::Begin() {
@@ -67,7 +72,8 @@ void Boss_3::RandomMove() {
 }
 
 void Boss_3::update() {
-    if (_state != StateEnum::Live) return;
+    // Fixed steps a frame: under the pause panel (time scale 0) nothing of the fortress moves.
+    if (_state != StateEnum::Live || engine::Time::timeScale() == 0) return;
     if (index != -1) {
         const engine::Vec3 p = node().position();
         const engine::Vec2 target = paths[static_cast<size_t>(index)];

@@ -15,7 +15,7 @@ class Boss_3_Gun;
 class Boss_3 : public Boss {
 public:
     ENGINE_COMPONENT(Boss_3)
-    /// The fortress's visible body; hidden until the fight begins.
+    /// The fortress's visible body; it shows from the start, with the turrets.
     engine::Node* containSprite = nullptr;
     std::vector<Boss_3_Gun*> guns;
     /// The stations (world x, y), at least two.
@@ -28,8 +28,10 @@ public:
     /// The station the fortress is moving to; -1 while it stands.
     int index = -1;
     bool isOpenGate = false;
+    /// Hits each turret takes where a level places the fortress; 0 keeps the turrets' own.
+    int turretHeath = 0;
 
-    /// Units a frame of the fortress's glide and of the door, whatever the time scale.
+    /// Units a frame of the fortress's glide and of the door, at any time scale above 0.
     static constexpr float kMoveStep = 0.05f, kDoorStep = 0.2f;
     /// Seconds the gate stays open; from the fatal hit to the clear panel.
     static constexpr float kGateOpen = 3.5f, kClearDelay = 4.75f;

@@ -34,6 +34,7 @@ public:
     void Death() override;
     bool IsAllowChangeHeath() const override { return _state == StateEnum::Live && heath > 0; }
     bool IsBoss() const override { return true; }
+    bool IsArmoured() const override { return true; }
 
     void CheckSceneValues() const override;
     void start() override;

@@ -36,7 +36,7 @@ void GamePlay::start() {
     // The menu's demo says what it is and how to leave it.
     if (engine::Node* label = node().find("HUD/DemoLabel")) label->setActive(engine::Engine::instance().demoPlaying());
     // Pausing is for play: never over the game-over or the level-clear panel.
-    if (buttonPause) ButtonUtils::AddAction(buttonPause, [this] {
+    if (buttonPause) ButtonUtils::AddAction(buttonPause.get(), [this] {
         if (!IsOver() && !IsClear()) IsPause(true);
     });
 }

@@ -6,6 +6,7 @@
 #include "core/GameTypes.h"
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class Image;
@@ -19,10 +20,11 @@ public:
     ENGINE_COMPONENT(GamePlay)
     static inline GamePlay* Instance = nullptr;
 
-    engine::Image* powerUp = nullptr;
-    engine::Button* buttonPause = nullptr;
+    // The interface objects it shows the game on (other objects of the scene).
+    engine::Ref<engine::Image> powerUp;
+    engine::Ref<engine::Button> buttonPause;
     engine::Ref<engine::Node> panelReady, panelPause, panelOver, panelClear;
-    std::vector<engine::Node*> heathIcons;
+    std::vector<engine::Ref<engine::Node>> heathIcons;
 
     /// The ready panel still exists and is active.
     bool IsReady() const;

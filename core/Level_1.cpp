@@ -30,10 +30,10 @@ void Level_1::awake() {
 }
 
 void Level_1::start() {
-    cameraManager = node().scene()->findComponent<CameraManager>();
-    enemiesManager = node().scene()->findComponent<EnemiesManager>();
+    cameraManager = engine::Ref<CameraManager>(node().scene()->findComponent<CameraManager>());
+    enemiesManager = engine::Ref<EnemiesManager>(node().scene()->findComponent<EnemiesManager>());
     // The foot soldiers hold their fire until the camera has come some way.
-    HoldRunnerFire(enemiesManager);
+    HoldRunnerFire(enemiesManager.get());
 }
 
 bool Level_1::IsAllowJumpDown(engine::Node& transform, float deltaY) {
@@ -71,7 +71,7 @@ void Level_1::update() {
     if (hero) {
         const float heroX = hero->node().position().x;
         if (heroX > kWaterEndX && waterEffect[0] && waterEffect[0]->activeSelf())
-            for (engine::Node* water : waterEffect)
+            for (const engine::Ref<engine::Node>& water : waterEffect)
                 if (water) water->setActive(false);
         for (engine::Ref<engine::Node>* bridge : {&bridge1, &bridge2}) {
             engine::Node* b = bridge->get();
@@ -81,7 +81,7 @@ void Level_1::update() {
         }
     }
     if (!cameraManager) return;
-    ReleaseRunnerFire(enemiesManager, cameraManager->node().position().x, kShootX);
+    ReleaseRunnerFire(enemiesManager.get(), cameraManager->node().position().x, kShootX);
     _lock.Update(*cameraManager);
 }
 

@@ -18,11 +18,11 @@ class Level_1 : public Level {
 public:
     ENGINE_COMPONENT(Level_1)
     /// The three water-surface effects.
-    std::vector<engine::Node*> waterEffect;
+    std::vector<engine::Ref<engine::Node>> waterEffect;
     /// The two bridges, each with direct children named "Bridge"; cleared once blown.
     engine::Ref<engine::Node> bridge1, bridge2;
-    CameraManager* cameraManager = nullptr;
-    EnemiesManager* enemiesManager = nullptr;
+    engine::Ref<CameraManager> cameraManager;
+    engine::Ref<EnemiesManager> enemiesManager;
 
     /// Camera x at which the boss lock fires.
     static constexpr float kLockX = 160;

@@ -17,9 +17,9 @@ namespace game {
 void Level_2::awake() { _lock.CheckScene(*node().scene(), "Level_2"); }
 
 void Level_2::start() {
-    cameraManager = node().scene()->findComponent<CameraManager>();
-    enemiesManager = node().scene()->findComponent<EnemiesManager>();
-    HoldRunnerFire(enemiesManager);
+    cameraManager = engine::Ref<CameraManager>(node().scene()->findComponent<CameraManager>());
+    enemiesManager = engine::Ref<EnemiesManager>(node().scene()->findComponent<EnemiesManager>());
+    HoldRunnerFire(enemiesManager.get());
 }
 
 bool Level_2::IsAllowJumpDown(engine::Node& transform, float deltaY) {
@@ -62,7 +62,7 @@ bool Level_2::IsActiveSea(engine::Node& transform) {
 
 void Level_2::update() {
     if (!cameraManager) return;
-    ReleaseRunnerFire(enemiesManager, cameraManager->node().position().y, kShootY);
+    ReleaseRunnerFire(enemiesManager.get(), cameraManager->node().position().y, kShootY);
     _lock.Update(*cameraManager);
 }
 

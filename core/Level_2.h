@@ -4,6 +4,7 @@
 // and the view locks into the boss arena once the camera reaches a height of 93.5.
 #include "core/BossLock.h"
 #include "core/Level.h"
+#include "engine/core/Ref.h"
 
 namespace game {
 
@@ -13,8 +14,8 @@ class EnemiesManager;
 class Level_2 : public Level {
 public:
     ENGINE_COMPONENT(Level_2)
-    CameraManager* cameraManager = nullptr;
-    EnemiesManager* enemiesManager = nullptr;
+    engine::Ref<CameraManager> cameraManager;
+    engine::Ref<EnemiesManager> enemiesManager;
 
     /// Camera y at which the boss lock fires; camera y past which runners shoot.
     static constexpr float kLockY = 93.5f, kShootY = 20;

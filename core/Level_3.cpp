@@ -6,6 +6,10 @@
 #include "core/CameraManager.h"
 #include "core/Utils.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "enemies/EnemiesManager.h"
 #include "enemies/RunnerGate.h"
 #include "hero/Hero.h"
@@ -30,13 +34,12 @@ float Level_3::RunnerHeight(const std::vector<engine::Vec2>& path, float x) {
 
 void Level_3::start() {
     Utils::CurrLevel = 3;
-    cameraManager = node().scene()->findComponent<CameraManager>();
+    cameraManager = engine::Ref<CameraManager>(node().scene()->findComponent<CameraManager>());
     listPath = Path();
     UpdateCamera();
-    enemiesManager = node().scene()->findComponent<EnemiesManager>();
-    HoldRunnerFire(enemiesManager);
-    boss = node().scene()->findComponent<Boss>();
-    if (boss) _bossNode = engine::Ref<engine::Node>(&boss->node());
+    enemiesManager = engine::Ref<EnemiesManager>(node().scene()->findComponent<EnemiesManager>());
+    HoldRunnerFire(enemiesManager.get());
+    boss = engine::Ref<Boss>(node().scene()->findComponent<Boss>());
 }
 
 void Level_3::UpdateCamera() {
@@ -50,7 +53,26 @@ void Level_3::UpdateCamera() {
 
 engine::Vec3 Level_3::PositionReborn() {
     const engine::Vec2 c = CameraCentre();
-    return {c.x, c.y + Utils::ScreenSize().y + 2.5f, HeroZ()};
+    const engine::Vec2 view = Utils::ScreenSize();
+    return {RebornX(c, view), c.y + view.y + 2.5f, HeroZ()};
+}
+
+float Level_3::RebornX(engine::Vec2 camera, engine::Vec2 view) {
+    // The camera's own edges are borders too; only walls standing in the scene count.
+    const engine::Camera* main = engine::Camera::main();
+    const engine::Node* cameraNode = main ? &main->node() : nullptr;
+    const float left = camera.x - view.x + 1;
+    float x = camera.x;
+    // A wall across the camera's column, the fortress's front at the top of the path, would put
+    // him behind it, inside the fortress: he comes down in front of it instead.
+    const float reach = camera.x + kRebornClearance;
+    if (reach <= left) return x;
+    const engine::Vec2 centre{(left + reach) * 0.5f, camera.y}, size{reach - left, 2 * view.y};
+    for (engine::Collider* c : engine::PhysicsWorld::instance().overlapBoxAll(centre, size, 0, engine::Layers::mask({"Border"}))) {
+        if (cameraNode && c->node().parent() == cameraNode) continue;
+        x = std::min(x, c->bounds().x - kRebornClearance);
+    }
+    return std::max(x, left);
 }
 
 engine::Vec2 Level_3::RunnerStartPosition() {
@@ -66,7 +88,6 @@ bool Level_3::IsActiveSea(engine::Node& transform) {
 
 void Level_3::update() {
     if (!cameraManager) return;
-    if (!_bossNode) boss = nullptr;
     if (_scriptDone) return;
     Hero* hero = Hero::Instance();
     const int last = static_cast<int>(listPath.size()) - 1;
@@ -74,7 +95,7 @@ void Level_3::update() {
         ++indexPath;
         UpdateCamera();
     }
-    ReleaseRunnerFire(enemiesManager, cameraManager->node().position().x, kShootX);
+    ReleaseRunnerFire(enemiesManager.get(), cameraManager->node().position().x, kShootX);
     if (boss && cameraManager->Min == cameraManager->Max && boss->State() == Enemy::StateEnum::Sleep) {
         for (RunnerGate* gate : node().scene()->findComponents<RunnerGate>()) gate->setEnabled(false);
         if (enemiesManager) enemiesManager->setEnabled(false);
@@ -83,7 +104,7 @@ void Level_3::update() {
     }
     // The last segment reached, the fire released and the fight begun: nothing above can happen
     // again (the segment only grows, the fire is never held again, a begun boss never sleeps).
-    _scriptDone = _bossStarted && indexPath >= last && !RunnerFireHeld(enemiesManager);
+    _scriptDone = _bossStarted && indexPath >= last && !RunnerFireHeld(enemiesManager.get());
 }
 
 }  // namespace game

@@ -20,9 +20,10 @@ public:
     std::vector<engine::Vec2> listPath;
     /// The segment the hero is on; only grows.
     int indexPath = 0;
-    CameraManager* cameraManager = nullptr;
-    EnemiesManager* enemiesManager = nullptr;
-    Boss* boss = nullptr;
+    engine::Ref<CameraManager> cameraManager;
+    engine::Ref<EnemiesManager> enemiesManager;
+    /// The fortress; it removes itself at the end.
+    engine::Ref<Boss> boss;
 
     /// The camera rides this far above the path.
     static constexpr float kCameraAbovePath = 3.029f;
@@ -31,6 +32,11 @@ public:
 
     /// The level's staircase, left to right.
     static std::vector<engine::Vec2> Path();
+    /// A hero reborn stays this far (world units) from a wall beside his column.
+    static constexpr float kRebornClearance = 0.8f;
+    /// The x a hero is reborn at with the camera at `camera` and the view's half size `view`:
+    /// the camera's x, or in front of (left of) a wall standing across it, inside the view.
+    static float RebornX(engine::Vec2 camera, engine::Vec2 view);
     /// Where a runner entering at x stands: the path's height there plus 1.28, or 0 left of it.
     static float RunnerHeight(const std::vector<engine::Vec2>& path, float x);
 
@@ -52,8 +58,6 @@ private:
     bool _bossStarted = false;
     /// The script has nothing left to do: its frames are skipped.
     bool _scriptDone = false;
-    /// The boss's object: the fortress removes itself at the end, and boss must not outlive it.
-    engine::Ref<engine::Node> _bossNode;
 };
 
 }  // namespace game

@@ -3,10 +3,14 @@
 #include <cmath>
 #include <limits>
 
+#include "bosses/Boss.h"
+#include "bosses/Boss_2.h"
+#include "bosses/Boss_3_Gun.h"
 #include "core/CameraManager.h"
 #include "devtools/DevOptions.h"
 #include "core/GameManager.h"
 #include "core/GamePlay.h"
+#include "core/Level.h"
 #include "core/Utils.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
@@ -14,7 +18,9 @@
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "enemies/BombHole.h"
 #include "enemies/Enemy.h"
+#include "enemies/FireHorizontal.h"
 #include "enemies/EnemyBulletN.h"
 #include "hero/Hero.h"
 #include "hero/HeroTop.h"
@@ -54,6 +60,13 @@ engine::Vec2 AutoPilot::aimAt(engine::Vec2 from, engine::Vec2 to) {
 }
 
 namespace {
+bool PartsDown(const Boss& boss) {
+    const std::vector<Enemy*> parts = boss.Parts();
+    for (const Enemy* part : parts)
+        if (!part || part->State() != Enemy::StateEnum::Death) return false;
+    return !parts.empty();
+}
+
 // The layers the hero stands on (all of them in a scene without a game manager).
 uint32_t groundMask() {
     GameManager* manager = GameManager::Instance;
@@ -95,6 +108,94 @@ bool AutoPilot::shotAtBody(engine::Vec3 at) const {
     return false;
 }
 
+namespace {
+// The hero's body for a flame's touch: half his width, and the flame's reach above his ground.
+constexpr float kHeroHalfWidth = 0.3f, kFlameHalfWidth = 0.22f, kFlameTop = 1.6f;
+// His feet lie this far under his position.
+constexpr float kFeet = 1.07f;
+// Frames looked ahead: a jump's whole flight and a little of the run after it.
+constexpr int kFlameLookFrames = 60;
+// Frames a run or a stand must stay clear of the flames: the bot chooses again after them.
+constexpr int kFlameDecideFrames = 20;
+}  // namespace
+
+AutoPilot::Flame AutoPilot::flameAhead(const Hero& hero, engine::Vec3 at, float h) const {
+    const float feet = at.y - kFeet;
+    const engine::Body* body = hero.Rigid2D();
+    const float g = -engine::PhysicsWorld::instance().gravity().y * (body ? body->gravityScale() : 1.0f);
+    const float rise = hero.speed.y, flight = 2 * rise / g;
+    std::vector<const FireHorizontal*> near;
+    for (FireHorizontal* flame : node().scene()->findComponents<FireHorizontal>()) {
+        const engine::Vec3 f = flame->node().position();
+        if (f.x > at.x - 3 && f.x < at.x + 5 && std::fabs(f.y - feet) < 0.6f) near.push_back(flame);
+    }
+    if (near.empty()) return Flame::kRunOn;
+    // The sweep as the flame's own step makes it: towards points[index], turning at each end.
+    auto sweep = [](const FireHorizontal& flame, int frames) {
+        float x = flame.node().position().x;
+        if (flame.State() != Enemy::StateEnum::Live || flame.points.size() != 2) return x;
+        int index = flame.index;
+        float ends[2] = {flame.points[0].x, flame.points[1].x};
+        for (int i = 0; i < frames; ++i) {
+            const float to = ends[index];
+            x = std::fabs(to - x) <= flame.moveSpeed ? to : x + (to > x ? flame.moveSpeed : -flame.moveSpeed);
+            if (x == to && ++index == 2) {
+                index = 0;
+                std::swap(ends[0], ends[1]);
+            }
+        }
+        return x;
+    };
+    // Whether a hero going at `run` (axis value), jumping now or not, meets a flame. His speed
+    // comes round from what it is now to the run's over a third of a second, as the input eases.
+    const float now = body ? body->velocity().x : 0.0f;
+    auto touches = [&](float run, bool jump, int frames) {
+        float x = at.x;
+        for (int i = 1; i <= frames; ++i) {
+            const float t = static_cast<float>(i) / 60.0f;
+            const float height = jump && t < flight ? rise * t - 0.5f * g * t * t : 0.0f;
+            x += (now + (run * hero.speed.x - now) * std::min(1.0f, t / 0.33f)) / 60.0f;
+            for (const FireHorizontal* flame : near)
+                if (std::fabs(x - sweep(*flame, i)) < kHeroHalfWidth + kFlameHalfWidth + 0.1f && height < kFlameTop + 0.15f)
+                    return true;
+        }
+        return false;
+    };
+    // A run (or a stand) need only be safe until he can choose again; a jump is the whole flight.
+    if (!touches(h, false, kFlameDecideFrames)) return Flame::kRunOn;
+    if (!touches(h, true, kFlameLookFrames)) return Flame::kJumpIt;
+    // Neither where he meant to go: running on, or a jump from the run, a wait or a step back.
+    if (!touches(1, false, kFlameDecideFrames)) return Flame::kRunOnNow;
+    if (!touches(1, true, kFlameLookFrames)) return Flame::kJumpOn;
+    if (!touches(0, false, kFlameDecideFrames)) return Flame::kWait;
+    return Flame::kHoldBack;
+}
+
+bool AutoPilot::shotPassesUnder(engine::Vec2 gun, engine::Vec2 target, engine::Vec2 aim) {
+    // A level or a slanted aim up: his eight ways leave a mark a little above either line.
+    if (aim.x == 0 || aim.y < 0) return false;
+    const float dx = std::fabs(target.x - gun.x);
+    const float under = target.y - (gun.y + (aim.y > 0 ? dx : 0.0f));
+    return under > 0.5f && under < 2.0f;
+}
+
+bool AutoPilot::holeAhead(engine::Vec3 at) const {
+    const float feet = at.y - kFeet;
+    for (BombHole* hole : node().scene()->findComponents<BombHole>()) {
+        if (hole->State() == Enemy::StateEnum::Death) continue;
+        const engine::Vec3 p = hole->node().position();
+        // The hole's mouth is drawn on the ground under its launch point.
+        if (std::fabs(p.y - 0.35f - feet) < 0.4f && p.x - at.x > 1.1f && p.x - at.x < 1.6f) return true;
+    }
+    return false;
+}
+
+bool AutoPilot::stairsAhead(engine::Vec3 at) const {
+    for (engine::Collider* c : engine::PhysicsWorld::instance().overlapBoxAll({at.x + 0.55f, at.y - 0.8f}, {0.2f, 0.4f}, 0, groundMask()))
+        if (c->node().name() == "MoveUp") return true;
+    return false;
+}
+
 void AutoPilot::press(float horizontal, float vertical, bool jump) {
     engine::Input& input = engine::Input::instance();
     if (horizontal != sentX_) input.queueAxis("Horizontal", horizontal);
@@ -131,7 +232,12 @@ void AutoPilot::update() {
     // The nearest enemy on screen within reach that a shot can hurt now. Those behind count only
     // when close: a gate behind that keeps sending soldiers must not hold the bot for ever.
     CameraManager* camera = node().scene()->findComponent<CameraManager>();
-    const bool inArena = camera && camera->MoveToMax && camera->CurrMin.x >= camera->Max.x - 0.01f;
+    // The fight is on where the camera has glided in, or where the level has begun its boss at
+    // the camera's last place (the staircase's top).
+    const Level* level = GameManager::Instance ? GameManager::Instance->Level : nullptr;
+    const bool inArena = camera && camera->CurrMin.x >= camera->Max.x - 0.01f &&
+                         (camera->MoveToMax || (level && level->BossLocked()));
+    const bool climbing = camera && ClimbPlanner::IsClimb(*camera);
     engine::Node* target = nullptr;
     float best = std::numeric_limits<float>::max();
     if (ignoreTargetsFrames_ > 0) --ignoreTargetsFrames_;
@@ -139,11 +245,17 @@ void AutoPilot::update() {
         // A player also stops for a tank still opening: he sees it, though it cannot be hurt yet.
         const bool opening = player_ && enemy->State() == Enemy::StateEnum::Open;
         if (!opening && (enemy->State() != Enemy::StateEnum::Live || !enemy->IsAllowChangeHeath())) return;
-        // A player shoots at a boss's cannons and core, not at its hull, which takes no hits.
-        if (player_ && enemy->IsBoss()) return;
+        // A player shoots at a boss's cannons, turrets and core, not at its hull, which takes no
+        // hits (the second boss's core is the boss itself); a boss whose parts are all down (the
+        // fortress, once its turrets are) is itself the mark.
+        const auto* boss = dynamic_cast<const Boss*>(enemy);
+        const bool mark = enemy->node().getComponent<Boss_2>() || dynamic_cast<const Boss_3_Gun*>(enemy) ||
+                          (boss && PartsDown(*boss));
+        if (player_ && enemy->IsBoss() && !mark) return;
         const engine::Vec3 p = enemy->node().position();
         const float d = std::hypot(p.x - gun.x, p.y - gun.y);
-        if (p.x < gun.x - 1 && d > kBehindRange) return;
+        // In a climb nothing is left behind: what is in view is above, below or beside him.
+        if (!climbing && p.x < gun.x - 1 && d > kBehindRange) return;
         // A player deals first with a soldier coming at him, then goes back to the boss's
         // parts, which cannot reach him.
         const float rank = player_ && enemy->IsAttacked() ? d + kPartsAfter : d;
@@ -155,13 +267,20 @@ void AutoPilot::update() {
         }
     });
 
+    if (climbing && !inArena) {
+        climbFrame(*hero, target, gun);
+        return;
+    }
+
     float h = 1, v = 0;
+    bool reachJump = false;
     if (target) {
         engine::Vec3 p = target->position();
         // A player aims at the body he sees, not at its feet (where a soldier's position is).
         if (const engine::Collider* body = player_ ? target->getComponent<engine::Collider>() : nullptr)
             p.y += body->offset().y;
         const engine::Vec2 aim = aimAt(gun, {p.x, p.y});
+        reachJump = player_ && inArena && shotPassesUnder(gun, {p.x, p.y}, aim);
         // Something ahead on our level: keep running and firing. Something ahead a little below
         // the gun: lie down and fire low. Anything else: stop and aim.
         // In his line of fire: its body about level with the gun, lying on his ground included.
@@ -208,6 +327,15 @@ void AutoPilot::update() {
     // over it instead.
     if (player_ && standing && h <= 0 && hero->Rigid2D() && hero->Rigid2D()->velocity().x > 0.1f && gapAhead(at))
         h = 1;
+    // Flame jets and bomb holes on his way: jumped when a jump clears them, waited out when not.
+    bool hazardJump = false;
+    if (standing) {
+        const Flame flame = Hero::Invincible && !player_ ? Flame::kRunOn : flameAhead(*hero, at, h);
+        if (flame == Flame::kRunOnNow || flame == Flame::kJumpOn) h = 1;
+        if (flame == Flame::kWait) h = 0;
+        if (flame == Flame::kHoldBack) h = -1;  // a step back, until a jump will clear it
+        hazardJump = flame == Flame::kJumpIt || flame == Flame::kJumpOn || (h > 0 && holeAhead(at));
+    }
     // Jump walls and gaps in the way, shots coming in, and whenever no progress is made. A jump
     // under way takes no new one, so the probes of the ground and the look at the shots are made
     // only when their answer is used, the cheapest first.
@@ -239,18 +367,88 @@ void AutoPilot::update() {
         --backOffFrames_;
         h = -1;
     }
+    // A jump under way takes no new one, so the probes of the ground and the look at the shots
+    // are made only when their answer is used.
+    const bool jumpNow = jumpFrames_ > 0
+                             ? jumpPress(false)
+                             : jumpPress(stuck || hazardJump || (reachJump && standing) || (runH > 0 && standing && wallOrGapAhead(at)) ||
+                                         (player_ ? shotJump : (standing && shotAtBody(at))));
+    press(h, v, jumpNow);
+}
+
+bool AutoPilot::jumpPress(bool start) {
     // A jump is a press held for a few frames, then a release, so the next one is a fresh press.
-    bool jumpNow = false;
     if (jumpFrames_ > 0) {
         ++jumpFrames_;
-        jumpNow = jumpFrames_ <= 6;
+        const bool held = jumpFrames_ <= 6;
         if (jumpFrames_ > 8) jumpFrames_ = 0;
-    } else if (stuck || (runH > 0 && standing && wallOrGapAhead(at)) ||
-               (player_ ? shotJump : (standing && shotAtBody(at)))) {
-        jumpFrames_ = 1;
-        jumpNow = true;
+        return held;
     }
-    press(h, v, jumpNow);
+    if (!start) return false;
+    jumpFrames_ = 1;
+    return true;
+}
+
+void AutoPilot::climbFrame(Hero& hero, engine::Node* target, engine::Vec2 gun) {
+    const bool standing = hero.State() == Hero::StateEnum::Ground;
+    if (player_) player_->Climbing(true);
+    ClimbPlanner::Step step = climb_.Plan(hero);
+    // Fighting in one place this long without climbing: climb on regardless for a while.
+    if (climb_.Highest() > climbBest_ + 0.3f) {
+        climbBest_ = climb_.Highest();
+        fightFrames_ = 0;
+    } else if (++fightFrames_ > kFightLimitFrames) {
+        fightFrames_ = 0;
+        ignoreTargetsFrames_ = kRunOnFrames;
+    }
+    float h = step.horizontal, v = 0;
+    bool jump = step.jump, drop = step.drop;
+    if (target && hero.State() != Hero::StateEnum::Jump) {
+        // He fights from where he stands: a diagonal aim runs him along, so only where the
+        // surface goes on; facing round takes one frame's step.
+        engine::Vec3 p = target->position();
+        if (const engine::Collider* body = target->getComponent<engine::Collider>()) p.y += body->offset().y;
+        const engine::Vec2 aim = aimAt(gun, {p.x, p.y});
+        v = aim.y;
+        if (aim.x != 0 && aim.y != 0) h = climb_.SafeToMove(hero, aim.x * 0.5f) ? aim.x : 0;
+        else if (aim.x != 0) h = hero.Facing() == (aim.x > 0 ? 1 : -1) ? 0 : aim.x;
+        else h = 0;
+        jump = drop = false;
+    } else if (target) {
+        const engine::Vec2 aim = aimAt(gun, {target->position().x, target->position().y});
+        v = aim.y;  // in the air he aims as he flies
+    }
+    if (player_) {
+        // The person's pace (looks at new ground, waits after a fight, steps where he died) and
+        // his answers to the shots he has seen.
+        const float pace = player_->Pace(hero.node().position().y, target != nullptr,
+                                         standing || hero.State() == Hero::StateEnum::Sea);
+        if (pace == 0 && standing && !target) {
+            h = 0;
+            jump = drop = false;
+        }
+        const PlayerModel::Dodge dodge = player_->AnswerShots(*node().scene(), hero);
+        if (dodge.duck || (dodge.lie && standing)) {
+            h = 0;
+            v = -1;
+            jump = drop = false;
+        } else if (dodge.run != 0 && climb_.SafeToMove(hero, dodge.run * 0.6f)) {
+            h = dodge.run;
+            v = 0;
+        }
+        if (dodge.jump && standing && !Hero::Invincible) {
+            jump = true;
+            v = 0;
+        }
+    } else if (standing && !jump && shotAtBody(hero.node().position())) {
+        jump = true;
+        v = 0;
+    }
+    if (drop) {
+        h = 0;
+        v = -1;
+    }
+    press(h, v, jumpPress(jump || drop));
 }
 
 }  // namespace game

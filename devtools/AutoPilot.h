@@ -11,6 +11,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/math/Vec.h"
+#include "devtools/ClimbPlanner.h"
 #include "devtools/PlayerModel.h"
 
 namespace game {
@@ -38,6 +39,27 @@ private:
     /// has its own).
     bool shotAtBody(engine::Vec3 at) const;
     void press(float horizontal, float vertical, bool jump);
+    /// One frame of a climbing level (the camera's x fixed, rising with the hero): the climb
+    /// planner's step, the fight with `target` (none: nothing to fight) from where he stands, and
+    /// the answers to shots.
+    void climbFrame(Hero& hero, engine::Node* target, engine::Vec2 gun);
+    /// Starts or carries on the press of a jump; true while the button is held.
+    bool jumpPress(bool start);
+
+    /// What the flame jets sweeping across the hero's ground near `at` ask of him, going at the
+    /// axis value h: nothing (kRunOn), a jump now (kJumpIt), running on instead (kRunOnNow) or
+    /// jumping from a run (kJumpOn) when his own way meets a flame, a wait (kWait), and a step
+    /// back (kHoldBack) when nothing else keeps clear of them. Looked at as the flames sweep.
+    enum class Flame { kRunOn, kJumpIt, kRunOnNow, kJumpOn, kWait, kHoldBack };
+    Flame flameAhead(const Hero& hero, engine::Vec3 at, float h) const;
+    /// A shot along the level or slanted-up aim `aim` from `gun` passes under `target` by more
+    /// than its reach, by less than a jump lifts the gun: a player jumps to hit it (a turret a
+    /// little above him on the fortress's front).
+    static bool shotPassesUnder(engine::Vec2 gun, engine::Vec2 target, engine::Vec2 aim);
+    /// A bomb hole in his ground just ahead, near enough to jump over from where he stands.
+    bool holeAhead(engine::Vec3 at) const;
+    /// A climb of stairs right ahead: steps (climbing blocks) he walks up rather than jumps.
+    bool stairsAhead(engine::Vec3 at) const;
 
     float lastX_ = 0;
     int stuckFrames_ = 0;
@@ -50,6 +72,8 @@ private:
     int backOffFrames_ = 0;
     float sentX_ = 2, sentY_ = 2;  // nothing sent yet
     bool sentJump_ = false;
+    ClimbPlanner climb_;
+    float climbBest_ = -1e9f;
     std::unique_ptr<PlayerModel> player_;  // only with --autoplay-player
 };
 

@@ -94,7 +94,7 @@ void PlayerModel::watchCannons(const engine::Scene& scene) {
 void PlayerModel::Observe(const engine::Scene& scene, const Hero& hero) {
     ++frame_;
     watchCannons(scene);
-    if (hero.IsDeath() && !wasDead_) hurtPlaces_.push_back(hero.node().position().x);
+    if (hero.IsDeath() && !wasDead_) hurtPlaces_.push_back(climbing_ ? hero.node().position().y : hero.node().position().x);
     wasDead_ = hero.IsDeath();
     sightings_.erase(std::remove_if(sightings_.begin(), sightings_.end(), [](const Sighting& s) { return !s.node; }),
                      sightings_.end());
@@ -213,14 +213,15 @@ float PlayerModel::Pace(float heroX, bool fighting, bool standing) {
         --waitFrames_;
         return 0;
     }
-    if (nextLookX_ < -1e8f) nextLookX_ = heroX + kLookEvery;
+    const float every = climbing_ ? kLookEveryUp : kLookEvery;
+    if (nextLookX_ < -1e8f) nextLookX_ = heroX + every;
     if (lookFrames_ > 0) {
         --lookFrames_;
         return 0;
     }
     if (heroX >= nextLookX_) {
         // New ground has come into view: a look at it before running on.
-        nextLookX_ = heroX + kLookEvery;
+        nextLookX_ = heroX + every;
         lookFrames_ = kLookFrames - 1;
         return 0;
     }

@@ -54,6 +54,7 @@ public:
     static constexpr float kJumpLeadMin = 0.15f, kJumpLeadMax = 0.35f;       // seconds
     static constexpr int kLookFrames = 30;
     static constexpr float kLookEvery = 6.4f;
+    static constexpr float kLookEveryUp = 3.6f;  // climbing: each new half screen of height
     static constexpr int kStepRunFrames = 30, kStepWaitFrames = 30;
     static constexpr float kWaryBefore = 6, kWaryAfter = 2;
     static constexpr int kLieHoldFrames = 30;  // down under a burst he stays down half a second
@@ -68,6 +69,9 @@ public:
         float run = 0;  // -1 or 1: the Horizontal he runs away with
     };
 
+    /// In a climbing level his progress, the new ground he looks at and the places he died are
+    /// heights, not distances along the level.
+    void Climbing(bool on) { climbing_ = on; }
     /// Once per frame: notes what is in view now and where the hero died.
     void Observe(const engine::Scene& scene, const Hero& hero);
     /// Whether he has seen the node long enough to answer it.
@@ -78,6 +82,7 @@ public:
     float JumpLead(const engine::Node& shot) const;
     Dodge AnswerShots(const engine::Scene& scene, const Hero& hero) const;
     /// The run input while nothing is to be fought: 1 to go on, 0 while he waits, looks or steps.
+    /// `heroX` is his progress: his x, or his height while climbing.
     /// `fighting` says he has a target now; `standing` that he has ground or water underfoot.
     float Pace(float heroX, bool fighting, bool standing);
     /// His say in the bot's (Horizontal, Vertical) for this frame: his pace where nothing is to be
@@ -110,6 +115,7 @@ private:
     std::vector<float> hurtPlaces_;
     long frame_ = 0;
     bool wasDead_ = false;
+    bool climbing_ = false;
     bool wasFighting_ = false;
     int waitFrames_ = 0;
     int lookFrames_ = 0;

@@ -87,6 +87,9 @@ public:
     /// A prone rifleman or a bomb thrower (Lie and its subclasses).
     virtual bool IsLie() const { return false; }
     virtual bool IsSea() const { return false; }
+    /// A shot rings on it with a spark on every touch, not only on a hit it survives: tanks,
+    /// bosses and their guns, boss parts, prone riflemen and bomb throwers say so themselves.
+    virtual bool IsArmoured() const { return false; }
     /// Bodies the hero may touch without harm.
     virtual bool IsIgnoreHero() const { return false; }
     /// Whether the kind fires from bulletPosition with prefabBullet (checked when it wakes).

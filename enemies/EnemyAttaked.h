@@ -23,6 +23,7 @@ public:
     }
     bool IsAllowChangeHeath() const override { return _state == StateEnum::Live && heath > 0; }
     bool IsAttacked() const override { return true; }
+    bool IsArmoured() const override { return true; }
     void start() override { _state = StateEnum::Sleep; }
 
 private:

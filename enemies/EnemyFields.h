@@ -1,10 +1,11 @@
 #pragma once
-// The scene fields every enemy kind shares. They live in the base, which a kind's field() cannot
-// name through the derived type, so each kind's registration starts from this.
+// The scene fields every enemy kind shares. They live in the base, so each kind's registration
+// starts from this.
 #include <nlohmann/json.hpp>
 
 #include "engine/data/ComponentRegistry.h"
 #include "engine/data/FieldReaders.h"
+#include "enemies/Enemy.h"
 
 namespace game {
 
@@ -14,11 +15,11 @@ engine::ComponentDef<T> defineEnemy(const char* name) {
     using engine::LoadContext;
     using nlohmann::json;
     auto def = engine::defineComponent<T>(name);
-    def.custom("heath", [](T& e, const json& j, LoadContext& ctx) { engine::readIntWithin(j, e.heath, ctx, 0, T::kMaxHeath); })
+    def.field("heath", &game::Enemy::heath, 0, game::Enemy::kMaxHeath)
         .custom("_state", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e._state, ctx); })
         .custom("prefabBullet", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.prefabBullet, ctx); })
         .custom("bulletPosition", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.bulletPosition, ctx); })
-        .custom("numberBullet", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.numberBullet, ctx); })
+        .field("numberBullet", &game::Enemy::numberBullet)
         .custom("durationFile", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.durationFile, ctx); });
     return def;
 }

@@ -27,6 +27,7 @@ public:
     void Death() override;
     bool IsAllowChangeHeath() const override { return _state == StateEnum::Live && heath > 0; }
     bool IsLie() const override { return true; }
+    bool IsArmoured() const override { return true; }
     bool NeedsMuzzle() const override { return true; }
 
     void start() override;

@@ -41,24 +41,24 @@ float Runner::Dir() const { return node().localScale().x > 0 ? 1.0f : -1.0f; }
 
 void Runner::IsGround(bool grounded) {
     _isGround = grounded;
-    if (_animator) _animator->setBool(_groundedParam, grounded);
+    if (engine::Animator* animator = _animator.get()) animator->setBool(_groundedParam, grounded);
 }
 
 void Runner::IsFire(bool firing) {
     _isFire = firing;
-    if (_animator) _animator->setBool(_fireParam, firing);
+    if (engine::Animator* animator = _animator.get()) animator->setBool(_fireParam, firing);
 }
 
 void Runner::start() {
     _state = StateEnum::Sleep;
     _rigid2D = engine::Ref<engine::Body>(node().getComponent<engine::Body>());
-    _animator = node().getComponent<engine::Animator>();
+    _animator = engine::Ref<engine::Animator>(node().getComponent<engine::Animator>());
     IsGround(true);
     if (Hero* hero = Hero::Instance(); hero && node().position().x > hero->node().position().x) Reverse();
     RandomDurationFire();
     node().addComponent<DestroyWhenOutScreen>()->Rate(2);
-    _spriteRenderer = node().getComponent<engine::SpriteRenderer>();
-    if (_spriteRenderer) _spriteRenderer->setEnabled(false);
+    _spriteRenderer = engine::Ref<engine::SpriteRenderer>(node().getComponent<engine::SpriteRenderer>());
+    if (engine::SpriteRenderer* sprite = _spriteRenderer.get()) sprite->setEnabled(false);
 }
 
 void Runner::RandomDurationFire() { durationFile = engine::Random::range(randomFireStart, randomFireDelta); }

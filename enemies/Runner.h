@@ -6,11 +6,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Body.h"
-
-namespace engine {
-class Animator;
-class SpriteRenderer;
-}
+#include "engine/render/SpriteRenderer.h"
 
 namespace game {
 
@@ -65,9 +61,10 @@ public:
 
 private:
     float randomFireStart = 5, randomFireDelta = 4;
-    engine::SpriteRenderer* _spriteRenderer = nullptr;
+    // Its own components, kept as handles like everything kept past a call.
+    engine::Ref<engine::SpriteRenderer> _spriteRenderer;
     engine::Ref<engine::Body> _rigid2D;
-    engine::Animator* _animator = nullptr;
+    engine::Ref<engine::Animator> _animator;
     engine::AnimParamRef _groundedParam{"grounded"}, _fireParam{"fire"};  // set every frame
     bool _isGround = false;
     bool _isFire = false;

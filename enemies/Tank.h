@@ -24,6 +24,7 @@ namespace game {
 class Tank : public Enemy {
 public:
     bool IsTank() const override { return true; }
+    bool IsArmoured() const override { return true; }
     /// Hits count only once the opening is over and while health is left.
     bool IsAllowChangeHeath() const override { return heath > 0 && State() == StateEnum::Live; }
     bool NeedsMuzzle() const override { return true; }

@@ -25,10 +25,6 @@ void HeroBullet::AddBulletEX(engine::Vec3 position) {
     if (prefabs && prefabs->HeroBulletEX) prefabs->HeroBulletEX->instantiate(position);
 }
 
-bool HeroBullet::IsArmoured(const Enemy& enemy) {
-    return enemy.IsTank() || enemy.IsBoss() || enemy.IsAttacked() || enemy.IsLie();
-}
-
 void HeroBullet::onTriggerEnter(const engine::Contact& contact) {
     engine::Node* other = contact.otherNode;
     if (!other || !other->compareTag(TagName::Enemy)) return;
@@ -37,7 +33,7 @@ void HeroBullet::onTriggerEnter(const engine::Contact& contact) {
     if (!enemy || !enemy->IsAllowChangeHeath()) return;
     const int before = enemy->Heath();
     enemy->Heath(before - 1);
-    const bool armoured = IsArmoured(*enemy);
+    const bool armoured = enemy->IsArmoured();
     // Armour rings and sparks on every touch; any other enemy shows a spark for a hit it takes
     // and survives (the one that kills it shows its explosion instead).
     const bool survived = enemy->Heath() < before && enemy->Heath() > 0;

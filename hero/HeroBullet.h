@@ -32,8 +32,6 @@ public:
     void onTriggerEnter(const engine::Contact& contact) override;
 
 protected:
-    /// Tanks, bosses, the attacked and the lying: they ring on every touch of a shot.
-    static bool IsArmoured(const Enemy& enemy);
     engine::Body* _rigid2D = nullptr;
 };
 

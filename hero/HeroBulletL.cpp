@@ -21,7 +21,7 @@ void HeroBulletL::onTriggerEnter(const engine::Contact& contact) {
     if (!other || !other->compareTag(TagName::Enemy)) return;
     Enemy* enemy = Enemy::Of(other);
     // Armoured targets ring on every touch of the beam, whether or not it hurts.
-    if (enemy && IsArmoured(*enemy))
+    if (enemy && enemy->IsArmoured())
         SoundControl::PlayFX("Damage", 1);
     if (!enemy || !enemy->IsAllowChangeHeath()) return;
     const int before = enemy->Heath();

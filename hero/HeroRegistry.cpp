@@ -22,14 +22,8 @@
 namespace game {
 namespace {
 
-// bulletType lives in the shared base, which field() cannot name through the derived type.
-template <class T>
-void readBulletType(T& p, const nlohmann::json& j, engine::LoadContext& ctx) {
-    // Only the game's kinds: any other number leaves the hero with no working weapon.
-    int kind = 0;
-    engine::readIntWithin(j, kind, ctx, static_cast<int>(game::BulletType::N), static_cast<int>(game::BulletType::Bomb));
-    p.bulletType = static_cast<game::BulletType>(kind);
-}
+// Only the game's bullet kinds: any other number leaves the hero with no working weapon.
+constexpr int kFirstBulletType = static_cast<int>(BulletType::N), kLastBulletType = static_cast<int>(BulletType::Bomb);
 
 nlohmann::json vec(engine::Vec2 v) { return nlohmann::json::array({v.x, v.y}); }
 
@@ -89,17 +83,17 @@ void registerHeroComponents() {
         .field("normal", &HeroTrigger::normal)
         .field("lie", &HeroTrigger::lie);
     defineComponent<PowerUpBase>("PowerUpBase")
-        .custom("bulletType", readBulletType<PowerUpBase>)
+        .field("bulletType", &PowerUp::bulletType, kFirstBulletType, kLastBulletType)
         .field("door", &PowerUpBase::door);
     defineComponent<PowerUpFly>("PowerUpFly")
-        .custom("bulletType", readBulletType<PowerUpFly>)
+        .field("bulletType", &PowerUp::bulletType, kFirstBulletType, kLastBulletType)
         .field("MoveSpeed", &PowerUpFly::MoveSpeed)
         .field("frequency", &PowerUpFly::frequency)
         .field("magnitude", &PowerUpFly::magnitude)
         .field("active", &PowerUpFly::active)
         .field("yAxis", &PowerUpFly::yAxis);
     defineComponent<PowerUpAttive>("PowerUpAttive")
-        .custom("bulletType", readBulletType<PowerUpAttive>)
+        .field("bulletType", &PowerUp::bulletType, kFirstBulletType, kLastBulletType)
         .field("speed", &PowerUpAttive::speed);
     defineComponent<CameraManager>("CameraManager")
         .field("Min", &CameraManager::Min)

@@ -12,7 +12,7 @@ namespace game {
 
 void HeroTrigger::start() {
     const engine::Node* around = node().parent() ? node().parent() : &node();
-    _topBody = around->getComponentInChildren<HeroTop>(true);
+    _topBody = engine::Ref<HeroTop>(around->getComponentInChildren<HeroTop>(true));
     _boxCollider = node().getComponent<engine::BoxCollider>();
 }
 
@@ -34,7 +34,8 @@ void HeroTrigger::update() {
 
 bool HeroTrigger::IsAttaked(const engine::Collider& collider) const {
     const Enemy* enemy = Enemy::Of(&collider.node());
-    return enemy && !enemy->IsIgnoreHero();
+    // A dying enemy's collider stays for its death hop, but it no longer kills by touch.
+    return enemy && !enemy->IsIgnoreHero() && enemy->State() != Enemy::StateEnum::Death;
 }
 
 void HeroTrigger::onTriggerEnter(const engine::Contact& contact) {

@@ -2,6 +2,7 @@
 // The hero's vulnerable area: a trigger box on a child of the hero that follows his pose (tall,
 // flat when prone, gone when ducked under water) and kills him when an enemy body touches it.
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vec.h"
 
 namespace engine {
@@ -28,7 +29,7 @@ public:
     void onTriggerEnter(const engine::Contact& contact) override;
 
 private:
-    HeroTop* _topBody = nullptr;
+    engine::Ref<HeroTop> _topBody;  // beside it under the hero, not below it
     engine::BoxCollider* _boxCollider = nullptr;
 };
 

@@ -24,8 +24,9 @@ void PowerUpBase::AnimationOpen() {
         _state = StateEnum::Live;
         return;
     }
-    engine::Node* lidNode = door;
-    door->addComponent<TextureChange>()->Init(lid, 0.02f, [this, lidNode] {
+    // The lid's own flipbook ends it: the lid is there while it runs.
+    engine::Node* lidNode = door.get();
+    lidNode->addComponent<TextureChange>()->Init(lid, 0.02f, [this, lidNode] {
         _state = StateEnum::Live;
         lidNode->scene()->destroy(lidNode);
         door = nullptr;

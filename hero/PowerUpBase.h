@@ -3,6 +3,7 @@
 // shot open.
 #include <cstdint>
 
+#include "engine/core/Ref.h"
 #include "hero/PowerUp.h"
 
 namespace engine {
@@ -16,8 +17,8 @@ public:
     ENGINE_COMPONENT(PowerUpBase)
     enum class StateEnum : int32_t { Sleep = 0, Open = 1, Live = 2, Death = 3 };
 
-    /// The lid, with its own sprite.
-    engine::Node* door = nullptr;
+    /// The lid, with its own sprite; it goes once opened.
+    engine::Ref<engine::Node> door;
     StateEnum _state = StateEnum::Sleep;
 
     bool IsActive() const override { return _state == StateEnum::Live; }

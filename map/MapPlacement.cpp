@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/data/ComponentRegistry.h"
@@ -51,14 +52,28 @@ public:
     explicit Placer(TMXMap& map) : map_(map), scale_(map.Scale()) {}
 
     void place() {
-        for (const TMXObjGroup& group : map_.ListObjects())
-            for (const TMXObj& obj : group.ListObjs) placeOne(obj);
+        for (const TMXObjGroup& group : map_.ListObjects()) {
+            // What Tiled hides is not in the level; a group's offset moves what it places.
+            if (!group.look.visible) continue;
+            offset_ = {group.look.offsetX, group.look.offsetY};
+            const engine::Color c = group.look.MaterialColor();
+            if (c.r != 1 || c.g != 1 || c.b != 1 || c.a != 1)
+                engine::Log::warning(map_.FileName() + ": object layer '" + group.name +
+                                     "': its opacity and tint are not honoured (placed things keep their own colours)");
+            for (const TMXObj& obj : group.ListObjs)
+                if (obj.visible) placeOne(obj);
+        }
         engine::Node& mapNode = map_.node();
         for (const json& collider : colliders_)
             engine::SceneLoader::buildObject(*mapNode.scene(), collider, &mapNode, map_.FileName());
         if (!copies_.empty()) {
             // One batch: every copy exists before any of them wakes.
-            engine::SceneLoader::buildScene(*mapNode.scene(), json{{"objects", copies_}}, map_.FileName());
+            engine::Scene& scene = *mapNode.scene();
+            const std::size_t rootsBefore = scene.roots().size();
+            engine::SceneLoader::buildScene(scene, json{{"objects", copies_}}, map_.FileName());
+            // New roots join at the end: those are the copies (a live reload removes them).
+            for (std::size_t i = rootsBefore; i < scene.roots().size(); ++i)
+                map_.placedObjects.emplace_back(scene.roots()[i].get());
         }
     }
 
@@ -84,7 +99,18 @@ private:
 
     // The map's local units: x right from the left edge, y up from the bottom edge.
     engine::Vec2 local(float px, float py) const {
-        return {px / scale_, static_cast<float>(map_.MapHeight() - py) / scale_};
+        px += offset_.x;
+        py += offset_.y;
+        return {px / scale_, (static_cast<float>(map_.MapHeight()) - py) / scale_};
+    }
+
+    // A point of the object given in its own pixels from its (x, y), y downwards, turned with the
+    // object about (x, y) as Tiled turns it (clockwise on screen), in the map's local units.
+    engine::Vec2 turned(const TMXObj& obj, float dx, float dy) const {
+        if (obj.rotation == 0) return local(static_cast<float>(obj.x) + dx, static_cast<float>(obj.y) + dy);
+        const double a = obj.rotation * 3.14159265358979323846 / 180.0;
+        const double c = std::cos(a), s = std::sin(a);
+        return local(static_cast<float>(obj.x + (dx * c - dy * s)), static_cast<float>(obj.y + (dx * s + dy * c)));
     }
 
     json collider(const TMXObj& obj, const ColliderClass& c) const {
@@ -107,12 +133,14 @@ private:
             json points = json::array();
             for (const engine::Vec2& p : obj.points) points.push_back({p.x / scale_, -p.y / scale_});
             node["position"] = {at.x, at.y};
+            if (obj.rotation != 0) node["rotation"] = -obj.rotation;
             node["components"] = {{{"type", "PolygonCollider"}, {"points", points}, {"oneWay", oneWay}}};
             return node;
         }
         if (obj.width <= 0 || obj.height <= 0) fail(obj, "a " + obj.type + " rectangle needs a width and a height");
-        const engine::Vec2 centre = local(obj.x + obj.width * 0.5f, obj.y + obj.height * 0.5f);
+        const engine::Vec2 centre = turned(obj, obj.width * 0.5f, obj.height * 0.5f);
         node["position"] = {centre.x, centre.y};
+        if (obj.rotation != 0) node["rotation"] = -obj.rotation;
         node["components"] = {{{"type", "BoxCollider"},
                                {"size", {obj.width / scale_, obj.height / scale_}},
                                {"oneWay", oneWay}}};
@@ -187,8 +215,11 @@ private:
         if (!tpl) fail(obj, "no template '" + path + "' for this class");
         const std::vector<std::string> types = rootTypes(path);
 
-        // A point stands where it is; a rectangle's thing stands at its centre.
-        const engine::Vec2 at = local(obj.x + obj.width * 0.5f, obj.y + obj.height * 0.5f);
+        // A point stands where it is, and so does a tile object's thing (its (x, y) is the
+        // sprite's anchor); a rectangle's thing stands at its centre.
+        const bool anchored = obj.gid != 0;
+        const engine::Vec2 at = anchored ? local(static_cast<float>(obj.x), static_cast<float>(obj.y))
+                                         : turned(obj, obj.width * 0.5f, obj.height * 0.5f);
         const engine::Vec2 world = map_.node().transformPoint(at);
         float z = 0, facing = 1;
         bool active = true;
@@ -249,12 +280,19 @@ private:
             node["scale"] = scale;
         }
         if (!active) node["active"] = false;
+        if (obj.rotation != 0) {
+            float own = 0;
+            const json& data = tpl->data();
+            if (data.is_object() && data.contains("rotation") && data["rotation"].is_number()) own = data["rotation"].get<float>();
+            node["rotation"] = own - obj.rotation;
+        }
         if (!components.empty()) node["components"] = components;
         return node;
     }
 
     TMXMap& map_;
     float scale_;
+    engine::Vec2 offset_;  // pixels: the offset of the group being placed
     std::vector<json> colliders_;
     std::vector<json> copies_;
 };

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -67,6 +68,16 @@ int requirePixel(const pugi::xml_node& element, const char* attribute, const std
 
 std::optional<int> optionalPixel(const pugi::xml_node& element, const char* attribute, const std::string& what) {
     return readAttribute(element, attribute, what, "a number", parseRounded);
+}
+
+std::optional<float> optionalNumber(const pugi::xml_node& element, const char* attribute, const std::string& what) {
+    const pugi::xml_attribute a = element.attribute(attribute);
+    if (!a) return std::nullopt;
+    char* end = nullptr;
+    const float v = std::strtof(a.value(), &end);
+    if (end == a.value() || !trim(std::string_view(end)).empty() || !std::isfinite(v))
+        throw std::runtime_error(std::string("attribute '") + attribute + "' of " + what + " is not a number: " + quote(a.value()));
+    return v;
 }
 
 std::string quote(std::string_view text) {

@@ -23,6 +23,9 @@ std::optional<int> optionalInt(const pugi::xml_node& element, const char* attrib
 int requirePixel(const pugi::xml_node& element, const char* attribute, const std::string& what);
 std::optional<int> optionalPixel(const pugi::xml_node& element, const char* attribute, const std::string& what);
 
+/// A finite decimal number, as written; nothing when the attribute is absent.
+std::optional<float> optionalNumber(const pugi::xml_node& element, const char* attribute, const std::string& what);
+
 /// A short, printable excerpt of a bad value for an error message.
 std::string quote(std::string_view text);
 

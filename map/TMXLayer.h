@@ -7,6 +7,8 @@
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Mesh.h"
+#include "map/TMXLayerLook.h"
+#include "map/TMXTileAnimator.h"
 
 struct TMXLayer {
     std::string name;
@@ -17,6 +19,10 @@ struct TMXLayer {
     /// The child object of the map carrying this layer's mesh renderer; empty for a map read
     /// outside a scene (tools, tests of the reader).
     engine::Ref<engine::Node> object;
+    /// The layer's animated tiles: the corner sets a TMXTileAnimator changes as time goes by.
+    std::vector<TMXTileAnimation> animations;
+    /// Visibility, opacity, tint and offset, its group layers' included.
+    TMXLayerLook look;
     /// Number of tiles (quads) in the mesh.
     int TileCount() const { return static_cast<int>(mesh->quads.size() + mesh->vertices.size() / 4); }
 };

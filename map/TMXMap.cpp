@@ -146,6 +146,18 @@ void TMXMap::log(const std::string& line) {
 
 bool TMXMap::isGameMap() const { return levelFile.empty() || isInside(resolvedFile(levelFile), resolvedContentRoot()); }
 
+void TMXMap::warn(const std::string& line) {
+    log_.push_back(FileName() + ": " + line);
+    engine::Log::warning(log_.back());
+}
+
+TMXLayerLook TMXMap::readLook(const pugi::xml_node& element) {
+    std::vector<std::string> warnings;
+    TMXLayerLook look = tmx::inheritedLook(element, warnings);
+    for (const std::string& w : warnings) warn(w);
+    return look;
+}
+
 fs::path TMXMap::baseDirectory() const {
     return levelFile.empty() ? engine::contentRoot() : levelFile.parent_path();
 }
@@ -165,6 +177,8 @@ void TMXMap::Read() {
     log_.clear();
     decoded_.clear();
     tileSet = TMXTileSet{};
+    usedFiles_.clear();
+    if (!levelFile.empty()) usedFiles_.push_back(levelFile);
     if (!(tileScale > 0) || !std::isfinite(tileScale))
         throw MapError(FileName(), "tile scale must be a positive number, not " + std::to_string(tileScale));
     pugi::xml_document document;
@@ -178,6 +192,8 @@ void TMXMap::Read() {
         InitGroup(document);
         LoadTileSet(document);
         ReadLayers(document);
+        chunkValues_.clear();
+        templates_.clear();
     } catch (const MapError&) {
         throw;
     } catch (const std::exception& e) {
@@ -222,8 +238,9 @@ void TMXMap::InitMapInfo(const pugi::xml_document& document) {
     if (tileWidth <= 0 || tileHeight <= 0)
         throw MapError(FileName(), "the map's tile size " + std::to_string(tileWidth) + " x " + std::to_string(tileHeight) +
                                        " is below 1 pixel");
-    if (tmx::optionalInt(map, "infinite", "the map").value_or(0) != 0)
-        throw MapError(FileName(), "infinite maps are not read; turn off 'Infinite' in the map's properties");
+    infinite_ = false;
+    infiniteOrigin_ = {0, 0};
+    if (tmx::optionalInt(map, "infinite", "the map").value_or(0) != 0) ReadInfiniteBounds(document);
 }
 
 void TMXMap::InitGroup(const pugi::xml_document& document) {
@@ -232,9 +249,12 @@ void TMXMap::InitGroup(const pugi::xml_document& document) {
         TMXObjGroup group;
         try {
             group = TMXObjGroup(element);
+            group.look = readLook(element);
         } catch (const std::exception& e) {
             throw MapError(FileName(), "object group " + inQuotes(name) + ": " + e.what());
         }
+        ExpandTemplates(element, group);
+        ShiftToInfiniteOrigin(group);
         // Groups are kept whatever their names: two of one name are both placed, and the look-up
         // by name finds the first.
         groupIndex_.emplace(name, listObjects_.size());
@@ -277,6 +297,7 @@ void TMXMap::LoadTileSet(const pugi::xml_document& document) {
         element = firstElement(external, "tileset");
         if (!element) throw MapError(where, "no tileset element");
         imageBase = tsx.parent_path();
+        usedFiles_.push_back(tsx);
     }
 
     TMXTileSet set;
@@ -309,6 +330,7 @@ void TMXMap::LoadTileSet(const pugi::xml_document& document) {
             throw std::runtime_error(what + " has no tile grid (columns " + std::to_string(set.columns) +
                                      "); only single-image tilesets are read");
         if (set.tileCount < 0) throw std::runtime_error(what + " has a negative tile count");
+        ReadTileAnimations(element, set, what);
     } catch (const MapError&) {
         throw;
     } catch (const std::exception& e) {
@@ -390,6 +412,7 @@ void TMXMap::ReadLayers(const pugi::xml_document& document) {
         // i / -1000 with the first layer at +0, not -0.
         const float z = i == 0 ? 0.0f : static_cast<float>(i) / -1000.0f;
         decoded_.push_back(ReadLayer(layers[i], z));
+        decoded_.back().look = readLook(layers[i]);
     }
 }
 
@@ -399,8 +422,9 @@ TMXMap::DecodedLayer TMXMap::ReadLayer(const pugi::xml_node& element, float z) c
     try {
         // Tiled before 1.0 wrote no layer ids; when one is written it must be a number.
         tmx::optionalInt(element, "id", what);
-        const int w = tmx::requireInt(element, "width", what);
-        const int h = tmx::requireInt(element, "height", what);
+        int w = tmx::requireInt(element, "width", what);
+        int h = tmx::requireInt(element, "height", what);
+        if (infinite_) w = width, h = height;  // its chunks are laid into the map's rectangle
         if (w < 0 || h < 0) throw std::runtime_error(what + " has a negative size");
         const std::uint64_t cells = std::uint64_t(w) * std::uint64_t(h);
         if (cells > maxLayerCells)
@@ -410,11 +434,11 @@ TMXMap::DecodedLayer TMXMap::ReadLayer(const pugi::xml_node& element, float z) c
         if (!data) throw std::runtime_error(what + " has no data element");
         std::vector<std::uint32_t> values;
         try {
-            values = tmx::decodeTileData(data, static_cast<std::size_t>(cells));
+            values = infinite_ ? ReadChunks(data, what) : tmx::decodeTileData(data, static_cast<std::size_t>(cells));
         } catch (const std::exception& e) {
             throw std::runtime_error(what + ": " + e.what());
         }
-        return DecodedLayer{name, z, std::move(values)};
+        return DecodedLayer{name, z, std::move(values), {}};
     } catch (const MapError&) {
         throw;
     } catch (const std::exception& e) {
@@ -425,6 +449,7 @@ TMXMap::DecodedLayer TMXMap::ReadLayer(const pugi::xml_node& element, float z) c
 TMXLayer TMXMap::BuildLayer(const DecodedLayer& decoded) {
     TMXLayer layer = BuildLayer(decoded.name, decoded.values);
     layer.z = decoded.z;
+    layer.look = decoded.look;
     if (nodePtr() && node().scene()) {
         if (!layerObjectMaker)
             throw MapError(FileName(), "cannot make layer objects: the map components are not registered "
@@ -473,22 +498,32 @@ TMXLayer TMXMap::BuildLayer(const std::string& name, const std::vector<std::uint
         }
         const auto added = static_cast<std::uint32_t>(mesh.quadCorners.size());
         mesh.quadCorners.push_back(tileSet.GetUV(static_cast<int>(id), v));
+        AddTileAnimation(layer, added, id, v);
         if (slot) *slot = static_cast<std::int32_t>(added);
         else otherCorners.emplace(id | (flips << 29), added);
         return added;
     };
 
-    // Column by column, each column top to bottom. Which cells hold a tile is first gathered
-    // as bits, a mask per column, row by row as the values lie, for a block of columns at a time;
-    // the quads then come from the bits, without a branch on every (scattered) cell.
+    // Chunk by chunk (chunk columns left to right, each top to bottom), and inside a chunk column
+    // by column, each column top to bottom: for a map no taller than a chunk that is the whole
+    // layer column by column. Which cells hold a tile is first gathered as bits, a mask per
+    // column, row by row as the values lie, for one chunk column at a time; the quads then come
+    // from the bits, without a branch on every (scattered) cell.
     const std::uint32_t tileCount = tileSet.tileCount > 0 ? static_cast<std::uint32_t>(tileSet.tileCount) : TileFlip::TileMask;
     const std::size_t stride = static_cast<std::size_t>(width), rows = static_cast<std::size_t>(height);
     const std::size_t words = (rows + 63) / 64;
-    constexpr std::size_t kBlock = 256;
-    std::vector<std::uint64_t> filled(std::min(stride, kBlock) * words);
+    const std::size_t chunkColumns = static_cast<std::size_t>(std::max(1, meshChunkColumns));
+    const std::size_t chunkRows = static_cast<std::size_t>(std::max(1, meshChunkRows));
+    engine::MeshChunks& chunks = mesh.chunks;
+    chunks.columns = static_cast<std::uint32_t>(chunkColumns);
+    chunks.rows = static_cast<std::uint32_t>(chunkRows);
+    chunks.across = static_cast<std::uint32_t>((stride + chunkColumns - 1) / chunkColumns);
+    chunks.down = static_cast<std::uint32_t>((rows + chunkRows - 1) / chunkRows);
+    chunks.start.reserve(std::size_t(chunks.across) * chunks.down + 1);
+    std::vector<std::uint64_t> filled(std::min(stride, chunkColumns) * words);
     // A map with no rows (or no columns) has no cells, and its tile values no storage to point into.
-    for (std::size_t x0 = 0; cells != 0 && x0 < stride; x0 += kBlock) {
-        const std::size_t n = std::min(kBlock, stride - x0);
+    for (std::size_t x0 = 0; cells != 0 && x0 < stride; x0 += chunkColumns) {
+        const std::size_t n = std::min(chunkColumns, stride - x0);
         std::fill(filled.begin(), filled.begin() + static_cast<std::ptrdiff_t>(n * words), 0);
         for (std::size_t y = 0; y < rows; ++y) {
             const std::uint32_t* row = values + stride * y + x0;
@@ -497,23 +532,32 @@ TMXLayer TMXMap::BuildLayer(const std::string& name, const std::vector<std::uint
             for (std::size_t x = 0; x < n; ++x)
                 mask[x * words] |= static_cast<std::uint64_t>((row[x] & TileFlip::TileMask) != 0) << shift;
         }
-        for (std::size_t dx = 0; dx < n; ++dx) {
-            const int x = static_cast<int>(x0 + dx);
-            const std::uint32_t* column = values + x0 + dx;
-            for (std::size_t word = 0; word < words; ++word) {
-                for (std::uint64_t bits = filled[dx * words + word]; bits != 0; bits &= bits - 1) {
-                    const std::size_t y = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
-                    const std::uint32_t v = column[stride * y];
-                    const std::uint32_t tile = v & TileFlip::TileMask;
-                    if (tile > tileCount)
-                        throw MapError(FileName(), "layer " + inQuotes(name) + ": tile " + std::to_string(v) + " at column " +
-                                                       std::to_string(x) + ", row " + std::to_string(y) +
-                                                       " is not one of the tileset's " + std::to_string(tileSet.tileCount) + " tiles");
-                    mesh.quads.push_back({static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), cornerSet(v, tile - 1)});
+        for (std::size_t y0 = 0; y0 < rows; y0 += chunkRows) {
+            const std::size_t y1 = std::min(rows, y0 + chunkRows);
+            chunks.start.push_back(static_cast<std::uint32_t>(mesh.quads.size()));
+            for (std::size_t dx = 0; dx < n; ++dx) {
+                const int x = static_cast<int>(x0 + dx);
+                const std::uint32_t* column = values + x0 + dx;
+                for (std::size_t word = y0 / 64; word <= (y1 - 1) / 64; ++word) {
+                    // The chunk's rows within this word of 64.
+                    const std::size_t lo = std::max(y0, word * 64) - word * 64, hi = std::min(y1, word * 64 + 64) - word * 64;
+                    const std::uint64_t inChunk = (hi == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << hi) - 1) &
+                                                  ~((std::uint64_t(1) << lo) - 1);
+                    for (std::uint64_t bits = filled[dx * words + word] & inChunk; bits != 0; bits &= bits - 1) {
+                        const std::size_t y = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
+                        const std::uint32_t v = column[stride * y];
+                        const std::uint32_t tile = v & TileFlip::TileMask;
+                        if (tile > tileCount)
+                            throw MapError(FileName(), "layer " + inQuotes(name) + ": tile " + std::to_string(v) + " at column " +
+                                                           std::to_string(x) + ", row " + std::to_string(y) +
+                                                           " is not one of the tileset's " + std::to_string(tileSet.tileCount) + " tiles");
+                        mesh.quads.push_back({static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), cornerSet(v, tile - 1)});
+                    }
                 }
             }
         }
     }
+    chunks.start.push_back(static_cast<std::uint32_t>(mesh.quads.size()));
     mesh.gridX = std::move(columnEdge);
     mesh.gridY = std::move(rowEdge);
     return layer;

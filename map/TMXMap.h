@@ -20,9 +20,11 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vec.h"
 #include "map/MapError.h"
 #include "map/TMXLayer.h"
+#include "map/TMXLayerLook.h"
 #include "map/TMXObjGroup.h"
 #include "map/TMXTileSet.h"
 
@@ -61,6 +63,9 @@ public:
     std::optional<TMXTexture> textureForce;
     /// A layer with more cells than this is refused (keeps a bad file from exhausting memory).
     std::size_t maxLayerCells = std::size_t(1) << 22;
+    /// Grid cells across and down of one chunk of a layer's mesh: a frame draws only the chunks its
+    /// view touches (docs/performance.md has how the size was chosen).
+    int meshChunkColumns = 64, meshChunkRows = 64;
     /// Called with each layer as it joins listLayer (after its layer object, in a scene, is made).
     std::function<void(const TMXLayer&)> onLayerBuilt;
 
@@ -98,6 +103,7 @@ public:
         std::string name;
         float z = 0;
         std::vector<std::uint32_t> values;
+        TMXLayerLook look;
     };
     const std::vector<DecodedLayer>& DecodedLayers() const { return decoded_; }
     void InitMapInfo(const pugi::xml_document& document);
@@ -147,17 +153,41 @@ public:
     std::vector<engine::Node*> LayerObjects() const;
     /// Log lines written by the last Init (they also go to the engine log).
     const std::vector<std::string>& LogLines() const { return log_; }
+    /// The files the last read used: the map, its external tileset and its object templates.
+    const std::vector<std::filesystem::path>& UsedFiles() const { return usedFiles_; }
+    /// The scene's root objects the placement of this map made (placed things, not colliders).
+    std::vector<engine::Ref<engine::Node>> placedObjects;
     /// levelFile as text, or a stand-in when the map came without a file.
     std::string FileName() const;
 
 private:
     void log(const std::string& line);
+    /// A warning: something the map shows that the game does not honour. Logged and kept.
+    void warn(const std::string& line);
+    /// The look of a layer or object group element within its groups; warns of what is dropped.
+    TMXLayerLook readLook(const pugi::xml_node& element);
     std::filesystem::path baseDirectory() const;
     /// A map of the game's content (or one without a file): its references must stay inside the
     /// content folder.
     bool isGameMap() const;
     TMXTexture resolveTexture(const pugi::xml_node& tileset, const std::filesystem::path& imageBase,
                               const std::string& referrer);
+
+    // Infinite maps (TMXInfinite.cpp): the rectangle of every chunk becomes the map.
+    void ReadInfiniteBounds(const pugi::xml_document& document);
+    void ShiftToInfiniteOrigin(TMXObjGroup& group) const;
+    std::vector<std::uint32_t> ReadChunks(const pugi::xml_node& data, const std::string& what) const;
+    // Object templates (TMXTemplates.cpp): the template's object with the instance laid over it.
+    void ExpandTemplates(const pugi::xml_node& groupElement, TMXObjGroup& group);
+    const pugi::xml_node TemplateObject(const std::string& source, const std::string& who);
+    std::unordered_map<std::string, std::shared_ptr<pugi::xml_document>> templates_;  // by file, for one read
+    // Animated tiles (TMXTileAnimations.cpp).
+    static void ReadTileAnimations(const pugi::xml_node& tileset, TMXTileSet& set, const std::string& what);
+    void AddTileAnimation(TMXLayer& layer, std::uint32_t corners, std::uint32_t id, std::uint32_t value) const;
+    std::vector<std::filesystem::path> usedFiles_;
+    bool infinite_ = false;
+    std::unordered_map<const void*, std::vector<std::uint32_t>> chunkValues_;  // by chunk element
+    std::array<int, 2> infiniteOrigin_{0, 0};  // tiles: the chunks' top-left corner
 
     std::shared_ptr<engine::Texture> forcedTexture_;
     std::vector<TMXObjGroup> listObjects_;

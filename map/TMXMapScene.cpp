@@ -33,7 +33,9 @@ void TMXMap::SetTextureForce(std::shared_ptr<engine::Texture> texture) {
 engine::Node* TMXMap::BuildLayerObject(TMXLayer& layer) {
     engine::Node* object = node().scene()->createNode(layer.name, &node());
     object->setLocalScale({1, 1, 1});
-    object->setLocalPosition({0, 0, layer.z});
+    // A layer's offset moves it as in Tiled (pixels, y downwards).
+    const float scale = Scale();
+    object->setLocalPosition({layer.look.offsetX / scale, -layer.look.offsetY / scale, layer.z});
     object->isStatic = true;
     // The image is loaded once per map, at its first layer.
     if (!tileSet.texture) tileSet.texture = tileSet.Texture();
@@ -41,6 +43,14 @@ engine::Node* TMXMap::BuildLayerObject(TMXLayer& layer) {
     renderer->mesh = layer.mesh;
     // A material per layer: each layer draws in one call and can be tinted on its own.
     renderer->material = engine::Material::create(tileSet.texture);
+    renderer->material->color = layer.look.MaterialColor();
+    // A hidden layer is built (level code may still show it) but not drawn.
+    if (!layer.look.visible) renderer->setEnabled(false);
+    if (!layer.animations.empty()) {
+        auto* animator = object->addComponent<TMXTileAnimator>();
+        animator->mesh = layer.mesh;
+        animator->animations = layer.animations;
+    }
     layer.object = engine::Ref<engine::Node>(object);
     return object;
 }

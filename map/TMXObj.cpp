@@ -18,6 +18,9 @@ TMXObj::TMXObj(const pugi::xml_node& element) {
     y = tmx::requirePixel(element, "y", what);
     width = tmx::optionalPixel(element, "width", what).value_or(0);
     height = tmx::optionalPixel(element, "height", what).value_or(0);
+    visible = element.attribute("visible").as_int(1) != 0;
+    rotation = tmx::optionalNumber(element, "rotation", what).value_or(0.0f);
+    gid = element.attribute("gid").as_uint(0);
     type = element.attribute("type").value();
     if (type.empty()) type = element.attribute("class").value();
     isEllipse = static_cast<bool>(element.child("ellipse"));

@@ -1,5 +1,6 @@
 #pragma once
 // One object of an object group, as placed in Tiled: spawn points, triggers and the like.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,13 @@ struct TMXObj {
     /// rectangles and points.
     std::vector<engine::Vec2> points;
     bool isEllipse = false, isPoint = false;
+    /// Tiled's "visible": a hidden object is not placed.
+    bool visible = true;
+    /// Degrees clockwise on screen (Tiled's sense) about the object's (x, y).
+    float rotation = 0;
+    /// A tile object's tile (Tiled global id, flip bits included); 0 for shapes. Its (x, y) is
+    /// the tile's anchor (the tileset's object alignment), not a corner.
+    std::uint32_t gid = 0;
 
     TMXObj() = default;
     /// Reads an object element. Throws std::runtime_error naming the attribute that is wrong.

@@ -3,11 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "map/TMXLayerLook.h"
 #include "map/TMXObj.h"
 
 struct TMXObjGroup {
     std::string name;
     std::vector<TMXObj> ListObjs;
+    /// Visibility, opacity, tint and offset, its group layers' included: a hidden group is not
+    /// placed, and its offset moves what it places.
+    TMXLayerLook look;
 
     TMXObjGroup() = default;
     /// Reads an objectgroup element; its object children become ListObjs.

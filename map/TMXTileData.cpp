@@ -96,16 +96,20 @@ void fromLittleEndian(std::vector<std::uint32_t>& values) {
 
 }  // namespace
 
-std::vector<std::uint32_t> decodeTileData(const pugi::xml_node& data, std::size_t count) {
+namespace {
+
+/// The values of cells (the data element itself, or one of its chunks) in the form the data
+/// element's attributes give.
+std::vector<std::uint32_t> decodeCells(const pugi::xml_node& data, const pugi::xml_node& cells, std::size_t count) {
     const pugi::xml_attribute encoding = data.attribute("encoding");
     const pugi::xml_attribute compression = data.attribute("compression");
-    if (!encoding && !compression && data.child("tile")) return readTileElements(data, count);
-    if (data.child("chunk")) throw chunked();
+    if (!encoding && !compression && cells.child("tile")) return readTileElements(cells, count);
+    if (cells.child("chunk")) throw chunked();
 
     const std::string enc = encoding ? encoding.value() : "base64";
     if (enc == "csv") {
         if (compression) throw std::runtime_error("csv data cannot be compressed");
-        return readCsv(data.child_value(), count);
+        return readCsv(cells.child_value(), count);
     }
     if (enc != "base64") throw std::runtime_error("unknown data encoding " + quote(enc));
 
@@ -116,12 +120,12 @@ std::vector<std::uint32_t> decodeTileData(const pugi::xml_node& data, std::size_
     else if (comp == "zstd") format = engine::Compression::Zstd;
     else if (!comp.empty() && comp != "gzip") {
         // The text must still be base64 for this error to be the one given.
-        (void)engine::decodeBase64(data.child_value());
+        (void)engine::decodeBase64(cells.child_value());
         throw std::runtime_error("unknown data compression " + quote(comp));
     }
     // The text is decoded where it lies: the document is read once, and a big layer's bytes need
     // no buffer of their own. The bytes are then inflated straight into the tile values.
-    char* text = const_cast<char*>(data.child_value());
+    char* text = const_cast<char*>(cells.child_value());
     const std::size_t length = std::strlen(text);
     auto* bytes = reinterpret_cast<std::uint8_t*>(text);
     const std::size_t size = engine::decodeBase64Into(std::string_view(text, length), bytes);
@@ -141,6 +145,14 @@ std::vector<std::uint32_t> decodeTileData(const pugi::xml_node& data, std::size_
     }
     fromLittleEndian(values);
     return values;
+}
+
+}  // namespace
+
+std::vector<std::uint32_t> decodeTileData(const pugi::xml_node& data, std::size_t count) { return decodeCells(data, data, count); }
+
+std::vector<std::uint32_t> decodeChunk(const pugi::xml_node& data, const pugi::xml_node& chunk, std::size_t count) {
+    return decodeCells(data, chunk, count);
 }
 
 }  // namespace tmx

@@ -16,4 +16,8 @@ namespace tmx {
 /// Base64 text is decoded where it lies in the document: afterwards the element's text is spent.
 std::vector<std::uint32_t> decodeTileData(const pugi::xml_node& data, std::size_t count);
 
+/// The first `count` values of one chunk of an infinite map's data element, in the form the data
+/// element's attributes give. Throws as decodeTileData.
+std::vector<std::uint32_t> decodeChunk(const pugi::xml_node& data, const pugi::xml_node& chunk, std::size_t count);
+
 }  // namespace tmx

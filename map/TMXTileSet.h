@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "engine/math/Vec.h"
 
@@ -32,6 +34,13 @@ struct TMXTileSet {
     int tileWidth = 0, tileHeight = 0;
     int tileCount = 0, columns = 0;
     TMXTexture texture2D;
+    /// One frame of an animated tile: the tile shown and for how long (milliseconds).
+    struct Frame {
+        int tileId = 0;
+        int duration = 0;
+    };
+    /// Tiled's tile animations, by the animated tile's id.
+    std::unordered_map<int, std::vector<Frame>> animations;
     /// The loaded image behind texture2D, once a scene needs its pixels (layer materials, sprites).
     std::shared_ptr<engine::Texture> texture;
 

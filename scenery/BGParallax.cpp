@@ -18,7 +18,7 @@ void BGParallax::start() {
         setEnabled(false);
         throw std::runtime_error("BGParallax on '" + node().name() + "' finds no camera to follow");
     }
-    mainCamera = &camera->node();
+    mainCamera = engine::Ref<engine::Node>(&camera->node());
     InitValue();
 }
 
@@ -109,12 +109,13 @@ void BGParallax::Settle(engine::Vec3 camera) {
         settled_.strips[i] = listTranform[i]->poseVersion();
     }
     settled_.percent = percent;
+    settled_.percentY = percentY;
     settled_.itemSize = itemSize;
 }
 
 bool BGParallax::Settled::Holds(const BGParallax& band, engine::Vec3 at) const {
     if (!valid || band.listTranform.size() != 3 || !sameBits(at, camera) || !sameBits(band.lastCameraPosition, at) ||
-        !sameBits(band.percent, percent) || !sameBits(band.itemSize, itemSize) || band.node().poseVersion() != bandVersion)
+        !sameBits(band.percent, percent) || !sameBits(band.percentY, percentY) || !sameBits(band.itemSize, itemSize) || band.node().poseVersion() != bandVersion)
         return false;
     for (std::size_t i = 0; i < 3; ++i)
         if (band.listTranform[i] != order[i] || order[i]->poseVersion() != strips[i]) return false;
@@ -138,8 +139,9 @@ void BGParallax::update() {
     const engine::Vec3 distance = (camera - lastCameraPosition) * percent;
     // Moving the strips leaves the band's own pose as it is: one look at it serves the frame.
     const BandPose& band = Pose();
-    // Only horizontal camera movement carries the band.
-    for (std::size_t i = 0; i < 3; ++i) MoveStrip(*listTranform.at(i), {distance.x, 0, 0}, band);
+    // Horizontal camera movement carries the band, vertical movement only as far as percentY says.
+    const float rise = (camera.y - lastCameraPosition.y) * percentY;
+    for (std::size_t i = 0; i < 3; ++i) MoveStrip(*listTranform.at(i), {distance.x, rise, 0}, band);
     KeepSpacing();
     lastCameraPosition = camera;
 

@@ -24,6 +24,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Node.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vec.h"
 
 namespace game {
@@ -37,7 +38,11 @@ public:
     /// How much of the camera's horizontal movement the strips follow: 1 stays with the camera
     /// (infinitely far), 0 stands still (as near as the foreground).
     float percent = 0.5f;
-    engine::Node* mainCamera = nullptr;
+    /// How much of the camera's vertical movement the strips follow: 0 (the default) leaves them
+    /// at their height, as on levels that keep one; a level that climbs sets it near 1, or its
+    /// strips sink out of the view on the first climb.
+    float percentY = 0;
+    engine::Ref<engine::Node> mainCamera;
     engine::Vec3 lastCameraPosition{};
     /// A strip's width in the band's local units.
     float itemSize = 0;
@@ -75,7 +80,7 @@ private:
         uint64_t bandVersion = 0;
         uint64_t strips[3] = {};
         const engine::Node* order[3] = {};
-        float percent = 0, itemSize = 0;
+        float percent = 0, percentY = 0, itemSize = 0;
         /// Whether band, with the camera at at, would read just what the settled frame read.
         bool Holds(const BGParallax& band, engine::Vec3 at) const;
     };

@@ -36,9 +36,7 @@ void registerSceneryComponents() {
         .field("duration", &TextureChangeUI::duration)
         .field("loop", &TextureChangeUI::loop);
     defineComponent<BridgePieces>("BridgePieces")
-        .custom("pieces", [](BridgePieces& b, const nlohmann::json& j, engine::LoadContext& ctx) {
-            engine::readIntWithin(j, b.pieces, ctx, 1, BridgePieces::kMaxPieces);
-        })
+        .field("pieces", &BridgePieces::pieces, 1, BridgePieces::kMaxPieces)
         .field("sheet", &BridgePieces::sheet);
     defineComponent<Rotate>("Rotate").field("speed", &Rotate::speed);
     defineComponent<DestroyWhenOutScreen>("DestroyWhenOutScreen").field("rate", &DestroyWhenOutScreen::rate);

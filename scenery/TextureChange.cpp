@@ -3,6 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "scenery/FlipbookStep.h"
 
 namespace game {
 
@@ -17,12 +18,7 @@ void TextureChange::start() { renderer_ = node().getComponent<engine::SpriteRend
 
 void TextureChange::update() {
     timeCount += engine::Time::deltaTime();
-    // The time past a step is carried into the next, and a frame time shorter than the game's
-    // frame takes several steps at once, so a list of n frames lasts n x duration. The small
-    // allowance keeps sums of float frame times from landing a frame late.
-    constexpr float kAllowance = 1e-5f;
-    while (timeCount + kAllowance >= duration) {
-        timeCount -= duration;
+    while (takeFlipbookStep(timeCount, duration)) {
         ++index;
         if (index < static_cast<int>(sprites.size())) {
             if (renderer_) renderer_->sprite = sprites[static_cast<size_t>(index)];

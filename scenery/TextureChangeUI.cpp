@@ -3,6 +3,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
+#include "scenery/FlipbookStep.h"
 
 namespace game {
 
@@ -18,17 +19,20 @@ void TextureChangeUI::start() { image_ = node().getComponent<engine::Image>(); }
 
 void TextureChangeUI::update() {
     timeCount += engine::Time::deltaTime();
-    if (timeCount < duration) return;
-    timeCount = 0;
-    ++index;
-    if (index < static_cast<int>(sprites.size())) {
-        if (image_) image_->sprite = sprites[static_cast<size_t>(index)];
-        return;
+    while (takeFlipbookStep(timeCount, duration)) {
+        ++index;
+        if (index < static_cast<int>(sprites.size())) {
+            if (image_) image_->sprite = sprites[static_cast<size_t>(index)];
+            continue;
+        }
+        index = 0;  // the image keeps the last frame until the next step
+        ++loopCount;
+        if (completeRound) completeRound();
+        if (loopCount > loop) {
+            node().scene()->destroy(this);
+            return;
+        }
     }
-    index = 0;  // the image keeps the last frame until the next step
-    ++loopCount;
-    if (completeRound) completeRound();
-    if (loopCount > loop) node().scene()->destroy(this);
 }
 
 }  // namespace game

@@ -7,6 +7,9 @@ build_dir="${1:-build}"
 tmxdump="$build_dir/tmxdump"
 [ -x "$tmxdump" ] || { echo "check-maps: $tmxdump not built" >&2; exit 2; }
 command -v tiled >/dev/null || { echo "check-maps: tiled is not installed" >&2; exit 2; }
+# The Tiled project and its object types are made from the game's components and templates.
+[ -x "$build_dir/mapkit" ] || { echo "check-maps: $build_dir/mapkit not built" >&2; exit 2; }
+"$build_dir/mapkit" --check content/Maps || { echo "check-maps: run $build_dir/mapkit and commit what it writes" >&2; exit 1; }
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cp -a content "$work/content"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Screenshots of what a player sees, for the store page and for looking at changes: the menu, the
-# mission select, level 1's start, the river, the turrets, the boss fight and the clear panel.
+# mission select, level 1's start, the river, the turrets, the boss fight and the clear panel;
+# level 3's start, a climb, a flame corridor and the fortress fight.
 # The bot plays level 1 once to find the moments, then again (the same run: same seed, same
 # input) to take the pictures.
 set -euo pipefail
@@ -36,4 +37,34 @@ PY
 )
 # shellcheck disable=SC2086
 run take $shots
+
+# Level 3, from a store with levels 1 and 2 cleared, the same way: a run to find, a run to take.
+mkdir -p "$work/prefs3"
+printf '{"ints": {"LV_1_SCORE": %d, "LV_2_SCORE": %d}, "strings": {"version": "2021_11_4"}}\n' \
+  $((12000 ^ 0x5A3)) $((9000 ^ 0x5A3)) >"$work/prefs3/prefs.json"
+printf '60 click ButtonPlay\n140 click Mission_3\n' >"$work/menus3.txt"
+run3() { rm -rf "$work/prefs3-$1"; cp -r "$work/prefs3" "$work/prefs3-$1"
+         "$game" --headless --prefs-dir "$work/prefs3-$1" --autoplay --cheat invincible --frames 9000 \
+           --input "$work/menus3.txt" "${@:2}" 2>/dev/null; }
+run3 find --trace "$work/run3.jsonl"
+shots3=$(python3 - "$work/run3.jsonl" "$out" <<'PY'
+import json, sys
+frames = [json.loads(line) for line in open(sys.argv[1])]
+out = sys.argv[2]
+def first(test):
+    for f in frames:
+        if test(f): return f["frame"]
+    raise SystemExit("no frame for a level 3 screenshot")
+hero_x = lambda f, x: f["scene"] == "Level_3" and f.get("hero") and f["hero"]["x"] > x and not f["panels"]["ready"]
+picks = {
+    "level3-start": first(lambda f: f["scene"] == "Level_3" and f.get("gameState") == "Playing") + 40,
+    "level3-climb": first(lambda f: hero_x(f, 65)),
+    "level3-flames": first(lambda f: hero_x(f, 76)),
+    "level3-fortress": first(lambda f: f["scene"] == "Level_3" and (f.get("boss") or {}).get("begun")) + 200,
+}
+print(" ".join("--screenshot %d:%s/%s.png" % (n, out, name) for name, n in picks.items()))
+PY
+)
+# shellcheck disable=SC2086
+run3 take $shots3
 ls "$out"/*.png

@@ -1,5 +1,5 @@
 #pragma once
-// Advances every animation controller (step 5 of the frame) and every tween (step 6).
+// Advances every animation controller (phase 6 of the frame) and every tween (phase 7).
 
 namespace engine {
 

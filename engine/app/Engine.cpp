@@ -1,3 +1,7 @@
+// The run from start to stop and the frame loop; the phases of a frame are numbered as in
+// docs/architecture.md ("The frame"). The command line: CommandLine.cpp; scene changes:
+// SceneChanges.cpp; dumps and traces: StateDump.cpp; the reports' timing: EngineReports.cpp; the
+// menu's demo: DemoPlayback.cpp.
 #include "engine/app/Engine.h"
 
 #include <SDL.h>
@@ -5,22 +9,19 @@
 #include <time.h>
 
 #include <algorithm>
-#include <limits>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <nlohmann/json.hpp>
-#include <sstream>
 #include <thread>
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/app/BenchReport.h"
+#include "engine/app/DemoPlayback.h"
 #include "engine/app/FrameClock.h"
 #include "engine/app/PacingReport.h"
-#include "engine/app/PathCheck.h"
+#include "engine/app/StateDump.h"
+#include "engine/app/StopSignals.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -28,8 +29,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/WallClock.h"
 #include "engine/data/ComponentRegistry.h"
-#include "engine/data/DataError.h"
-#include "engine/data/SceneLoader.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -41,71 +40,15 @@
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Notice.h"
 #include "engine/ui/UISystem.h"
-#include "engine/app/StopSignals.h"
-#include "engine/util/RegularFile.h"
 #include "engine/util/Utf8.h"
 
 namespace engine {
 namespace {
-std::map<std::string, Engine::SceneBuilder>& builders() {
-    static std::map<std::string, Engine::SceneBuilder> b;
-    return b;
-}
-std::vector<std::pair<std::string, Engine::DumpSection>>& dumpSections() {
-    static std::vector<std::pair<std::string, Engine::DumpSection>> s;
-    return s;
-}
-std::string& defaultScene() {
-    static std::string name;
-    return name;
-}
-std::function<void(const std::string&)>& sceneLoadHook() {
-    static std::function<void(const std::string&)> hook;
-    return hook;
-}
-std::function<void(const std::string&)>& sceneErrorHook() {
-    static std::function<void(const std::string&)> hook;
-    return hook;
-}
-std::vector<GameFlag>& gameFlags() {
-    static std::vector<GameFlag> flags;
-    return flags;
-}
-std::ofstream traceStream;
 
 // The window as the player left it, kept in the preference store (a windowed game only).
 constexpr const char* kWindowWidthKey = "window_width";
 constexpr const char* kWindowHeightKey = "window_height";
 constexpr const char* kFullscreenKey = "fullscreen";
-
-// One line naming the flag and the path of the first file on the command line that cannot be
-// used; true when every one can.
-bool commandLinePathsUsable(const EngineOptions& o) {
-    auto report = [](const char* flag, const std::string& path, const std::string& problem) {
-        std::fprintf(stderr, "gritmarch: %s %s: %s\n", flag, path.c_str(), problem.c_str());
-        return false;
-    };
-    std::string problem;
-    if (!o.inputFile.empty() && !(problem = inputPathProblem(o.inputFile)).empty())
-        return report("--input", o.inputFile, problem);
-    if (!o.recordFile.empty() && !(problem = outputPathProblem(o.recordFile)).empty())
-        return report("--record", o.recordFile, problem);
-    if (!o.dumpFile.empty() && !(problem = outputPathProblem(o.dumpFile)).empty())
-        return report("--dump", o.dumpFile, problem);
-    if (!o.traceFile.empty() && !(problem = outputPathProblem(o.traceFile)).empty())
-        return report("--trace", o.traceFile, problem);
-    if (!o.prefsDir.empty() && std::filesystem::exists(o.prefsDir) && !std::filesystem::is_directory(o.prefsDir))
-        return report("--prefs-dir", o.prefsDir, "is not a folder");
-    const long lastFrame = o.frames >= 0 ? std::max(o.frames, 1L) : -1;  // at least one frame runs
-    for (const auto& [frame, file] : o.screenshots) {
-        const std::string shot = std::to_string(frame) + ":" + file;
-        if (frame < 1) return report("--screenshot", shot, "frames are counted from 1");
-        if (lastFrame >= 0 && frame > lastFrame)
-            return report("--screenshot", shot, "the run ends at frame " + std::to_string(lastFrame));
-        if (!(problem = outputPathProblem(file)).empty()) return report("--screenshot", shot, problem);
-    }
-    return true;
-}
 
 // A window catches up at most a quarter of a second of missed frames; after a longer stall the
 // game goes on from where it was.
@@ -128,14 +71,6 @@ void sleepUntil(double deadline) {
 #endif
 }
 
-bool parseLong(const char* text, long& out) {
-    char* end = nullptr;
-    errno = 0;
-    long v = std::strtol(text, &end, 10);
-    if (!text[0] || *end || errno == ERANGE) return false;  // a number beyond a long is never clamped
-    out = v;
-    return true;
-}
 }  // namespace
 
 Engine& Engine::instance() {
@@ -145,210 +80,7 @@ Engine& Engine::instance() {
 
 Engine::~Engine() = default;
 
-void Engine::addFlag(GameFlag flag) {
-    for (auto& f : gameFlags())
-        if (f.name == flag.name) { f = std::move(flag); return; }
-    gameFlags().push_back(std::move(flag));
-}
-
-std::string Engine::usage() {
-    std::string text =
-        "usage: gritmarch [--headless] [--scene NAME] [--frames N] [--seed N] [--input FILE] [--record FILE]\n"
-        "                 [--prefs-dir DIR] [--content-dir DIR] [--screenshot N:FILE.png]... [--dump FILE.json]\n"
-        "                 [--trace FILE.jsonl] [--trace-every K] [--bench] [--bench-window] [--help]\n"
-        "  --bench: headless; draws every frame off screen and prints one JSON line of timings at exit\n"
-        "  --bench-window: in a window; prints at exit one JSON line of the frame pacing (frames due and\n"
-        "    shown, the gaps between shown frames) and the CPU seconds used per second of play\n";
-    for (auto& f : gameFlags())
-        text += "  " + f.name + (f.valueName.empty() ? "" : " " + f.valueName) + ": " + f.help + "\n";
-    return text;
-}
-
-int Engine::parseArgs(int argc, char** argv, EngineOptions& o) {
-    auto fail = [](const std::string& message) {
-        std::fprintf(stderr, "gritmarch: %s\n", message.c_str());
-        return 2;
-    };
-    for (int i = 1; i < argc; ++i) {
-        std::string flag = argv[i];
-        auto value = [&](const char*& out) {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
-        const char* v = nullptr;
-        long n = 0;
-        if (flag == "--help" || flag == "-h") {
-            std::fputs(usage().c_str(), stdout);
-            return 0;
-        } else if (flag == "--headless") {
-            o.headless = true;
-        } else if (flag == "--scene") {
-            if (!value(v)) return fail("--scene needs a scene name");
-            o.scene = v;
-        } else if (flag == "--frames") {
-            if (!value(v) || !parseLong(v, n) || n < 0)
-                return fail(std::string("--frames needs a whole number of frames from 0 to ") +
-                            std::to_string(std::numeric_limits<long>::max()) + (v ? std::string(", got '") + v + "'" : ""));
-            o.frames = n;
-        } else if (flag == "--seed") {
-            if (!value(v) || !parseLong(v, n)) return fail("--seed needs a whole number");
-            o.seed = static_cast<uint64_t>(n);
-            o.seedGiven = true;
-        } else if (flag == "--input") {
-            if (!value(v)) return fail("--input needs a file");
-            o.inputFile = v;
-        } else if (flag == "--record") {
-            if (!value(v)) return fail("--record needs a file");
-            o.recordFile = v;
-        } else if (flag == "--prefs-dir") {
-            if (!value(v)) return fail("--prefs-dir needs a folder");
-            o.prefsDir = v;
-        } else if (flag == "--content-dir") {
-            if (!value(v)) return fail("--content-dir needs a folder");
-            std::error_code ec;
-            if (!std::filesystem::is_directory(v, ec)) return fail(std::string("--content-dir: no such folder '") + v + "'");
-            o.contentDir = v;
-        } else if (flag == "--screenshot") {
-            if (!value(v)) return fail("--screenshot needs N:FILE.png");
-            std::string shot = v;
-            size_t colon = shot.find(':');
-            if (colon == std::string::npos || !parseLong(shot.substr(0, colon).c_str(), n) || colon + 1 >= shot.size())
-                return fail("--screenshot needs N:FILE.png, got '" + shot + "'");
-            o.screenshots.emplace_back(n, shot.substr(colon + 1));
-        } else if (flag == "--dump") {
-            if (!value(v)) return fail("--dump needs a file");
-            o.dumpFile = v;
-        } else if (flag == "--trace") {
-            if (!value(v)) return fail("--trace needs a file");
-            o.traceFile = v;
-        } else if (flag == "--trace-every") {
-            if (!value(v) || !parseLong(v, n) || n < 1) return fail("--trace-every needs a whole number above 0");
-            o.traceEvery = n;
-        } else if (flag == "--bench") {
-            o.bench = true;
-            o.headless = true;
-        } else if (flag == "--bench-window") {
-            o.benchWindow = true;
-        } else {
-            auto game = std::find_if(gameFlags().begin(), gameFlags().end(), [&](auto& f) { return f.name == flag; });
-            if (game == gameFlags().end()) return fail("unknown flag '" + flag + "' (see --help)");
-            std::string given;
-            if (!game->valueName.empty()) {
-                if (!value(v)) return fail(flag + " needs " + game->valueName);
-                given = v;
-            }
-            if (std::string error = game->handler ? game->handler(given) : ""; !error.empty()) return fail(error);
-        }
-    }
-    if (o.benchWindow && o.headless)
-        return fail(std::string("--bench-window measures a window; it cannot go with ") + (o.bench ? "--bench" : "--headless"));
-    return -1;
-}
-
-void Engine::registerScene(const std::string& name, SceneBuilder builder) { builders()[name] = std::move(builder); }
-
-bool Engine::sceneExists(const std::string& name) {
-    return builders().count(name) || !findContentFile("Scenes/" + name, {".json"}).empty();
-}
-
-void Engine::setDefaultScene(const std::string& name) { defaultScene() = name; }
-void Engine::setSceneErrorHook(std::function<void(const std::string&)> hook) { sceneErrorHook() = std::move(hook); }
-void Engine::setSceneLoadHook(std::function<void(const std::string&)> hook) { sceneLoadHook() = std::move(hook); }
-void Engine::addDumpSection(const std::string& key, DumpSection section) {
-    for (auto& s : dumpSections())
-        if (s.first == key) { s.second = std::move(section); return; }
-    dumpSections().emplace_back(key, std::move(section));
-}
-
 long Engine::framesRun() const { return runFrame_; }
-
-bool Engine::replaceScene(const std::string& name, bool mayFallBack) {
-    const double loadStarted = bench_ ? wallSeconds() : 0;
-    Scene::lastContentError.clear();
-    auto next = std::make_unique<Scene>(name);
-    const auto builder = builders().find(name);
-    const bool fromFile = builder == builders().end();
-    // A scene from a file is built asleep while the current one still runs: a missing scene,
-    // template or sprite sheet then leaves the current scene exactly as it was.
-    std::vector<Component*> asleep;
-    if (fromFile) {
-        try {
-            auto file = findContentFile("Scenes/" + name, {".json"});
-            if (file.empty()) throw DataError("Scenes/" + name + ".json", "no such scene");
-            asleep = SceneLoader::loadSceneAsleep(*next, file.string());
-        } catch (const std::exception& e) {
-            // The first bad file met is the cause; what the loader threw may only be its consequence.
-            if (Scene::lastContentError.empty()) Scene::lastContentError = e.what();
-            Log::error(e.what());
-        }
-        if (!Scene::lastContentError.empty()) {
-            next.reset();  // none of its code ran: it goes without a trace
-            loadError_ = Scene::lastContentError;
-            reportSceneError(loadError_);
-            return false;
-        }
-    }
-    const std::string previous = scene_ ? scene_->name() : std::string();
-    if (scene_) scene_->handOverPersistent(*next);
-    scene_.reset();  // the old scene's destroy hooks run here
-    Scene::setActive(next.get());
-    scene_ = std::move(next);
-    if (sceneLoadHook()) sceneLoadHook()(name);
-    try {
-        if (fromFile) Scene::wakeComponents(asleep);
-        else builder->second(*scene_);
-    } catch (const std::exception& e) {
-        // The first bad file met is the cause; what the builder threw may only be its consequence.
-        if (Scene::lastContentError.empty()) Scene::lastContentError = e.what();
-        Log::error(e.what());
-    }
-    if (bench_) bench_->sceneLoaded(wallSeconds() - loadStarted);
-    // A component that met a bad content file while waking up (a map, a controller) spoils the load.
-    loadError_ = Scene::lastContentError;
-    if (loadError_.empty()) return true;
-    const std::string error = loadError_;
-    // Too late to keep the old scene: a fresh copy of it stands in for the broken one.
-    if (started_ && mayFallBack && !previous.empty() && replaceScene(previous, false))
-        Log::info("back in scene '" + previous + "'");
-    loadError_ = error;
-    reportSceneError(error);
-    return false;
-}
-
-void Engine::reportSceneError(const std::string& message) {
-    if (started_ && sceneErrorHook()) sceneErrorHook()(message);
-}
-
-bool Engine::changeScene(const std::string& name) {
-    if (!sceneExists(name)) {
-        // Leaving for nothing would strand the player on an empty screen: the current scene stays.
-        std::string message = "scene '" + name + "' does not exist (no content/Scenes/" + name + ".json)";
-        Log::error(message);
-        if (sceneErrorHook()) sceneErrorHook()(message);
-        return false;
-    }
-    return replaceScene(name);
-}
-
-void Engine::loadScene(const std::string& name) {
-    if (!started_) {
-        replaceScene(name);
-        return;
-    }
-    // Two taps before the load would otherwise change scene twice (or to a level that is not there).
-    if (sceneChangePending()) return;
-    pendingScene_ = name;
-}
-
-std::shared_ptr<SceneLoad> Engine::loadSceneAsync(const std::string& name) {
-    if (pendingAsync_) return pendingAsync_;
-    if (!pendingScene_.empty()) return std::make_shared<SceneLoad>();  // an immediate change is pending: ignored
-    pendingAsync_ = std::make_shared<SceneLoad>();
-    pendingAsync_->name = name;
-    asyncReadyFrame_ = Time::frameCount() + 2;  // a loading screen gets at least one frame to show
-    return pendingAsync_;
-}
 
 bool Engine::start(const EngineOptions& options) {
     StopSignals::install();  // before SDL starts, which then leaves the two signals to it
@@ -364,6 +96,7 @@ bool Engine::start(const EngineOptions& options) {
     if (!commandLinePathsUsable(options)) return false;
     Time::reset();
     Log::clear();
+    Log::setPrintLevel(logPrintLevel(options));
     Random::seed(options.seed);
     physicsAccumulator_ = 0;
     bench_ = options.bench ? std::make_unique<BenchReport>() : nullptr;
@@ -372,6 +105,16 @@ bool Engine::start(const EngineOptions& options) {
     pendingScene_.clear();
     pendingAsync_.reset();
     ButtonNavigation::reset();
+    if (!openSubsystems(options)) return false;
+    if (!loadFirstScene(options.scene)) return false;
+    if (!openTrace()) return false;
+    // From here on a saved score never holds up a frame (the writer thread takes it to disk).
+    PreferenceStore::writeInBackground(true);
+    started_ = true;
+    return true;
+}
+
+bool Engine::openSubsystems(const EngineOptions& options) {
     if (!options.prefsDir.empty()) PreferenceStore::setDirectory(options.prefsDir);
     if (!options.contentDir.empty()) setContentRoot(std::filesystem::absolute(options.contentDir));
     const auto layers = contentRoot() / "Settings/Layers.json";
@@ -400,35 +143,6 @@ bool Engine::start(const EngineOptions& options) {
     Input::instance().reset();
     if (!options.inputFile.empty() && !Input::instance().loadScript(options.inputFile)) return false;
     if (!options.recordFile.empty() && !Input::instance().startRecording(options.recordFile)) return false;
-    std::string first = options.scene.empty() ? defaultScene() : options.scene;
-    if (first.empty()) {
-        std::fprintf(stderr, "gritmarch: no scene to start (use --scene NAME)\n");
-        return false;
-    }
-    if (!sceneExists(first)) {
-        std::fprintf(stderr, "gritmarch: unknown scene '%s' (no content/Scenes/%s.json)\n", first.c_str(), first.c_str());
-        return false;
-    }
-    // The first scene's problems are reported as one line on the command line, not twice.
-    Log::setPrintLevel(Log::Level::Off);
-    const bool loaded = replaceScene(first);
-    Log::setPrintLevel(Log::Level::Debug);
-    if (!loaded) {
-        std::fprintf(stderr, "gritmarch: cannot load scene '%s': %s\n", toValidUtf8(first).c_str(), toValidUtf8(loadError_).c_str());
-        return false;
-    }
-    if (!options.traceFile.empty()) {
-        traceStream.clear();
-        traceStream.open(options.traceFile, std::ios::trunc);
-        traceOpen_ = traceStream.good();
-        if (!traceOpen_) {
-            std::fprintf(stderr, "gritmarch: --trace %s: cannot be written\n", options.traceFile.c_str());
-            return false;
-        }
-    }
-    // From here on a saved score never holds up a frame (the writer thread takes it to disk).
-    PreferenceStore::writeInBackground(true);
-    started_ = true;
     return true;
 }
 
@@ -496,6 +210,7 @@ void Engine::requestQuit(int exitCode) {
     exitCode_ = exitCode;
 }
 
+// Phases 1 to 9 of the frame.
 void Engine::simulate() {
     Scene& scene = *scene_;
     Time::beginFrame();
@@ -508,10 +223,10 @@ void Engine::simulate() {
     ButtonNavigation::update(scene);
     if (Input::instance().quitRequested()) requestQuit(0);
     if (std::string wanted = Input::instance().takeSceneRequest(); !wanted.empty()) loadScene(wanted);
-    // Components created last frame start now, before any physics step or update sees them; those
-    // the input just made wait for the next frame.
+    // 2. start: components created last frame start now, before any physics step or update sees
+    // them; those the input just made wait for the next frame.
     scene.runStarts(existing);
-    // 2. physics at a fixed step of scaled time
+    // 3. physics at a fixed step of scaled time
     physicsAccumulator_ += Time::deltaTime();
     while (physicsAccumulator_ + 1e-7 >= Time::kFixedStep) {
         physicsAccumulator_ -= Time::kFixedStep;
@@ -526,14 +241,12 @@ void Engine::simulate() {
         }
         Time::setInFixedStep(false);
     }
-    // 3 to 7
-    scene.runUpdates();
-    scene.runRoutines();
-    AnimationSystem::advanceAnimators(scene, Time::deltaTime());
-    AnimationSystem::advanceTweens(scene, Time::deltaTime());
-    scene.runLateUpdates();
-    // 8. removal (drawing follows in maybeRender)
-    scene.removeDestroyed();
+    scene.runUpdates();                                          // 4. update
+    scene.runRoutines();                                         // 5. delayed calls
+    AnimationSystem::advanceAnimators(scene, Time::deltaTime()); // 6. animation controllers
+    AnimationSystem::advanceTweens(scene, Time::deltaTime());    // 7. tweens
+    scene.runLateUpdates();                                      // 8. lateUpdate
+    scene.removeDestroyed();                                     // 9. removal
 }
 
 bool Engine::maybeRender(long frame) {
@@ -557,21 +270,9 @@ bool Engine::maybeRender(long frame) {
 
 void Engine::frame() {
     pumpEvents();
-    if (bench_) {
-        physicsSeconds_ = 0;
-        const double simStarted = wallSeconds();
-        simulate();
-        const double simEnded = wallSeconds();
-        maybeRender(runFrame_);
-        const double renderEnded = wallSeconds();
-        bench_->frameDone(runFrame_, simEnded - simStarted, physicsSeconds_,
-                          PhysicsWorld::instance().takeBox2dSeconds(), renderEnded - simEnded);
-    } else if (pacing_) {
-        simulate();
-        const double drawStarted = wallSeconds();
-        const bool shown = maybeRender(runFrame_);
-        const double drawEnded = wallSeconds();
-        pacing_->frameDone(runFrame_, shown, drawEnded, drawEnded - drawStarted);
+    // 1 to 9, then 10. drawing
+    if (bench_ || pacing_) {
+        measuredFrame();
     } else {
         simulate();
         maybeRender(runFrame_);
@@ -581,64 +282,12 @@ void Engine::frame() {
         screenshotWanted_ = false;
         saveScreenshot();  // the frame just drawn, before the notice covers part of it
     }
-    // Flushed line by line, so a watcher (the soak) sees how far the run is.
-    if (traceOpen_ && runFrame_ % options_.traceEvery == 0) traceStream << dumpText() << std::endl;
-    if (demo_ && (Input::instance().replayInterrupted() || frame >= demo_->frames || quit_)) {
-        Input::instance().stopReplay();
-        PreferenceStore::endSandbox();
-        const std::string back = demo_->returnScene;
-        demo_.reset();
-        loadScene(back);
-    }
-    // Scene changes take effect between frames, after this frame was drawn.
-    if (!pendingScene_.empty()) {
-        std::string name = std::move(pendingScene_);
-        pendingScene_.clear();
-        pendingAsync_.reset();
-        changeScene(name);
-    } else if (pendingAsync_ && frame >= asyncReadyFrame_) {
-        auto load = std::move(pendingAsync_);
-        load->failed = !changeScene(load->name);
-        load->progress = 1;
-        load->isDone = true;
-    }
+    traceFrame();
+    // 11. scene changes take effect between frames, after this frame was drawn.
+    endDemoWhenDone(frame);
+    makePendingSceneChange(frame);
     if (pendingDemo_ && !sceneChangePending()) startPendingDemo();
     if (options_.frames >= 0 && runFrame_ >= options_.frames) requestQuit(0);
-}
-
-bool Engine::playDemo(const std::string& scene, const std::string& scriptPath, uint64_t seed, long frames,
-                      const std::string& returnScene) {
-    if (demo_ || pendingDemo_ || sceneChangePending() || !sceneExists(scene)) return false;
-    std::string why;
-    std::optional<std::string> text = readRegularFile(scriptPath, &why);
-    if (!text) {
-        Log::error(scriptPath + ": cannot open the demo recording (it " + why + ")");
-        return false;
-    }
-    pendingDemo_ = std::make_unique<Demo>(Demo{scene, scriptPath, std::move(*text), seed, frames, returnScene});
-    return true;
-}
-
-bool Engine::demoPlaying() const { return demo_ != nullptr; }
-
-// Between frames, the demo's level starts exactly as a run with --scene and --seed did when it was
-// recorded: frame 0, time 0, the same random numbers, no input held.
-void Engine::startPendingDemo() {
-    std::unique_ptr<Demo> demo = std::move(pendingDemo_);
-    if (!Input::instance().startReplay(demo->text, demo->path)) return;
-    PreferenceStore::beginSandbox();  // whatever the demo's level stores is forgotten at its end
-    Time::restartClock();
-    Random::seed(demo->seed);
-    physicsAccumulator_ = 0;
-    ButtonNavigation::reset();
-    if (!replaceScene(demo->scene)) {
-        Input::instance().stopReplay();
-        PreferenceStore::endSandbox();
-        loadScene(demo->returnScene);
-        return;
-    }
-    Log::info("demo: " + demo->path);
-    demo_ = std::move(demo);
 }
 
 void Engine::stop() {
@@ -651,41 +300,15 @@ void Engine::stop() {
     started_ = false;
     if (!Input::instance().finishRecording()) outputFailed_ = true;
     PreferenceStore::flush();  // a write that failed is in the log before the dump shows it
-    if (!options_.dumpFile.empty()) {
-        std::ofstream out(options_.dumpFile, std::ios::trunc);
-        out << dumpText() << '\n';
-        out.close();
-        if (!out) {
-            std::fprintf(stderr, "gritmarch: --dump %s: cannot be written\n", options_.dumpFile.c_str());
-            outputFailed_ = true;
-        }
-    }
-    if (traceOpen_) {
-        traceStream.close();
-        if (!traceStream) {
-            std::fprintf(stderr, "gritmarch: --trace %s: writing failed\n", options_.traceFile.c_str());
-            outputFailed_ = true;
-        }
-    }
-    traceOpen_ = false;
-    // The dump above shows the demo as it stood; the player's store comes back now.
-    if (demo_) {
-        Input::instance().stopReplay();
-        PreferenceStore::endSandbox();
-        demo_.reset();
-    }
+    writeDumpAndCloseTrace();
+    stopDemo();  // the dump above shows the demo as it stood; the player's store comes back now
     for (size_t i = 0; i < options_.screenshots.size(); ++i)
         if (!shotsTaken_[i]) {
             std::fprintf(stderr, "gritmarch: --screenshot %ld:%s: not taken, the run ended at frame %ld\n",
                          options_.screenshots[i].first, options_.screenshots[i].second.c_str(), Time::frameCount());
             outputFailed_ = true;
         }
-    if (bench_) {
-        std::printf("%s\n", bench_->summary(scene_ ? scene_->name() : "", dumpText()).c_str());
-        std::fflush(stdout);
-        bench_.reset();
-        PhysicsWorld::instance().setTiming(false);
-    }
+    printBenchReport();
     if (!Renderer::instance().headless()) {
         int w = 0, h = 0;
         Renderer::instance().windowSize(w, h);
@@ -740,59 +363,11 @@ int Engine::run(const EngineOptions& options) {
         }
         skipWindowDraw_ = false;
     }
-    if (pacing_) {
-        pacing_->framesDropped(clock.framesDropped());
-        const double cpu = PacingReport::processCpuSeconds() - cpuStarted;
-        std::printf("%s\n", pacing_->summary(scene_ ? scene_->name() : "", cpu, wallSeconds() - playStarted).c_str());
-        std::fflush(stdout);
-        pacing_.reset();
-    }
+    printPacingReport(clock.framesDropped(), cpuStarted, playStarted);
     int code = exitCode_;
     stop();
     // A requested output that is missing makes a failed run, whatever the game asked for.
     return code == 0 && outputFailed_ ? 1 : code;
-}
-
-void Engine::writeDump(nlohmann::json& out) const {
-    out["frame"] = Time::frameCount();
-    if (demo_) out["demo"] = true;  // a recorded run is playing (the menu's demo)
-    out["time"] = Time::time();
-    out["timeScale"] = Time::timeScale();
-    out["scene"] = scene_ ? scene_->name() : "";
-    writeCensus(out["census"]);
-    PreferenceStore::writeDump(out["prefs"]);
-    for (auto& [key, section] : dumpSections()) {
-        try {
-            if (key.empty()) section(out);  // a writer of several top-level keys
-            else section(out[key]);
-        } catch (const std::exception& e) {
-            out[key] = std::string("error: ") + e.what();
-        }
-    }
-    out["log"] = Log::lines();
-}
-
-void Engine::writeCensus(nlohmann::json& out) const {
-    // What lives in the scene: a soak compares these between rounds to find objects never freed.
-    long nodes = 0;
-    nlohmann::json roots = nlohmann::json::object();
-    if (scene_)
-        for (auto& root : scene_->roots()) {
-            if (root->isDestroyed()) continue;
-            root->forEachInTree([&](const Node&) { ++nodes; });
-            auto& count = roots[root->name()];
-            count = count.is_null() ? 1 : count.get<long>() + 1;
-        }
-    out["nodes"] = nodes;
-    out["components"] = scene_ ? scene_->componentCount() : 0;
-    out["roots"] = std::move(roots);
-}
-
-std::string Engine::dumpText() const {
-    nlohmann::json out = nlohmann::json::object();
-    writeDump(out);
-    // Whatever the game read, what it writes is UTF-8: bytes that are not are replaced.
-    return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace engine

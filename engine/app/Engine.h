@@ -1,7 +1,8 @@
 #pragma once
-// The frame loop and the command line. One Engine runs the whole process: it opens the window (or
-// runs headless), loads scenes by name and steps fixed 60 Hz frames in the order documented in
-// docs/architecture.md.
+// The frame loop. One Engine runs the whole process: it reads the command line (CommandLine.h),
+// opens the window (or runs headless), loads scenes by name and steps fixed 60 Hz frames in the
+// order documented in docs/architecture.md; it writes dumps and traces (StateDump.h), the
+// benchmarks' reports and plays the menu's demo (DemoPlayback.h).
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,29 +11,15 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/app/CommandLine.h"
+
 namespace engine {
 
 class BenchReport;
 class PacingReport;
 class Scene;
-
-struct EngineOptions {
-    bool headless = false;
-    std::string scene;          ///< the first scene; empty: the game's default
-    long frames = -1;           ///< quit with exit code 0 after this many frames; -1 runs on
-    uint64_t seed = 1;
-    bool seedGiven = false;
-    std::string inputFile;
-    std::string recordFile;
-    std::string prefsDir;
-    std::string contentDir;     ///< the content folder; empty: GRITMARCH_CONTENT or the built-in one
-    std::vector<std::pair<long, std::string>> screenshots;  ///< frame number, PNG path
-    std::string dumpFile;
-    std::string traceFile;
-    long traceEvery = 1;
-    bool bench = false;         ///< headless; draw every frame and print the timing line at exit
-    bool benchWindow = false;   ///< in a window; print the frame pacing line at exit
-};
+class TraceFile;
+struct DemoRun;
 
 /// A background scene load: the current scene keeps running until the new one replaces it.
 struct SceneLoad {
@@ -40,15 +27,6 @@ struct SceneLoad {
     bool isDone = false;
     bool failed = false;  ///< done, but the scene could not be loaded (the old one runs on)
     float progress = 0;
-};
-
-/// A command-line flag the game adds: its handler gets the value (empty for a flag without one)
-/// and returns an error message, or an empty text when the value is good.
-struct GameFlag {
-    std::string name;       ///< "--ads"
-    std::string valueName;  ///< "fill|none|slow"; empty: the flag takes no value
-    std::string help;       ///< one line for --help
-    std::function<std::string(const std::string& value)> handler;
 };
 
 class Engine {
@@ -73,8 +51,9 @@ public:
     // The pieces of run(), for tests that step frames themselves.
     /// Opens the subsystems and loads the first scene; false (after one error line) when it cannot.
     bool start(const EngineOptions& options);
-    /// Runs one frame (input, physics, updates, delayed calls, animation, tweens, late updates,
-    /// removal, drawing when a screenshot or a window wants it).
+    /// Runs one frame: input, start, physics, updates, delayed calls, animation, tweens, late
+    /// updates, removal, drawing when a window, a screenshot or the benchmark wants it, then the
+    /// scene changes asked for (the numbered phases of docs/architecture.md).
     void frame();
     /// Writes the dump and the recording and closes the subsystems.
     void stop();
@@ -127,26 +106,50 @@ public:
     long framesRun() const;
 
 private:
-    bool replaceScene(const std::string& name, bool mayFallBack = true);
+    // Start and the frame (Engine.cpp).
+    /// The preference store, content, layers, window, sound and input, as the options ask.
+    bool openSubsystems(const EngineOptions& options);
     /// Destroys the scene, then closes sound and drawing (in that order: objects release into them).
     void releaseScene();
-    bool changeScene(const std::string& name);
-    void reportSceneError(const std::string& message);
     void pumpEvents();
+    /// Phases 1 to 9 of a frame.
     void simulate();
-    /// Draws when a window, a screenshot or the benchmark wants it; returns whether it drew.
+    /// Phase 10: draws when a window, a screenshot or the benchmark wants it; returns whether it drew.
     bool maybeRender(long frame);
     /// F12: the last frame into the player's pictures folder, with a notice naming the file.
     void saveScreenshot();
-    void startPendingDemo();
 
-    struct Demo {
-        std::string scene, path, text;
-        uint64_t seed = 1;
-        long frames = 0;
-        std::string returnScene;
-    };
-    std::unique_ptr<Demo> pendingDemo_, demo_;
+    // Scene changes (SceneChanges.cpp).
+    /// The --scene given, or the default; false after one error line when it cannot be loaded.
+    bool loadFirstScene(const std::string& requested);
+    bool replaceScene(const std::string& name, bool mayFallBack = true);
+    bool changeScene(const std::string& name);
+    void reportSceneError(const std::string& message);
+    /// Phase 11: the change asked for during the frame (`frame`: the simulation's frame count).
+    void makePendingSceneChange(long frame);
+
+    // Dumps and traces (StateDump.cpp).
+    bool openTrace();
+    /// A line of the trace when this frame is one of every --trace-every.
+    void traceFrame();
+    /// At stop: the --dump file, and the trace closed; a failure is one line and a failed run.
+    void writeDumpAndCloseTrace();
+
+    // The reports (EngineReports.cpp).
+    /// Phases 1 to 10 timed for --bench or --bench-window.
+    void measuredFrame();
+    void printBenchReport();
+    void printPacingReport(long framesDropped, double cpuStarted, double playStarted);
+
+    // The menu's demo (DemoPlayback.cpp).
+    void startPendingDemo();
+    /// Ends the demo when the player pressed something, its frames are over or the game quits,
+    /// and goes back to its return scene.
+    void endDemoWhenDone(long frame);
+    /// Ends the demo, if one plays, and gives the player's store back.
+    void stopDemo();
+
+    std::unique_ptr<DemoRun> pendingDemo_, demo_;
     long runFrame_ = 0;  // frames since start; a demo restarts the simulation's count, not this
 
     EngineOptions options_;
@@ -160,7 +163,7 @@ private:
     int exitCode_ = 0;
     bool started_ = false;
     bool paused_ = false;
-    bool traceOpen_ = false;
+    std::unique_ptr<TraceFile> trace_;  // only with --trace
     bool screenshotWanted_ = false;
     bool outputFailed_ = false;      ///< a dump, trace, recording or screenshot was not written
     std::vector<bool> shotsTaken_;   ///< per --screenshot, whether its frame was drawn

@@ -51,7 +51,7 @@ public:
     bool finishRecording();
     /// Called by the frame loop with each SDL event before beginFrame.
     void handleEvent(const SDL_Event& event);
-    /// Step 1 of frame `frame`: applies this frame's scripted events, updates axes and buttons. A
+    /// Phase 1 of frame `frame`: applies this frame's scripted events, updates axes and buttons. A
     /// replay's lines apply by `replayFrame` (the simulation's frame; -1: the same as `frame`).
     void beginFrame(long frame, long replayFrame = -1);
     /// Plays a recorded run as if the player did it (the menu's demo), from a clean slate. Meanwhile

@@ -15,6 +15,22 @@ struct MeshQuad {
     std::uint32_t column, row, corners;
 };
 
+/// A mesh's quads grouped by rectangles of grid cells, so that a view draws only the rectangles it
+/// touches and a frame costs the same on a map of any size. Chunk (i, j), i-th along x and j-th
+/// down, holds Mesh::quads[start[i * down + j]] up to (not including) quads[start[i * down + j + 1]],
+/// all of them in grid columns i * columns to (i + 1) * columns - 1 and rows j * rows to
+/// (j + 1) * rows - 1. Chunks lie in that order: chunk column by chunk column, each top to bottom.
+struct MeshChunks {
+    std::uint32_t columns = 0, rows = 0;  ///< grid cells a chunk spans across and down
+    std::uint32_t across = 0, down = 0;   ///< chunks along x and along y
+    std::vector<std::uint32_t> start;     ///< across * down + 1 offsets into Mesh::quads
+    /// Whether the offsets describe quadCount quads (else a renderer draws every quad).
+    bool fits(std::size_t quadCount) const {
+        return columns > 0 && rows > 0 && start.size() == std::size_t(across) * down + 1 && start.front() == 0 &&
+               start.back() == quadCount;
+    }
+};
+
 struct Mesh {
     std::vector<Vec3> vertices;   ///< local positions in world units
     std::vector<Vec2> uv;         ///< texture coordinates, origin at the texture's lower left
@@ -25,11 +41,15 @@ struct Mesh {
     /// Quads, drawn before the triangles, in this order.
     std::vector<MeshQuad> quads;
     /// Texture coordinates of quad corners: bottom-left, top-left, bottom-right, top-right.
+    /// A quad names its set by index, so changing one set changes every quad of that tile (how
+    /// animated tiles play).
     std::vector<std::array<Vec2, 4>> quadCorners;
+    /// How the quads are grouped for drawing; empty: every quad is looked at each frame.
+    MeshChunks chunks;
 
     void clear() {
         vertices.clear(); uv.clear(); triangles.clear(); normals.clear();
-        gridX.clear(); gridY.clear(); quads.clear(); quadCorners.clear();
+        gridX.clear(); gridY.clear(); quads.clear(); quadCorners.clear(); chunks = {};
     }
     /// Quads plus triangles: a quad counts as two.
     std::size_t triangleCount() const { return triangles.size() / 3 + 2 * quads.size(); }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 // Design: most meshes are tile maps, whose quads stand upright on screen with texture
 // coordinates that run along the axes. Such a quad is drawn as rectangle copies (cut where the
@@ -108,6 +109,50 @@ bool MeshRenderer::drawQuadAsRects(SDL_Renderer* renderer, SDL_Texture* texture,
     return true;
 }
 
+void MeshRenderer::visibleQuadRanges(const ViewTransform& view, std::vector<std::pair<std::size_t, std::size_t>>& out) const {
+    out.clear();
+    const Mesh& m = *mesh;
+    const MeshChunks& ch = m.chunks;
+    if (!ch.fits(m.quads.size()) || m.gridX.size() < 2 || m.gridY.size() < 2) {
+        out.emplace_back(0, m.quads.size());
+        return;
+    }
+    // The output's corners in the mesh's own units, and the box round them.
+    const Affine2 toLocal = node().worldToLocal();
+    float minX = 0, maxX = 0, minY = 0, maxY = 0;
+    const Vec2 pixels[4] = {{0, 0}, {view.width, 0}, {0, view.height}, {view.width, view.height}};
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 p = toLocal.apply(view.toWorld(pixels[i]));
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+            out.emplace_back(0, m.quads.size());
+            return;
+        }
+        minX = i ? std::min(minX, p.x) : p.x; maxX = i ? std::max(maxX, p.x) : p.x;
+        minY = i ? std::min(minY, p.y) : p.y; maxY = i ? std::max(maxY, p.y) : p.y;
+    }
+    // Cells the box touches, one more on every side: a quad's edges are rounded to whole pixels,
+    // and the quads themselves are still checked one by one.
+    const auto& gx = m.gridX;
+    const auto& gy = m.gridY;  // top to bottom: falling
+    const long cells = long(gx.size()) - 1, cellRows = long(gy.size()) - 1;
+    long c0 = long(std::upper_bound(gx.begin(), gx.end(), minX) - gx.begin()) - 2;
+    long c1 = long(std::lower_bound(gx.begin(), gx.end(), maxX) - gx.begin()) + 1;
+    long r0 = long(std::upper_bound(gy.begin(), gy.end(), maxY, std::greater<float>()) - gy.begin()) - 2;
+    long r1 = long(std::lower_bound(gy.begin(), gy.end(), minY, std::greater<float>()) - gy.begin()) + 1;
+    c0 = std::max(c0, 0L); r0 = std::max(r0, 0L);
+    c1 = std::min(c1, cells); r1 = std::min(r1, cellRows);
+    if (c1 <= c0 || r1 <= r0) return;
+    const std::size_t i0 = std::size_t(c0) / ch.columns, i1 = std::min<std::size_t>((std::size_t(c1) - 1) / ch.columns, ch.across - 1);
+    const std::size_t j0 = std::size_t(r0) / ch.rows, j1 = std::min<std::size_t>((std::size_t(r1) - 1) / ch.rows, ch.down - 1);
+    for (std::size_t i = i0; i <= i1; ++i) {
+        // The chunks of one chunk column lie one after the other: one range for all of them.
+        const std::size_t first = ch.start[i * ch.down + j0], end = ch.start[i * ch.down + j1 + 1];
+        if (end <= first) continue;
+        if (!out.empty() && out.back().second == first) out.back().second = end;
+        else out.emplace_back(first, end);
+    }
+}
+
 bool MeshRenderer::draw(SDL_Renderer* renderer, const ViewTransform& view) {
     if (!mesh || !material || !material->mainTexture || material->color.a <= 0) return false;
     const Mesh& m = *mesh;
@@ -143,22 +188,26 @@ bool MeshRenderer::draw(SDL_Renderer* renderer, const ViewTransform& view) {
     // Quads as rectangles; one that does not come out upright on screen (a turned map) as its two
     // triangles, the same pair a triangle mesh of it would hold.
     const std::size_t columns = m.gridX.empty() ? 0 : m.gridX.size() - 1, rows = m.gridY.empty() ? 0 : m.gridY.size() - 1;
-    for (const MeshQuad& q : m.quads) {
-        if (q.corners >= m.quadCorners.size() || q.column >= columns || q.row >= rows) continue;
-        const std::array<Vec2, 4>& uv = m.quadCorners[q.corners];
-        const float left = m.gridX[q.column], right = m.gridX[q.column + 1];
-        const float top = m.gridY[q.row], bottom = m.gridY[q.row + 1];
-        const WrapVertex bl = at({left, bottom}, uv[0]), tl = at({left, top}, uv[1]);
-        const WrapVertex br = at({right, bottom}, uv[2]), tr = at({right, top}, uv[3]);
-        const bool diagonal = !near(bl.pos.x, tr.pos.x, kPixelTolerance) && !near(bl.pos.y, tr.pos.y, kPixelTolerance);
-        const WrapVertex* quad[4] = {&bl, &br, &tl, &tr};
-        bool drawn = false;
-        if (diagonal && drawQuadAsRects(renderer, texture, quad, view, textureWidth, textureHeight, drawn)) {
-            drewRects = drewRects || drawn;
-            continue;
+    visibleQuadRanges(view, ranges_);
+    for (const auto& [first, end] : ranges_) {
+        for (std::size_t qi = first; qi < end; ++qi) {
+            const MeshQuad& q = m.quads[qi];
+            if (q.corners >= m.quadCorners.size() || q.column >= columns || q.row >= rows) continue;
+            const std::array<Vec2, 4>& uv = m.quadCorners[q.corners];
+            const float left = m.gridX[q.column], right = m.gridX[q.column + 1];
+            const float top = m.gridY[q.row], bottom = m.gridY[q.row + 1];
+            const WrapVertex bl = at({left, bottom}, uv[0]), tl = at({left, top}, uv[1]);
+            const WrapVertex br = at({right, bottom}, uv[2]), tr = at({right, top}, uv[3]);
+            const bool diagonal = !near(bl.pos.x, tr.pos.x, kPixelTolerance) && !near(bl.pos.y, tr.pos.y, kPixelTolerance);
+            const WrapVertex* quad[4] = {&bl, &br, &tl, &tr};
+            bool drawn = false;
+            if (diagonal && drawQuadAsRects(renderer, texture, quad, view, textureWidth, textureHeight, drawn)) {
+                drewRects = drewRects || drawn;
+                continue;
+            }
+            addTriangle(bl, br, tl);
+            addTriangle(br, tr, tl);
         }
-        addTriangle(bl, br, tl);
-        addTriangle(br, tr, tl);
     }
     auto valid = [&](int i) { return i >= 0 && i < count; };
     const size_t n = hasTriangles ? m.triangles.size() - m.triangles.size() % 3 : 0;

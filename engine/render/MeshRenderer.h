@@ -2,6 +2,7 @@
 // Draws a mesh (built by code, e.g. a map's tile layer) with a material, placed by its node's
 // world transform. The mesh's texture coordinates have their origin at the texture's lower left.
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -30,7 +31,11 @@ private:
     /// drawn) when the quad is not such a one. drawn tells whether any copy reached the output.
     static bool drawQuadAsRects(SDL_Renderer* renderer, SDL_Texture* texture, const WrapVertex* corner[4],
                                 const ViewTransform& view, int textureWidth, int textureHeight, bool& drawn);
+    /// The ranges of mesh->quads whose chunks the view touches (all quads for a mesh without
+    /// chunks), in quad order.
+    void visibleQuadRanges(const ViewTransform& view, std::vector<std::pair<std::size_t, std::size_t>>& out) const;
     // Scratch lists reused from frame to frame.
+    std::vector<std::pair<std::size_t, std::size_t>> ranges_;
     std::vector<WrapVertex> pieces_;
     std::vector<int> pieceIndices_;
 };

@@ -13,6 +13,9 @@
 #include "bosses/Boss_3_Gun.h"
 #include "core/CameraManager.h"
 #include "core/Level_1.h"
+#include "core/Prefabs.h"
+#include "engine/core/Time.h"
+#include "core/GamePlay.h"
 #include "enemies/EnemiesManager.h"
 #include "enemies/EnemyAttaked.h"
 #include "enemies/EnemyBulletN.h"
@@ -210,6 +213,66 @@ TEST_F(Arena, HitsBeforeTheFightBeginsChangeNothing) {
     auto* fortress = static_cast<game::Boss_3*>(boss());
     fortress->Heath(fortress->Heath() - 1);
     EXPECT_EQ(fortress->Heath(), 30);
+}
+
+TEST_F(Arena, NothingOfTheRingOrTheFortressMovesWhileTheGameIsPaused) {
+    // What moves a fixed step a frame: the ring's guns; the fortress, its door and its turrets.
+    auto pose = [this] {
+        std::vector<float> p;
+        if (auto* ring = dynamic_cast<game::Boss_2*>(boss()))
+            for (game::Boss_2_Gun* gun : ring->guns) p.insert(p.end(), {gun->node().localPosition().x, gun->node().localPosition().y});
+        if (auto* fortress = dynamic_cast<game::Boss_3*>(boss())) {
+            p.insert(p.end(), {fortress->node().position().x, fortress->door->localPosition().y});
+            for (game::Boss_3_Gun* gun : fortress->guns) p.push_back(gun->node().rotation());
+        }
+        return p;
+    };
+    for (const char* scene : {"Boss2Arena", "Boss3Arena"}) {
+        SCOPED_TRACE(scene);
+        fight(scene);
+        frames(30);
+        // The pause panel, as the pause button opens it: the game's time scale goes to 0.
+        game::GamePlay::Instance->IsPause(true);
+        frames(1);
+        ASSERT_EQ(engine::Time::timeScale(), 0);
+        const std::vector<float> paused = pose();
+        frames(240);
+        EXPECT_EQ(pose(), paused);
+        game::GamePlay::Instance->IsPause(false);
+        // The same fight goes on once play resumes, so the frozen frames above were not idle ones.
+        EXPECT_GE(framesUntil([&] { return pose() != paused; }, 300), 0);
+        engine::Engine::instance().stop();
+    }
+}
+
+TEST_F(Arena, TheFortressStandsWithItsTurretsBeforeTheFight) {
+    play("Boss3Arena");
+    frames(2);
+    auto* fortress = static_cast<game::Boss_3*>(boss());
+    ASSERT_EQ(fortress->State(), State::Sleep);
+    EXPECT_TRUE(fortress->containSprite->activeInHierarchy());
+}
+
+TEST_F(Arena, ARunnerShotDeadNoLongerKillsTheHeroItTouchesDuringItsDeathHop) {
+    play("Boss3Arena");
+    hero()->_shield->setActive(false);
+    frames(400);  // past the shield of the level's start
+    ASSERT_FALSE(hero()->IsInvisible());
+    const engine::Vec3 at = hero()->node().position();
+    auto runnerAt = [&](float dx) {
+        engine::Node* made = game::Prefabs::Load("Enemies/Runner")->instantiate(at + engine::Vec3{dx, 0, 0});
+        frames(1);
+        return made->getComponent<game::Runner>();
+    };
+    // Behind him, out of his line of fire.
+    game::Runner* dying = runnerAt(-2.5f);
+    ASSERT_TRUE(until([&] { return dying->State() == State::Live; }, 120));
+    destroy(dying);
+    ASSERT_EQ(dying->State(), State::Death);
+    // He steps into it: the hop's collider is a bare one now (its body is gone), it is he who moves.
+    hero()->node().setPosition(dying->node().position());
+    frames(3);
+    EXPECT_FALSE(hero()->IsDeath());
 }
 
 TEST_F(Arena, TheFirstBossFallsInStagesAndTheClearPanelOpensOneAndAHalfSecondsAfterTheFatalHit) {

@@ -24,8 +24,9 @@ protected:
         objects.push_back({{"name", "Main Camera"}, {"tag", "MainCamera"}, {"position", {camera.x, camera.y, -10}},
                            {"components", {{{"type", "Camera"}, {"orthographicSize", 3.6}},
                                            {{"type", "CameraManager"}, {"Min", {min.x, min.y}}, {"Max", {max.x, max.y}}}}}});
-        objects.push_back({{"name", "GameManager"}, {"components", {{{"type", "GameManager"}}, level}}});
+        // The scene's own objects first, as a level's map comes before its script.
         for (auto& o : extra) objects.push_back(o);
+        objects.push_back({{"name", "GameManager"}, {"components", {{{"type", "GameManager"}}, level}}});
         objects.push_back({{"template", "Prefabs/Hero/Hero"}, {"name", "Hero"}, {"position", {camera.x, camera.y, 0}}});
         objects.push_back({{"template", "Prefabs/UI/LevelCanvas"}, {"name", "LevelCanvas"}});
         const nlohmann::json doc = {{"objects", objects}};

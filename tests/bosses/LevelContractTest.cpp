@@ -7,6 +7,8 @@
 #include "core/Level_2.h"
 #include "core/Level_3.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 
 using namespace bosstest;
@@ -167,12 +169,26 @@ TEST_F(LevelContract, ADropNeedsGroundBelowAndAColumnOfSomeHeight) {
     EXPECT_FALSE(level()->IsAllowJumpDown(*feet, 1.5f));
 }
 
+namespace {
+// A scene object of one-way ground 2 wide and 0.2 thick at centre.
+nlohmann::json ledge(engine::Vec2 centre) {
+    return nlohmann::json::array({{{"name", "Ledge"}, {"tag", "Ground"}, {"layer", "Ground"}, {"position", {centre.x, centre.y}},
+                                   {"components", {{{"type", "BoxCollider"}, {"size", {2, 0.2}}, {"oneWay", true}}}}}});
+}
+}  // namespace
+
 TEST_F(LevelContract, ALevelWhoseBossLockCannotFireOrWhoseGlideIsTooLongFailsToLoad) {
     struct Case { const char* scene; nlohmann::json level; engine::Vec2 min, max; nlohmann::json extra; const char* words; };
     const Case cases[] = {
         {"BadLockL1", level1(), {150, 0}, {160.2f, 0}, waterEffects(), "Max.x 160.2 must be more than 160.25"},
         {"LongGlideL1", level1(), {150, 0}, {165, 0}, waterEffects(), "narrowest view's half-width"},
         {"BadLockL2", {{"type", "Level_2"}}, {0, 90}, {0, 93.5f}, {}, "Max.y 93.5 must be more than 93.75"},
+        // A climb's glide goes by the view's half-height (3.6), whatever the screen's width.
+        {"LongGlideL2", {{"type", "Level_2"}}, {0, 90}, {0, 97.2f}, {}, "narrowest view's half-height 3.6"},
+        // A ledge in view when the lock fires (the view then from 89.9) that the glide to 95.1
+        // leaves below the view (from 91.5): the stand-in arena's hero landed on one and died.
+        {"LowLedgeL2", {{"type", "Level_2"}}, {0, 90}, {0, 95.1f}, ledge({-3.5f, 91.3f}),
+         "'Ledge' (its top at 91.4) is in view when the boss lock fires at 93.5 and below the view after the glide"},
         {"NoWaterL1", {{"type", "Level_1"}}, {150, 0}, {162, 0}, {}, "three water effects"},
     };
     for (const Case& c : cases) {
@@ -187,5 +203,27 @@ TEST_F(LevelContract, ALevelWhoseBossLockCannotFireOrWhoseGlideIsTooLongFailsToL
         EXPECT_NE(error.find(std::string("Scenes/") + c.scene + ".json"), std::string::npos) << error;
         EXPECT_NE(error.find(c.words), std::string::npos) << error;
         engine::Engine::instance().stop();
+    }
+}
+
+TEST_F(LevelContract, OnTheWaterfallClimbEveryCameraHeightHasARebirthOnGroundInsideTheView) {
+    startLevel("Level_2");
+    frames(1);
+    auto* camera = engine::Scene::active()->findComponent<game::CameraManager>();
+    ASSERT_NE(camera, nullptr);
+    const float h = 3.6f;
+    const uint32_t mask = game::GameManager::Instance->GroundMask;
+    for (float y = camera->Min.y; y <= game::Level_2::kLockY; y += 0.5f) {
+        SCOPED_TRACE(y);
+        camera->node().setPosition({camera->Min.x, y, -10});
+        const engine::Vec3 at = reborn();
+        // He lands on what lies under him: its top inside the view, and he himself inside it.
+        const engine::Collider* under =
+            engine::PhysicsWorld::instance().overlapBox({at.x, at.y - 1.0f}, {0.3f, 0.8f}, 0, mask);
+        ASSERT_NE(under, nullptr) << "no ground under the rebirth point (" << at.x << ", " << at.y << ")";
+        const float top = under->bounds().y + under->bounds().h;
+        EXPECT_GT(top, y - h);
+        EXPECT_LT(at.y, y + h);
+        EXPECT_LT(std::fabs(at.x - camera->Min.x), 4.8f);  // inside a 4:3 view as well
     }
 }

@@ -47,6 +47,21 @@ PY
 "$game" --headless --scene EngineTest --frames 90 --seed 3 --dump "$tmp/b.json" --trace "$tmp/t.jsonl" --trace-every 30 || fail "second run failed"
 cmp -s "$tmp/a.json" "$tmp/b.json" || fail "two runs with one seed gave different dumps"
 [ "$(wc -l <"$tmp/t.jsonl")" -eq 3 ] || fail "trace every 30 frames over 90 frames is not 3 lines"
+# Debug lines (a map looking up its tileset) are kept in the dump's log but printed only with
+# --verbose or GRITMARCH_LOG=debug.
+printf '1 scene MainMenu\n' >"$tmp/menu.txt"
+for how in plain verbose env; do
+  flags=(--headless --scene Mission --frames 3 --prefs-dir "$tmp/p-$how" --input "$tmp/menu.txt" --dump "$tmp/$how.json")
+  case $how in
+    plain) "$game" "${flags[@]}" 2>"$tmp/$how.err" ;;
+    verbose) "$game" "${flags[@]}" --verbose 2>"$tmp/$how.err" ;;
+    env) GRITMARCH_LOG=debug "$game" "${flags[@]}" 2>"$tmp/$how.err" ;;
+  esac || fail "$how run failed"
+  grep -q '"Vao han day"' "$tmp/$how.json" || fail "$how: the dump's log lacks the debug line"
+  if [ $how = plain ]; then ! grep -q '^\[debug\]' "$tmp/$how.err" || fail "debug lines printed by default: $(head -2 "$tmp/$how.err")"
+  else grep -q '^\[debug\] Vao han day' "$tmp/$how.err" || fail "$how: the debug line is not printed"; fi
+done
+cmp -s "$tmp/plain.json" "$tmp/verbose.json" || fail "--verbose changed the dump"
 # SIGTERM and SIGINT end the game at once, whether it is still loading or playing: the run quits
 # as it always does (the dump is written) and exits 128 + the signal. One that has not ended 10 s
 # after the signal hangs: it is killed and the check fails.

@@ -2,7 +2,11 @@
 // against the hero.
 #include "tests/enemies/EnemyFixture.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include "app/GameRegistry.h"
+#include "engine/data/ComponentRegistry.h"
 
 #include "enemies/EnemyAttaked.h"
 #include "enemies/EnemyBulletN.h"
@@ -24,6 +28,23 @@ TEST(EnemyAim, SnapsTheDirectionFromTheHeroToFortyFiveDegrees) {
                           {{-3, 3}, 315}, {{-3, -3}, 45}};
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(Enemy::SnappedAngle(c.heroOffset), c.expected) << c.heroOffset.x << ", " << c.heroOffset.y;
+}
+
+TEST(EnemyKinds, ArmourRingsOnTanksBossesTheirGunsAndPartsAndTheProneOnly) {
+    // Every enemy kind the game registers answers for itself whether a shot rings on it.
+    game::registerGame();
+    const std::vector<std::string> armoured = {"Tank_1", "Tank_2", "Tank_3", "Boss_1", "Boss_2", "Boss_3",
+                                               "Boss_2_Gun", "Boss_3_Gun", "EnemyAttaked", "Lie", "Bomb", "BombHole"};
+    int kinds = 0;
+    for (const std::string& name : engine::ComponentRegistry::names()) {
+        const std::shared_ptr<engine::Component> made = engine::ComponentRegistry::find(name)->create();
+        const auto* enemy = dynamic_cast<const Enemy*>(made.get());
+        if (!enemy) continue;
+        ++kinds;
+        const bool expected = std::find(armoured.begin(), armoured.end(), name) != armoured.end();
+        EXPECT_EQ(enemy->IsArmoured(), expected) << name;
+    }
+    EXPECT_GT(kinds, static_cast<int>(armoured.size()));  // the others were asked too
 }
 
 TEST(EnemyBurst, AskForTheNextShotAfterAQuarterSecondUntilTheBurstEnds) {

@@ -76,6 +76,44 @@ TEST(Animators, TextureChangeUIWithLoopTwentyRunsTwentyOneCycles) {
     EXPECT_EQ(n->getComponent<TextureChangeUI>(), nullptr);
 }
 
+TEST(Animators, FlipbooksCarryTheTimePastAStepOnUnevenFrames) {
+    // Frame times of 0.6 to 3.7 game frames: each flipbook has stepped as often as its frame time
+    // fits into the time gone by, on the sprite renderer and on the interface image alike.
+    const float scales[] = {2.3f, 0.35f, 1.1f, 3.7f, 0.6f, 1.9f};
+    constexpr float kFrameTime = 0.05f;
+    for (bool ui : {false, true}) {
+        SceneFixture f;
+        engine::Node* n = f.scene.createNode("flipbook");
+        int rounds = 0;
+        const int* index = nullptr;
+        if (ui) {
+            n->addComponent<engine::Image>();
+            auto* book = n->addComponent<TextureChangeUI>();
+            book->Init(frames(4), kFrameTime, 1000, [&] { ++rounds; });
+            index = &book->index;
+        } else {
+            n->addComponent<engine::SpriteRenderer>();
+            auto* book = n->addComponent<TextureChange>();
+            book->Init(frames(200), kFrameTime, nullptr);
+            index = &book->index;
+        }
+        double elapsed = 0;
+        for (int i = 0; i < 120; ++i) {
+            engine::Time::setTimeScale(scales[i % 6]);
+            f.frame();
+            elapsed += engine::Time::deltaTime();
+            const int steps = static_cast<int>((elapsed + 1e-5) / kFrameTime);
+            if (ui) {
+                ASSERT_EQ(*index, steps % 4) << "UI, frame " << i;
+                ASSERT_EQ(rounds, steps / 4) << "UI, frame " << i;
+            } else {
+                ASSERT_EQ(*index, steps) << "sprite, frame " << i;
+            }
+        }
+        engine::Time::setTimeScale(1);
+    }
+}
+
 TEST(Animators, MaterialOffsetWalksTheGridFromTheTopLeft) {
     SceneFixture f;
     auto material = engine::Material::create();

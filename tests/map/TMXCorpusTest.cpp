@@ -39,6 +39,9 @@ const std::vector<Loads> kLoads = {
     {"node-tmx-parser__lemming-level3-b64gzip.tmx", 200, 70, 16, 16, "default", 16, 16, 4, 48, 64, 192, {{"Ladders", 37}, {"Main", 6176}}, 2},
     {"node-tmx-parser__lemming-level3-csv.tmx", 200, 70, 16, 16, "default", 16, 16, 4, 48, 64, 192, {{"Ladders", 37}, {"Main", 6176}}, 2},
     {"pytiled-parser/maps/pytiled-parser__b64_gzip.tmx", 8, 6, 32, 32, "tile_set_image", 32, 32, 8, 48, 265, 199, {{"Tile Layer 1", 48}}, 1},
+    // Infinite maps: the rectangle round their tiles (the size Tiled writes on their layers).
+    {"pytiled-parser/maps/pytiled-parser__infinite_map.tmx", 8, 6, 32, 32, "tile_set_image", 32, 32, 8, 48, 265, 199, {{"Tile Layer 1", 48}}, 0},
+    {"tiled-examples__isometric_staggered_grass_and_water.tmx", 25, 50, 64, 32, "isometric_grass_and_water", 64, 64, 4, 24, 256, 384, {{"Tile Layer 1", 1250}}, 0},
     {"pytmx__desert.tmx", 40, 40, 32, 32, "Desert", 32, 32, 8, 48, 265, 199, {{"Ground", 1600}}, 0},
     {"pytmx__test01.tmx", 15, 15, 16, 16, "tileset", 16, 16, 16, 336, 256, 336, {{"Tile Layer 2", 24}, {"Tile Layer 1", 60}, {"Grass and Water", 225}}, 1},
     {"rs-tiled__tiled_base64.tmx", 100, 100, 32, 32, "tilesheet", 32, 32, 14, 84, 448, 192, {{"Tile Layer 1", 161}}, 1},
@@ -65,12 +68,11 @@ const std::vector<Loads> kLoads = {
 
 const std::vector<Fails> kFails = {
     {"pytiled-parser/maps/pytiled-parser__cross_format_tileset.tmx", "JSON tilesets are not read"},
-    {"pytiled-parser/maps/pytiled-parser__infinite_map.tmx", "infinite maps are not read"},
-    {"rs-tiled__tiled_base64_zlib_infinite.tmx", "infinite maps are not read"},
+    // Its layers use a second tileset.
+    {"rs-tiled__tiled_base64_zlib_infinite.tmx", "is not one of the tileset's 84 tiles"},
     {"rs-tiled__tiled_object_nested_list_property.tmx", "no tileset element"},
     {"sticker-knight/tiled-examples__sticker-knight-sandbox.tmx", "only single-image tilesets are read"},
     {"tiled-examples__forest.tmx", "only single-image tilesets are read"},
-    {"tiled-examples__isometric_staggered_grass_and_water.tmx", "infinite maps are not read"},
     {"tiled-tests__mapobject.tmx", "no tileset element"},
 };
 

@@ -55,7 +55,16 @@ TEST(TMXErrors, EachFaultIsOneClearError) {
         {"map cells beyond any layer",
          replaced(good, "width=\"2\" height=\"1\" tilewidth", "width=\"4096\" height=\"4096\" tilewidth"),
          "the map's 'width' x 'height' is 16777216 cells"},
-        {"infinite map", mapText(2, 1, "", kTileset, " infinite=\"1\""), "infinite maps are not read"},
+        {"infinite map's chunk without a size",
+         mapText(2, 1, " <layer name=\"L\" width=\"2\" height=\"1\"><data encoding=\"csv\"><chunk x=\"0\" y=\"0\">1</chunk></data></layer>\n",
+                 kTileset, " infinite=\"1\""),
+         "a chunk of layer 'L' has no 'width' attribute"},
+        {"infinite map's chunks far apart",
+         mapText(2, 1, " <layer name=\"L\" width=\"2\" height=\"1\"><data encoding=\"csv\">"
+                       "<chunk x=\"0\" y=\"0\" width=\"1\" height=\"1\">1</chunk>"
+                       "<chunk x=\"16000000\" y=\"0\" width=\"1\" height=\"1\">1</chunk></data></layer>\n",
+                 kTileset, " infinite=\"1\""),
+         "the infinite map's tiles span 16000001 x 1 cells, more than the 4194304 a map may have"},
         {"no tileset", mapText(2, 1, layer("L", 2, 1, dataElement({1, 2}, "gzip")), ""), "no tileset element"},
         {"tileset count not a number", replaced(good, "tilecount=\"8\"", "tilecount=\"8x\""), "'tilecount' of tileset 'tiles'"},
         {"external tileset missing", mapText(2, 1, "", externalTileset), "external tileset 'tilesets/missing.tsx' not found"},

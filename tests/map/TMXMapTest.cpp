@@ -2,6 +2,7 @@
 // and look-ups, and where the tileset's texture comes from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/resources/ContentRoot.h"
@@ -97,33 +98,50 @@ TEST(TMXMap, QuadsRunColumnByColumnTopToBottom) {
     expectNear(map.GetVerticle(1, 1)[3], {0.64f, 0.32f, 0});
 }
 
-TEST(TMXMap, QuadOrderHoldsAcrossWideAndTallLayers) {
-    // Wider than a block of columns and taller than a word of rows, scattered tiles and flips.
-    struct Size { int w, h; };
-    for (const Size size : {Size{300, 70}, Size{1, 130}, Size{600, 1}}) {
-        SCOPED_TRACE(::testing::Message() << size.w << " x " << size.h);
-        std::vector<std::uint32_t> values(std::size_t(size.w) * std::size_t(size.h));
+TEST(TMXMap, QuadsRunChunkByChunkAndColumnByColumnInsideEach) {
+    // Wider than a chunk and taller than a word of rows, scattered tiles and flips; chunks of the
+    // default size, of an odd size, and one chunk for the whole layer (plain column order).
+    struct Case { int w, h, chunkColumns, chunkRows; };
+    const Case cases[] = {{300, 70, 64, 64}, {1, 130, 64, 64}, {600, 1, 64, 64}, {23, 70, 7, 5}, {300, 70, 1000, 1000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.w << " x " << c.h << " in chunks of " << c.chunkColumns << " x " << c.chunkRows);
+        std::vector<std::uint32_t> values(std::size_t(c.w) * std::size_t(c.h));
         std::uint32_t seed = 7;
         for (std::uint32_t& v : values) {
             seed = seed * 1664525u + 1013904223u;
             v = (seed >> 28) < 5 ? 1 + (seed >> 8) % 8 : 0;
             if (v && (seed & 0x40)) v |= TileFlip::Horizontal;
         }
-        const TMXMap map = load(mapText(size.w, size.h, layer("Ground", size.w, size.h, dataElement(values, "zlib"))));
-        const engine::Mesh mesh = map.listLayer[0].mesh->triangulated();
+        TMXMap map;
+        map.levelText = mapText(c.w, c.h, layer("Ground", c.w, c.h, dataElement(values, "zlib")));
+        map.textureForce = TMXTexture{"Images/Tiles/Test", 128, 64};
+        map.meshChunkColumns = c.chunkColumns;
+        map.meshChunkRows = c.chunkRows;
+        map.Init();
+        const engine::Mesh& built = *map.listLayer[0].mesh;
+        const engine::MeshChunks& chunks = built.chunks;
+        const int across = (c.w + c.chunkColumns - 1) / c.chunkColumns, down = (c.h + c.chunkRows - 1) / c.chunkRows;
+        ASSERT_EQ(int(chunks.across), across);
+        ASSERT_EQ(int(chunks.down), down);
+        ASSERT_TRUE(chunks.fits(built.quads.size()));
+        const engine::Mesh mesh = built.triangulated();
         std::size_t q = 0;
-        for (int x = 0; x < size.w; ++x)
-            for (int y = 0; y < size.h; ++y) {
-                const std::uint32_t v = values[std::size_t(x) + std::size_t(size.w) * std::size_t(y)];
-                if (v == 0) continue;
-                ASSERT_LT(4 * q, mesh.vertices.size());
-                const auto corners = map.GetVerticle(x, y);
-                const auto uv = map.tileSet.GetUV(int((v & TileFlip::TileMask) - 1), v);
-                for (int k = 0; k < 4; ++k) {
-                    ASSERT_EQ(mesh.vertices[4 * q + k], corners[k]) << "cell " << x << ", " << y;
-                    ASSERT_EQ(mesh.uv[4 * q + k], uv[k]) << "cell " << x << ", " << y;
-                }
-                ++q;
+        for (int i = 0; i < across; ++i)
+            for (int j = 0; j < down; ++j) {
+                ASSERT_EQ(chunks.start[std::size_t(i * down + j)], q) << "chunk " << i << ", " << j;
+                for (int x = i * c.chunkColumns; x < std::min(c.w, (i + 1) * c.chunkColumns); ++x)
+                    for (int y = j * c.chunkRows; y < std::min(c.h, (j + 1) * c.chunkRows); ++y) {
+                        const std::uint32_t v = values[std::size_t(x) + std::size_t(c.w) * std::size_t(y)];
+                        if (v == 0) continue;
+                        ASSERT_LT(4 * q, mesh.vertices.size());
+                        const auto corners = map.GetVerticle(x, y);
+                        const auto uv = map.tileSet.GetUV(int((v & TileFlip::TileMask) - 1), v);
+                        for (int k = 0; k < 4; ++k) {
+                            ASSERT_EQ(mesh.vertices[4 * q + k], corners[k]) << "cell " << x << ", " << y;
+                            ASSERT_EQ(mesh.uv[4 * q + k], uv[k]) << "cell " << x << ", " << y;
+                        }
+                        ++q;
+                    }
             }
         EXPECT_EQ(mesh.vertices.size(), 4 * q);
     }
@@ -319,4 +337,132 @@ TEST(TMXMap, InitStartsAfreshAndHandsEachLayerToTheScene) {
     EXPECT_EQ(map.GroupCount(), 1);
     EXPECT_EQ(map.LogLines().size(), 1u);
     EXPECT_EQ(built, (std::vector<std::string>{"b", "a", "b", "a"}));
+}
+
+// A layer's look is its own combined with its group layers' as Tiled combines them: hidden if
+// any is hidden, opacities and tints multiplied, offsets added. An object layer gets the same.
+TEST(TMXMap, GroupLayersPassVisibilityOpacityTintAndOffsetsDown) {
+    auto at = [](const std::string& name, const std::string& attributes) {
+        return " <layer id=\"9\" name=\"" + name + "\" width=\"2\" height=\"1\"" + attributes + ">\n  " +
+               dataElement({1, 0}, "csv") + "\n </layer>\n";
+    };
+    const std::string body =
+        at("plain", "") + at("own", " visible=\"0\" opacity=\"0.5\" tintcolor=\"#ff8000\" offsetx=\"3\" offsety=\"-2.5\"") +
+        " <group id=\"1\" name=\"outer\" opacity=\"0.5\" tintcolor=\"#80ff0000\" offsetx=\"10\" offsety=\"20\">\n" +
+        at("inGroup", " opacity=\"0.5\" tintcolor=\"#00ff00\" offsetx=\"1\"") +
+        "  <group id=\"2\" name=\"inner\" visible=\"0\" offsety=\"5\">\n" + at("deep", "") +
+        "   <objectgroup id=\"3\" name=\"things\" offsetx=\"-4\"/>\n  </group>\n </group>\n";
+    const TMXMap map = load(mapText(2, 1, body));
+    struct Expect { const char* name; bool visible; float opacity; engine::Color tint; float dx, dy; };
+    const float half = 128.0f / 255.0f;
+    const Expect expected[] = {
+        {"plain", true, 1, {1, 1, 1, 1}, 0, 0},
+        {"own", false, 0.5f, {1, half, 0, 1}, 3, -2.5f},
+        {"inGroup", true, 0.25f, {0, 0, 0, half}, 11, 20},
+        {"deep", false, 0.5f, {1, 0, 0, half}, 10, 25},
+    };
+    ASSERT_EQ(map.listLayer.size(), 4u);
+    for (const Expect& e : expected) {
+        SCOPED_TRACE(e.name);
+        const auto layer = std::find_if(map.listLayer.begin(), map.listLayer.end(), [&](const TMXLayer& l) { return l.name == e.name; });
+        ASSERT_NE(layer, map.listLayer.end());
+        EXPECT_EQ(layer->look.visible, e.visible);
+        EXPECT_FLOAT_EQ(layer->look.opacity, e.opacity);
+        EXPECT_NEAR(layer->look.tint.r, e.tint.r, 1e-6);
+        EXPECT_NEAR(layer->look.tint.g, e.tint.g, 1e-6);
+        EXPECT_NEAR(layer->look.tint.b, e.tint.b, 1e-6);
+        EXPECT_NEAR(layer->look.tint.a, e.tint.a, 1e-6);
+        EXPECT_FLOAT_EQ(layer->look.offsetX, e.dx);
+        EXPECT_FLOAT_EQ(layer->look.offsetY, e.dy);
+    }
+    const TMXObjGroup& things = map.GetTMXObjGroup("things");
+    EXPECT_FALSE(things.look.visible);
+    EXPECT_FLOAT_EQ(things.look.offsetX, 6);
+    EXPECT_FLOAT_EQ(things.look.offsetY, 25);
+}
+
+TEST(TMXMap, ABadLookOrAParallaxFactorIsNamed) {
+    auto withLayer = [](const std::string& attributes) {
+        return mapText(2, 1, " <layer id=\"1\" name=\"sky\" width=\"2\" height=\"1\"" + attributes + ">\n  " +
+                                 dataElement({1, 0}, "csv") + "\n </layer>\n");
+    };
+    for (const char* bad : {" opacity=\"half\"", " tintcolor=\"red\"", " offsetx=\"1px\""}) {
+        SCOPED_TRACE(bad);
+        try {
+            load(withLayer(bad));
+            ADD_FAILURE() << "read";
+        } catch (const MapError& e) {
+            EXPECT_NE(std::string(e.what()).find("layer 'sky'"), std::string::npos) << e.what();
+        }
+    }
+    const TMXMap map = load(withLayer(" parallaxx=\"0.5\""));
+    ASSERT_FALSE(map.LogLines().empty());
+    EXPECT_NE(map.LogLines().back().find("layer 'sky': its parallax factor is not honoured"), std::string::npos);
+}
+
+// An infinite map reads as the rectangle round every layer's chunks (negative positions
+// included): its top-left tile becomes (0, 0), each chunk's tiles land where Tiled shows them,
+// and objects move with the rectangle. The same cells as Tiled's own export of this map.
+TEST(TMXMap, InfiniteMapsReadAsTheRectangleRoundTheirChunks) {
+    const std::string body =
+        " <layer id=\"1\" name=\"a\" width=\"4\" height=\"2\">\n  <data encoding=\"csv\">\n"
+        "   <chunk x=\"-2\" y=\"-1\" width=\"2\" height=\"2\">1,0,\n0,2</chunk>\n"
+        "   <chunk x=\"0\" y=\"1\" width=\"2\" height=\"1\">3,4</chunk>\n  </data>\n </layer>\n"
+        " <layer id=\"2\" name=\"b\" width=\"1\" height=\"1\">\n  <data encoding=\"base64\" compression=\"zlib\">\n"
+        "   <chunk x=\"1\" y=\"-1\" width=\"1\" height=\"1\">" +
+        engine::encodeBase64(engine::compress(engine::Compression::Zlib, littleEndian({5}))) +
+        "</chunk>\n  </data>\n </layer>\n"
+        " <objectgroup id=\"3\" name=\"things\"><object id=\"1\" x=\"-64\" y=\"-32\"/></objectgroup>\n";
+    const TMXMap map = load(mapText(5, 5, body, kTileset, " infinite=\"1\""));
+    EXPECT_EQ(map.width, 4);   // columns -2 to 1
+    EXPECT_EQ(map.height, 3);  // rows -1 to 1
+    struct Cell { int x, y, tile; };
+    auto cells = [&](const TMXLayer& layer) {
+        std::vector<Cell> out;
+        for (const engine::MeshQuad& q : layer.mesh->quads)
+            for (int t = 0; t < 8; ++t)
+                if (layer.mesh->quadCorners[q.corners] == map.tileSet.GetUV(t)) out.push_back({int(q.column), int(q.row), t + 1});
+        return out;
+    };
+    const std::vector<Cell> a = cells(map.listLayer[1]), b = cells(map.listLayer[0]);
+    ASSERT_EQ(a.size(), 4u);
+    const Cell expectedA[] = {{0, 0, 1}, {1, 1, 2}, {2, 2, 3}, {3, 2, 4}};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(a[i].x, expectedA[i].x) << i;
+        EXPECT_EQ(a[i].y, expectedA[i].y) << i;
+        EXPECT_EQ(a[i].tile, expectedA[i].tile) << i;
+    }
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(b[0].x, 3);
+    EXPECT_EQ(b[0].y, 0);
+    const TMXObj& thing = map.GetTMXObjGroup("things").GetObj(0);
+    EXPECT_EQ(thing.x, 0);  // -64 + 2 tiles
+    EXPECT_EQ(thing.y, 0);  // -32 + 1 tile
+}
+
+// An animated tile's cells share one corner set, which the animator turns to the frame due:
+// frames in order, each for its duration, round and round; a flipped cell's frames flip too.
+TEST(TMXMap, AnimatedTilesPlayTheirFramesOnTheCellsCornerSets) {
+    const std::string tileset =
+        " <tileset firstgid=\"1\" name=\"tiles\" tilewidth=\"32\" tileheight=\"32\" tilecount=\"8\" columns=\"4\">\n"
+        "  <image source=\"images/tiles.png\" width=\"128\" height=\"64\"/>\n"
+        "  <tile id=\"0\"><animation><frame tileid=\"0\" duration=\"100\"/><frame tileid=\"2\" duration=\"200\"/></animation></tile>\n"
+        " </tileset>\n";
+    const std::uint32_t flipped = 1 | TileFlip::Horizontal;
+    const TMXMap map = load(mapText(4, 1, layer("water", 4, 1, dataElement({1, 4, 1, flipped}, "csv")), tileset));
+    const TMXLayer& water = map.listLayer[0];
+    ASSERT_EQ(water.animations.size(), 2u);  // tile 0 plain and flipped; tile 3 is still
+    TMXTileAnimator animator;
+    animator.mesh = water.mesh;
+    animator.animations = water.animations;
+    struct Case { double seconds; int tile; };
+    for (const Case c : {Case{0, 0}, Case{0.099, 0}, Case{0.1, 2}, Case{0.299, 2}, Case{0.3, 0}, Case{10.15, 2}}) {
+        SCOPED_TRACE(c.seconds);
+        animator.Show(c.seconds);
+        const engine::Mesh& mesh = *water.mesh;
+        EXPECT_EQ(mesh.quadCorners[mesh.quads[0].corners], map.tileSet.GetUV(c.tile));
+        EXPECT_EQ(mesh.quadCorners[mesh.quads[2].corners], map.tileSet.GetUV(c.tile));  // the same set
+        EXPECT_EQ(mesh.quadCorners[mesh.quads[3].corners], map.tileSet.GetUV(c.tile, flipped));
+        EXPECT_EQ(mesh.quadCorners[mesh.quads[1].corners], map.tileSet.GetUV(3));
+    }
 }

@@ -135,6 +135,17 @@ TEST_F(MapScene, LayersBecomeStaticChildObjectsWithTheirMeshesAndOwnMaterials) {
     EXPECT_EQ(map->listLayer[0].object.get(), map->node().child(3));
 }
 
+TEST_F(MapScene, ALayersTiledOffsetShiftsItsObjectInMapUnitsWithYUp) {
+    // A layer lifted 13 pixels (Tiled's y grows down) and moved 50 right, beside one at rest.
+    std::string lifted = layer("lifted", 2, 1, dataElement({1, 0}, "csv"), 1);
+    lifted.replace(lifted.find(">"), 1, " offsetx=\"50\" offsety=\"-13\">");
+    TMXMap* map = addMap(mapText(2, 1, lifted + layer("still", 2, 1, dataElement({0, 2}, "csv"), 2)));
+    map->Init();
+    ASSERT_EQ(map->listLayer.size(), 2u);
+    EXPECT_EQ(map->listLayer[1].object->localPosition(), Vec3(0.5f, 0.13f, 0));
+    EXPECT_EQ(map->listLayer[0].object->localPosition(), Vec3(0, 0, -0.001f));
+}
+
 TEST_F(MapScene, ForcedTextureIsTheLayersMainTexture) {
     const auto texture = engine::Texture::loadResource(kTilesImage);
     ASSERT_NE(texture, nullptr);

@@ -204,3 +204,55 @@ TEST_F(MeshDrawTest, QuadsDrawAsTheirTriangles) {
         EXPECT_GT(std::count(frame_.begin(), frame_.end(), 255), 1000);  // something was drawn
     }
 }
+
+// A mesh cut into chunks draws only the chunks the view touches, and exactly the picture the
+// same quads draw without chunks: at the grid's edges, far out, at fractional positions, turned
+// and mirrored.
+TEST_F(MeshDrawTest, ChunkedQuadsDrawWhatAllQuadsDraw) {
+    std::vector<RGBA> px;
+    for (int i = 0; i < 64; ++i) px.push_back(i % 3 == 0 ? kRed : i % 3 == 1 ? kGreen : kBlue);
+    const auto tex = texture(8, 8, px);
+    // 300 x 40 cells of 0.3 units, most of them filled, grouped in chunks of 7 x 5 cells.
+    constexpr std::uint32_t kColumns = 300, kRows = 40, kChunkColumns = 7, kChunkRows = 5;
+    auto chunked = std::make_shared<Mesh>();
+    chunked->quadCorners = {{Vec2{0, 0}, {0, 1}, {1, 0}, {1, 1}}, {Vec2{0.5f, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0.5f}}};
+    for (std::uint32_t i = 0; i <= kColumns; ++i) chunked->gridX.push_back(-20.0f + 0.3f * float(i));
+    for (std::uint32_t i = 0; i <= kRows; ++i) chunked->gridY.push_back(6.0f - 0.3f * float(i));
+    MeshChunks& ch = chunked->chunks;
+    ch = {kChunkColumns, kChunkRows, (kColumns + kChunkColumns - 1) / kChunkColumns, kRows / kChunkRows, {}};
+    for (std::uint32_t i = 0; i < ch.across; ++i)
+        for (std::uint32_t j = 0; j < ch.down; ++j) {
+            ch.start.push_back(std::uint32_t(chunked->quads.size()));
+            for (std::uint32_t x = i * kChunkColumns; x < std::min(kColumns, (i + 1) * kChunkColumns); ++x)
+                for (std::uint32_t y = j * kChunkRows; y < (j + 1) * kChunkRows; ++y)
+                    if ((x * 7 + y * 3) % 5 != 0) chunked->quads.push_back({x, y, (x + y) % 2});
+        }
+    ch.start.push_back(std::uint32_t(chunked->quads.size()));
+    ASSERT_TRUE(ch.fits(chunked->quads.size()));
+    auto whole = std::make_shared<Mesh>(*chunked);
+    whole->chunks = {};
+
+    auto* r = scene_->createNode("Layer")->addComponent<MeshRenderer>();
+    r->material->mainTexture = tex;
+    struct Case { const char* name; float degrees; Vec2 camera; Vec3 scale; };
+    const Case cases[] = {
+        {"the left edge", 0, {-20.0f, 0}, {1, 1, 1}},
+        {"mid-grid, fractional", 0, {31.337f, 2.1234f}, {1, 1, 1}},
+        {"the top right corner", 0, {70, 6}, {1, 1, 1}},
+        {"past the grid", 0, {200, 0}, {1, 1, 1}},
+        {"turned", 35, {10, 3}, {1, 1, 1}},
+        {"mirrored and shrunk", 0, {-5, 1}, {-0.5f, 0.5f, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        cameraNode_->setLocalPosition({c.camera.x, c.camera.y, -10});
+        r->node().setRotation(c.degrees);
+        r->node().setLocalScale(c.scale);
+        r->mesh = whole;
+        render();
+        const std::vector<std::uint8_t> expected = frame_;
+        r->mesh = chunked;
+        render();
+        EXPECT_TRUE(frame_ == expected);
+    }
+}

@@ -102,7 +102,7 @@ Json dump(const TMXMap& map, const Options& o) {
         for (const auto& v : mesh.vertices) vertices.push_back(vec(v));
         for (const auto& v : mesh.uv) uv.push_back(vec(v));
         for (const auto& v : mesh.normals) normals.push_back(vec(v));
-        layers.push_back({{"name", layer.name}, {"z", num(layer.z)}, {"vertices", std::move(vertices)},
+        layers.push_back({{"name", layer.name}, {"z", num(layer.z)}, {"offset", {num(layer.look.offsetX), num(layer.look.offsetY)}}, {"vertices", std::move(vertices)},
                           {"uv", std::move(uv)}, {"triangles", mesh.triangles}, {"normals", std::move(normals)}});
     }
     out["layers"] = std::move(layers);

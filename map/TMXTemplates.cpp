@@ -1,0 +1,127 @@
+// Objects made from Tiled object templates (.tx files): an object with a "template" attribute
+// is the template's object with the placed object's own attributes, properties and shape laid
+// over it, as Tiled shows it. A template is read relative to the map; for a map of the game it
+// must lie inside the content folder.
+#include "map/TMXMap.h"
+
+#include <pugixml.hpp>
+
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/resources/ContentRoot.h"
+#include "engine/util/RegularFile.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool named(const pugi::xml_node& n, const char* name) {
+    return n.type() == pugi::node_element && std::strcmp(n.name(), name) == 0;
+}
+
+bool isShape(const pugi::xml_node& n) {
+    for (const char* shape : {"point", "ellipse", "polygon", "polyline", "text"})
+        if (named(n, shape)) return true;
+    return false;
+}
+
+/// Whether path lies in folder (both made absolute and free of dots and links).
+bool inside(const fs::path& path, const fs::path& folder) {
+    std::error_code ec;
+    const fs::path p = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    const fs::path f = fs::weakly_canonical(fs::absolute(folder, ec), ec);
+    if (ec || f.empty()) return false;
+    auto pi = p.begin();
+    for (auto fi = f.begin(); fi != f.end(); ++fi, ++pi) {
+        if (fi->empty()) continue;
+        if (pi == p.end() || *pi != *fi) return false;
+    }
+    return true;
+}
+
+/// The instance laid over the template's object: its attributes (but "template") replace or join
+/// the template's, its properties replace those of the same name or join them, and a shape of
+/// its own replaces the template's.
+void overlay(pugi::xml_node merged, const pugi::xml_node& instance) {
+    for (pugi::xml_attribute a = instance.first_attribute(); a; a = a.next_attribute()) {
+        if (std::strcmp(a.name(), "template") == 0) continue;
+        pugi::xml_attribute own = merged.attribute(a.name());
+        if (!own) own = merged.append_attribute(a.name());
+        own.set_value(a.value());
+    }
+    if (const pugi::xml_node props = instance.child("properties")) {
+        pugi::xml_node list = merged.child("properties");
+        if (!list) list = merged.prepend_child("properties");
+        for (pugi::xml_node p = props.child("property"); p; p = p.next_sibling("property")) {
+            pugi::xml_node old = list.find_child_by_attribute("property", "name", p.attribute("name").value());
+            if (old) list.insert_copy_after(p, old), list.remove_child(old);
+            else list.append_copy(p);
+        }
+    }
+    bool ownShape = false;
+    for (pugi::xml_node n = instance.first_child(); n; n = n.next_sibling()) ownShape = ownShape || isShape(n);
+    if (ownShape) {
+        for (pugi::xml_node n = merged.first_child(); n;) {
+            pugi::xml_node next = n.next_sibling();
+            if (isShape(n)) merged.remove_child(n);
+            n = next;
+        }
+        for (pugi::xml_node n = instance.first_child(); n; n = n.next_sibling())
+            if (isShape(n)) merged.append_copy(n);
+    }
+}
+
+}  // namespace
+
+const pugi::xml_node TMXMap::TemplateObject(const std::string& source, const std::string& who) {
+    const fs::path file = (baseDirectory() / source).lexically_normal();
+    const std::string key = file.string();
+    auto found = templates_.find(key);
+    if (found == templates_.end()) {
+        const bool gameMap = levelFile.empty() || inside(levelFile, engine::contentRoot());
+        if (gameMap && !inside(file, engine::contentRoot()))
+            throw MapError(FileName(), who + ": template '" + source + "' lies outside the content folder " +
+                                           engine::contentRoot().string());
+        // Never opened blocking: a FIFO in its place is an error, not a hang.
+        std::string why;
+        const std::optional<std::string> text = engine::readRegularFile(file, &why);
+        if (!text) {
+            std::error_code ec;
+            if (fs::exists(fs::symlink_status(file, ec)))
+                throw MapError(FileName(), who + ": template '" + source + "' " + why + " (" + key + ")");
+            throw MapError(FileName(), who + ": template '" + source + "' not found (looked for " + key + ")");
+        }
+        auto document = std::make_shared<pugi::xml_document>();
+        const std::string& buffer = *text;
+        const pugi::xml_parse_result parsed = document->load_buffer(buffer.data(), buffer.size());
+        if (!parsed)
+            throw MapError(key, std::string("not a readable XML document: ") + parsed.description() + " at byte " +
+                                    std::to_string(parsed.offset));
+        if (!document->child("template").child("object")) throw MapError(key, "not an object template (no template/object element)");
+        found = templates_.emplace(key, std::move(document)).first;
+        usedFiles_.push_back(file);
+    }
+    return found->second->child("template").child("object");
+}
+
+void TMXMap::ExpandTemplates(const pugi::xml_node& groupElement, TMXObjGroup& group) {
+    std::size_t index = 0;
+    for (pugi::xml_node o = groupElement.first_child(); o; o = o.next_sibling()) {
+        if (!named(o, "object")) continue;
+        const std::size_t at = index++;
+        const pugi::xml_attribute source = o.attribute("template");
+        if (!source || at >= group.ListObjs.size()) continue;
+        const std::string who = "object " + std::string(o.attribute("id").value());
+        pugi::xml_document merged;
+        pugi::xml_node object = merged.append_copy(TemplateObject(source.value(), who));
+        overlay(object, o);
+        try {
+            group.ListObjs[at] = TMXObj(object);
+        } catch (const std::exception& e) {
+            throw MapError(FileName(), who + " (template '" + std::string(source.value()) + "'): " + e.what());
+        }
+    }
+}
