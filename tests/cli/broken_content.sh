@@ -78,6 +78,7 @@ cases=(
   "z beyond a float|Level_1|Maps/Level_1.tmx.*object 25 'bridge1'.*'z': the number 1e300 is out of range|prop 25 z float 1e300"
   "class out of the content|Level_1|Maps/Level_1.tmx.*object 25 'bridge1' \\(class '../../../../tmp/x/evil'\\).*Prefabs folder|klass 25 ../../../../tmp/x/evil"
   "class naming a scene|Level_1|Maps/Level_1.tmx.*class '../Scenes/Sandbox'.*Prefabs folder|klass 25 ../Scenes/Sandbox"
+  "mesh grid of 640 million cells|Grid|Scenes/Grid.json.*MeshCreator.grid has 640000000 cells|echo '{\"objects\": [{\"name\": \"Water\", \"components\": [{\"type\": \"MeshCreator\", \"grid\": [64000, 10000]}]}]}' >Scenes/Grid.json"
   "tileset image outside|Sandbox|Maps/Sandbox.tmx.*image '/etc/passwd' lies outside the content folder|sed -i 's|../Images/Tiles/Level_1/level1.png|/etc/passwd|' Maps/Sandbox.tmx"
 )
 
