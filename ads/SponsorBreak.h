@@ -20,8 +20,6 @@ public:
     static SponsorBreak* Open(const std::string& caption, int frames, std::function<void()> onEarned);
 
     void update() override;
-    /// Frames until the reward.
-    int FramesLeft() const { return framesLeft_; }
 
 private:
     void Close(bool earned);

@@ -19,9 +19,6 @@ public:
     /// Frames a flash lasts, whatever the time scale.
     int frames = 6;
 
-    /// Frames of the current flash still to show.
-    int Remaining() const { return _remaining; }
-
     void start() override;
     void lateUpdate() override;
 

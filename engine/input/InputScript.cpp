@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 #include <sstream>
 
 #include "engine/core/Log.h"
@@ -23,12 +22,13 @@ bool parseFloat(const std::string& text, float& out) {
 
 bool parseFrame(const std::string& text, long& out) {
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    // Out of long's range (32 bits on 32-bit ARM) is an error on every machine, never clamped.
     errno = 0;
     out = std::strtol(text.c_str(), nullptr, 10);
-    return errno != ERANGE;  // never clamped to the largest long
+    return errno != ERANGE && out <= 2147483647L;
 }
 
-/// Whether text is digits only, however many: a frame number, though maybe beyond a long.
+/// Whether text is digits only, however many: a frame number, though maybe beyond parseFrame's range.
 bool allDigits(const std::string& text) { return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos; }
 
 bool upDown(const std::string& w, bool& out) {
@@ -132,8 +132,7 @@ bool parse(const std::string& text, const std::string& name, std::vector<Queued>
         Queued e;
         if (!parseFrame(t[0], e.frame)) {
             if (allDigits(t[0]))
-                return fail("frame number " + t[0] + " is beyond the last frame a run can reach (" +
-                            std::to_string(std::numeric_limits<long>::max()) + ")");
+                return fail("frame number " + t[0] + " is beyond the last frame a script can name (2147483647)");
             return fail("a line starts with a frame number, got '" + t[0] + "'");
         }
         if (t.size() < 2) return fail("missing verb after the frame number");
