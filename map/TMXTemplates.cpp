@@ -18,6 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr std::uintmax_t kMaxTemplateBytes = 1 << 20;
+
 bool named(const pugi::xml_node& n, const char* name) {
     return n.type() == pugi::node_element && std::strcmp(n.name(), name) == 0;
 }
@@ -28,12 +30,16 @@ bool isShape(const pugi::xml_node& n) {
     return false;
 }
 
-/// Whether path lies in folder (both made absolute and free of dots and links).
-bool inside(const fs::path& path, const fs::path& folder) {
+/// A path made absolute and free of dots and links (empty when that fails).
+fs::path cleanPath(const fs::path& path) {
     std::error_code ec;
-    const fs::path p = fs::weakly_canonical(fs::absolute(path, ec), ec);
-    const fs::path f = fs::weakly_canonical(fs::absolute(folder, ec), ec);
-    if (ec || f.empty()) return false;
+    fs::path p = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    return ec ? fs::path() : p;
+}
+
+/// Whether a canonical path lies in a canonical folder.
+bool inside(const fs::path& p, const fs::path& f) {
+    if (p.empty() || f.empty()) return false;
     auto pi = p.begin();
     for (auto fi = f.begin(); fi != f.end(); ++fi, ++pi) {
         if (fi->empty()) continue;
@@ -81,18 +87,24 @@ const pugi::xml_node TMXMap::TemplateObject(const std::string& source, const std
     const std::string key = file.string();
     auto found = templates_.find(key);
     if (found == templates_.end()) {
-        const bool gameMap = levelFile.empty() || inside(levelFile, engine::contentRoot());
-        if (gameMap && !inside(file, engine::contentRoot()))
+        // The content folder and whether the map lies in it, once a read.
+        thread_local fs::path root, rootFor, mapFor;
+        thread_local bool gameMap = true;
+        if (rootFor != engine::contentRoot()) rootFor = engine::contentRoot(), root = cleanPath(rootFor), mapFor.clear();
+        if (mapFor != levelFile || mapFor.empty()) mapFor = levelFile, gameMap = levelFile.empty() || inside(cleanPath(levelFile), root);
+        if (gameMap && !inside(cleanPath(file), root))
             throw MapError(FileName(), who + ": template '" + source + "' lies outside the content folder " +
                                            engine::contentRoot().string());
-        // Never opened blocking: a FIFO in its place is an error, not a hang.
+        // Read without blocking, only a plain file of a template's size (never a device or a pipe).
         std::string why;
-        const std::optional<std::string> text = engine::readRegularFile(file, &why);
+        const std::optional<std::string> text = engine::readRegularFile(file, &why, kMaxTemplateBytes);
         if (!text) {
             std::error_code ec;
-            if (fs::exists(fs::symlink_status(file, ec)))
-                throw MapError(FileName(), who + ": template '" + source + "' " + why + " (" + key + ")");
-            throw MapError(FileName(), who + ": template '" + source + "' not found (looked for " + key + ")");
+            if (!fs::exists(fs::symlink_status(file, ec)))
+                throw MapError(FileName(), who + ": template '" + source + "' not found (looked for " + key + ")");
+            if (why.rfind("is larger than", 0) == 0)
+                throw MapError(key, "a template of more than " + std::to_string(kMaxTemplateBytes) + " bytes is not read");
+            throw MapError(FileName(), who + ": template '" + source + "' " + why + " (" + key + ")");
         }
         auto document = std::make_shared<pugi::xml_document>();
         const std::string& buffer = *text;

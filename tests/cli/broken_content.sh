@@ -37,7 +37,7 @@ PY
 # The first property of level 1's object (by its Tiled id) set to NAME TYPE VALUE.
 prop() { tmx Maps/Level_1.tmx "import re; t = re.sub(r'(<object id=\"$1\".*?<property )name=\"[^\"]*\" type=\"[^\"]*\" value=\"[^\"]*\"', r'\g<1>name=\"$2\" type=\"$3\" value=\"$4\"', t, count=1, flags=re.S)"; }
 # Level 1's object of that id given another class.
-klass() { tmx Maps/Level_1.tmx "t = t.replace('<object id=\"$1\" name=\"bridge1\" type=\"Level_1/Bridge\"', '<object id=\"$1\" name=\"bridge1\" type=\"$2\"')"; }
+klass() { tmx Maps/Level_1.tmx "t = t.replace('<object id=\"$1\" name=\"bridge1\" template=\"Templates/Level_1_Bridge.tx\"', '<object id=\"$1\" name=\"bridge1\" type=\"$2\"')"; }
 top=Animations/Hero/HeroTop.json
 sheet=Images/Games/Hero/hero_top.sheet.json
 

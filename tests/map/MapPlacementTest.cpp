@@ -148,6 +148,11 @@ TEST_F(Placement, WhatCannotBePlacedIsOneErrorNamingTheMapAndTheObject) {
         {R"(<object id="7" type="/etc/passwd" x="0" y="0"/>)", "names no template inside the content's Prefabs folder"},
         {R"(<object id="7" type="PowerUp/PowerUpBox" x="0" y="0"><properties><property name="active" type="bool" value="maybe"/></properties></object>)",
          "property 'active' is not a bool: 'maybe'"},
+        {R"(<object id="7" type="Ground" x="0" y="0"><polyline points="0,0 32,0 32,32"/></object>)", "not a polyline"},
+        {R"(<object id="7" type="Sea" x="0" y="0" width="32" height="32"><text>water</text></object>)", "rectangle or a polygon"},
+        {R"(<object id="7" type="PowerUp/PowerUpBox" x="0" y="0" width="32" height="32"><text>box</text></object>)", "point or a rectangle"},
+        {R"(<object id="7" type="PowerUp/PowerUpBox" x="0" y="0"><properties><property name="facing" propertytype="Facing" value="up"/></properties></object>)",
+         "must be right or left"},
     };
     for (const Case& c : cases) {
         try {
@@ -248,11 +253,14 @@ TEST_F(Placement, ATemplateInstanceReadsAsThePlainObjectItReplaces) {
 }
 
 TEST_F(Placement, AMissingTemplateOrOneOutsideTheContentFolderIsAnError) {
-    try {
-        place(R"(  <object id="4" template="templates/none.tx" x="0" y="0"/>)" "\n");
-        ADD_FAILURE() << "placed";
-    } catch (const MapError& e) {
-        EXPECT_NE(std::string(e.what()).find("object 4: template 'templates/none.tx' not found"), std::string::npos) << e.what();
+    // A device is no template: it is never read (it would never end).
+    for (const auto& [source, says] : {std::pair{"templates/none.tx", "not found"}, {"/dev/zero", "is not a plain file"}}) {
+        try {
+            place(std::string(R"(  <object id="4" template=")") + source + R"(" x="0" y="0"/>)" "\n");
+            ADD_FAILURE() << "placed";
+        } catch (const MapError& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("object 4: template '") + source + "' " + says), std::string::npos) << e.what();
+        }
     }
     // A map of the game may not reach out of the content folder.
     const std::filesystem::path root = engine::contentRoot();
@@ -268,4 +276,13 @@ TEST_F(Placement, AMissingTemplateOrOneOutsideTheContentFolderIsAnError) {
         EXPECT_NE(std::string(e.what()).find("lies outside the content folder"), std::string::npos) << e.what();
     }
     engine::setContentRoot(root);
+}
+
+// Tiled 1.9 and later write facing by name (the project's Facing enum); 1.8 writes 1 or -1.
+TEST_F(Placement, FacingByNameMirrorsAsTheNumberDoes) {
+    place(R"(  <object id="1" name="Left" type="PowerUp/PowerUpBox" x="0" y="0"><properties><property name="facing" propertytype="Facing" value="left"/></properties></object>
+  <object id="2" name="Right" type="PowerUp/PowerUpBox" x="0" y="0"><properties><property name="facing" propertytype="Facing" value="right"/></properties></object>
+)");
+    EXPECT_EQ(scene.findByName("Left")->localScale().x, -1);
+    EXPECT_EQ(scene.findByName("Right")->localScale().x, 1);
 }
