@@ -2,23 +2,18 @@
 
 #include <pugixml.hpp>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/resources/ContentRoot.h"
+#include "engine/util/RegularFile.h"
 #include "map/TMXAttributes.h"
 #include "map/TMXImage.h"
 #include "map/TMXTileData.h"
@@ -125,42 +120,14 @@ bool isInside(const fs::path& file, const fs::path& folder) {
     return true;
 }
 
-/// The whole of a regular file, read in one go (open, size, read: no stream buffers); nullopt
-/// when it is no regular file or cannot be opened.
-std::optional<std::string> readRegularFile(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    std::string text(static_cast<std::size_t>(info.st_size), '\0');
-    std::size_t got = 0;
-    while (got < text.size()) {
-        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    text.resize(got);
-    return text;
-}
-
 }  // namespace
 
 void TMXMap::SetLevelFile(const fs::path& file) {
     levelFile = file;
-    if (std::optional<std::string> text = readRegularFile(file)) {
-        levelText = std::move(*text);
-    } else {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) throw MapError(file.string(), "cannot open the file");
-        std::ostringstream stream;
-        stream << in.rdbuf();
-        levelText = stream.str();
-    }
+    std::string why;
+    std::optional<std::string> text = engine::readRegularFile(file, &why);
+    if (!text) throw MapError(file.string(), why);
+    levelText = std::move(*text);
     if (levelText.empty()) throw MapError(file.string(), "the file is empty, not a Tiled map");
 }
 
@@ -176,6 +143,8 @@ void TMXMap::log(const std::string& line) {
     log_.push_back(line);
     engine::Log::debug(line);
 }
+
+bool TMXMap::isGameMap() const { return levelFile.empty() || isInside(resolvedFile(levelFile), resolvedContentRoot()); }
 
 void TMXMap::warn(const std::string& line) {
     log_.push_back(FileName() + ": " + line);
@@ -254,7 +223,18 @@ void TMXMap::InitMapInfo(const pugi::xml_document& document) {
     height = tmx::requireInt(map, "height", "the map");
     tileWidth = tmx::requireInt(map, "tilewidth", "the map");
     tileHeight = tmx::requireInt(map, "tileheight", "the map");
-    if (width < 0 || height < 0) throw MapError(FileName(), "the map's size is negative");
+    // Bounded as a layer is: the map's size alone sizes the grid lines and every layer's cells.
+    for (const auto& [attribute, value] : {std::pair<const char*, int>{"width", width}, {"height", height}}) {
+        if (value < 0)
+            throw MapError(FileName(), std::string("the map's '") + attribute + "' is " + std::to_string(value) +
+                                           ", it must be 0 or more");
+        if (std::size_t(value) > maxLayerCells)
+            throw MapError(FileName(), std::string("the map's '") + attribute + "' is " + std::to_string(value) +
+                                           " tiles, more than the " + std::to_string(maxLayerCells) + " a map may have");
+    }
+    if (std::uint64_t(width) * std::uint64_t(height) > maxLayerCells)
+        throw MapError(FileName(), "the map's 'width' x 'height' is " + std::to_string(std::uint64_t(width) * std::uint64_t(height)) +
+                                       " cells, more than the " + std::to_string(maxLayerCells) + " a map may have");
     if (tileWidth <= 0 || tileHeight <= 0)
         throw MapError(FileName(), "the map's tile size " + std::to_string(tileWidth) + " x " + std::to_string(tileHeight) +
                                        " is below 1 pixel");
@@ -275,9 +255,10 @@ void TMXMap::InitGroup(const pugi::xml_document& document) {
         }
         ExpandTemplates(element, group);
         ShiftToInfiniteOrigin(group);
-        auto [at, added] = groupIndex_.emplace(name, listObjects_.size());
-        if (added) listObjects_.push_back(std::move(group));
-        else listObjects_[at->second] = std::move(group);
+        // Groups are kept whatever their names: two of one name are both placed, and the look-up
+        // by name finds the first.
+        groupIndex_.emplace(name, listObjects_.size());
+        listObjects_.push_back(std::move(group));
     }
 }
 
@@ -294,10 +275,20 @@ void TMXMap::LoadTileSet(const pugi::xml_document& document) {
         where = tsx.string();
         if (tsx.extension() == ".json")
             throw MapError(where, "JSON tilesets are not read; save the tileset as a .tsx file");
-        const std::optional<std::string> text = readRegularFile(tsx);
-        if (!text)
-            throw MapError(FileName(),
-                           "external tileset " + inQuotes(source.value()) + " not found (looked for " + where + ")");
+        // A game map's references stay in the content folder, whatever the map says.
+        const fs::path& root = resolvedContentRoot();
+        if (isGameMap() && !isInside(resolved(tsx), root))
+            throw MapError(FileName(), "external tileset " + inQuotes(source.value()) + " lies outside the content folder " +
+                                           root.string());
+        std::string why;
+        const std::optional<std::string> text = engine::readRegularFile(tsx, &why);
+        if (!text) {
+            std::error_code ec;
+            if (!fs::exists(fs::symlink_status(tsx, ec)))
+                throw MapError(FileName(),
+                               "external tileset " + inQuotes(source.value()) + " not found (looked for " + where + ")");
+            throw MapError(FileName(), "external tileset " + inQuotes(source.value()) + " " + why + " (" + where + ")");
+        }
         const std::string& buffer = *text;
         const pugi::xml_parse_result parsed = external.load_buffer(buffer.data(), buffer.size());
         if (!parsed)
@@ -371,9 +362,11 @@ TMXTexture TMXMap::resolveTexture(const pugi::xml_node& tileset, const fs::path&
     // As Tiled does, a reference is relative to the file that holds it (the map or its .tsx).
     const fs::path beside = (imageBase / source).lexically_normal();
     const fs::path& root = resolvedContentRoot();
-    const bool gameMap = levelFile.empty() || isInside(resolvedFile(levelFile), root);
+    const bool gameMap = isGameMap();
     std::error_code besideError;
     const fs::path besideResolved = gameMap && fs::is_regular_file(beside, besideError) ? resolved(beside) : fs::path();
+    if (gameMap && (fs::path(source).has_root_path() || (!besideResolved.empty() && !isInside(besideResolved, root))))
+        throw MapError(referrer, what + ": image " + inQuotes(source) + " lies outside the content folder " + root.string());
     if (!besideResolved.empty() && isInside(besideResolved, root)) {
         // A game map names its image as a resource, so the texture cache shares it.
         fs::path resource = besideResolved.lexically_relative(root);
@@ -395,7 +388,8 @@ TMXTexture TMXMap::resolveTexture(const pugi::xml_node& tileset, const fs::path&
         std::error_code ec;
         if (!fs::is_regular_file(file, ec))
             throw MapError(referrer, what + ": image " + inQuotes(source) + " not found (looked for " + file.string() + ")");
-        texture.source = file.string();
+        std::error_code absoluteError;
+        texture.source = fs::absolute(file, absoluteError).string();
     }
     usedFiles_.push_back(file);
     // Tiled writes the image's size beside its name; only a map without it has the file opened.
@@ -543,7 +537,8 @@ TMXLayer TMXMap::BuildLayer(const std::string& name, const std::vector<std::uint
     chunks.down = static_cast<std::uint32_t>((rows + chunkRows - 1) / chunkRows);
     chunks.start.reserve(std::size_t(chunks.across) * chunks.down + 1);
     std::vector<std::uint64_t> filled(std::min(stride, chunkColumns) * words);
-    for (std::size_t x0 = 0; x0 < stride; x0 += chunkColumns) {
+    // A map with no rows (or no columns) has no cells, and its tile values no storage to point into.
+    for (std::size_t x0 = 0; cells != 0 && x0 < stride; x0 += chunkColumns) {
         const std::size_t n = std::min(chunkColumns, stride - x0);
         std::fill(filled.begin(), filled.begin() + static_cast<std::ptrdiff_t>(n * words), 0);
         for (std::size_t y = 0; y < rows; ++y) {

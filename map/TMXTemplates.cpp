@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "engine/resources/ContentRoot.h"
+#include "engine/util/RegularFile.h"
 
 namespace fs = std::filesystem;
 
@@ -94,18 +95,19 @@ const pugi::xml_node TMXMap::TemplateObject(const std::string& source, const std
         if (gameMap && !inside(cleanPath(file), root))
             throw MapError(FileName(), who + ": template '" + source + "' lies outside the content folder " +
                                            engine::contentRoot().string());
-        // Only a plain file of a template's size is read (never a device or a pipe).
-        std::error_code ec;
-        if (!fs::is_regular_file(file, ec))
-            throw MapError(FileName(), who + ": template '" + source + "' not found (looked for " + key + ")");
-        if (fs::file_size(file, ec) > kMaxTemplateBytes)
-            throw MapError(key, "a template of more than " + std::to_string(kMaxTemplateBytes) + " bytes is not read");
-        std::ifstream in(file, std::ios::binary);
-        if (!in) throw MapError(FileName(), who + ": template '" + source + "' not found (looked for " + key + ")");
-        std::ostringstream text;
-        text << in.rdbuf();
+        // Read without blocking, only a plain file of a template's size (never a device or a pipe).
+        std::string why;
+        const std::optional<std::string> text = engine::readRegularFile(file, &why, kMaxTemplateBytes);
+        if (!text) {
+            std::error_code ec;
+            if (!fs::exists(fs::symlink_status(file, ec)))
+                throw MapError(FileName(), who + ": template '" + source + "' not found (looked for " + key + ")");
+            if (why.rfind("is larger than", 0) == 0)
+                throw MapError(key, "a template of more than " + std::to_string(kMaxTemplateBytes) + " bytes is not read");
+            throw MapError(FileName(), who + ": template '" + source + "' " + why + " (" + key + ")");
+        }
         auto document = std::make_shared<pugi::xml_document>();
-        const std::string buffer = text.str();
+        const std::string& buffer = *text;
         const pugi::xml_parse_result parsed = document->load_buffer(buffer.data(), buffer.size());
         if (!parsed)
             throw MapError(key, std::string("not a readable XML document: ") + parsed.description() + " at byte " +
