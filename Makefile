@@ -5,7 +5,7 @@ CMAKE_TYPE ?= Release
 # WERROR=ON makes every warning an error (CI's builds, .ci/run); off for a player's build.
 WERROR ?= OFF
 
-.PHONY: deps configure game build play test bench assets check-maps screenshots clean sanitize-configure check-sanitize soak install demo
+.PHONY: cross check-cross deps configure game build play test bench assets check-maps screenshots clean sanitize-configure check-sanitize soak install demo
 
 deps:
 	@scripts/install-deps.sh
@@ -108,8 +108,29 @@ check-maps: build
 	@scripts/install-deps.sh --maps
 	@scripts/check-maps.sh $(BUILD_DIR)
 
+# The game for ARM (ARCH=arm64, or armhf for 32-bit), with Debian's cross compiler and multiarch
+# libraries, in build-$(ARCH)/; check-cross runs the whole suite there under qemu-user, then replays
+# recordings made by the build machine's own game and compares the dumps (scripts/check-cross.sh).
+ARCH ?= arm64
+CROSS_DIR = build-$(ARCH)
+CROSS_ARCHES = arm64 armhf
+# 64-bit ARM builds Box2D from Debian's source with the game's flags (cmake/Box2D.cmake says why);
+# 32-bit ARM's Debian build computes what x86-64's does.
+BOX2D_SOURCE_DIR = build-deps/box2d
+CROSS_BOX2D_arm64 = $(BOX2D_SOURCE_DIR)
+cross:
+	@case " $(CROSS_ARCHES) " in *" $(ARCH) "*) ;; *) echo "ARCH must be one of: $(CROSS_ARCHES)" >&2; exit 2 ;; esac
+	@scripts/install-deps.sh --cross $(ARCH) $(if $(CROSS_BOX2D_$(ARCH)),--box2d-source $(CROSS_BOX2D_$(ARCH)))
+	@cmake -S . -B $(CROSS_DIR) -DCMAKE_BUILD_TYPE=$(CMAKE_TYPE) -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/$(ARCH).cmake -DGRITMARCH_WERROR=$(WERROR) \
+		-DGRITMARCH_BOX2D_SOURCE=$(if $(CROSS_BOX2D_$(ARCH)),$(abspath $(CROSS_BOX2D_$(ARCH)))) >/dev/null
+	@cmake --build $(CROSS_DIR) -j $(JOBS)
+
+check-cross: cross build
+	@export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy; cd $(CROSS_DIR) && ctest --output-on-failure -j $(JOBS)
+	@scripts/check-cross.sh $(BUILD_DIR) $(CROSS_DIR)
+
 clean:
-	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_BUILD)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_BUILD) $(CROSS_ARCHES:%=build-%)
 
 # Installs the game under PREFIX (default /usr/local); DESTDIR stages it for a package.
 PREFIX ?= /usr/local

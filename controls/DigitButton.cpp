@@ -19,6 +19,7 @@ void DigitButton::start() { _event = DigitButtonEvent::TouchUp; }
 void DigitButton::ButtonDown() {
     ShowSprite(spriteSelect);
     _event = DigitButtonEvent::TouchDown;
+    _pressedThisFrame = true;
 }
 
 void DigitButton::ButtonUp() {
@@ -30,6 +31,19 @@ void DigitButton::Move() { engine::Log::info("vao move"); }
 
 void DigitButton::lateUpdate() {
     if (_event == DigitButtonEvent::TouchDown) _event = DigitButtonEvent::Touch;
+    _pressedThisFrame = false;
+}
+
+void DigitButton::onPointerDown(const engine::PointerEvent& eventData) {
+    if (_fingerId != kNoFinger && _fingerId != eventData.pointerId) return;
+    _fingerId = eventData.pointerId;
+    ButtonDown();
+}
+
+void DigitButton::onPointerUp(const engine::PointerEvent& eventData) {
+    if (_fingerId != eventData.pointerId) return;
+    _fingerId = kNoFinger;
+    ButtonUp();
 }
 
 void DigitButton::ShowSprite(const std::shared_ptr<engine::Sprite>& sprite) {

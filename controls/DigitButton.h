@@ -29,6 +29,9 @@ public:
     engine::Image* image = nullptr;
 
     DigitButtonEvent Event() const { return _event; }
+    /// Pressed during this frame, released since or not: a tap that lifts before the frame ends
+    /// still counts as one press on that frame.
+    bool PressedThisFrame() const { return _pressedThisFrame; }
 
     /// Pressed: shows spriteSelect (only when both sprites are set); the state becomes TouchDown,
     /// also when the button was already held (a new press this frame).
@@ -42,13 +45,17 @@ public:
     /// After all regular per-frame work: a press of this frame becomes a hold.
     void lateUpdate() override;
 
-    void onPointerDown(const engine::PointerEvent&) override { ButtonDown(); }
-    void onPointerUp(const engine::PointerEvent&) override { ButtonUp(); }
+    // The finger that pressed the button holds it: another finger's press or lift is not its.
+    void onPointerDown(const engine::PointerEvent& eventData) override;
+    void onPointerUp(const engine::PointerEvent& eventData) override;
 
 private:
+    static constexpr int kNoFinger = -1;
     void ShowSprite(const std::shared_ptr<engine::Sprite>& sprite);
 
     DigitButtonEvent _event = DigitButtonEvent::TouchUp;
+    bool _pressedThisFrame = false;
+    int _fingerId = kNoFinger;
 };
 
 }  // namespace game

@@ -21,18 +21,25 @@ void DigitButtonController::InitButton() {
 bool DigitButtonController::GetButton(const std::string& name) const { return IsInState(name, DigitButtonEvent::Touch); }
 
 bool DigitButtonController::GetButtonDown(const std::string& name) const {
-    return IsInState(name, DigitButtonEvent::TouchDown);
+    if (IsInState(name, DigitButtonEvent::TouchDown)) return true;
+    // Pressed and released again before the frame's work read it: still this frame's press.
+    const DigitButton* button = Find(name);
+    return button && button->PressedThisFrame();
 }
 
 bool DigitButtonController::GetButtonUp(const std::string& name) const {
     return IsInState(name, DigitButtonEvent::TouchUp);
 }
 
-bool DigitButtonController::IsInState(const std::string& name, DigitButtonEvent state) const {
+const DigitButton* DigitButtonController::Find(const std::string& name) const {
     auto it = digitButtons.find(name);
     if (it == digitButtons.end())
         throw std::out_of_range("no on-screen button named '" + name + "' in the button registry");
-    const DigitButton* button = it->second.get();
+    return it->second.get();
+}
+
+bool DigitButtonController::IsInState(const std::string& name, DigitButtonEvent state) const {
+    const DigitButton* button = Find(name);
     return button && button->Event() == state;
 }
 

@@ -29,7 +29,7 @@ public:
     // a button that has been destroyed since.
     /// Held since an earlier frame.
     bool GetButton(const std::string& name) const;
-    /// Pressed during this frame.
+    /// Pressed during this frame (also when already released again within it).
     bool GetButtonDown(const std::string& name) const;
     /// Not held (the resting state included).
     bool GetButtonUp(const std::string& name) const;
@@ -44,6 +44,8 @@ public:
     static void ResetForTests() { _instance.reset(); }
 
 private:
+    /// The button of that name (nullptr once destroyed); throws for an unknown name.
+    const DigitButton* Find(const std::string& name) const;
     bool IsInState(const std::string& name, DigitButtonEvent state) const;
 
     // Shared ownership keeps a controller queryable after its scene went away.

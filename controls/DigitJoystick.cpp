@@ -48,8 +48,15 @@ void DigitJoystick::MoveToPointer(engine::RectTransform& rect, const engine::Poi
     if (engine::screenPointToWorldPointInRectangle(rect, eventData.position, world)) rect.node().setPosition(world);
 }
 
+bool DigitJoystick::IsOwnFinger(const engine::PointerEvent& eventData) const {
+    return _pointerId == eventData.pointerId;
+}
+
 void DigitJoystick::onPointerDown(const engine::PointerEvent& eventData) {
     if (!Ready()) return;
+    // The thumb that holds the stick keeps it: another finger landing on the area is not its.
+    if (_pointerId != kNoFinger && !IsOwnFinger(eventData)) return;
+    _pointerId = eventData.pointerId;
     if (HideOnRelease) Hide(false);
     if (!SnapsToFinger) {
         onDrag(eventData);
@@ -62,7 +69,7 @@ void DigitJoystick::onPointerDown(const engine::PointerEvent& eventData) {
 }
 
 void DigitJoystick::onDrag(const engine::PointerEvent& eventData) {
-    if (!Ready()) return;
+    if (!Ready() || !IsOwnFinger(eventData)) return;
     MoveToPointer(*_stickTransform, eventData);
     const Vec2 finger = _stickTransform->anchoredPosition();
     const Vec2 offset = finger - _intermediateStickPosition;
@@ -74,36 +81,38 @@ void DigitJoystick::onDrag(const engine::PointerEvent& eventData) {
                   ? DigitControlHelper::GetDigit8Dir(_intermediateStickPosition, finger)
                   : DigitControlHelper::GetDigit4Dir(_intermediateStickPosition, finger);
 
-    if (dir == DigitDir::None) {
-        _stickTransform->setAnchoredPosition(_intermediateStickPosition);
-    } else {
-        _stickTransform->setAnchoredPosition(_intermediateStickPosition +
-                                             DigitControlHelper::NormalizeDir(dir) * MovementRange);
-        engine::Node& stick = _stickTransform->node();
-        engine::Vec3 euler = stick.localEulerAngles();
-        stick.setLocalEulerAngles({euler.x, euler.y, DigitControlHelper::StickRotation(dir)});
-    }
-
-    // A finger dragged past the range pulls the base (and the centre) after it; the stick stays
-    // where it was just put, so this one event reads a little short of the full offset.
+    // A finger dragged past the range pulls the base (and the centre) after it.
     if (dist > MovementRange && MoveBase && SnapsToFinger) {
         const Vec2 shift = offset / dist * (dist - MovementRange);
         _baseTransform->setAnchoredPosition(_baseTransform->anchoredPosition() + shift);
         _intermediateStickPosition += shift;
     }
 
-    const Vec2 v = (_stickTransform->anchoredPosition() - _intermediateStickPosition) * _oneOverMovementRange;
-    if (_horizontalAxis) _horizontalAxis->Value = std::clamp(v.x, -1.0f, 1.0f);
-    if (_verticalAxis) _verticalAxis->Value = std::clamp(v.y, -1.0f, 1.0f);
+    // The stick is drawn, and the axes read, from the direction chosen above and the centre as it
+    // is now: measured against the moved centre instead, a quick flick would read backwards and
+    // stay so while the finger rests.
+    const Vec2 offsetOfDir = DigitControlHelper::NormalizeDir(dir);
+    _stickTransform->setAnchoredPosition(_intermediateStickPosition + offsetOfDir * MovementRange);
+    if (dir != DigitDir::None) {
+        engine::Node& stick = _stickTransform->node();
+        engine::Vec3 euler = stick.localEulerAngles();
+        stick.setLocalEulerAngles({euler.x, euler.y, DigitControlHelper::StickRotation(dir)});
+    }
+    WriteAxes(offsetOfDir);
 }
 
-void DigitJoystick::onPointerUp(const engine::PointerEvent&) {
-    if (!Ready()) return;
+void DigitJoystick::WriteAxes(Vec2 value) {
+    if (_horizontalAxis) _horizontalAxis->Value = std::clamp(value.x, -1.0f, 1.0f);
+    if (_verticalAxis) _verticalAxis->Value = std::clamp(value.y, -1.0f, 1.0f);
+}
+
+void DigitJoystick::onPointerUp(const engine::PointerEvent& eventData) {
+    if (!Ready() || !IsOwnFinger(eventData)) return;
+    _pointerId = kNoFinger;
     _baseTransform->setAnchoredPosition(_initialBasePosition);
     _stickTransform->setAnchoredPosition(_initialStickPosition);
     _intermediateStickPosition = _initialStickPosition;
-    if (_horizontalAxis) _horizontalAxis->Value = 0;
-    if (_verticalAxis) _verticalAxis->Value = 0;
+    WriteAxes({0, 0});
     if (HideOnRelease) Hide(true);
 }
 

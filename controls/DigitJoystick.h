@@ -2,7 +2,8 @@
 // The on-screen stick of the play screen, placed on a touch area. It snaps the stick to one of
 // four or eight directions and writes the result into two virtual axes ("Horizontal" and
 // "Vertical" by default), registered in DigitalInput while it is enabled. The base can jump to
-// where the finger lands and follow a finger dragged past the stick's range.
+// where the finger lands and follow a finger dragged past the stick's range. It answers to one
+// finger at a time: the one that went down on it, until that finger lifts.
 //
 // Positions are anchored positions of the stick's and base's rectangles (canvas units); the two
 // should share their anchors so that their positions compare.
@@ -64,8 +65,15 @@ public:
     /// The current centre of the stick's travel.
     engine::Vec2 IntermediateStickPosition() const { return _intermediateStickPosition; }
 
+    /// The pointer id of the finger holding the stick, or -1 while none does.
+    int FingerId() const { return _pointerId; }
+
 private:
+    static constexpr int kNoFinger = -1;
     bool Ready() const { return _stickTransform && _baseTransform; }
+    bool IsOwnFinger(const engine::PointerEvent& eventData) const;
+    /// Both axes at once (each clamped to -1..1).
+    void WriteAxes(engine::Vec2 value);
     /// Moves the rectangle's object to where the pointer is, on the rectangle's plane.
     void MoveToPointer(engine::RectTransform& rect, const engine::PointerEvent& eventData);
 
@@ -76,6 +84,7 @@ private:
     engine::RectTransform* _stickTransform = nullptr;
     float _oneOverMovementRange = 1;
     engine::Canvas* _currentEventCamera = nullptr;
+    int _pointerId = kNoFinger;  // the finger that went down on the area first, until it lifts
     std::shared_ptr<VirtualAxis> _horizontalAxis;
     std::shared_ptr<VirtualAxis> _verticalAxis;
 };

@@ -323,10 +323,6 @@ void AutoPilot::update() {
         const engine::Collider* under = engine::PhysicsWorld::instance().overlapBox({at.x, at.y - 1.1f}, {0.3f, 0.2f}, 0, groundMask());
         if (under && under->node().name() == "Bridge") h = 1;
     }
-    // A player who lets go on the brink of a gap slides into it: at the brink he carries on
-    // over it instead.
-    if (player_ && standing && h <= 0 && hero->Rigid2D() && hero->Rigid2D()->velocity().x > 0.1f && gapAhead(at))
-        h = 1;
     // Flame jets and bomb holes on his way: jumped when a jump clears them, waited out when not.
     bool hazardJump = false;
     if (standing) {

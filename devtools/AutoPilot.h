@@ -1,7 +1,7 @@
 #pragma once
 // The built-in bot of --autoplay: it plays through the player's own controls, writing the
 // "Horizontal" and "Vertical" axes and the "Jump" button into the input queue as a script would,
-// so everything downstream (smoothing, the hero's rules, recording) is the same as for a player.
+// so everything downstream (the hero's rules, recording) is the same as for a player.
 // It runs right, jumps walls, gaps and when stuck, aims at the nearest enemy on screen, and stands
 // and fights once the camera has reached the boss arena; on the game-over panel it takes a continue
 // while there is one, and on the clear panel it goes back to the mission select. It draws no random numbers: a seed and

@@ -22,7 +22,7 @@ namespace {
 // The hero's feet lie this far below his position (world units).
 constexpr float kFeet = 1.07f;
 // The surfaces a jump reaches: their tops from this much above his feet to this much (his jump
-// lifts his feet 2.2 units; a little kept in hand).
+// lifts his feet 2.10 units; a little kept in hand).
 constexpr float kReachLow = 0.3f, kReachHigh = 2.05f;
 // A solid ledge's edge is climbed from beside it only this high: higher, the jump's top is too
 // short a moment over the edge.
@@ -34,6 +34,8 @@ constexpr float kUnderInset = 0.35f, kBesideOut = 0.45f, kFootInset = 0.25f;
 constexpr float kAtStand = 0.12f;
 // His feet count as wading until they are this far out of the water (half their probe's width).
 constexpr float kWetOut = 0.42f;
+// His body from his feet up (world units): the feet collider's height and a little more.
+constexpr float kBodyTall = 1.6f;
 
 uint32_t groundMask() {
     GameManager* manager = GameManager::Instance;
@@ -45,6 +47,17 @@ float viewX() {
     return camera ? camera->node().position().x : 0.0f;
 }
 }  // namespace
+
+bool ClimbPlanner::CeilingOver(float x, float feet, float top) {
+    // Solid ground over the first part of the rise, while he is still below the ledge's top: the
+    // jump meets its underside and he falls back where he started, and tries again for ever.
+    const float lo = feet + kBodyTall - 0.3f, hi = top + kBodyTall;
+    if (hi <= lo) return false;
+    for (engine::Collider* c :
+         engine::PhysicsWorld::instance().overlapBoxAll({x, (lo + hi) * 0.5f}, {0.56f, hi - lo}, 0, groundMask()))
+        if (!c->oneWay()) return true;
+    return false;
+}
 
 bool ClimbPlanner::IsClimb(const CameraManager& camera) {
     return std::fabs(camera.Min.x - camera.Max.x) < 0.01f && camera.Max.y - camera.Min.y > 1;
@@ -162,11 +175,11 @@ ClimbPlanner::Step ClimbPlanner::Plan(const Hero& hero) {
         if (dy > (c->oneWay() ? kReachHigh : kSideReach)) continue;
         if (run.x0 <= a0 - 0.6f && run.x1 >= a0 - 1.6f) {
             float x = std::clamp(a0 - kBesideOut, walkLo, walkHi);
-            if (x < a0 && dry(x, walkLo, a0 - 0.1f)) ways.push_back({x, 1, std::min(a0 + 0.8f, a1 - 0.3f), top});
+            if (x < a0 && dry(x, walkLo, a0 - 0.1f) && !CeilingOver(x, feet, top)) ways.push_back({x, 1, std::min(a0 + 0.8f, a1 - 0.3f), top});
         }
         if (run.x1 >= a1 + 0.6f && run.x0 <= a1 + 1.6f) {
             float x = std::clamp(a1 + kBesideOut, walkLo, walkHi);
-            if (x > a1 && dry(x, a1 + 0.1f, walkHi)) ways.push_back({x, -1, std::max(a1 - 0.8f, a0 + 0.3f), top});
+            if (x > a1 && dry(x, a1 + 0.1f, walkHi) && !CeilingOver(x, feet, top)) ways.push_back({x, -1, std::max(a1 - 0.8f, a0 + 0.3f), top});
         }
     }
     if (!ways.empty()) {

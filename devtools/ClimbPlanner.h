@@ -43,6 +43,9 @@ private:
         const engine::Collider* collider = nullptr;
     };
     bool under(const Hero& hero, Span& out) const;
+    /// Solid ground above a jump from x (world units) with the feet at `feet` for a ledge whose top
+    /// is `top`, low enough for his head to meet it before he is up there.
+    static bool CeilingOver(float x, float feet, float top);
     /// The walkable run of the surface under the hero: touching colliders with the same top.
     Span walkable(Span s) const;
 

@@ -9,7 +9,6 @@
 #include "engine/core/Node.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
-#include "engine/input/Input.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/CircleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -33,9 +32,6 @@ constexpr float kBodyHalfWidth = 0.4f;
 // the glow warned of (world units; frames: the glow lasts 21, a frame or two to spare).
 constexpr float kMuzzleReach = 1.0f;
 constexpr long kWarningFrames = 24;
-// Let go of a full run, the run input dies away in this long (seconds), and only then does he
-// lie down or duck: a player who knows the controls lets go that much sooner.
-constexpr float kRunReleaseSeconds = 1.0f / 3;
 // A glowing muzzle nearer than this beside him and less than this above his position fires
 // its shell into him before any answer to the shell itself (world units).
 constexpr float kCloseMuzzle = 1.5f, kCloseMuzzleAbove = 1.5f;
@@ -123,7 +119,6 @@ PlayerModel::Dodge PlayerModel::AnswerShots(const engine::Scene& scene, const He
     const engine::Vec3 at = hero.node().position();
     const bool wading = hero.State() == Hero::StateEnum::Sea;
     const float gravity = engine::PhysicsWorld::instance().gravity().y;
-    const float release = std::fabs(engine::Input::instance().getAxis("Horizontal")) * kRunReleaseSeconds;
     for (const Warning& w : warnings_) {
         // A muzzle glowing right above his head: its shell would be on him before he could answer
         // it, so he lies down at the glow, under where it will fly.
@@ -144,7 +139,7 @@ PlayerModel::Dodge PlayerModel::AnswerShots(const engine::Scene& scene, const He
             const engine::Vec2 rel{p.x - at.x, p.y - at.y};
             const float speed2 = v.x * v.x + v.y * v.y;
             const float t = -(rel.x * v.x + rel.y * v.y) / speed2;
-            if (t < 0 || t > JumpLead(shot->node()) + (wading ? release : 0)) continue;
+            if (t < 0 || t > JumpLead(shot->node())) continue;
             const float qx = rel.x + v.x * t, qy = rel.y + v.y * t;
             if (std::fabs(qx) > kBodyHalfWidth + 0.3f || qy < -kBodyBelow || qy > kBodyAbove) continue;
             if (wading) answer.duck = true;
@@ -158,8 +153,7 @@ PlayerModel::Dodge PlayerModel::AnswerShots(const engine::Scene& scene, const He
             const float t = std::max(0.0f, std::fabs(dx) - 0.3f) / std::fabs(v.x);
             const float y = p.y + v.y * t;
             if (y < at.y - kBodyBelow || y > at.y + kBodyAbove) continue;
-            const bool down = wading || y > at.y - kLyingTop;  // ducked or lying, not jumping
-            if (t > JumpLead(shot->node()) + (down ? release : 0)) continue;
+            if (t > JumpLead(shot->node())) continue;
             if (wading) answer.duck = true;
             else if (y > at.y - kLyingTop) answer.lie = true;
             else answer.jump = true;
@@ -190,7 +184,7 @@ PlayerModel::Dodge PlayerModel::AnswerShots(const engine::Scene& scene, const He
         if (std::fabs(w.y) < std::fabs(w.x)) {
             // Coming in from the side: as a straight shot.
             const bool low = q.y > at.y - kLyingTop;
-            if (t <= JumpLead(shot->node()) + (low ? release : 0)) (low ? answer.lie : answer.jump) = true;
+            if (t <= JumpLead(shot->node())) (low ? answer.lie : answer.jump) = true;
             continue;
         }
         // Coming down on him: out from under it, the way it came from (it flies on away from

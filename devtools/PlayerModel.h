@@ -13,9 +13,8 @@
 //    to the shell could come, so there he lies down at the glow itself;
 //  - timing a dodge: he jumps a shot at his legs, or lies down under one at his chest, when it is
 //    0.15 to 0.35 s away (drawn per shot; the spread of people's coincidence timing), and never
-//    before he has reacted to it. He knows the controls: the run input dies away a third of a
-//    second after he lets go, and only then does he lie or duck, so from a run he lets go that
-//    much sooner;
+//    before he has reacted to it. Letting go of the run stops it on that frame, so he lies or
+//    ducks from a run as late as from a stand;
 //  - a lobbed shell whose arc he sees meeting him (its size counted, as he sees it): from the side
 //    he jumps it as a shot, from above he runs out from under it; a shot coming down steeply he
 //    steps out from under; in water he ducks under anything coming at him;

@@ -234,10 +234,16 @@ void Hero::update() {
     if (_bottomBody) _bottomBody->UpdateState(_state, _inputX, _inputY);
 
     // Held jump re-jumps at every landing; down + jump with no run input drops through platforms.
-    if (_state == StateEnum::Ground && InputManager::GetButton("Jump")) {
+    if (_state == StateEnum::Ground && JumpPressed()) {
         if (_inputX == 0 && _inputY < 0 && IsAllowJumpDown()) MoveDown();
         else Jump();
     }
+}
+
+bool Hero::JumpPressed() {
+    // A press counts on its own frame too: the on-screen button reads as held only from the frame
+    // after, and a tap that lifts before then (or a key let go within the frame) is a jump all the same.
+    return InputManager::GetButton("Jump") || InputManager::GetButtonDown("Jump");
 }
 
 void Hero::onCollisionEnter(const engine::Contact& contact) {

@@ -80,6 +80,8 @@ public:
 
 private:
     static bool levelWon();
+    /// "Jump" is held, or was pressed during this frame.
+    static bool JumpPressed();
     int _heath = 3;
     engine::Body* _rigid2D = nullptr;
     HeroTop* _topBody = nullptr;

@@ -95,10 +95,9 @@ void HeroTop::IsDeath(bool dead) {
 engine::Vec3 HeroTop::GetGunPosition() const {
     if (_state == StateEnum::Seahide) return {-100, -100, 0};
     Hero* h = hero();
-    if (h && h->State() == Hero::StateEnum::Jump) {
-        const engine::Node* root = node().parent() ? node().parent() : &node();
-        return root->position();
-    }
+    // In the somersault the drawn gun is the spinning ball, centred on this upper body's own
+    // pivot at the waist (the hero's root sits 0.43 above it): shots leave from there.
+    if (h && h->State() == Hero::StateEnum::Jump) return node().position();
     const size_t index = static_cast<size_t>(_state);
     if (index < gunPositions.size() && gunPositions[index]) return gunPositions[index]->position();
     return node().position();

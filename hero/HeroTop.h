@@ -43,7 +43,10 @@ public:
     void State(StateEnum state);
     bool IsDeath() const { return _isDeath; }
     void IsDeath(bool dead);
+    /// Where shots leave from, in world units: the pose's muzzle on foot, the spinning ball's
+    /// centre (this upper body's pivot at the waist) in the air, (-100, -100, 0) ducked.
     engine::Vec3 GetGunPosition() const;
+    /// The firing direction in degrees (0 right, counter-clockwise).
     float GetGunAngle() const;
     void UpdateBulletSpeed();
     void UpdateGunEffect(float angle);

@@ -9,7 +9,7 @@ namespace game {
 class InputManager {
 public:
     /// DigitalInput's value (a live platform axis first, then the virtual axes); when that is
-    /// exactly 0, the platform's smoothed axis.
+    /// exactly 0, the platform's axis. -1 to 1.
     static float GetAxis(const std::string& name);
     // The button registry first (when a scene has one); the platform only when it answers false.
     // A registry that does not know the name throws std::out_of_range.

@@ -1,6 +1,8 @@
 #include "engine/app/CommandLine.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,10 +18,23 @@ std::vector<GameFlag>& gameFlags() {
     return flags;
 }
 
+// A number out of long's range is refused rather than clamped: long is 32 bits on 32-bit ARM, and
+// a clamped value would run another game there than on a 64-bit machine.
 bool parseLong(const char* text, long& out) {
     char* end = nullptr;
+    errno = 0;
     long v = std::strtol(text, &end, 10);
-    if (!text[0] || *end) return false;
+    if (!text[0] || *end || errno == ERANGE) return false;
+    out = v;
+    return true;
+}
+
+// Any 64-bit seed, on every machine; a negative one counts as its two's complement.
+bool parseSeed(const char* text, uint64_t& out) {
+    char* end = nullptr;
+    errno = 0;
+    const uint64_t v = text[0] == '-' ? static_cast<uint64_t>(std::strtoll(text, &end, 10)) : std::strtoull(text, &end, 10);
+    if (!text[0] || *end || errno == ERANGE) return false;
     out = v;
     return true;
 }
@@ -121,8 +136,7 @@ int Engine::parseArgs(int argc, char** argv, EngineOptions& o) {
             if (!value(v) || !parseLong(v, n) || n < 0) return fail("--frames needs a whole number of frames");
             o.frames = n;
         } else if (flag == "--seed") {
-            if (!value(v) || !parseLong(v, n)) return fail("--seed needs a whole number");
-            o.seed = static_cast<uint64_t>(n);
+            if (!value(v) || !parseSeed(v, o.seed)) return fail("--seed needs a whole number of at most 64 bits");
             o.seedGiven = true;
         } else if (flag == "--input") {
             if (!value(v)) return fail("--input needs a file");

@@ -27,14 +27,7 @@ using namespace inputbindings;
 
 namespace {
 
-constexpr float kAxisSensitivity = 3.0f;  // units per second towards the pressed direction
-constexpr float kAxisGravity = 3.0f;      // units per second back to rest
 constexpr float kStickDeadZone = 0.2f;
-
-float moveTowards(float from, float to, float step) {
-    if (std::fabs(to - from) <= step) return to;
-    return from + (to > from ? step : -step);
-}
 
 std::string& mappingFile() {
     static std::string path;
@@ -235,6 +228,7 @@ void Input::beginFrame(long frame, long replayFrame) {
     s.frame = frame;
     s.padUnplugged = false;
     for (int b = 0; b < kButtonCount; ++b) s.wentDown[b] = s.wentUp[b] = false;
+    s.forgetThisFramesPresses();
     // Live events first (they happened before this frame began), then the script's lines of this frame.
     std::vector<Queued> live = std::move(s.pending);
     s.pending.clear();
@@ -247,18 +241,7 @@ void Input::beginFrame(long frame, long replayFrame) {
             s.apply(s.replay.events[s.replay.next++]);
         s.replay.applying = false;
     }
-    const float dt = Time::unscaledDeltaTime();
-    for (int a = 0; a < kAxisCount; ++a) {
-        float target = s.axisTarget(a);
-        float& v = s.axisValue[a];
-        if (target != 0) {
-            if (sign(v) == -sign(target)) v = 0;  // reversing snaps through rest
-            v = moveTowards(v, target, kAxisSensitivity * dt);
-        } else {
-            v = moveTowards(v, 0, kAxisGravity * dt);
-        }
-        s.axisRaw[a] = sign(target);
-    }
+    s.settleAxes();
 }
 
 bool Input::quitRequested() const { return s_->quit; }

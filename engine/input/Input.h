@@ -7,8 +7,9 @@
 // and pad buttons to moving, jumping and pausing (Bindings below). Mouse and touch become
 // user-interface pointer events (engine/ui/EventSystem.h). Everything that arrives between two
 // frames is queued and applied in order by beginFrame, so a press and a release within one frame
-// are both seen. Scripted input and recordings use the same text format (docs/input-and-ui.md); a
-// replay (the menu's demo) plays a recording as if the player did it.
+// are both seen: the button reports both edges, and an axis reads the tapped key for that frame.
+// Scripted input and recordings use the same text format (docs/input-and-ui.md); a replay (the
+// menu's demo) plays a recording as if the player did it.
 #include <functional>
 #include <memory>
 #include <string>
@@ -109,8 +110,9 @@ public:
     std::string takeCaptured();
 
     // Platform axes, -1 to 1. Unknown names answer 0.
-    /// Smoothed: moves towards the pressed direction at 3 per second, back to 0 at 3 per second,
-    /// and snaps through 0 when the direction reverses.
+    /// This frame's value, with no easing: keys, the d-pad and pad buttons give -1, 0 or 1 from the
+    /// frame they are pressed or let go; a stick gives its value past its dead zone (0.2 of its
+    /// travel); a scripted axis its value. A push pressed and let go within the frame counts.
     float getAxis(const std::string& name) const;
     /// -1, 0 or 1.
     float getAxisRaw(const std::string& name) const;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,8 +22,10 @@ bool parseFloat(const std::string& text, float& out) {
 
 bool parseFrame(const std::string& text, long& out) {
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    // Out of long's range (32 bits on 32-bit ARM) is an error on every machine, never clamped.
+    errno = 0;
     out = std::strtol(text.c_str(), nullptr, 10);
-    return true;
+    return errno != ERANGE && out <= 2147483647L;
 }
 
 bool upDown(const std::string& w, bool& out) {

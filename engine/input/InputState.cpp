@@ -24,9 +24,12 @@ void Input::State::clearPlayerState() {
     swallowed.clear();
     for (auto& [id, pad] : pads) {
         pad.buttons.clear();
+        pad.pressedThisFrame.clear();
         pad.stick[0] = pad.stick[1] = 0;
     }
-    for (int a = 0; a < kAxisCount; ++a) holdAxis[a] = axisValue[a] = axisRaw[a] = recordedPadAxis[a] = 0;
+    for (int a = 0; a < kAxisCount; ++a)
+        holdAxis[a] = axisValue[a] = axisRaw[a] = holdAxisPressed[a] = recordedPadAxis[a] = 0;
+    keysPressedThisFrame.clear();
     for (int b = 0; b < kButtonCount; ++b) holdButton[b] = held[b] = wentDown[b] = wentUp[b] = recordedPadButton[b] = false;
     capturing = false;
     captured.clear();
@@ -85,6 +88,44 @@ float Input::State::axisTarget(int a) const {
     return std::clamp(best, -1.0f, 1.0f);
 }
 
+float Input::State::tappedTarget(int a) const {
+    auto tapped = [&](const std::vector<SDL_Keycode>& list) {
+        for (SDL_Keycode k : list)
+            if (keysPressedThisFrame.count(k) && !keys.count(k)) return true;
+        return false;
+    };
+    const Action neg = kAxes[a].negative, pos = kAxes[a].positive;
+    float best = static_cast<float>(tapped(bindings.keys[pos])) - static_cast<float>(tapped(bindings.keys[neg]));
+    for (auto& [id, pad] : pads) {
+        auto padTapped = [&](int button) { return pad.pressedThisFrame.count(button) && !pad.buttons.count(button); };
+        const float dpad = static_cast<float>(padTapped(bindings.pad[pos])) - static_cast<float>(padTapped(bindings.pad[neg]));
+        if (std::fabs(dpad) > std::fabs(best)) best = dpad;
+    }
+    if (holdAxis[a] == 0 && std::fabs(holdAxisPressed[a]) > std::fabs(best)) best = holdAxisPressed[a];
+    return best;
+}
+
+void Input::State::settleAxes() {
+    // No easing in or out: the hero runs at full speed on any push, so an eased release would run
+    // him on for a third of a second after the key is let go.
+    for (int a = 0; a < kAxisCount; ++a) {
+        const float now = axisTarget(a);
+        axisValue[a] = now != 0 ? now : tappedTarget(a);
+        axisRaw[a] = axisValue[a] > 0 ? 1.0f : (axisValue[a] < 0 ? -1.0f : 0.0f);
+    }
+}
+
+void Input::State::noteHoldAxis(int a, float value) {
+    holdAxis[a] = value;
+    if (std::fabs(value) > std::fabs(holdAxisPressed[a])) holdAxisPressed[a] = value;
+}
+
+void Input::State::forgetThisFramesPresses() {
+    keysPressedThisFrame.clear();
+    for (auto& [id, pad] : pads) pad.pressedThisFrame.clear();
+    for (float& v : holdAxisPressed) v = 0;
+}
+
 void Input::State::refreshButtons() {
     for (int b = 0; b < kButtonCount; ++b) {
         bool now = buttonHeldNow(b);
@@ -140,7 +181,7 @@ void Input::State::apply(const Queued& e) {
             if (inputFocusHandler()) inputFocusHandler()(e.down);
             break;
         case K::HoldAxis:
-            holdAxis[axisIndex(e.name)] = e.value;
+            noteHoldAxis(axisIndex(e.name), e.value);
             record(e);
             if (e.value != 0) lastDevice = InputDevice::KeyboardOrPad;
             break;
@@ -186,8 +227,12 @@ void Input::State::applyKey(const Queued& e) {
         return;
     }
     if (!e.down && swallowed.erase(e.code)) return;
-    if (e.down) keys.insert(e.code);
-    else keys.erase(e.code);
+    if (e.down) {
+        keys.insert(e.code);
+        keysPressedThisFrame.insert(e.code);
+    } else {
+        keys.erase(e.code);
+    }
 }
 
 void Input::State::applyPad(const Queued& e) {
@@ -217,8 +262,12 @@ void Input::State::applyPad(const Queued& e) {
         lastDevice = InputDevice::KeyboardOrPad;
         return;
     }
-    if (e.down) pad.buttons.insert(e.code);
-    else pad.buttons.erase(e.code);
+    if (e.down) {
+        pad.buttons.insert(e.code);
+        pad.pressedThisFrame.insert(e.code);
+    } else {
+        pad.buttons.erase(e.code);
+    }
     lastDevice = InputDevice::KeyboardOrPad;
     recordPads();
 }

@@ -20,6 +20,7 @@ namespace engine {
 struct PadState {
     SDL_GameController* controller = nullptr;
     std::set<int> buttons;
+    std::set<int> pressedThisFrame;  // let go since or not
     float stick[inputbindings::kAxisCount] = {0, 0};
 };
 
@@ -37,6 +38,10 @@ struct Input::State {
     bool holdButton[kButtonCount] = {};
     float axisValue[kAxisCount] = {0, 0};
     float axisRaw[kAxisCount] = {0, 0};
+    // What was pressed during this frame's events, let go or not: a key tapped and let go before
+    // the frame began still pushes its axis for that frame (a menu step, one frame of running).
+    std::set<SDL_Keycode> keysPressedThisFrame;
+    float holdAxisPressed[kAxisCount] = {0, 0};  // the furthest scripted push of this frame
     bool held[kButtonCount] = {};
     bool wentDown[kButtonCount] = {};
     bool wentUp[kButtonCount] = {};
@@ -78,6 +83,15 @@ struct Input::State {
     float padAxis(int a) const;
     bool padButton(int b) const;
     float axisTarget(int a) const;
+    /// What the presses of this frame that are already let go push an axis to: keys, the bound
+    /// pad buttons (the d-pad by default) and scripted axes (a recorded d-pad tap). -1 to 1.
+    float tappedTarget(int a) const;
+    /// The frame's axis values, after its events: what is pushed now, or else what was tapped.
+    void settleAxes();
+    /// A scripted axis held at value (-1 to 1), kept as this frame's push when it is the furthest.
+    void noteHoldAxis(int a, float value);
+    /// A new frame's events start with nothing pressed in it yet.
+    void forgetThisFramesPresses();
     /// Button edges: a transition seen by any event of the frame counts, so a press and a release
     /// within one frame report both.
     void refreshButtons();

@@ -4,6 +4,7 @@
 #include "tests/bosses/BossFixture.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include "bosses/Boss_1.h"
@@ -440,4 +441,29 @@ TEST_F(Arena, APlayerWhoSawTheCannonGlowKnowsItsShellTheMomentItLeavesTheMuzzle)
         frames(1);
     }
     EXPECT_EQ(shells, 3);
+}
+
+TEST_F(Arena, EachOfTheFirstBossesCannonsFiresEveryTwoSecondsPlusItsWindUp) {
+    fight("Boss1Arena");
+    auto* boss1 = static_cast<game::Boss_1*>(boss());
+    for (Enemy* p : boss1->Parts()) p->heath = 100000;  // the hero's shots must not end the fight
+    std::vector<engine::Ref<engine::Node>> seen;  // weak: a new shell may take a spent one's place
+    std::map<const engine::Node*, std::vector<long>> firedAt;  // by muzzle
+    for (int i = 0; i < 700; ++i) {
+        frames(1);
+        for (game::EnemyBulletN* shell : engine::Scene::active()->findComponents<game::EnemyBulletN>()) {
+            if (std::any_of(seen.begin(), seen.end(), [&](const auto& r) { return r.get() == &shell->node(); })) continue;
+            seen.emplace_back(&shell->node());
+            // A shell is made at its muzzle on the frame it is fired.
+            const engine::Vec2 at = shell->node().position().xy();
+            for (const engine::Node* muzzle : {boss1->gun1Bullet, boss1->gun2Bullet})
+                if ((muzzle->position().xy() - at).length() < 0.5f) firedAt[muzzle].push_back(engine::Time::frameCount());
+        }
+    }
+    for (const engine::Node* muzzle : {boss1->gun1Bullet, boss1->gun2Bullet}) {
+        const auto& shots = firedAt[muzzle];
+        ASSERT_GE(shots.size(), 3u) << muzzle->name();
+        for (size_t k = 1; k < shots.size(); ++k)
+            EXPECT_NEAR((shots[k] - shots[k - 1]) / 60.0, 2 + 0.35, 1.5 / 60) << muzzle->name() << " shots " << k - 1 << " and " << k;
+    }
 }

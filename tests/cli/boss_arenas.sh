@@ -5,7 +5,7 @@ source "$(dirname "$0")/lib/common.sh"
 cat >"$tmp/walk.txt" <<'IN'
 # walk right past the boss lock at x 160, then stand and fire
 260 axis Horizontal 1
-378 axis Horizontal 0
+386 axis Horizontal 0
 IN
 run() { "$game" --headless --frames 700 --seed 3 --prefs-dir "$tmp/prefs" "$@" 2>/dev/null; }
 run --scene Boss1Arena --input "$tmp/walk.txt" --dump "$tmp/a.json" || fail "Boss1Arena run"

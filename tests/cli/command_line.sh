@@ -4,7 +4,7 @@ source "$(dirname "$0")/lib/common.sh"
 
 "$game" --help | grep -q -- '--headless' || fail "--help does not list the flags"
 
-for bad in "--bogus" "--frames" "--frames x" "--screenshot 10" "--trace-every 0"; do
+for bad in "--bogus" "--frames" "--frames x" "--screenshot 10" "--trace-every 0" "--seed 18446744073709551616"; do
   # shellcheck disable=SC2086
   "$game" --headless $bad >"$tmp/out" 2>"$tmp/err"; code=$?
   [ $code -eq 2 ] || fail "'$bad' exited $code, not 2"

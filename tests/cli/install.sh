@@ -37,18 +37,19 @@ if command -v man >/dev/null; then
   [ -z "$out" ] || fail "manual page warnings: $out"
 fi
 # Every flag of --help is in the manual page.
-for flag in $("$prefix/bin/gritmarch" --help | grep -oE -- '--[a-z-]+' | sort -u); do
+installed=$(runnable "$prefix/bin/gritmarch")
+for flag in $("$installed" --help | grep -oE -- '--[a-z-]+' | sort -u); do
   grep -q -- "${flag//-/\\\\-}" "$share/man/man6/gritmarch.6" || fail "the manual page lacks $flag"
 done
 
 # The installed program reads the installed content: a scene only the prefix has loads, from any
 # working folder and without the build's environment.
 cp "$share/gritmarch/content/Scenes/EngineTest.json" "$share/gritmarch/content/Scenes/InstalledOnly.json"
-(cd "$tmp" && env -u GRITMARCH_CONTENT "$prefix/bin/gritmarch" --headless --scene InstalledOnly --frames 30 \
+(cd "$tmp" && env -u GRITMARCH_CONTENT "$installed" --headless --scene InstalledOnly --frames 30 \
    --prefs-dir "$tmp/prefs" --dump "$tmp/dump.json") || fail "the installed game does not run from its prefix"
 grep -q '"scene":"InstalledOnly"' "$tmp/dump.json" || fail "the installed run ended elsewhere"
-if "$prefix/bin/gritmarch" --help | grep -q -- '--content-dir'; then
-  (cd "$tmp" && "$prefix/bin/gritmarch" --headless --content-dir "$build/content" --scene InstalledOnly --frames 1 \
+if "$installed" --help | grep -q -- '--content-dir'; then
+  (cd "$tmp" && "$installed" --headless --content-dir "$build/content" --scene InstalledOnly --frames 1 \
      --prefs-dir "$tmp/prefs" 2>/dev/null) && fail "--content-dir does not win over the installed content"
 fi
 echo ok

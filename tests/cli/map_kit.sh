@@ -2,7 +2,7 @@
 # The Tiled project and object types file in content/Maps are what mapkit makes from the game's
 # components and templates; a changed template shows as out of date, naming the file.
 source "$(dirname "$0")/lib/common.sh"
-mapkit="$build/mapkit"
+mapkit=$(runnable "$build/mapkit")
 "$mapkit" --check content/Maps 2>"$tmp/err" || fail "the committed files are out of date: $(cat "$tmp/err")"
 cp -r content "$tmp/content"
 python3 - "$tmp/content/Prefabs/Enemies/Tank_1.json" <<'PY'

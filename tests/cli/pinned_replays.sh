@@ -14,12 +14,12 @@ source "$(dirname "$0")/lib/common.sh"
 print=${2:-}
 table='
 sandbox-route   Sandbox  1  script:route  3600   e26aab6d56019443
-level1-bot      Level_1  1  bot           12000  036057fe46177198
-level1-bot-7    Level_1  7  bot           6000   c07400dfc201aa69
-level2-bot      Level_2  1  bot           6000   9f1dbcde98805598
-level3-bot      Level_3  1  bot           4000   74e1c692961cb431
-level1-person   Level_1  1  person        9000   929b0361ff90aa99
-menu-flow       Splash   1  menus         3000   98758020d307401d
+level1-bot      Level_1  1  bot           12000  0c725cb432dad310
+level1-bot-7    Level_1  7  bot           6000   518205fe82bed34f
+level2-bot      Level_2  1  bot           6000   7e222a23eb85abc8
+level3-bot      Level_3  1  bot           4000   b095690ce77cada7
+level1-person   Level_1  1  person        9000   2878ad4630617257
+menu-flow       Splash   1  menus         3000   b224e03ffed8d2bf
 '
 # The Sandbox route is the benchmarks' scripted player (running right, jumping, aiming up).
 python3 scripts/scripted-player.py 3600 >"$tmp/route" || fail "no scripted player"

@@ -64,20 +64,74 @@ TEST_F(DigitJoystickTest, ADragGivesTheDirectionOffsetOrNothingInsideTheDeadZone
     }
 }
 
-TEST_F(DigitJoystickTest, ALongDragPullsTheBaseAndReadsShortForOneEvent) {
-    DigitJoystick* j = makeJoystick();
+TEST_F(DigitJoystickTest, ALongDragPullsTheBaseAndStillReadsTheChosenDirection) {
+    // Measured against the centre the base was pulled to, these read backwards or off-axis: a
+    // flick right as -0.46, up and a little left as a push to the right, a wobble at the range's
+    // edge as an aim down-right.
+    struct Case {
+        const char* what;
+        Vec2 drag;     // from where the finger landed
+        Vec2 axes;     // exactly
+        Vec2 pulled;   // how far base and centre follow
+        float turned;  // the stick's rotation
+    };
+    const Case cases[] = {
+        {"100 straight up", {0, 100}, {0, 1}, {0, 35}, 90},
+        {"a 160 flick right", {160, 0}, {1, 0}, {95, 0}, 0},
+        {"up and a little left", {-10, 100}, {0, 1}, Vec2{-10, 100} / Vec2{-10, 100}.length() * (Vec2{-10, 100}.length() - 65), 90},
+        {"right, 1 past the range", {66, 8}, {1, 0}, Vec2{66, 8} / Vec2{66, 8}.length() * (Vec2{66, 8}.length() - 65), 0},
+        {"far down-left", {-150, -150}, {-0.75f, -0.75f}, Vec2{-1, -1} / std::sqrt(2.0f) * (150 * std::sqrt(2.0f) - 65), 180},
+    };
     const Vec2 landing{-400, -100};
-    j->onPointerDown(at(landing));
-    j->onDrag(at(landing + Vec2{0, 100}));
-    EXPECT_NEAR(axes(*j).x, 0, 1e-6f);
-    EXPECT_NEAR(axes(*j).y, 1 - 35.0f / 65, 1e-4f);  // about 0.4615
-    EXPECT_NEAR(rectOf(j->JoystickBase)->anchoredPosition().y, landing.y + 35, 1e-3f);
-    EXPECT_NEAR(j->IntermediateStickPosition().y, landing.y + 35, 1e-3f);
-    EXPECT_EQ(j->Stick->node().localEulerAngles().z, 90);
-    // The finger holds still: now the full offset.
-    j->onDrag(at(landing + Vec2{0, 100}));
-    EXPECT_NEAR(axes(*j).y, 1, 1e-5f);
-    EXPECT_NEAR(rectOf(j->JoystickBase)->anchoredPosition().y, landing.y + 35, 1e-3f);
+    for (const auto& c : cases) {
+        DigitJoystick* j = makeJoystick();
+        j->onPointerDown(at(landing));
+        j->onDrag(at(landing + c.drag));
+        EXPECT_EQ(axes(*j), c.axes) << c.what;
+        const Vec2 base = rectOf(j->JoystickBase)->anchoredPosition();
+        EXPECT_NEAR(base.x, landing.x + c.pulled.x, 1e-3f) << c.what;
+        EXPECT_NEAR(base.y, landing.y + c.pulled.y, 1e-3f) << c.what;
+        EXPECT_EQ(j->IntermediateStickPosition(), base) << c.what;
+        // The stick is drawn where the axes say, from the moved centre.
+        const Vec2 stick = rectOf(j->Stick)->anchoredPosition();
+        EXPECT_NEAR(stick.x, base.x + c.axes.x * 65, 1e-3f) << c.what;
+        EXPECT_NEAR(stick.y, base.y + c.axes.y * 65, 1e-3f) << c.what;
+        EXPECT_EQ(j->Stick->node().localEulerAngles().z, c.turned) << c.what;
+        // The finger rests there: nothing changes.
+        j->onDrag(at(landing + c.drag));
+        EXPECT_EQ(axes(*j), c.axes) << c.what;
+        EXPECT_NEAR(rectOf(j->JoystickBase)->anchoredPosition().x, base.x, 1e-3f) << c.what;
+        scene.destroy(&j->node());
+        scene.removeDestroyed();
+    }
+}
+
+TEST_F(DigitJoystickTest, OnlyTheFingerThatLandedFirstMovesOrReleasesTheStick) {
+    DigitJoystick* j = makeJoystick();
+    auto finger = [&](int id, Vec2 p) {
+        engine::PointerEvent e = at(p);
+        e.pointerId = id;
+        return e;
+    };
+    j->onPointerDown(finger(1, {-400, -100}));
+    j->onDrag(finger(1, {-340, -100}));
+    ASSERT_EQ(axes(*j), Vec2(1, 0));
+    const Vec2 base = rectOf(j->JoystickBase)->anchoredPosition();
+    // A second finger lands on the area, drags and lifts: the thumb still holds right.
+    j->onPointerDown(finger(2, {-600, 100}));
+    EXPECT_EQ(rectOf(j->JoystickBase)->anchoredPosition(), base);
+    j->onDrag(finger(2, {-600, 300}));
+    EXPECT_EQ(axes(*j), Vec2(1, 0));
+    j->onPointerUp(finger(2, {-600, 300}));
+    EXPECT_EQ(axes(*j), Vec2(1, 0));
+    EXPECT_EQ(j->FingerId(), 1);
+    // The thumb lifts: at rest, and the next finger to land takes the stick.
+    j->onPointerUp(finger(1, {-340, -100}));
+    EXPECT_EQ(axes(*j), Vec2(0, 0));
+    EXPECT_EQ(j->FingerId(), -1);
+    j->onPointerDown(finger(2, {-600, 100}));
+    j->onDrag(finger(2, {-600, 40}));
+    EXPECT_EQ(axes(*j), Vec2(0, -1));
 }
 
 TEST_F(DigitJoystickTest, ReleaseReturnsEverythingToRestButKeepsTheStickTurned) {

@@ -45,15 +45,14 @@ TEST_F(DigitalInputTest, FirstNonZeroVirtualAxisWinsWhileThePlatformRests) {
 
 TEST_F(DigitalInputTest, ALivePlatformAxisTakesPrecedenceOverVirtualAxes) {
     DigitalInput::RegisterVirtualAxis(axis("Horizontal", -1));
-    engine::Input::instance().queueAxis("Horizontal", 1);
+    // A stick pushed a little the other way: not zero, so it wins, as it is.
+    engine::Input::instance().queueAxis("Horizontal", 0.3f);
     frame();
-    // The smoothed platform value is barely moving but already not zero: it wins.
-    const float smoothed = engine::Input::instance().getAxis("Horizontal");
-    ASSERT_GT(smoothed, 0);
-    EXPECT_EQ(DigitalInput::GetAxis("Horizontal"), smoothed);
+    EXPECT_EQ(DigitalInput::GetAxis("Horizontal"), 0.3f);
     EXPECT_EQ(DigitalInput::GetAxisRaw("Horizontal"), 1);
-    for (int i = 0; i < 30; ++i) frame();
-    EXPECT_EQ(DigitalInput::GetAxis("Horizontal"), 1);
+    engine::Input::instance().queueAxis("Horizontal", 0);
+    frame();
+    EXPECT_EQ(DigitalInput::GetAxis("Horizontal"), -1);
 }
 
 TEST_F(DigitalInputTest, EmptiedListsStayAndFallThroughToThePlatform) {
@@ -169,23 +168,47 @@ TEST_F(ButtonFixture, ARestingButtonIsUpAndAPressShowsDownThenHeld) {
     EXPECT_EQ(jump->Event(), DigitButtonEvent::TouchUp);
 }
 
-TEST_F(ButtonFixture, PointerPressAndReleaseWithinOneFrameLeaveNoTrace) {
+TEST_F(ButtonFixture, PointerPressAndReleaseWithinOneFrameCountAsOnePressOnThatFrame) {
     auto* jump = button("Jump", {600, -300});
     frame();
     auto& in = engine::Input::instance();
     in.queuePointer(engine::PointerPhase::Down, script({600, -300}), 1);
     in.queuePointer(engine::PointerPhase::Up, script({600, -300}), 1);
-    frame();
+    in.beginFrame(++frameNo);  // the frame's work reads the button now
     EXPECT_EQ(jump->Event(), DigitButtonEvent::TouchUp);
-    EXPECT_FALSE(controller->GetButtonDown("Jump"));
+    EXPECT_TRUE(controller->GetButtonDown("Jump"));
     EXPECT_FALSE(controller->GetButton("Jump"));
     EXPECT_TRUE(controller->GetButtonUp("Jump"));
+    scene.runLateUpdates();
+    EXPECT_FALSE(controller->GetButtonDown("Jump"));  // that frame only
+    frame();
+    EXPECT_FALSE(controller->GetButtonDown("Jump"));
+    EXPECT_FALSE(controller->GetButton("Jump"));
 
     // A finger held over the button is seen as a hold from the frame after the press.
     in.queuePointer(engine::PointerPhase::Down, script({620, -280}), 1);
     frame();
     EXPECT_TRUE(controller->GetButton("Jump"));
     in.queuePointer(engine::PointerPhase::Up, script({620, -280}), 1);
+    frame();
+    EXPECT_TRUE(controller->GetButtonUp("Jump"));
+}
+
+TEST_F(ButtonFixture, TheFingerThatPressedTheButtonHoldsIt) {
+    auto* jump = button("Jump", {600, -300});
+    frame();
+    auto& in = engine::Input::instance();
+    in.queuePointer(engine::PointerPhase::Down, script({600, -300}), 1);
+    frame();
+    // A second finger lands on the held button and lifts: the first still holds it.
+    in.queuePointer(engine::PointerPhase::Down, script({620, -300}), 2);
+    frame();
+    EXPECT_TRUE(controller->GetButton("Jump"));
+    in.queuePointer(engine::PointerPhase::Up, script({620, -300}), 2);
+    frame();
+    EXPECT_TRUE(controller->GetButton("Jump"));
+    EXPECT_EQ(jump->Event(), DigitButtonEvent::Touch);
+    in.queuePointer(engine::PointerPhase::Up, script({600, -300}), 1);
     frame();
     EXPECT_TRUE(controller->GetButtonUp("Jump"));
 }

@@ -43,6 +43,10 @@ struct Probe : engine::Component {
 const char* kScript = R"(# finger 1 lands on the joystick's area and drags 60 units right
 1 pointer down 300 800 1
 2 pointer move 360 800 1
+# finger 3 taps and drags on the joystick's area too: not the thumb's, so nothing changes
+3 pointer down 500 600 3
+4 pointer move 520 420 3
+5 pointer up 520 420 3
 # the keyboard pushes the other way while the finger stays
 6 key Left down
 8 key Left up
@@ -95,10 +99,10 @@ TEST(ControlsScenario, DragKeyAndJumpThroughTheRunningEngine) {
 
     EXPECT_EQ(s[1].horizontal, 0);  // the landing alone moves nothing
     EXPECT_EQ(s[2].horizontal, 1);  // no key held: the stick
-    EXPECT_EQ(s[5].horizontal, 1);
-    EXPECT_LT(s[6].horizontal, 0);  // a key held: the keyboard
-    EXPECT_LT(s[7].horizontal, 0);
-    EXPECT_EQ(s[10].horizontal, 1);  // key settled back: the stick again
+    for (long f : {3, 4, 5}) EXPECT_EQ(s[f].horizontal, 1) << "frame " << f;  // the other finger
+    EXPECT_EQ(s[6].horizontal, -1);  // a key held: the keyboard, fully at once
+    EXPECT_EQ(s[7].horizontal, -1);
+    EXPECT_EQ(s[8].horizontal, 1);  // the key let go: the stick again on that frame
     EXPECT_EQ(s[17].horizontal, 0);  // released
 
     EXPECT_TRUE(s[11].jumpUp);  // resting
@@ -109,9 +113,10 @@ TEST(ControlsScenario, DragKeyAndJumpThroughTheRunningEngine) {
     EXPECT_TRUE(s[14].jump);
     EXPECT_FALSE(s[14].jumpUp);
     EXPECT_TRUE(s[15].jumpUp);
-    EXPECT_FALSE(s[19].jumpDown);  // pressed and released within frame 19
+    EXPECT_TRUE(s[19].jumpDown);  // pressed and released within frame 19: still a press
     EXPECT_FALSE(s[19].jump);
     EXPECT_TRUE(s[19].jumpUp);
+    EXPECT_FALSE(s[20].jumpDown);  // and on that frame only
 
     eng.stop();
     game::DigitButtonController::ResetForTests();

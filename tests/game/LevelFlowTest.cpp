@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/GameRegistry.h"
 #include "core/GameManager.h"
 #include "core/GamePlay.h"
@@ -13,6 +15,7 @@
 #include "engine/app/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/prefs/PreferenceStore.h"
 #include "tests/support/LogLines.h"
 #include "tests/support/SceneFixture.h"
 #include "ui/PanelReady.h"
@@ -118,6 +121,34 @@ TEST_F(LevelFlow, TheBackgroundPausesPlayButNeverTheOverOrClearPanel) {
         Engine::instance().stop();
     }
     Utils::IsOverClickedContinue = true;
+}
+
+TEST_F(LevelFlow, GoingToTheBackgroundPutsTheStoreOnTheDiskAndSaysThenWhenItCannot) {
+    // A phone may end a game in the background without a word: what it saved must be on the disk
+    // by then, or the failure in the log at that moment.
+    const std::filesystem::path store = dir_ / "store";
+    std::filesystem::create_directories(store);
+    engine::EngineOptions o;
+    o.headless = true;
+    o.scene = "LevelTest";
+    o.prefsDir = store.string();
+    ASSERT_TRUE(Engine::instance().start(o));
+    runTo(10);
+    engine::PreferenceStore::setInt("LV_1_SCORE", 1234);
+    Engine::instance().applicationPause(true);
+    EXPECT_EQ(nlohmann::json::parse(std::ifstream(store / "prefs.json"))["ints"]["LV_1_SCORE"], 1234);
+    Engine::instance().applicationPause(false);
+
+    // The folder turns into a plain file (even root cannot write below one).
+    std::filesystem::remove_all(store);
+    std::ofstream(store) << "x";
+    engine::Log::clear();
+    engine::PreferenceStore::setInt("LV_1_SCORE", 5678);
+    Engine::instance().applicationPause(true);
+    EXPECT_EQ(logLinesMentioning("prefs: cannot write " + (store / "prefs.json").string()), 1);
+    Engine::instance().applicationPause(false);
+    Engine::instance().stop();
+    std::filesystem::remove(store);
 }
 
 TEST_F(LevelFlow, StartingALevelByNameSetsTheCurrentLevel) {

@@ -96,12 +96,19 @@ TEST_F(Aiming, TheUpperBodyAnswersForTheHeroItSitsOnNow) {
     EXPECT_FLOAT_EQ(top->GetGunAngle(), 30) << "back on its own hero";
 }
 
-TEST_F(Aiming, TheGunIsAtThePosesMuzzleOnFootAtTheCentreInTheAirAndFarOffWhenDucked) {
+TEST_F(Aiming, TheGunIsAtThePosesMuzzleOnFootAtTheBallInTheAirAndFarOffWhenDucked) {
     HeroTop* top = hero()->Top();
     pose(HS::Ground, 0, 1, 1, BulletType::M);
     EXPECT_EQ(top->GetGunPosition(), top->gunPositions[2]->position());
+    // In the somersault the drawn figure is the ball spinning about the waist, 0.43 below the
+    // hero's root: the shots leave from there, however far it has turned.
     pose(HS::Jump, 0, 1, 1, BulletType::M);
-    EXPECT_EQ(top->GetGunPosition(), hero()->node().position());
+    top->node().setLocalEulerAngles({0, 0, -135});
+    const engine::Vec3 root = hero()->node().position();
+    EXPECT_EQ(top->GetGunPosition(), top->node().position());
+    EXPECT_NEAR(top->GetGunPosition().x, root.x, 1e-5f);
+    EXPECT_NEAR(root.y - top->GetGunPosition().y, 0.43f, 1e-4f);
+    top->node().setLocalEulerAngles({0, 0, 0});
     pose(HS::Sea, 0, -1, 1, BulletType::M);
     EXPECT_EQ(top->GetGunPosition(), (engine::Vec3{-100, -100, 0}));
 }
@@ -185,7 +192,7 @@ TEST_F(Aiming, NoShotWhenDuckedAndNoFlashInTheAir) {
     top->Fire();
     ASSERT_EQ(bullets().size(), 1u);
     EXPECT_NEAR(degrees(bullets()[0]->Velocity()), -90, 1e-3);
-    EXPECT_EQ(bullets()[0]->node().position().xy(), hero()->node().position().xy());
+    EXPECT_EQ(bullets()[0]->node().position().xy(), top->node().position().xy());
     EXPECT_FALSE(top->gunEffect->activeSelf());
     GameManager::State = GameState::Loading;
 }

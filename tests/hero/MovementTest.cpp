@@ -11,7 +11,7 @@ namespace {
 bool onGround() { return Hero::Instance()->State() == Hero::StateEnum::Ground; }
 }  // namespace
 
-TEST_F(HeroScene, RunsAboutFourUnitsASecondAndAHeldJumpClearsAboutTwoUnits) {
+TEST_F(HeroScene, RunsAboutFourUnitsASecondAndAJumpRisesTwoPointOneUnits) {
     start();
     ASSERT_TRUE(until(onGround));
     const float x0 = heroPos().x, ground = heroPos().y;
@@ -27,7 +27,7 @@ TEST_F(HeroScene, RunsAboutFourUnitsASecondAndAHeldJumpClearsAboutTwoUnits) {
         if (i == 3) jump(false);
         top = std::max(top, heroPos().y);
     }
-    EXPECT_NEAR(top - ground, 2.2f, 0.2f);
+    EXPECT_NEAR(top - ground, 2.10f, 0.02f);  // docs/hero.md; clears a 1.92-high platform by 0.18
 }
 
 TEST_F(HeroScene, AHeldJumpTakesOffAgainAtEveryLandingWithOneLandingSoundEach) {
@@ -78,6 +78,19 @@ TEST_F(HeroScene, DownAndJumpDropsThroughAPlatformOnlyWithoutRunInput) {
     frames(2);
     EXPECT_TRUE(feet->enabled());
     EXPECT_GT(heroVel().y, 5);
+    jump(false);
+
+    // So does the jump alone with the stick centred: a jump in place, never a drop.
+    axis("Horizontal", 0);
+    axis("Vertical", 0);
+    settle({1.5f, 1.2f});
+    jump(true);
+    frames(2);
+    EXPECT_TRUE(feet->enabled());
+    EXPECT_GT(heroVel().y, 5);
+    jump(false);
+    ASSERT_TRUE(until(onGround));
+    EXPECT_NEAR(hero()->feetTransform->position().y, 0, 0.05f) << "dropped through";
 }
 
 TEST_F(HeroScene, DownAndJumpOnGroundWithNothingBelowJumps) {

@@ -29,28 +29,32 @@ struct InputFixture : ::testing::Test {
     void frames(int n) { for (int i = 0; i < n; ++i) frame(); }
 };
 
-TEST_F(InputFixture, SmoothedAxisMovesAtThreePerSecondAndSnapsThroughZeroOnReversal) {
-    in.queueKey("Right", true);
-    frame();
-    EXPECT_NEAR(in.getAxis("Horizontal"), 0.05f, 1e-5f);  // 3 units/s over 1/60 s
-    frames(9);
-    EXPECT_NEAR(in.getAxis("Horizontal"), 0.5f, 1e-4f);
-    frames(15);
-    EXPECT_FLOAT_EQ(in.getAxis("Horizontal"), 1.0f);  // clamped at full
-    // Reversal: straight through 0, then on towards -1 at the same rate.
-    in.queueKey("Right", false);
-    in.queueKey("Left", true);
-    frame();
-    EXPECT_NEAR(in.getAxis("Horizontal"), -0.05f, 1e-5f);
-    frames(3);
-    EXPECT_NEAR(in.getAxis("Horizontal"), -0.2f, 1e-4f);
-    // Released: back to rest at 3 per second, no overshoot.
-    in.queueKey("Left", false);
-    frame();
-    EXPECT_NEAR(in.getAxis("Horizontal"), -0.15f, 1e-4f);
-    frames(10);
-    EXPECT_EQ(in.getAxis("Horizontal"), 0.0f);
-    EXPECT_EQ(in.getAxis("Vertical"), 0.0f);
+TEST_F(InputFixture, KeysMoveTheAxisFullyFromTheFrameTheyArePressedOrLetGo) {
+    // Each step's key events arrive before its frame; the axis is read in that frame.
+    struct Event { const char* key; bool down; };
+    struct Step { std::vector<Event> events; float horizontal; };
+    const Step steps[] = {
+        {{{"Right", true}}, 1},                   // at once, no easing in
+        {{}, 1},
+        {{{"Right", false}}, 0},                  // let go: stops on that frame
+        {{{"Right", true}, {"Right", false}}, 1},  // a tap between two frames counts on its frame
+        {{}, 0},                                  // and only then
+        {{{"Left", true}}, -1},
+        {{{"Left", false}, {"D", true}}, 1},      // reversed within a frame: straight over
+        {{{"A", true}}, 0},                       // both held cancel
+        {{{"A", false}}, 1},
+        {{{"Left", true}, {"Left", false}}, 1},   // a tap against a held key: the held key
+        {{{"D", false}}, 0},
+    };
+    int i = 0;
+    for (const Step& step : steps) {
+        for (const Event& e : step.events) ASSERT_TRUE(in.queueKey(e.key, e.down));
+        frame();
+        EXPECT_EQ(in.getAxis("Horizontal"), step.horizontal) << "step " << i;
+        EXPECT_EQ(in.getAxisRaw("Horizontal"), step.horizontal) << "step " << i;
+        EXPECT_EQ(in.getAxis("Vertical"), 0.0f) << "step " << i;
+        ++i;
+    }
 }
 
 TEST_F(InputFixture, RawAxisIsMinusOneZeroOrOne) {
@@ -70,12 +74,22 @@ TEST_F(InputFixture, RawAxisIsMinusOneZeroOrOne) {
         EXPECT_EQ(in.getAxisRaw("Horizontal"), c.horizontal) << c.keys.size();
         EXPECT_EQ(in.getAxisRaw("Vertical"), c.vertical) << c.keys.size();
     }
-    // A held analogue value is smoothed towards itself; its raw value is its sign.
+    // A held analogue value reads as it is from its first frame; its raw value is its sign. Set
+    // and put back to rest within one frame, it counts for that frame, like a tapped key.
     in.reset();
     in.queueAxis("Horizontal", -0.5f);
-    frames(30);
-    EXPECT_FLOAT_EQ(in.getAxis("Horizontal"), -0.5f);
+    frame();
+    EXPECT_EQ(in.getAxis("Horizontal"), -0.5f);
     EXPECT_EQ(in.getAxisRaw("Horizontal"), -1.0f);
+    in.queueAxis("Horizontal", 0);
+    frame();
+    EXPECT_EQ(in.getAxis("Horizontal"), 0.0f);
+    in.queueAxis("Vertical", 1);
+    in.queueAxis("Vertical", 0);
+    frame();
+    EXPECT_EQ(in.getAxis("Vertical"), 1.0f);
+    frame();
+    EXPECT_EQ(in.getAxis("Vertical"), 0.0f);
     EXPECT_EQ(in.getAxis("Sideways"), 0.0f);
 }
 
@@ -211,9 +225,7 @@ TEST_F(InputFixture, RecordingReplaysTheSameInput) {
         axis.push_back(in.getAxis("Horizontal"));
         jumpDown.push_back(in.getButtonDown("Jump"));
     }
-    EXPECT_NEAR(axis[2], 0.15f, 1e-5f);
-    EXPECT_NEAR(axis[3], 0.10f, 1e-5f);  // released at 4: back towards rest
-    EXPECT_NEAR(axis[4], 0.05f, 1e-5f);
+    EXPECT_EQ(axis, (std::vector<float>{1, 1, 1, 0, 0}));  // released at 4
     EXPECT_EQ(jumpDown, (std::vector<bool>{false, true, false, false, false}));
     EXPECT_TRUE(in.quitRequested());
     std::remove(path.c_str());

@@ -18,7 +18,7 @@ const std::string kTool = std::string(GRITMARCH_BINARY_DIR) + "/tmxdump";
 const std::string kMaps = std::string(TEST_DATA_DIR) + "/maps";
 
 ToolRun run(const std::string& args, const std::string& env = "") {
-    const std::string command = env + " '" + kTool + "' " + args + " 2>&1";
+    const std::string command = env + " " GRITMARCH_TOOL_RUNNER "'" + kTool + "' " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return {-1, ""};
     std::string out;

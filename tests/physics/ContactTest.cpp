@@ -41,6 +41,32 @@ TEST_F(ContactTest, OneWayPlatformBlocksOnlyFromAbove) {
     }
 }
 
+TEST_F(ContactTest, ABodyMeetingAOneWayPlatformFromTheSidePassesWhereAWallStopsIt) {
+    for (bool oneWay : {true, false}) {
+        PhysicsWorld::instance().reset();
+        Node* platform = wall("Platform", {0, 0}, {4, 0.2f});
+        platform->getComponent<BoxCollider>()->setOneWay(oneWay);
+        Node* hero = crate("Hero", {-3.5f, 0});
+        auto* body = hero->getComponent<Body>();
+        body->setGravityScale(0);
+        body->setVelocity({6, 0});
+        auto* log = hero->addComponent<ContactLog>();
+
+        frames(90);
+
+        if (oneWay) {
+            EXPECT_GT(hero->position().x, 2.5f) << "one-way";
+            EXPECT_EQ(log->count("collisionEnter"), 0);
+        } else {
+            EXPECT_LT(hero->position().x, -2.4f) << "solid";
+            EXPECT_EQ(log->count("collisionEnter"), 1);
+        }
+        scene().destroy(platform);
+        scene().destroy(hero);
+        frames(1);
+    }
+}
+
 TEST_F(ContactTest, RisingThroughThenLandingOnAOneWayPlatform) {
     Node* platform = wall("Platform", {0, 0}, {4, 0.2f});
     platform->getComponent<BoxCollider>()->setOneWay(true);

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -50,14 +51,16 @@ TEST_P(PrefsUnderKill, EveryKillLeavesTheOldOrTheNewValueOfEveryKey) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::mt19937 random(17);
-    std::uniform_int_distribution<int> delayMicros(0, 6000);
+    // Kills come within 6 ms of the start; until the writer has written once, that bound doubles,
+    // as a slow machine (an emulator) may take longer than that to start it.
+    int maxDelayMicros = 6000;
     int lastRound = 0, killedMidWrite = 0;
     const int kills = 200;
     for (int kill = 0; kill < kills; ++kill) {
         const pid_t child = fork();
         ASSERT_GE(child, 0) << "fork failed";
         if (child == 0) writeScoresForever(dir.string(), GetParam());
-        std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(random)));
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, maxDelayMicros)(random)));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -65,6 +68,7 @@ TEST_P(PrefsUnderKill, EveryKillLeavesTheOldOrTheNewValueOfEveryKey) {
         if (fs::exists(dir / "prefs.json.tmp")) ++killedMidWrite;
         if (!fs::exists(dir / "prefs.json")) {
             ASSERT_EQ(lastRound, 0) << "kill " << kill << ": the store file is gone";
+            maxDelayMicros = std::min(maxDelayMicros * 2, 1000000);
             continue;  // killed before its first write
         }
 

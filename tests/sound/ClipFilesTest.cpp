@@ -143,12 +143,21 @@ TEST_F(ClipFiles, EveryClipSoundsDifferent) {
     EXPECT_TRUE(seen.insert(Decode(ContentPath(clip))).second) << clip.name << " duplicates another clip";
 }
 
+// The music is Vorbis, encoded on x86-64. Debian's ARM builds of libvorbis round the encoder's
+// floating point otherwise (fused multiply-adds), so there only the clips' samples, which the
+// generator computes the same everywhere, are compared byte for byte, and the music must exist.
+#if defined(__x86_64__)
+constexpr bool kSameEncoderAsTheCommittedMusic = true;
+#else
+constexpr bool kSameEncoderAsTheCommittedMusic = false;
+#endif
+
 TEST(ClipRegeneration, GeneratorRebuildsTheCommittedClipsByteForByte) {
   const fs::path tool = fs::path(GRITMARCH_BINARY_DIR) / "sfxgen";
   ASSERT_TRUE(fs::exists(tool)) << tool << " is not built";
   const fs::path out = fs::temp_directory_path() / ("gritmarch-sfxgen-" + std::to_string(getpid()));
   fs::remove_all(out);
-  const std::string cmd = tool.string() + " --out " + out.string() + " --src tools/sfxgen > /dev/null";
+  const std::string cmd = GRITMARCH_TOOL_RUNNER + tool.string() + " --out " + out.string() + " --src tools/sfxgen > /dev/null";
   ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
   std::set<fs::path> committed;
   for (const auto& e : fs::recursive_directory_iterator("content/Sounds"))
@@ -158,7 +167,8 @@ TEST(ClipRegeneration, GeneratorRebuildsTheCommittedClipsByteForByte) {
     if (e.is_regular_file()) made.insert(fs::relative(e.path(), out));
   EXPECT_EQ(made, committed) << "content/Sounds holds exactly the generated clips";
   for (const auto& rel : made)
-    EXPECT_TRUE(ReadBytes(out / rel) == ReadBytes(fs::path("content") / rel)) << rel << " differs: run make assets";
+    if (kSameEncoderAsTheCommittedMusic || rel.extension() != ".ogg")
+      EXPECT_TRUE(ReadBytes(out / rel) == ReadBytes(fs::path("content") / rel)) << rel << " differs: run make assets";
   fs::remove_all(out);
 }
 
