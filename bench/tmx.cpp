@@ -215,7 +215,9 @@ double median(std::vector<double> v) {
 /// One operation (0 floor, 1 read, 2 read and build) in a fresh process: {seconds, page faults}.
 std::pair<double, double> freshRun(const NamedSample& m, int op) {
     static const char* const modes[] = {"floor", "read", "build"};
-    std::string command = std::string("'") + TMX_ONCE + "' " + modes[op] + " '" + m.sample.file.string() + "'";
+    // TMX_ONCE names another helper (an older build's, for a before and after).
+    const char* helper = std::getenv("TMX_ONCE") ? std::getenv("TMX_ONCE") : TMX_ONCE;
+    std::string command = std::string("'") + helper + "' " + modes[op] + " '" + m.sample.file.string() + "'";
     if (op == 0) {
         // The floor parses the other files the reader opened, from memory as the map.
         TMXMap map;
@@ -237,12 +239,13 @@ std::pair<double, double> freshRun(const NamedSample& m, int op) {
 /// Per map: the floor, and the reader over it (reading alone, and reading plus building), warm (in
 /// this process, medians of interleaved batches) and fresh (one run in a new process, medians of
 /// several). Prints the table; the counters are the worst ratios over every map. TMX_FRESH_RUNS
-/// sets the fresh runs per figure (default 9), TMX_ROUNDS the warm batches (default 15).
+/// sets the fresh runs per figure (default 9, 0 for none), TMX_ROUNDS the warm batches (default
+/// 15), TMX_ONLY a part of the names of the maps to time.
 void BM_TmxMaps(benchmark::State& state) {
     engine::Log::setPrintLevel(engine::Log::Level::Off);
     const int rounds = std::getenv("TMX_ROUNDS") ? std::atoi(std::getenv("TMX_ROUNDS")) : 15;
     const int freshRuns = std::getenv("TMX_FRESH_RUNS") ? std::atoi(std::getenv("TMX_FRESH_RUNS")) : 9;
-    const char* only = std::getenv("TMX_ONLY");  // a part of the names to time, for a quick look
+    const char* only = std::getenv("TMX_ONLY");
     double worst[4] = {0, 0, 0, 0};
     std::string table =
         "| map | floor us | read x | read+build x | fresh floor us | fresh read x | fresh read+build x | fresh page faults floor / read / read+build |\n"

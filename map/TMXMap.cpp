@@ -21,6 +21,7 @@
 #include "engine/resources/ContentRoot.h"
 #include "map/TMXAttributes.h"
 #include "map/TMXImage.h"
+#include "map/TMXPaths.h"
 #include "map/TMXTileData.h"
 
 namespace fs = std::filesystem;
@@ -67,92 +68,31 @@ int tilesAlong(int image, int tile, int margin, int spacing) {
 
 std::string inQuotes(const std::string& s) { return "'" + s + "'"; }
 
+/// The resource path of a resolved file inside the resolved content root: the path below the
+/// root, without its extension. Kept by file, as the same images come back map after map.
+const std::string& resourceOf(const std::string& file, const std::string& root) {
+    thread_local std::vector<std::pair<std::string, std::string>> kept;
+    thread_local std::string keptRoot;
+    if (keptRoot != root) kept.clear(), keptRoot = root;
+    for (const auto& [f, resource] : kept)
+        if (f == file) return resource;
+    if (kept.size() >= 64) kept.clear();
+    fs::path resource = fs::path(file).lexically_relative(root);
+    resource.replace_extension();
+    kept.emplace_back(file, resource.generic_string());
+    return kept.back().second;
+}
+
 void replaceAll(std::string& s, const std::string& from, const std::string& to) {
     for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
         s.replace(at, from.size(), to);
-}
-
-/// The path with every link and dot resolved, as weakly_canonical gives it (empty when that
-/// fails). realpath does it for a path that exists in a single call per component, without
-/// weakly_canonical's status walk first.
-fs::path resolved(const fs::path& path) {
-    if (char* real = ::realpath(path.c_str(), nullptr)) {
-        fs::path out(real);
-        std::free(real);
-        return out;
-    }
-    std::error_code ec;
-    fs::path out = fs::weakly_canonical(fs::absolute(path, ec), ec);
-    return ec ? fs::path() : out;
-}
-
-/// resolved() of a file, with its folder's resolution kept from the last call: a scene's maps,
-/// and the maps of a folder a tool reads, mostly share one. The file itself is looked at every
-/// time; a link (or anything but a plain file) is resolved the long way.
-fs::path resolvedFile(const fs::path& file) {
-    thread_local fs::path lastFolder, lastResolved;
-    const fs::path name = file.filename();
-    std::error_code ec;
-    if (name.empty() || name == "." || name == ".." || fs::symlink_status(file, ec).type() != fs::file_type::regular)
-        return resolved(file);
-    const fs::path folder = file.parent_path();
-    if (lastResolved.empty() || folder != lastFolder) {
-        lastResolved = resolved(folder.empty() ? fs::path(".") : folder);
-        lastFolder = lastResolved.empty() ? fs::path() : folder;
-        if (lastResolved.empty()) return resolved(file);
-    }
-    return lastResolved / name;
-}
-
-/// The content root resolved, once for every map read under the same root.
-const fs::path& resolvedContentRoot() {
-    thread_local fs::path root, resolvedRoot;
-    if (root.empty() || root != engine::contentRoot()) {
-        root = engine::contentRoot();
-        resolvedRoot = resolved(root);
-    }
-    return resolvedRoot;
-}
-
-/// Whether a resolved file lies in a resolved folder.
-bool isInside(const fs::path& file, const fs::path& folder) {
-    if (folder.empty()) return false;
-    auto fi = file.begin();
-    for (auto di = folder.begin(); di != folder.end(); ++di, ++fi) {
-        if (di->empty()) continue;  // a trailing separator
-        if (fi == file.end() || *fi != *di) return false;
-    }
-    return true;
-}
-
-/// The whole of a regular file, read in one go (open, size, read: no stream buffers); nullopt
-/// when it is no regular file or cannot be opened.
-std::optional<std::string> readRegularFile(const fs::path& file) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    std::string text(static_cast<std::size_t>(info.st_size), '\0');
-    std::size_t got = 0;
-    while (got < text.size()) {
-        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    text.resize(got);
-    return text;
 }
 
 }  // namespace
 
 void TMXMap::SetLevelFile(const fs::path& file) {
     levelFile = file;
-    if (std::optional<std::string> text = readRegularFile(file)) {
+    if (std::optional<std::string> text = tmx::readRegularFile(file)) {
         levelText = std::move(*text);
     } else {
         std::ifstream in(file, std::ios::binary);
@@ -287,14 +227,16 @@ void TMXMap::LoadTileSet(const pugi::xml_document& document) {
 
     // An external tileset: the element only points at a .tsx file, relative to the map.
     std::string where = FileName();
-    fs::path imageBase = baseDirectory();
+    // As text: the same few folders and files come back map after map (tmx::normalJoin).
+    const std::string& mapBase = levelFile.empty() ? engine::contentRoot().native() : tmx::parentOf(levelFile.native());
+    const std::string* imageBase = &mapBase;
     pugi::xml_document external;
     if (const pugi::xml_attribute source = element.attribute("source")) {
-        const fs::path tsx = (baseDirectory() / source.value()).lexically_normal();
+        const fs::path tsx = tmx::normalJoin(mapBase, source.value());
         where = tsx.string();
         if (tsx.extension() == ".json")
             throw MapError(where, "JSON tilesets are not read; save the tileset as a .tsx file");
-        const std::optional<std::string> text = readRegularFile(tsx);
+        const std::optional<std::string> text = tmx::readRegularFile(tsx);
         if (!text)
             throw MapError(FileName(),
                            "external tileset " + inQuotes(source.value()) + " not found (looked for " + where + ")");
@@ -305,7 +247,7 @@ void TMXMap::LoadTileSet(const pugi::xml_document& document) {
                                       std::to_string(parsed.offset));
         element = firstElement(external, "tileset");
         if (!element) throw MapError(where, "no tileset element");
-        imageBase = tsx.parent_path();
+        imageBase = &tmx::parentOf(tsx.native());
         usedFiles_.push_back(tsx);
     }
 
@@ -324,7 +266,7 @@ void TMXMap::LoadTileSet(const pugi::xml_document& document) {
             set.texture = forcedTexture_;
         } else {
             log("Vao han day");
-            set.texture2D = resolveTexture(element, imageBase, where);
+            set.texture2D = resolveTexture(element, *imageBase, where);
         }
         if (set.texture2D.width <= 0 || set.texture2D.height <= 0)
             throw std::runtime_error(what + ": the texture has no pixels");
@@ -348,48 +290,47 @@ void TMXMap::LoadTileSet(const pugi::xml_document& document) {
     tileSet = std::move(set);
 }
 
-TMXTexture TMXMap::resolveTexture(const pugi::xml_node& tileset, const fs::path& imageBase, const std::string& referrer) {
+TMXTexture TMXMap::resolveTexture(const pugi::xml_node& tileset, const std::string& imageBase, const std::string& referrer) {
     // The first image element, wherever Tiled put it among properties and tile offsets.
     const pugi::xml_node image = tileset.child("image");
-    const std::string what = "tileset " + inQuotes(tileset.attribute("name").value());
     if (!image) {
+        const std::string what = "tileset " + inQuotes(tileset.attribute("name").value());
         if (tileset.find_child([](const pugi::xml_node& t) { return isElement(t, "tile") && t.child("image"); }))
             throw MapError(referrer, what + " is an image collection; only single-image tilesets are read");
         throw MapError(referrer, what + " has no image");
     }
-    const std::string source = image.attribute("source").value();
-    if (source.empty()) throw MapError(referrer, what + ": its image has no source");
+    const char* const source = image.attribute("source").value();
+    if (!*source) throw MapError(referrer, "tileset " + inQuotes(tileset.attribute("name").value()) + ": its image has no source");
 
     TMXTexture texture;
-    fs::path file;
+    std::string file;  // opened only when the image element leaves out the size
     // As Tiled does, a reference is relative to the file that holds it (the map or its .tsx).
-    const fs::path beside = (imageBase / source).lexically_normal();
-    const fs::path& root = resolvedContentRoot();
-    const bool gameMap = levelFile.empty() || isInside(resolvedFile(levelFile), root);
-    std::error_code besideError;
-    const fs::path besideResolved = gameMap && fs::is_regular_file(beside, besideError) ? resolved(beside) : fs::path();
-    if (!besideResolved.empty() && isInside(besideResolved, root)) {
+    const std::string& beside = tmx::normalJoin(imageBase, source);
+    const std::string& root = tmx::resolvedContentRoot();
+    const bool gameMap = levelFile.empty() || tmx::isInside(tmx::resolvedFile(levelFile.native()), root);
+    const std::string besideResolved = gameMap ? tmx::resolvedRegularFile(beside) : std::string();
+    if (!besideResolved.empty() && tmx::isInside(besideResolved, root)) {
         // A game map names its image as a resource, so the texture cache shares it.
-        fs::path resource = besideResolved.lexically_relative(root);
-        resource.replace_extension();
         file = beside;
-        texture.source = resource.generic_string();
+        texture.source = resourceOf(besideResolved, root);
     } else if (gameMap) {
         // Older maps of ours wrote "../name.png" for an image of the level-1 tiles folder.
         std::string resource = source;
         replaceAll(resource, "../", "Images/Tiles/Level_1/");
         replaceAll(resource, ".png", "");
-        file = engine::findContentFile(resource, {".png", ""});
+        file = engine::findContentFile(resource, {".png", ""}).native();
         if (file.empty())
-            throw MapError(referrer, what + ": image " + inQuotes(source) + " not found (no resource " + inQuotes(resource) +
-                                         " under " + engine::contentRoot().string() + ")");
+            throw MapError(referrer, "tileset " + inQuotes(tileset.attribute("name").value()) + ": image " + inQuotes(source) +
+                                         " not found (no resource " + inQuotes(resource) + " under " +
+                                         engine::contentRoot().string() + ")");
         texture.source = resource;
     } else {
         file = beside;
         std::error_code ec;
         if (!fs::is_regular_file(file, ec))
-            throw MapError(referrer, what + ": image " + inQuotes(source) + " not found (looked for " + file.string() + ")");
-        texture.source = file.string();
+            throw MapError(referrer, "tileset " + inQuotes(tileset.attribute("name").value()) + ": image " + inQuotes(source) +
+                                         " not found (looked for " + file + ")");
+        texture.source = file;
     }
     // Tiled writes the image's size beside its name; only a map without it has the file opened.
     const int givenWidth = image.attribute("width").as_int(0), givenHeight = image.attribute("height").as_int(0);
@@ -398,7 +339,9 @@ TMXTexture TMXMap::resolveTexture(const pugi::xml_node& tileset, const fs::path&
         texture.height = givenHeight;
     } else {
         const auto size = tmx::readImageSize(file);
-        if (!size) throw MapError(referrer, what + ": image " + file.string() + " cannot be read");
+        if (!size)
+            throw MapError(referrer, "tileset " + inQuotes(tileset.attribute("name").value()) + ": image " + file +
+                                         " cannot be read");
         texture.width = size->first;
         texture.height = size->second;
     }

@@ -167,8 +167,7 @@ private:
     /// The look of a layer or object group element within its groups; warns of what is dropped.
     TMXLayerLook readLook(const pugi::xml_node& element);
     std::filesystem::path baseDirectory() const;
-    TMXTexture resolveTexture(const pugi::xml_node& tileset, const std::filesystem::path& imageBase,
-                              const std::string& referrer);
+    TMXTexture resolveTexture(const pugi::xml_node& tileset, const std::string& imageBase, const std::string& referrer);
 
     // Infinite maps (TMXInfinite.cpp): the rectangle of every chunk becomes the map.
     void ReadInfiniteBounds(const pugi::xml_document& document);

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "engine/resources/ContentRoot.h"
+#include "map/TMXPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -29,16 +30,8 @@ bool isShape(const pugi::xml_node& n) {
 
 /// Whether path lies in folder (both made absolute and free of dots and links).
 bool inside(const fs::path& path, const fs::path& folder) {
-    std::error_code ec;
-    const fs::path p = fs::weakly_canonical(fs::absolute(path, ec), ec);
-    const fs::path f = fs::weakly_canonical(fs::absolute(folder, ec), ec);
-    if (ec || f.empty()) return false;
-    auto pi = p.begin();
-    for (auto fi = f.begin(); fi != f.end(); ++fi, ++pi) {
-        if (fi->empty()) continue;
-        if (pi == p.end() || *pi != *fi) return false;
-    }
-    return true;
+    const std::string& root = folder == engine::contentRoot() ? tmx::resolvedContentRoot() : tmx::resolvedPath(folder);
+    return tmx::isInside(tmx::resolvedFile(path.native()), root);
 }
 
 /// The instance laid over the template's object: its attributes (but "template") replace or join
@@ -84,12 +77,16 @@ const pugi::xml_node TMXMap::TemplateObject(const std::string& source, const std
         if (gameMap && !inside(file, engine::contentRoot()))
             throw MapError(FileName(), who + ": template '" + source + "' lies outside the content folder " +
                                            engine::contentRoot().string());
-        std::ifstream in(file, std::ios::binary);
-        if (!in) throw MapError(FileName(), who + ": template '" + source + "' not found (looked for " + key + ")");
-        std::ostringstream text;
-        text << in.rdbuf();
+        std::optional<std::string> text = tmx::readRegularFile(file);
+        if (!text) {
+            std::ifstream in(file, std::ios::binary);
+            if (!in) throw MapError(FileName(), who + ": template '" + source + "' not found (looked for " + key + ")");
+            std::ostringstream stream;
+            stream << in.rdbuf();
+            text = stream.str();
+        }
         auto document = std::make_shared<pugi::xml_document>();
-        const std::string buffer = text.str();
+        const std::string& buffer = *text;
         const pugi::xml_parse_result parsed = document->load_buffer(buffer.data(), buffer.size());
         if (!parsed)
             throw MapError(key, std::string("not a readable XML document: ") + parsed.description() + " at byte " +
