@@ -110,6 +110,13 @@ void TMXMap::awake() {
     if (placeObjects && objectPlacer) objectPlacer(*this);
 }
 
+const std::vector<fs::path>& TMXMap::UsedFiles() const {
+    usedFilesList_.clear();
+    if (!usedMap_.empty()) usedFilesList_.emplace_back(usedMap_);
+    usedFilesList_.insert(usedFilesList_.end(), usedFiles_.begin(), usedFiles_.end());
+    return usedFilesList_;
+}
+
 std::string TMXMap::FileName() const { return levelFile.empty() ? std::string("(map text)") : levelFile.string(); }
 
 void TMXMap::log(const std::string& line) {
@@ -149,7 +156,7 @@ void TMXMap::Read() {
     decoded_.clear();
     tileSet = TMXTileSet{};
     usedFiles_.clear();
-    if (!levelFile.empty()) usedFiles_.push_back(levelFile);
+    usedMap_ = levelFile.native();
     if (!(tileScale > 0) || !std::isfinite(tileScale))
         throw MapError(FileName(), "tile scale must be a positive number, not " + std::to_string(tileScale));
     pugi::xml_document document;

@@ -154,7 +154,7 @@ public:
     /// Log lines written by the last Init (they also go to the engine log).
     const std::vector<std::string>& LogLines() const { return log_; }
     /// The files the last read used: the map, its external tileset and its object templates.
-    const std::vector<std::filesystem::path>& UsedFiles() const { return usedFiles_; }
+    const std::vector<std::filesystem::path>& UsedFiles() const;
     /// The scene's root objects the placement of this map made (placed things, not colliders).
     std::vector<engine::Ref<engine::Node>> placedObjects;
     /// levelFile as text, or a stand-in when the map came without a file.
@@ -180,7 +180,9 @@ private:
     // Animated tiles (TMXTileAnimations.cpp).
     static void ReadTileAnimations(const pugi::xml_node& tileset, TMXTileSet& set, const std::string& what);
     void AddTileAnimation(TMXLayer& layer, std::uint32_t corners, std::uint32_t id, std::uint32_t value) const;
-    std::vector<std::filesystem::path> usedFiles_;
+    std::vector<std::filesystem::path> usedFiles_;  // besides the map: its tileset and templates
+    std::string usedMap_;                           // the map's file as the read found it (a path's parts are made on demand)
+    mutable std::vector<std::filesystem::path> usedFilesList_;
     bool infinite_ = false;
     std::unordered_map<const void*, std::vector<std::uint32_t>> chunkValues_;  // by chunk element
     std::array<int, 2> infiniteOrigin_{0, 0};  // tiles: the chunks' top-left corner
