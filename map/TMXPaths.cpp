@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -54,16 +55,40 @@ struct Folders {
     ~Folders() { clear(); }
 };
 
+/// Opens a folder (O_PATH) and resolves it: the kernel names the folder it opened (its
+/// /proc/self/fd link), one call where realpath asks about every part of the path in turn.
+/// realpath when that does not serve.
+void open(Folder& folder) {
+    const std::string text = folder.text.empty() ? std::string(".") : folder.text;
+    folder.fd = ::open(text.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder.fd >= 0) {
+        char link[32], real[4096];
+        std::snprintf(link, sizeof link, "/proc/self/fd/%d", folder.fd);
+        const ssize_t n = ::readlink(link, real, sizeof real);
+        const std::string_view named(real, n > 0 ? static_cast<std::size_t>(n) : 0);
+        constexpr std::string_view kDeleted = " (deleted)";
+        if (n > 0 && static_cast<std::size_t>(n) < sizeof real && real[0] == '/' &&
+            !(named.size() >= kDeleted.size() && named.substr(named.size() - kDeleted.size()) == kDeleted)) {
+            folder.resolved.assign(named);
+            return;
+        }
+    }
+    folder.resolved = resolvedPath(text);
+}
+
 /// The kept folder of that text; null (and nothing kept) when it does not resolve.
 Folder* keptFolder(std::string_view folder) {
     thread_local Folders folders;
     for (Folder& f : folders.list)
         if (f.text == folder) return &f;
-    std::string out = resolvedPath(folder.empty() ? fs::path(".") : fs::path(folder));
-    if (out.empty()) return nullptr;
+    Folder kept{std::string(folder), {}, -1};
+    open(kept);
+    if (kept.resolved.empty()) {
+        if (kept.fd >= 0) ::close(kept.fd);
+        return nullptr;
+    }
     if (folders.list.size() >= 64) folders.clear();
-    const int fd = ::open(out.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    folders.list.push_back({std::string(folder), std::move(out), fd});
+    folders.list.push_back(std::move(kept));
     return &folders.list.back();
 }
 
@@ -74,8 +99,7 @@ int lstatIn(Folder& folder, const std::string& file, std::string_view name, stru
     if (folder.fd >= 0 && ::fstatat(folder.fd, name.data(), &info, AT_SYMLINK_NOFOLLOW) == 0) return 0;
     if (::lstat(file.c_str(), &info) != 0) return -1;
     if (folder.fd >= 0) ::close(folder.fd);
-    folder.resolved = resolvedPath(folder.text.empty() ? fs::path(".") : fs::path(folder.text));
-    folder.fd = folder.resolved.empty() ? -1 : ::open(folder.resolved.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    open(folder);
     return folder.resolved.empty() ? -1 : 0;
 }
 
@@ -127,7 +151,8 @@ const std::string& resolvedContentRoot() {
     thread_local std::string resolvedRoot;
     if (root.empty() || root != engine::contentRoot()) {
         root = engine::contentRoot();
-        resolvedRoot = resolvedPath(root);
+        const Folder* folder = keptFolder(root.native());
+        resolvedRoot = folder ? folder->resolved : resolvedPath(root);
     }
     return resolvedRoot;
 }

@@ -33,6 +33,9 @@ int main(int argc, char** argv) {
         return 2;
     }
     engine::Log::setPrintLevel(engine::Log::Level::Off);
+    // The game has found its content folder long before it reads a map (the scene's file is read
+    // from it): that search is the engine's, not the reader's.
+    (void)engine::contentRoot();
     tmxbench::MapSample sample;
     sample.file = argv[2];
     sample.text = tmxbench::fileText(sample.file);
