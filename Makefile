@@ -99,7 +99,8 @@ $(FUZZ_TARGETS:%=fuzz-%): fuzz-%: fuzz-build
 		$(if $(FUZZ_DICT_$*),-dict=$(CURDIR)/$(FUZZ_DICT_$*)) -artifact_prefix=$(abspath $(FUZZ_BUILD))/$*/ \
 		-print_final_stats=1 corpus seeds
 
-# What a player sees, in build/screenshots/: menu, mission select, level 1's sections, boss, clear.
+# What a player sees, in build/screenshots/: menu, mission select, level 1's sections, boss, clear;
+# level 2's start, middle and boss fight.
 screenshots: build
 	@scripts/screenshots.sh $(BUILD_DIR)
 

@@ -44,6 +44,9 @@ public:
     virtual std::shared_ptr<RewardedAd> CreateRewardedAd(const std::string& unitId) = 0;
     /// An ad covers the game now.
     virtual bool IsShowing() const = 0;
+    /// Its ads take the screen away from the game (a phone's advert activity): the game goes to the
+    /// background while one shows and comes back when it closes. The built-in break shows inside.
+    virtual bool ShowsOutsideGame() const { return true; }
 
     /// The SDK in use (the built-in sponsor break unless a test or a phone build set another).
     static AdSdk& Current();

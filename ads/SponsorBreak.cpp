@@ -1,12 +1,16 @@
 #include "ads/SponsorBreak.h"
 
+#include "engine/app/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/HintLabel.h"
+#include "ui/SoundControl.h"
 
 namespace game {
 namespace {
@@ -61,7 +65,22 @@ SponsorBreak* SponsorBreak::Open(const std::string& caption, int frames, std::fu
           {980, 140}, 36, {1, 1, 1, 1});
     auto* self = root->addComponent<SponsorBreak>();
     self->countdown_ = label(*scene, card, "", {0, -130}, {980, 70}, 44, {0.6f, 0.9f, 0.5f, 1});
-    label(*scene, root, "Esc / B: close without reward", {0, -470}, {1200, 50}, 28, {0.7f, 0.7f, 0.75f, 1});
+    // Closing early, in the words of the controls in use; touch has a button of its own.
+    engine::Text* hint = label(*scene, root, "", {0, -470}, {1200, 50}, 28, {0.7f, 0.7f, 0.75f, 1});
+    auto* hintForm = hint->node().addComponent<HintLabel>();
+    hintForm->keys = "Esc: close without reward";
+    hintForm->pad = "B: close without reward";
+    hintForm->touch = "X: close without reward";
+    hint->text = HintLabel::For(hintForm->keys, hintForm->pad, hintForm->touch);
+    engine::Node* close = scene->createNode("ButtonCloseBreak", root);
+    place(close, {1, 1}, {-90, -90}, {120, 120});
+    close->addComponent<engine::Image>()->sprite = engine::Sprite::loadResource("Images/UI/Buttons/buttons:close");
+    auto* closeButton = close->addComponent<engine::Button>();
+    closeButton->pressedSprite = engine::Sprite::loadResource("Images/UI/Buttons/buttons:close_pressed");
+    closeButton->navigable = false;  // Escape and pad B do this; the arrows keep off it
+    ButtonUtils::AddAction(closeButton, [self] {
+        if (self->framesLeft_ > 0) self->Close(false);
+    });
     self->framesLeft_ = frames;
     self->onEarned_ = std::move(onEarned);
     self->update();  // the countdown shows from the first frame
@@ -70,6 +89,8 @@ SponsorBreak* SponsorBreak::Open(const std::string& caption, int frames, std::fu
 
 void SponsorBreak::update() {
     if (framesLeft_ <= 0) return;
+    // The break is watched or it is not: its countdown waits while the window is away.
+    if (engine::Engine::instance().applicationAway()) return;
     auto& input = engine::Input::instance();
     if (input.getButtonDown("Cancel") || input.getButtonDown("Back")) {
         Close(false);

@@ -32,6 +32,7 @@ public:
     void LoadRewardedInterstitial(const std::string& unitId, const AdRequest& request, InterstitialLoaded done) override;
     std::shared_ptr<RewardedAd> CreateRewardedAd(const std::string& unitId) override;
     bool IsShowing() const override;
+    bool ShowsOutsideGame() const override { return false; }
 
     /// Runs the reports that are due (called every frame by the provider's clock object).
     void Tick();

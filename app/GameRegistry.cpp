@@ -27,6 +27,7 @@
 namespace game {
 
 void registerGameFlags() {
+    engine::Engine::setVersion(GRITMARCH_VERSION);
     registerAdFlags();
     registerDevFlags();
     registerMapWatch();

@@ -36,6 +36,17 @@ struct MapSample {
     std::vector<std::string> others;
 };
 
+/// The other XML files a read of the map opened: its external tileset and object templates (not
+/// its images).
+inline std::vector<std::filesystem::path> otherDocuments(const TMXMap& map) {
+    std::vector<std::filesystem::path> out;
+    for (std::size_t i = 1; i < map.UsedFiles().size(); ++i) {
+        const std::filesystem::path& file = map.UsedFiles()[i];
+        if (file.extension() == ".tsx" || file.extension() == ".tx") out.push_back(file);
+    }
+    return out;
+}
+
 /// The sample of one map file, or false when the reader refuses the map (isometric, ...).
 inline bool loadSample(const std::filesystem::path& file, MapSample& out) {
     TMXMap map;
@@ -48,7 +59,7 @@ inline bool loadSample(const std::filesystem::path& file, MapSample& out) {
     out.file = file;
     out.text = map.levelText;
     out.others.clear();
-    for (std::size_t i = 1; i < map.UsedFiles().size(); ++i) out.others.push_back(fileText(map.UsedFiles()[i]));
+    for (const std::filesystem::path& other : otherDocuments(map)) out.others.push_back(fileText(other));
     return true;
 }
 

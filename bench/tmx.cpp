@@ -223,7 +223,7 @@ std::pair<double, double> freshRun(const NamedSample& m, int op) {
         TMXMap map;
         map.SetLevelFile(m.sample.file);
         map.Init();
-        for (std::size_t i = 1; i < map.UsedFiles().size(); ++i) command += " '" + map.UsedFiles()[i].string() + "'";
+        for (const std::filesystem::path& other : tmxbench::otherDocuments(map)) command += " '" + other.string() + "'";
     }
     std::FILE* pipe = ::popen(command.c_str(), "r");
     long long ns = -1;

@@ -20,3 +20,4 @@ install(FILES packaging/org.gritmarch.gritmarch.desktop DESTINATION ${CMAKE_INST
 install(FILES packaging/org.gritmarch.gritmarch.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${ICON_DIR}/hicolor DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 install(FILES packaging/gritmarch.6 DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES LICENSE DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/gritmarch)

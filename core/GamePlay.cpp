@@ -1,5 +1,8 @@
 #include "core/GamePlay.h"
 
+#include <utility>
+
+#include "ads/AdSdk.h"
 #include "core/GameManager.h"
 #include "core/Utils.h"
 #include "engine/app/Engine.h"
@@ -27,9 +30,22 @@ bool GamePlay::IsReady() const { return shown(panelReady); }
 bool GamePlay::IsPause() const { return shown(panelPause); }
 void GamePlay::IsPause(bool on) { show(panelPause, on); }
 bool GamePlay::IsOver() const { return shown(panelOver); }
-void GamePlay::IsOver(bool on) { show(panelOver, on); }
+void GamePlay::IsOver(bool on) {
+    if (on) ClosePause();
+    show(panelOver, on);
+}
 bool GamePlay::IsClear() const { return shown(panelClear); }
-void GamePlay::IsClear(bool on) { show(panelClear, on); }
+void GamePlay::IsClear(bool on) {
+    if (on) ClosePause();
+    show(panelClear, on);
+}
+
+void GamePlay::ClosePause() {
+    // One panel at a time: a pause opened during the last death or the boss's fall would otherwise
+    // stay under the new panel and hold the time scale at 0 when that panel goes.
+    PanelSettings::CloseOpen();
+    IsPause(false);
+}
 
 void GamePlay::start() {
     Instance = this;
@@ -39,6 +55,8 @@ void GamePlay::start() {
     if (buttonPause) ButtonUtils::AddAction(buttonPause.get(), [this] {
         if (!IsOver() && !IsClear()) IsPause(true);
     });
+    // A level that loads while the window is away waits for its player on the pause panel.
+    if (engine::Engine::instance().applicationAway()) IsPause(true);
 }
 
 void GamePlay::onDestroy() {
@@ -54,6 +72,9 @@ void GamePlay::update() {
     }
     // A pad pulled out mid-run leaves the hero without a player: wait on the pause panel.
     if (engine::Input::instance().padUnplugged() && IsPlaying()) IsPause(true);
+    // Nobody plays while the window is away: a level that is (or becomes) playing then waits on the
+    // pause panel, except after the reward of an advert the platform showed outside the game.
+    if (engine::Engine::instance().applicationAway() && IsPlaying() && !awayForAdvert_) IsPause(true);
     // Leaving the level: the button that left set the time scale to 1 for the loading screen.
     if (engine::Engine::instance().sceneChangePending()) return;
     // While the game itself waits (a death, the camera's glide) the time scale is theirs.
@@ -63,11 +84,18 @@ void GamePlay::update() {
 
 void GamePlay::onApplicationPause(bool paused) {
     if (paused) {
+        // An advert of the platform's own sends the game away while it shows; the game's own
+        // sponsor break does not, and losing the window during it is a real absence.
+        const AdSdk& ads = AdSdk::Current();
+        awayForAdvert_ = Utils::IsOverClickedContinue && ads.ShowsOutsideGame() && ads.IsShowing();
         // A window sent to the background waits on the pause panel until the player continues.
         if (!IsOver() && !IsClear()) IsPause(true);
         return;
     }
-    if (Utils::IsOverClickedContinue || IsOver() || IsClear()) return;
+    // Coming back from the platform's advert goes on with the revived hero; every other return
+    // finds the game paused (the game-over and clear panels already wait for the player).
+    const bool fromAdvert = std::exchange(awayForAdvert_, false) && Utils::IsOverClickedContinue;
+    if (fromAdvert || IsOver() || IsClear()) return;
     IsPause(true);
 }
 

@@ -48,6 +48,12 @@ public:
     void update() override;
     void onApplicationPause(bool paused) override;
     void onDestroy() override;
+
+private:
+    /// Closes the pause panel (and a settings panel over it) before another panel opens.
+    void ClosePause();
+    /// The window went away for an advert shown outside the game after a continue was asked for.
+    bool awayForAdvert_ = false;
 };
 
 }  // namespace game

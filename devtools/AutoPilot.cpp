@@ -10,6 +10,7 @@
 #include "devtools/DevOptions.h"
 #include "core/GameManager.h"
 #include "core/GamePlay.h"
+#include "core/GameTypes.h"
 #include "core/Level.h"
 #include "core/Utils.h"
 #include "engine/core/Node.h"
@@ -46,6 +47,13 @@ constexpr int kClearLookFrames = 180;
 // Frames between the bot's presses of continue on the game-over panel (the sponsor break may
 // not have loaded at the first).
 constexpr int kOverLookFrames = 60;
+// Under a boss that hangs over its arena he stands this far beside the line below its core
+// (world units): inside the core's width for straight-up shots, or clear of a gun pushed down;
+// he paces between the two, pausing this long at each (frames).
+constexpr float kUnderBossAside = 0.9f, kBesideBossGun = 2.7f;
+constexpr int kArenaPauseFrames = 24;
+// A gun further below the core than this is pushed down at him (world units).
+constexpr float kGunPushedDown = 1.6f;
 }  // namespace
 
 engine::Vec2 AutoPilot::aimAt(engine::Vec2 from, engine::Vec2 to) {
@@ -271,6 +279,7 @@ void AutoPilot::update() {
         climbFrame(*hero, target, gun);
         return;
     }
+    if (climbing && climbArenaFrame(*hero, target)) return;
 
     float h = 1, v = 0;
     bool reachJump = false;
@@ -372,6 +381,73 @@ void AutoPilot::update() {
     press(h, v, jumpNow);
 }
 
+bool AutoPilot::climbArenaFrame(Hero& hero, engine::Node* target) {
+    // A boss that hangs over the arena: he fights it from under it, firing up into the core.
+    Boss* boss = node().scene()->findComponent<Boss>();
+    if (!boss || boss->State() != Enemy::StateEnum::Live || boss->Heath() <= 0) return false;
+    const engine::Vec3 at = hero.node().position(), b = boss->node().position();
+    if (b.y < at.y + 1.5f) return false;
+    const bool standing = hero.State() == Hero::StateEnum::Ground;
+    const float side = at.x < b.x ? -1.0f : 1.0f;
+    // While one of its guns pushes down below the core, it would fire into him from a hand's
+    // breadth: he steps well aside until it has gone round. He does not stand still under guns
+    // that aim where he was a second ago either: he paces from under the core out to the side
+    // and back, pausing at each end (anyone learns both in a first fight).
+    bool gunBelow = false;
+    for (Enemy* part : boss->Parts())
+        if (part && part->Heath() > 0 && part->node().position().y < b.y - kGunPushedDown) gunBelow = true;
+    const bool under = !gunBelow && arenaLeg_ == 0;
+    const float spot = b.x + side * (under ? kUnderBossAside : kBesideBossGun);
+    float h = std::fabs(at.x - spot) > 0.12f ? (spot > at.x ? 1.0f : -1.0f) : 0.0f;
+    if (h == 0 && ++arenaPause_ > kArenaPauseFrames) {
+        arenaPause_ = 0;
+        arenaLeg_ = 1 - arenaLeg_;
+    }
+    float v = 1;
+    // A soldier come into the arena is met first, as in any fight.
+    if (target && std::fabs(target->position().y - at.y) < 1.2f) {
+        const float dx = target->position().x - at.x;
+        h = hero.Facing() == (dx > 0 ? 1 : -1) ? 0 : (dx > 0 ? 1.0f : -1.0f);
+        v = 0;
+    }
+    bool jump = false;
+    if (player_) {
+        // Every shot here comes down from the guns above him, and lying down does not take him
+        // out of the way of one: he steps out from under it, away from the boss's middle (back
+        // in from the edge of the view).
+        const PlayerModel::Dodge dodge = player_->AnswerShots(*node().scene(), hero);
+        if (dodge.run != 0) {
+            h = dodge.run;
+            v = 0;
+        } else if (dodge.lie && standing) {
+            const float edge = Enemy::CameraPosition().x + (side > 0 ? 1 : -1) * (Utils::ScreenSize().x - 1);
+            h = (side > 0 ? at.x < edge : at.x > edge) ? side : -side;
+            v = 0;
+        }
+        jump = dodge.jump && standing && !Hero::Invincible;
+        if (jump) v = 0;
+    } else if (standing && shotAtBody(at)) {
+        jump = true;
+        v = 0;
+    }
+    // Under the boss a jump would carry him into its core or a gun: he steps aside instead.
+    if (jump && jumpFrames_ == 0 && somethingOverhead(at)) {
+        jump = false;
+        h = at.x < b.x ? -1.0f : 1.0f;
+    }
+    press(h, v, jumpPress(jump));
+    return true;
+}
+
+bool AutoPilot::somethingOverhead(engine::Vec3 at) const {
+    // The column a jump sweeps: his width, from his head to the top of the jump (world units).
+    constexpr float kHead = 0.28f, kLift = 2.2f;
+    for (engine::Collider* c : engine::PhysicsWorld::instance().overlapBoxAll(
+             {at.x, at.y + kHead + kLift * 0.5f}, {0.7f, kLift}, 0, engine::kAllLayers))
+        if (c->node().compareTag(TagName::Enemy)) return true;
+    return false;
+}
+
 bool AutoPilot::jumpPress(bool start) {
     // A jump is a press held for a few frames, then a release, so the next one is a fresh press.
     if (jumpFrames_ > 0) {
@@ -399,17 +475,22 @@ void AutoPilot::climbFrame(Hero& hero, engine::Node* target, engine::Vec2 gun) {
     }
     float h = step.horizontal, v = 0;
     bool jump = step.jump, drop = step.drop;
+    bool planned = true;  // h is the climb's own: it keeps to the surface or means to leave it
     if (target && hero.State() != Hero::StateEnum::Jump) {
         // He fights from where he stands: a diagonal aim runs him along, so only where the
-        // surface goes on; facing round takes one frame's step.
+        // surface goes on (else he climbs on past it); facing round takes one frame's step.
         engine::Vec3 p = target->position();
         if (const engine::Collider* body = target->getComponent<engine::Collider>()) p.y += body->offset().y;
         const engine::Vec2 aim = aimAt(gun, {p.x, p.y});
-        v = aim.y;
-        if (aim.x != 0 && aim.y != 0) h = climb_.SafeToMove(hero, aim.x * 0.5f) ? aim.x : 0;
-        else if (aim.x != 0) h = hero.Facing() == (aim.x > 0 ? 1 : -1) ? 0 : aim.x;
-        else h = 0;
-        jump = drop = false;
+        const bool diagonal = aim.x != 0 && aim.y != 0;
+        if (!diagonal || climb_.SafeToMove(hero, aim.x * 0.5f)) {
+            v = aim.y;
+            if (diagonal) h = aim.x;
+            else if (aim.x != 0) h = hero.Facing() == (aim.x > 0 ? 1 : -1) ? 0 : aim.x;
+            else h = 0;
+            jump = drop = false;
+            planned = false;
+        }
     } else if (target) {
         const engine::Vec2 aim = aimAt(gun, {target->position().x, target->position().y});
         v = aim.y;  // in the air he aims as he flies
@@ -431,6 +512,7 @@ void AutoPilot::climbFrame(Hero& hero, engine::Node* target, engine::Vec2 gun) {
         } else if (dodge.run != 0 && climb_.SafeToMove(hero, dodge.run * 0.6f)) {
             h = dodge.run;
             v = 0;
+            planned = false;
         }
         if (dodge.jump && standing && !Hero::Invincible) {
             jump = true;
@@ -443,6 +525,14 @@ void AutoPilot::climbFrame(Hero& hero, engine::Node* target, engine::Vec2 gun) {
     if (drop) {
         h = 0;
         v = -1;
+    }
+    // What the fight or a dodge asks never walks him off his ledge.
+    if (!planned && standing && h != 0 && !jump && !climb_.SafeToMove(hero, h * 0.3f)) h = 0;
+    // A run let go of dies away over a moment: where that would carry him over the edge he holds
+    // against it, as a player steadies himself at a brink.
+    if (standing && h == 0 && !jump && !drop && hero.Rigid2D()) {
+        const float vx = hero.Rigid2D()->velocity().x;
+        if (std::fabs(vx) > 0.1f && !climb_.SafeToMove(hero, vx > 0 ? 0.35f : -0.35f)) h = vx > 0 ? -1.0f : 1.0f;
     }
     press(h, v, jumpPress(jump || drop));
 }

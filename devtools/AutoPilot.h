@@ -3,7 +3,8 @@
 // "Horizontal" and "Vertical" axes and the "Jump" button into the input queue as a script would,
 // so everything downstream (the hero's rules, recording) is the same as for a player.
 // It runs right, jumps walls, gaps and when stuck, aims at the nearest enemy on screen, and stands
-// and fights once the camera has reached the boss arena; on the game-over panel it takes a continue
+// and fights once the camera has reached the boss arena; where the camera rises with the hero (its
+// x fixed) it climbs instead (ClimbPlanner) and fights from where it stands; on the game-over panel it takes a continue
 // while there is one, and on the clear panel it goes back to the mission select. It draws no random numbers: a seed and
 // the level replay the same run. With --autoplay-player it plays through a person's limits
 // (PlayerModel), which draws its reaction times from the game's random source.
@@ -43,6 +44,11 @@ private:
     /// planner's step, the fight with `target` (none: nothing to fight) from where he stands, and
     /// the answers to shots.
     void climbFrame(Hero& hero, engine::Node* target, engine::Vec2 gun);
+    /// One frame of the fight in a climb's arena, under a boss that hangs over it: false when
+    /// there is no such fight (then the flat arena's fight is played).
+    bool climbArenaFrame(Hero& hero, engine::Node* target);
+    /// An enemy's body (a boss's core or gun) in the column a jump from `at` would sweep.
+    bool somethingOverhead(engine::Vec3 at) const;
     /// Starts or carries on the press of a jump; true while the button is held.
     bool jumpPress(bool start);
 
@@ -73,6 +79,7 @@ private:
     float sentX_ = 2, sentY_ = 2;  // nothing sent yet
     bool sentJump_ = false;
     ClimbPlanner climb_;
+    int arenaLeg_ = 0, arenaPause_ = 0;  // the pacing under a boss that hangs over its arena
     float climbBest_ = -1e9f;
     std::unique_ptr<PlayerModel> player_;  // only with --autoplay-player
 };

@@ -34,6 +34,12 @@ constexpr float kUnderInset = 0.35f, kBesideOut = 0.45f, kFootInset = 0.25f;
 constexpr float kAtStand = 0.12f;
 // His feet count as wading until they are this far out of the water (half their probe's width).
 constexpr float kWetOut = 0.42f;
+// At the top of the climb he jumps this far beside the view's middle (world units).
+constexpr float kTopAside = 3.4f;
+// Jumps for one surface that land him back where he jumped from before he gives it up.
+constexpr int kTries = 3;
+// His height from his feet to the top of his head (world units).
+constexpr float kHeadroom = 1.35f;
 // His body from his feet up (world units): the feet collider's height and a little more.
 constexpr float kBodyTall = 1.6f;
 
@@ -66,7 +72,7 @@ bool ClimbPlanner::IsClimb(const CameraManager& camera) {
 bool ClimbPlanner::under(const Hero& hero, Span& out) const {
     const engine::Vec3 at = hero.node().position();
     const float feet = at.y - kFeet;
-    const engine::Collider* best = nullptr;
+    engine::Collider* best = nullptr;
     float bestTop = -1e9f;
     for (engine::Collider* c : engine::PhysicsWorld::instance().overlapBoxAll({at.x, feet - 0.05f}, {0.5f, 0.14f}, 0, groundMask())) {
         const engine::Rect b = c->bounds();
@@ -101,6 +107,12 @@ ClimbPlanner::Span ClimbPlanner::walkable(Span s) const {
     return s;
 }
 
+bool ClimbPlanner::deadEnd(const engine::Collider* c) const {
+    for (const auto& d : deadEnds_)
+        if (d.get() == c) return true;
+    return false;
+}
+
 bool ClimbPlanner::SafeToMove(const Hero& hero, float dx) const {
     Span s;
     if (!under(hero, s)) return false;
@@ -116,8 +128,11 @@ ClimbPlanner::Step ClimbPlanner::Plan(const Hero& hero) {
     if (hero.State() == Hero::StateEnum::Jump) {
         // In the air: over the surface he jumped for.
         if (hasTarget_ && std::fabs(targetX_ - at.x) > 0.2f) step.horizontal = targetX_ > at.x ? 1.0f : -1.0f;
+        airborne_ = true;
         return step;
     }
+    const bool landed = airborne_;
+    airborne_ = false;
     hasTarget_ = false;
     Span here;
     if (!under(hero, here)) return step;
@@ -150,6 +165,7 @@ ClimbPlanner::Step ClimbPlanner::Plan(const Hero& hero) {
     // The surfaces above within a jump, and how each is climbed from here.
     struct Way {
         float standX, jumpH, landX, top;
+        engine::Collider* to;
     };
     std::vector<Way> ways;
     bool moverAbove = false;
@@ -159,7 +175,7 @@ ClimbPlanner::Step ClimbPlanner::Plan(const Hero& hero) {
         const engine::Rect b = c->bounds();
         const float top = b.y + b.h, dy = top - feet;
         if (dy <= kReachLow || dy > kReachHigh || c == here.collider) continue;
-        if (std::find(deadEnds_.begin(), deadEnds_.end(), c) != deadEnds_.end()) continue;
+        if (deadEnd(c)) continue;
         const float a0 = b.x, a1 = b.x + b.w;
         const bool mover = c->node().getComponent<FlyingRock>() != nullptr;
         moverAbove = moverAbove || mover;
@@ -167,7 +183,7 @@ ClimbPlanner::Step ClimbPlanner::Plan(const Hero& hero) {
             const float lo = std::max(a0 + kUnderInset, walkLo), hi = std::min(a1 - kUnderInset, walkHi);
             float x = std::clamp(at.x, lo, hi);
             if (lo <= hi && dry(x, lo, hi)) {
-                ways.push_back({x, 0, x, top});
+                ways.push_back({x, 0, x, top, c});
                 continue;
             }
             if (mover) continue;  // not here yet: he waits for it
@@ -175,13 +191,22 @@ ClimbPlanner::Step ClimbPlanner::Plan(const Hero& hero) {
         if (dy > (c->oneWay() ? kReachHigh : kSideReach)) continue;
         if (run.x0 <= a0 - 0.6f && run.x1 >= a0 - 1.6f) {
             float x = std::clamp(a0 - kBesideOut, walkLo, walkHi);
-            if (x < a0 && dry(x, walkLo, a0 - 0.1f) && !CeilingOver(x, feet, top)) ways.push_back({x, 1, std::min(a0 + 0.8f, a1 - 0.3f), top});
+            if (x < a0 && dry(x, walkLo, a0 - 0.1f) && !CeilingOver(x, feet, top))
+                ways.push_back({x, 1, std::min(a0 + 0.8f, a1 - 0.3f), top, c});
         }
         if (run.x1 >= a1 + 0.6f && run.x0 <= a1 + 1.6f) {
             float x = std::clamp(a1 + kBesideOut, walkLo, walkHi);
-            if (x > a1 && dry(x, a1 + 0.1f, walkHi) && !CeilingOver(x, feet, top)) ways.push_back({x, -1, std::max(a1 - 0.8f, a0 + 0.3f), top});
+            if (x > a1 && dry(x, a1 + 0.1f, walkHi) && !CeilingOver(x, feet, top))
+                ways.push_back({x, -1, std::max(a1 - 0.8f, a0 + 0.3f), top, c});
         }
     }
+    // A solid ledge over the place he would jump from cuts the jump short: no way from there.
+    std::erase_if(ways, [&](const Way& w) {
+        for (engine::Collider* c : engine::PhysicsWorld::instance().overlapBoxAll(
+                 {w.standX, feet + kHeadroom + 1.1f}, {0.5f, 2.0f}, 0, groundMask()))
+            if (!c->oneWay() && c != w.to && c != here.collider) return true;
+        return false;
+    });
     if (!ways.empty()) {
         // The highest surface in reach, and of those the nearest way to it.
         const auto best = std::min_element(ways.begin(), ways.end(), [&](const Way& a, const Way& b) {
@@ -197,6 +222,17 @@ ClimbPlanner::Step ClimbPlanner::Plan(const Hero& hero) {
             step.horizontal = at.x < best->standX ? 1.0f : -1.0f;
             return step;
         }
+        // A jump for the same surface that keeps landing him back where he was: he gives it up,
+        // as a player would after a few tries.
+        if (best->to != jumpedFor_.get() || here.collider != jumpedFrom_.get()) {
+            tries_ = 0;
+        } else if (landed && ++tries_ >= kTries) {
+            deadEnds_.emplace_back(best->to);
+            tries_ = 0;
+            return step;
+        }
+        jumpedFor_ = engine::Ref<engine::Collider>(best->to);
+        jumpedFrom_ = engine::Ref<engine::Collider>(here.collider);
         step.horizontal = best->jumpH;
         step.jump = true;
         targetX_ = best->landX;
@@ -211,11 +247,16 @@ ClimbPlanner::Step ClimbPlanner::Plan(const Hero& hero) {
                         engine::PhysicsWorld::instance().overlapsBox({cx, (feet + kReachHigh + viewTop) * 0.5f},
                                                                      {2 * halfW, viewTop - feet - kReachHigh}, 0, groundMask());
     if (!higher) {
+        // Out from under whatever waits above the top (a boss hanging there) before the jump.
+        if (std::fabs(at.x - cx) < kTopAside) {
+            step.horizontal = at.x >= cx ? 1.0f : -1.0f;
+            return step;
+        }
         step.jump = hero.State() == Hero::StateEnum::Ground;
         return step;
     }
     // He remembers it, as a player would, and does not climb onto it again.
-    if (std::find(deadEnds_.begin(), deadEnds_.end(), here.collider) == deadEnds_.end()) deadEnds_.push_back(here.collider);
+    if (!deadEnd(here.collider)) deadEnds_.emplace_back(here.collider);
     GameManager* manager = GameManager::Instance;
     if (here.oneWay && hero.feetTransform && manager && manager->Level &&
         manager->Level->IsAllowJumpDown(*hero.feetTransform, 1.5f)) {

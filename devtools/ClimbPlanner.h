@@ -7,6 +7,7 @@
 // that jump). In the air it steers over the surface it jumped for. It keeps no random state.
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/math/Vec.h"
 
 namespace engine {
@@ -40,7 +41,7 @@ private:
     struct Span {
         float x0 = 0, x1 = 0, top = 0;
         bool oneWay = false, mover = false;
-        const engine::Collider* collider = nullptr;
+        engine::Collider* collider = nullptr;  // within one plan
     };
     bool under(const Hero& hero, Span& out) const;
     /// Solid ground above a jump from x (world units) with the feet at `feet` for a ledge whose top
@@ -49,7 +50,11 @@ private:
     /// The walkable run of the surface under the hero: touching colliders with the same top.
     Span walkable(Span s) const;
 
-    std::vector<const engine::Collider*> deadEnds_;  // surfaces that led nowhere
+    std::vector<engine::Ref<engine::Collider>> deadEnds_;  // surfaces that led nowhere
+    bool deadEnd(const engine::Collider* c) const;
+    engine::Ref<engine::Collider> jumpedFor_, jumpedFrom_;  // the last jump's aim and start
+    int tries_ = 0;
+    bool airborne_ = false;
     float targetX_ = 0;
     bool hasTarget_ = false;
     float highest_ = -1e9f;

@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/ComponentRegistry.h"
 #include "engine/physics/Body.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Notice.h"
 #include "hero/Hero.h"
 #include "map/TMXMap.h"
@@ -36,6 +37,11 @@ void MapWatcher::update() {
         for (const fs::path& file : map->UsedFiles()) now.push_back(stampOf(file));
         auto [at, first] = seen_.emplace(map, now);
         if (first || at->second == now) continue;
+        // A changed picture: every image loads afresh (the cache would hand out the old one).
+        for (std::size_t i = 0; i < now.size() && i < at->second.size(); ++i)
+            if (!(now[i] == at->second[i]) && map->UsedFiles()[i].extension() != ".tmx" && map->UsedFiles()[i].extension() != ".tx" &&
+                map->UsedFiles()[i].extension() != ".tsx")
+                engine::Texture::clearCache();
         Reload(*map);
         // What the new read used (a template added or dropped), as it is now; a failed read is
         // looked at again only when the files change again.

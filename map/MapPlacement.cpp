@@ -121,7 +121,8 @@ private:
                               " collider takes only 'oneWay')");
             }
         }
-        if (obj.isEllipse || obj.isPoint) fail(obj, "a " + obj.type + " must be a rectangle or a polygon");
+        if (obj.isEllipse || obj.isPoint || obj.isText) fail(obj, "a " + obj.type + " must be a rectangle or a polygon");
+        if (obj.isPolyline) fail(obj, "a " + obj.type + " must be a closed polygon, not a polyline");
         std::string name = obj.name.empty() ? obj.type : obj.name;
         if (obj.type == std::string("MoveUp")) name = "MoveUp";  // the hero climbs what has this name
         json node = {{"name", name}, {"tag", c.tag}, {"layer", c.layer}, {"static", true}};
@@ -194,7 +195,7 @@ private:
     }
 
     json copy(const TMXObj& obj) const {
-        if (obj.isEllipse || obj.points.size() > 0) fail(obj, "a placed thing must be a point or a rectangle");
+        if (obj.isEllipse || obj.isText || obj.points.size() > 0) fail(obj, "a placed thing must be a point or a rectangle");
         const std::string path = "Prefabs/" + obj.type;
         std::shared_ptr<engine::Template> tpl;
         try {
@@ -221,6 +222,13 @@ private:
                 if (name == "active") {
                     if (!v.is_boolean()) fail(obj, "property 'active' must be a bool");
                     active = v.get<bool>();
+                    continue;
+                }
+                if (name == "facing" && v.is_string()) {
+                    // Tiled 1.9 and later offer facing by name (the project's Facing enum).
+                    const std::string side = v.get<std::string>();
+                    if (side != "right" && side != "left") fail(obj, "property 'facing' must be right or left, not '" + side + "'");
+                    facing = side == "right" ? 1.0f : -1.0f;
                     continue;
                 }
                 if (!v.is_number()) fail(obj, "property '" + name + "' must be a number");

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 #include <stdexcept>
 
@@ -56,8 +57,15 @@ void TMXMap::ReadInfiniteBounds(const pugi::xml_document& document) {
     long x0 = LONG_MAX, y0 = LONG_MAX, x1 = LONG_MIN, y1 = LONG_MIN;
     for (const pugi::xml_node& d : data) {
         const std::string what = "layer '" + std::string(d.parent().attribute("name").value()) + "'";
+        // Chunks that do not overlap hold no more cells than the layer may: a bound on what a
+        // (small, well-compressed) file can make the reader decode.
+        std::uint64_t decoded = 0;
         for (pugi::xml_node chunk = d.child("chunk"); chunk; chunk = chunk.next_sibling("chunk")) {
             const ChunkRect r = chunkRect(chunk, "a chunk of " + what);
+            decoded += std::uint64_t(r.w) * std::uint64_t(r.h);
+            if (decoded > maxLayerCells)
+                throw std::runtime_error(what + "'s chunks hold more than the " + std::to_string(maxLayerCells) +
+                                         " cells a layer may have");
             // Decoded once, here: base64 text is decoded where it lies and cannot be read twice.
             std::vector<std::uint32_t> values;
             try {

@@ -3,6 +3,7 @@
 // the layer object that draws it.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
@@ -23,6 +24,18 @@ struct TMXLayer {
     std::vector<TMXTileAnimation> animations;
     /// Visibility, opacity, tint and offset, its group layers' included.
     TMXLayerLook look;
-    /// Number of tiles (quads) in the mesh.
-    int TileCount() const { return static_cast<int>(mesh->quads.size() + mesh->vertices.size() / 4); }
+    /// A layer drawn from an image collection: one mesh a picture used (each tile's picture stands
+    /// on its cell's lower-left corner at its own size, as Tiled draws it), drawn by children of
+    /// the layer object; the layer's own mesh is then empty.
+    struct Pictures {
+        int image = 0;  ///< index into the tileset's images
+        std::shared_ptr<engine::Mesh> mesh = std::make_shared<engine::Mesh>();
+    };
+    std::vector<Pictures> pictures;
+    /// Number of tiles (quads) in the mesh and the pictures.
+    int TileCount() const {
+        std::size_t n = mesh->quads.size() + mesh->vertices.size() / 4;
+        for (const Pictures& p : pictures) n += p.mesh->vertices.size() / 4;
+        return static_cast<int>(n);
+    }
 };

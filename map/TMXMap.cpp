@@ -113,7 +113,7 @@ void TMXMap::awake() {
 const std::vector<fs::path>& TMXMap::UsedFiles() const {
     usedFilesList_.clear();
     if (!usedMap_.empty()) usedFilesList_.emplace_back(usedMap_);
-    usedFilesList_.insert(usedFilesList_.end(), usedFiles_.begin(), usedFiles_.end());
+    for (const std::string& file : usedFiles_) usedFilesList_.emplace_back(file);
     return usedFilesList_;
 }
 
@@ -255,7 +255,7 @@ void TMXMap::LoadTileSet(const pugi::xml_document& document) {
         element = firstElement(external, "tileset");
         if (!element) throw MapError(where, "no tileset element");
         imageBase = &tmx::parentOf(tsx.native());
-        usedFiles_.push_back(tsx);
+        usedFiles_.push_back(tsx.native());
     }
 
     TMXTileSet set;
@@ -268,6 +268,12 @@ void TMXMap::LoadTileSet(const pugi::xml_document& document) {
         const std::optional<int> columns = tmx::optionalInt(element, "columns", what);
         if (set.tileWidth <= 0 || set.tileHeight <= 0) throw std::runtime_error(what + " has a tile size below 1 pixel");
 
+        if (!element.child("image") && element.find_child([](const pugi::xml_node& t) { return isElement(t, "tile") && t.child("image"); })) {
+            ReadImageCollection(element, *imageBase, where, set);
+            ReadTileAnimations(element, set, what);
+            tileSet = std::move(set);
+            return;
+        }
         if (textureForce) {
             set.texture2D = *textureForce;
             set.texture = forcedTexture_;
@@ -286,7 +292,7 @@ void TMXMap::LoadTileSet(const pugi::xml_document& document) {
         set.tileCount = count ? *count : static_cast<int>(std::min<std::int64_t>(std::int64_t(set.columns) * rows, 1 << 30));
         if (set.columns <= 0)
             throw std::runtime_error(what + " has no tile grid (columns " + std::to_string(set.columns) +
-                                     "); only single-image tilesets are read");
+                                     ") and no tiles with images of their own");
         if (set.tileCount < 0) throw std::runtime_error(what + " has a negative tile count");
         ReadTileAnimations(element, set, what);
     } catch (const MapError&) {
@@ -303,7 +309,7 @@ TMXTexture TMXMap::resolveTexture(const pugi::xml_node& tileset, const std::stri
     if (!image) {
         const std::string what = "tileset " + inQuotes(tileset.attribute("name").value());
         if (tileset.find_child([](const pugi::xml_node& t) { return isElement(t, "tile") && t.child("image"); }))
-            throw MapError(referrer, what + " is an image collection; only single-image tilesets are read");
+            throw MapError(referrer, what + " is an image collection: its tiles have images, it has none of its own");
         throw MapError(referrer, what + " has no image");
     }
     const char* const source = image.attribute("source").value();
@@ -339,6 +345,7 @@ TMXTexture TMXMap::resolveTexture(const pugi::xml_node& tileset, const std::stri
                                          " not found (looked for " + file + ")");
         texture.source = file;
     }
+    usedFiles_.push_back(file);
     // Tiled writes the image's size beside its name; only a map without it has the file opened.
     const int givenWidth = image.attribute("width").as_int(0), givenHeight = image.attribute("height").as_int(0);
     if (givenWidth > 0 && givenHeight > 0) {
@@ -403,7 +410,16 @@ TMXMap::DecodedLayer TMXMap::ReadLayer(const pugi::xml_node& element, float z) c
 }
 
 TMXLayer TMXMap::BuildLayer(const DecodedLayer& decoded) {
-    TMXLayer layer = BuildLayer(decoded.name, decoded.values);
+    const bool fromCollection =
+        tileSet.IsCollection() && std::any_of(decoded.values.begin(), decoded.values.end(), [](std::uint32_t v) { return (v & TileFlip::TileMask) != 0; });
+    TMXLayer layer = fromCollection ? BuildPictureLayer(decoded.name, decoded.values) : BuildLayer(decoded.name, decoded.values);
+    if (fromCollection && !tileSet.animations.empty() &&
+        std::any_of(decoded.values.begin(), decoded.values.end(), [&](std::uint32_t v) {
+            const std::uint32_t tile = v & TileFlip::TileMask;
+            return tile != 0 && tileSet.animations.count(static_cast<int>(tile - 1)) != 0;
+        }))
+        warn("layer " + inQuotes(decoded.name) + ": its animated pictures of the image collection " + inQuotes(tileSet.name) +
+             " are shown still, as their own image");
     layer.z = decoded.z;
     layer.look = decoded.look;
     if (nodePtr() && node().scene()) {

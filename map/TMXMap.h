@@ -153,7 +153,8 @@ public:
     std::vector<engine::Node*> LayerObjects() const;
     /// Log lines written by the last Init (they also go to the engine log).
     const std::vector<std::string>& LogLines() const { return log_; }
-    /// The files the last read used: the map, its external tileset and its object templates.
+    /// The files the last read used: the map, its external tileset, its images and its object
+    /// templates.
     const std::vector<std::filesystem::path>& UsedFiles() const;
     /// The scene's root objects the placement of this map made (placed things, not colliders).
     std::vector<engine::Ref<engine::Node>> placedObjects;
@@ -177,10 +178,14 @@ private:
     void ExpandTemplates(const pugi::xml_node& groupElement, TMXObjGroup& group);
     const pugi::xml_node TemplateObject(const std::string& source, const std::string& who);
     std::unordered_map<std::string, std::shared_ptr<pugi::xml_document>> templates_;  // by file, for one read
+    // Image-collection tilesets (TMXImageCollection.cpp): each tile its own image.
+    void ReadImageCollection(const pugi::xml_node& tileset, const std::string& imageBase,
+                             const std::string& where, TMXTileSet& set);
+    TMXLayer BuildPictureLayer(const std::string& name, const std::vector<std::uint32_t>& data) const;
     // Animated tiles (TMXTileAnimations.cpp).
     static void ReadTileAnimations(const pugi::xml_node& tileset, TMXTileSet& set, const std::string& what);
     void AddTileAnimation(TMXLayer& layer, std::uint32_t corners, std::uint32_t id, std::uint32_t value) const;
-    std::vector<std::filesystem::path> usedFiles_;  // besides the map: its tileset and templates
+    std::vector<std::string> usedFiles_;  // besides the map: its tileset, images and templates
     std::string usedMap_;                           // the map's file as the read found it (a path's parts are made on demand)
     mutable std::vector<std::filesystem::path> usedFilesList_;
     bool infinite_ = false;

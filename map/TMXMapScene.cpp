@@ -38,7 +38,7 @@ engine::Node* TMXMap::BuildLayerObject(TMXLayer& layer) {
     object->setLocalPosition({layer.look.offsetX / scale, -layer.look.offsetY / scale, layer.z});
     object->isStatic = true;
     // The image is loaded once per map, at its first layer.
-    if (!tileSet.texture) tileSet.texture = tileSet.Texture();
+    if (!tileSet.texture && !tileSet.IsCollection()) tileSet.texture = tileSet.Texture();
     auto* renderer = object->addComponent<engine::MeshRenderer>();
     renderer->mesh = layer.mesh;
     // A material per layer: each layer draws in one call and can be tinted on its own.
@@ -46,6 +46,17 @@ engine::Node* TMXMap::BuildLayerObject(TMXLayer& layer) {
     renderer->material->color = layer.look.MaterialColor();
     // A hidden layer is built (level code may still show it) but not drawn.
     if (!layer.look.visible) renderer->setEnabled(false);
+    // A layer of an image collection's pictures: a child a picture, each with its own texture.
+    for (const TMXLayer::Pictures& p : layer.pictures) {
+        const TMXTileSet::TileImage& image = tileSet.images[static_cast<std::size_t>(p.image)];
+        engine::Node* child = node().scene()->createNode(layer.name + "/" + std::to_string(image.id), object);
+        child->isStatic = true;
+        auto* pictures = child->addComponent<engine::MeshRenderer>();
+        pictures->mesh = p.mesh;
+        pictures->material = engine::Material::create(engine::Texture::loadResource(image.image.source));
+        pictures->material->color = layer.look.MaterialColor();
+        if (!layer.look.visible) pictures->setEnabled(false);
+    }
     if (!layer.animations.empty()) {
         auto* animator = object->addComponent<TMXTileAnimator>();
         animator->mesh = layer.mesh;

@@ -25,6 +25,8 @@ TMXObj::TMXObj(const pugi::xml_node& element) {
     if (type.empty()) type = element.attribute("class").value();
     isEllipse = static_cast<bool>(element.child("ellipse"));
     isPoint = static_cast<bool>(element.child("point"));
+    isPolyline = static_cast<bool>(element.child("polyline")) && !element.child("polygon");
+    isText = static_cast<bool>(element.child("text"));
     pugi::xml_node shape = element.child("polygon");
     if (!shape) shape = element.child("polyline");
     if (shape) {

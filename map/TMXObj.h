@@ -24,6 +24,8 @@ struct TMXObj {
     /// rectangles and points.
     std::vector<engine::Vec2> points;
     bool isEllipse = false, isPoint = false;
+    /// A polyline (points, not closed) or a text box: shapes no collider or placed thing takes.
+    bool isPolyline = false, isText = false;
     /// Tiled's "visible": a hidden object is not placed.
     bool visible = true;
     /// Degrees clockwise on screen (Tiled's sense) about the object's (x, y).

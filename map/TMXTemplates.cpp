@@ -28,10 +28,21 @@ bool isShape(const pugi::xml_node& n) {
     return false;
 }
 
-/// Whether path lies in folder (both made absolute and free of dots and links).
-bool inside(const fs::path& path, const fs::path& folder) {
-    const std::string& root = folder == engine::contentRoot() ? tmx::resolvedContentRoot() : tmx::resolvedPath(folder);
-    return tmx::isInside(tmx::resolvedFile(path.native()), root);
+/// A path made absolute and free of dots and links (empty when that fails).
+fs::path cleanPath(const fs::path& path) {
+    // As weakly_canonical, with the folders' resolutions kept between reads (tmx::resolvedFile).
+    return fs::path(tmx::resolvedFile(path.native()));
+}
+
+/// Whether a canonical path lies in a canonical folder.
+bool inside(const fs::path& p, const fs::path& f) {
+    if (p.empty() || f.empty()) return false;
+    auto pi = p.begin();
+    for (auto fi = f.begin(); fi != f.end(); ++fi, ++pi) {
+        if (fi->empty()) continue;
+        if (pi == p.end() || *pi != *fi) return false;
+    }
+    return true;
 }
 
 /// The instance laid over the template's object: its attributes (but "template") replace or join
@@ -69,12 +80,16 @@ void overlay(pugi::xml_node merged, const pugi::xml_node& instance) {
 }  // namespace
 
 const pugi::xml_node TMXMap::TemplateObject(const std::string& source, const std::string& who) {
-    const fs::path file = (baseDirectory() / source).lexically_normal();
+    const fs::path file = tmx::normalJoin(levelFile.empty() ? engine::contentRoot().native() : tmx::parentOf(levelFile.native()), source);
     const std::string key = file.string();
     auto found = templates_.find(key);
     if (found == templates_.end()) {
-        const bool gameMap = levelFile.empty() || inside(levelFile, engine::contentRoot());
-        if (gameMap && !inside(file, engine::contentRoot()))
+        // The content folder and whether the map lies in it, once a read.
+        thread_local fs::path root, rootFor, mapFor;
+        thread_local bool gameMap = true;
+        if (rootFor != engine::contentRoot()) rootFor = engine::contentRoot(), root = cleanPath(rootFor), mapFor.clear();
+        if (mapFor != levelFile || mapFor.empty()) mapFor = levelFile, gameMap = levelFile.empty() || inside(cleanPath(levelFile), root);
+        if (gameMap && !inside(cleanPath(file), root))
             throw MapError(FileName(), who + ": template '" + source + "' lies outside the content folder " +
                                            engine::contentRoot().string());
         std::optional<std::string> text = tmx::readRegularFile(file);
@@ -93,7 +108,7 @@ const pugi::xml_node TMXMap::TemplateObject(const std::string& source, const std
                                     std::to_string(parsed.offset));
         if (!document->child("template").child("object")) throw MapError(key, "not an object template (no template/object element)");
         found = templates_.emplace(key, std::move(document)).first;
-        usedFiles_.push_back(file);
+        usedFiles_.push_back(file.native());
     }
     return found->second->child("template").child("object");
 }

@@ -39,6 +39,17 @@ struct TMXTileSet {
         int tileId = 0;
         int duration = 0;
     };
+    /// An image collection's tiles: each tile its own picture (Tiled's "collection of images").
+    struct TileImage {
+        int id = 0;
+        TMXTexture image;
+        /// The part of the image the tile shows, in image pixels from its top-left (Tiled 1.9's
+        /// sub-rectangles); the whole image when the file gives none.
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    /// Empty for a tileset cut from one image.
+    std::vector<TileImage> images;
+    bool IsCollection() const { return !images.empty(); }
     /// Tiled's tile animations, by the animated tile's id.
     std::unordered_map<int, std::vector<Frame>> animations;
     /// The loaded image behind texture2D, once a scene needs its pixels (layer materials, sprites).

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Screenshots of what a player sees, for the store page and for looking at changes: the menu, the
 # mission select, level 1's start, the river, the turrets, the boss fight and the clear panel;
-# level 3's start, a climb, a flame corridor and the fortress fight.
-# The bot plays level 1 once to find the moments, then again (the same run: same seed, same
-# input) to take the pictures.
+# level 2's start, the middle of its climb and its boss fight; level 3's start, a climb, a flame
+# corridor and the fortress fight. The bot plays each level once to find the moments, then again
+# (the same run: same seed, same input) to take the pictures.
 set -euo pipefail
 build_dir="${1:-build}"
 out="$build_dir/screenshots"
@@ -37,6 +37,29 @@ PY
 )
 # shellcheck disable=SC2086
 run take $shots
+
+climb() { "$game" --headless --scene Level_2 --prefs-dir "$work/prefs2-$1" --autoplay --cheat invincible --frames 9000 \
+            "${@:2}" 2>/dev/null; }
+climb find --trace "$work/climb.jsonl"
+shots=$(python3 - "$work/climb.jsonl" "$out" <<'PY'
+import json, sys
+frames = [json.loads(line) for line in open(sys.argv[1])]
+out = sys.argv[2]
+def first(test):
+    for f in frames:
+        if test(f): return f["frame"]
+    raise SystemExit("no frame for a level 2 screenshot")
+playing = lambda f: f.get("gameState") == "Playing" and not f["panels"]["ready"]
+picks = {
+    "level2-start": first(playing) + 40,
+    "level2-middle": first(lambda f: playing(f) and f["camera"]["y"] > 44),
+    "level2-boss": first(lambda f: (f.get("boss") or {}).get("begun")) + 150,
+}
+print(" ".join("--screenshot %d:%s/%s.png" % (n, out, name) for name, n in picks.items()))
+PY
+)
+# shellcheck disable=SC2086
+climb take $shots
 
 # Level 3, from a store with levels 1 and 2 cleared, the same way: a run to find, a run to take.
 mkdir -p "$work/prefs3"

@@ -5,6 +5,7 @@
 #include "engine/core/Node.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "hero/Hero.h"
 #include "ui/Loading.h"
 #include "ui/RatePannel.h"
@@ -12,7 +13,15 @@
 
 namespace game {
 
-void PanelOver::onEnable() { SoundControl::PlayFX("Over", 1); }
+void PanelOver::onEnable() {
+    SoundControl::PlayFX("Over", 1);
+    if (textContinues) textContinues->text = ContinuesText(continueLifeCount);
+}
+
+std::string PanelOver::ContinuesText(int left) {
+    if (left <= 0) return "No continues left\nReplay the level or go to the menu";
+    return "Watch a sponsor break to fight on\n" + std::to_string(left) + (left == 1 ? " continue left" : " continues left");
+}
 
 void PanelOver::start() {
     SoundControl::PauseBG();

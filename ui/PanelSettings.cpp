@@ -13,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "core/Utils.h"
 #include "ui/GameSettings.h"
 #include "ui/SoundControl.h"
 
@@ -23,6 +24,14 @@ long closedFrame = -1;
 
 constexpr int kVolumeStep = 10;
 const char* const kHint = "Choose a key, then press the new key or pad button";
+const char* const kSoundOff = "Sound is off: the SOUND button on the main menu turns it on";
+const engine::Color kGrey{0.55f, 0.55f, 0.6f, 1};
+
+/// A volume button: sets the volume, and says so when the sound switch keeps it silent.
+void changeVolume(void (*set)(int), int (*get)(), int step) {
+    set(get() + step);
+    if (!Utils::IsSound()) Utils::Toast(kSoundOff);
+}
 
 std::string upper(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::toupper(c)); });
@@ -51,6 +60,10 @@ PanelSettings* PanelSettings::Open(engine::Node& canvasNode) {
 
 bool PanelSettings::TakesCancel() { return openPanel.get() || closedFrame == engine::Time::frameCount(); }
 
+void PanelSettings::CloseOpen() {
+    if (PanelSettings* open = openPanel.get()) open->Close();
+}
+
 engine::Button* PanelSettings::button(const std::string& name) const {
     engine::Node* n = node().find("Frame/" + name);
     return n ? n->getComponent<engine::Button>() : nullptr;
@@ -65,10 +78,11 @@ void PanelSettings::start() {
     auto on = [this](const std::string& name, std::function<void()> action) {
         if (engine::Button* b = button(name)) ButtonUtils::AddAction(b, std::move(action));
     };
-    on("ButtonMusicDown", [this] { GameSettings::SetMusicVolume(GameSettings::MusicVolume() - kVolumeStep); Refresh(); });
-    on("ButtonMusicUp", [this] { GameSettings::SetMusicVolume(GameSettings::MusicVolume() + kVolumeStep); Refresh(); });
-    on("ButtonEffectsDown", [this] { GameSettings::SetEffectsVolume(GameSettings::EffectsVolume() - kVolumeStep); Refresh(); });
-    on("ButtonEffectsUp", [this] { GameSettings::SetEffectsVolume(GameSettings::EffectsVolume() + kVolumeStep); Refresh(); });
+    using GS = GameSettings;
+    on("ButtonMusicDown", [this] { changeVolume(GS::SetMusicVolume, GS::MusicVolume, -kVolumeStep); Refresh(); });
+    on("ButtonMusicUp", [this] { changeVolume(GS::SetMusicVolume, GS::MusicVolume, kVolumeStep); Refresh(); });
+    on("ButtonEffectsDown", [this] { changeVolume(GS::SetEffectsVolume, GS::EffectsVolume, -kVolumeStep); Refresh(); });
+    on("ButtonEffectsUp", [this] { changeVolume(GS::SetEffectsVolume, GS::EffectsVolume, kVolumeStep); Refresh(); });
     on("ButtonFullscreen", [this] {
         engine::Engine::instance().setFullscreen(!engine::Renderer::instance().fullscreen());
         Refresh();
@@ -138,6 +152,10 @@ void PanelSettings::Refresh() {
     };
     set("TextMusic", std::to_string(GameSettings::MusicVolume()) + "%");
     set("TextEffects", std::to_string(GameSettings::EffectsVolume()) + "%");
+    // The menu's sound switch silences both whatever they say: they show it greyed.
+    const bool sound = Utils::IsSound();
+    for (const char* name : {"TextMusic", "TextEffects"})
+        if (engine::Text* t = text(name)) t->color = sound ? engine::Color::white() : kGrey;
     shownFullscreen_ = engine::Renderer::instance().fullscreen();
     set("ButtonFullscreen", shownFullscreen_ ? "FULL SCREEN" : "WINDOW");
     const engine::Input& input = engine::Input::instance();
@@ -147,7 +165,8 @@ void PanelSettings::Refresh() {
             keys = "PRESS...";
         } else {
             auto names = input.keysFor(action);
-            for (size_t i = 0; i < names.size() && i < 2; ++i) keys += (i ? " / " : "") + upper(names[i]);
+            // Every key of the action (jumping has three), close-set so that three fit the button.
+            for (size_t i = 0; i < names.size(); ++i) keys += (i ? (names.size() > 2 ? "/" : " / ") : "") + upper(names[i]);
         }
         set("ButtonKey" + action, keys);
         // The key being waited for stands out in the highlight's yellow.
@@ -155,8 +174,8 @@ void PanelSettings::Refresh() {
             t->color = action == waitingFor ? engine::Color{0.98f, 0.95f, 0.21f, 1} : engine::Color::white();
         if (hasPadButton(action)) set("TextPad" + action, padLabel(input.padButtonFor(action)));
     }
-    set("Hint", waitingFor.empty() ? kHint
-                                   : "Press the new key or pad button for " + upper(waitingFor) + " (Esc keeps the old one)");
+    if (!waitingFor.empty()) set("Hint", "Press the new key or pad button for " + upper(waitingFor) + " (Esc keeps the old one)");
+    else set("Hint", sound ? kHint : kSoundOff);
 }
 
 }  // namespace game

@@ -22,6 +22,8 @@ public:
     static PanelSettings* Open(engine::Node& canvasNode);
     /// The panel is open, or closed during this frame (its Escape must not also unpause the game).
     static bool TakesCancel();
+    /// Closes the open panel, if any (another panel is taking the screen).
+    static void CloseOpen();
 
     void start() override;
     void update() override;

@@ -2,9 +2,12 @@
 #include "engine/data/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/BossBar.h"
 #include "ui/ButtonSettings.h"
 #include "ui/ButtonSound.h"
+#include "ui/HintLabel.h"
 #include "ui/Loading.h"
 #include "ui/MainMenu.h"
 #include "ui/MenuDemo.h"
@@ -15,6 +18,7 @@
 #include "ui/PanelPause.h"
 #include "ui/PanelReady.h"
 #include "ui/PanelSettings.h"
+#include "ui/QuitPanel.h"
 #include "ui/RatePannel.h"
 #include "ui/SoundControl.h"
 #include "ui/Splash.h"
@@ -42,7 +46,8 @@ void registerUiComponents() {
         .field("buttonMenu", &PanelOver::buttonMenu)
         .field("buttonReplay", &PanelOver::buttonReplay)
         .field("buttonContinue", &PanelOver::buttonContinue)
-        .field("continueLifeCount", &PanelOver::continueLifeCount);
+        .field("continueLifeCount", &PanelOver::continueLifeCount)
+        .field("textContinues", &PanelOver::textContinues);
     engine::defineComponent<PanelClear>("PanelClear")
         .field("buttonMenu", &PanelClear::buttonMenu)
         .field("buttonReplay", &PanelClear::buttonReplay)
@@ -60,6 +65,7 @@ void registerUiComponents() {
         .field("buttonPlay", &MainMenu::buttonPlay)
         .field("buttonRate", &MainMenu::buttonRate)
         .field("buttonShare", &MainMenu::buttonShare)
+        .field("buttonQuit", &MainMenu::buttonQuit)
         .field("textPlay", &MainMenu::textPlay);
     engine::defineComponent<Loading>("Loading").field("durationChange", &Loading::durationChange);
     engine::defineComponent<Mission>("Mission").field("buttonBack", &Mission::buttonBack);
@@ -67,6 +73,14 @@ void registerUiComponents() {
         .field("level", &MisstionItem::level)
         .field("iconLock", &MisstionItem::iconLock)
         .field("icon", &MisstionItem::icon);
+    engine::defineComponent<BossBar>("BossBar").field("bar", &BossBar::bar).field("fill", &BossBar::fill);
+    engine::defineComponent<HintLabel>("HintLabel")
+        .field("keys", &HintLabel::keys)
+        .field("pad", &HintLabel::pad)
+        .field("touch", &HintLabel::touch);
+    engine::defineComponent<QuitPanel>("QuitPanel")
+        .field("buttonStay", &QuitPanel::buttonStay)
+        .field("buttonQuit", &QuitPanel::buttonQuit);
     engine::defineComponent<RatePannel>("RatePannel")
         .field("buttonYes", &RatePannel::buttonYes)
         .field("buttonNo", &RatePannel::buttonNo);

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "engine/app/Engine.h"
+#include "engine/app/HelpText.h"
 #include "engine/app/PathCheck.h"
 
 namespace engine {
@@ -100,11 +101,23 @@ void Engine::addFlag(GameFlag flag) {
     gameFlags().push_back(std::move(flag));
 }
 
+std::string& Engine::programVersion() {
+    static std::string version = "unknown";
+    return version;
+}
+
+void Engine::setVersion(const std::string& version) { programVersion() = version; }
+
 std::string Engine::usage() {
-    std::string text =
-        "usage: gritmarch [--headless] [--scene NAME] [--frames N] [--seed N] [--input FILE] [--record FILE]\n"
-        "                 [--prefs-dir DIR] [--content-dir DIR] [--screenshot N:FILE.png]... [--dump FILE.json]\n"
-        "                 [--trace FILE.jsonl] [--trace-every K] [--bench] [--bench-window] [--verbose] [--help]\n"
+    // The synopsis names every flag, the game's own too.
+    std::vector<std::string> synopsis = {"[--headless]", "[--scene NAME]", "[--frames N]", "[--seed N]", "[--input FILE]",
+                                         "[--record FILE]", "[--prefs-dir DIR]", "[--content-dir DIR]",
+                                         "[--screenshot N:FILE.png]...", "[--dump FILE.json]", "[--trace FILE.jsonl]",
+                                         "[--trace-every K]", "[--bench]", "[--bench-window]", "[--verbose]"};
+    for (auto& f : gameFlags()) synopsis.push_back("[" + f.name + (f.valueName.empty() ? "" : " " + f.valueName) + "]");
+    synopsis.push_back("[--version]");
+    synopsis.push_back("[--help]");
+    std::string text = wrapSynopsis("usage: gritmarch", synopsis, 100) +
         "  --bench: headless; draws every frame off screen and prints one JSON line of timings at exit\n"
         "  --bench-window: in a window; prints at exit one JSON line of the frame pacing (frames due and\n"
         "    shown, the gaps between shown frames) and the CPU seconds used per second of play\n"
@@ -126,6 +139,9 @@ int Engine::parseArgs(int argc, char** argv, EngineOptions& o) {
         long n = 0;
         if (flag == "--help" || flag == "-h") {
             std::fputs(usage().c_str(), stdout);
+            return 0;
+        } else if (flag == "--version") {
+            std::printf("gritmarch %s\n", programVersion().c_str());
             return 0;
         } else if (flag == "--headless") {
             o.headless = true;

@@ -18,6 +18,7 @@
 #include "engine/anim/AnimationSystem.h"
 #include "engine/app/BenchReport.h"
 #include "engine/app/DemoPlayback.h"
+#include "engine/app/DesktopWindow.h"
 #include "engine/app/FrameClock.h"
 #include "engine/app/PacingReport.h"
 #include "engine/app/StateDump.h"
@@ -130,6 +131,11 @@ bool Engine::openSubsystems(const EngineOptions& options) {
     int windowH = std::clamp(PreferenceStore::getInt(kWindowHeightKey, 720), 180, 4320);
     bool fullscreen = PreferenceStore::getInt(kFullscreenKey, 0) != 0;
     if (options.headless) windowW = 1280, windowH = 720, fullscreen = false;
+    if (!options.headless && !displayAvailable()) {
+        std::fprintf(stderr, "gritmarch: %s\n", noDisplayMessage().c_str());
+        return false;
+    }
+    if (!options.headless) nameWindowClass(kWindowClass);
     if (!Renderer::instance().init(options.headless, windowW, windowH, "Gritmarch", fullscreen)) return false;
     Audio::init(options.headless);
     Audio::setMuted(false);
@@ -196,7 +202,7 @@ void Engine::saveScreenshot() {
     const std::string path = screenshotPath(folder);
     if (Renderer::instance().screenshot(path)) {
         Log::info("screenshot " + path);
-        Notice::show("Screenshot " + std::filesystem::path(path).filename().string());
+        Notice::show(screenshotNotice(path));
     } else {
         Notice::show("The screenshot could not be saved");
     }

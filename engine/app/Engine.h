@@ -44,6 +44,8 @@ public:
     /// (0 after --help, 2 after one error line naming a bad flag).
     static int parseArgs(int argc, char** argv, EngineOptions& options);
     static std::string usage();
+    /// The version --version prints ("gritmarch VERSION"); set by the program before parseArgs.
+    static void setVersion(const std::string& version);
 
     /// Runs the game until quit or --frames; returns the exit code.
     int run(const EngineOptions& options);
@@ -89,6 +91,8 @@ public:
 
     /// The application went to the background (true) or came back (false).
     void applicationPause(bool paused);
+    /// The application is in the background now (the window lost focus, or the phone sent it away).
+    bool applicationAway() const { return paused_; }
     /// Full screen or windowed; a window remembers the choice in the preference store.
     void setFullscreen(bool on);
     void requestQuit(int exitCode = 0);
@@ -106,6 +110,7 @@ public:
     long framesRun() const;
 
 private:
+    static std::string& programVersion();
     // Start and the frame (Engine.cpp).
     /// The preference store, content, layers, window, sound and input, as the options ask.
     bool openSubsystems(const EngineOptions& options);

@@ -296,6 +296,7 @@ bool Input::getKey(const std::string& keyName) const {
 }
 
 InputDevice Input::lastDevice() const { return s_->lastDevice; }
+bool Input::lastKeysWereAPad() const { return s_->padLast; }
 const std::vector<Touch>& Input::touches() const { return s_->touches; }
 int Input::padCount() const { return static_cast<int>(s_->pads.size()); }
 

@@ -130,6 +130,9 @@ public:
     bool getKey(const std::string& keyName) const;
 
     InputDevice lastDevice() const;
+    /// Of keys and pads, a pad came last (its buttons and stick; scripted buttons and axes, which is
+    /// how recordings hold a pad, count as one).
+    bool lastKeysWereAPad() const;
     /// Pointers down now, in the order they went down.
     const std::vector<Touch>& touches() const;
     int padCount() const;

@@ -37,6 +37,7 @@ void Input::State::clearPlayerState() {
     fingerIds.clear();
     mouseDown = false;
     lastDevice = InputDevice::None;
+    padLast = false;
     EventSystem::reset();
 }
 
@@ -183,12 +184,13 @@ void Input::State::apply(const Queued& e) {
         case K::HoldAxis:
             noteHoldAxis(axisIndex(e.name), e.value);
             record(e);
-            if (e.value != 0) lastDevice = InputDevice::KeyboardOrPad;
+            if (e.value != 0) lastDevice = InputDevice::KeyboardOrPad, padLast = true;
             break;
         case K::HoldButton:
             holdButton[buttonIndex(e.name)] = e.down;
             record(e);
             lastDevice = InputDevice::KeyboardOrPad;
+            padLast = true;
             break;
         case K::Pointer:
             // A press during a scene change would land on a screen that is about to go.
@@ -219,6 +221,7 @@ void Input::State::apply(const Queued& e) {
 void Input::State::applyKey(const Queued& e) {
     record(e);
     lastDevice = InputDevice::KeyboardOrPad;
+    padLast = false;
     if (capturing && e.down && !blocked) {
         // A key pressed to be bound does nothing else, not even when let go.
         capturing = false;
@@ -250,7 +253,7 @@ void Input::State::applyPad(const Queued& e) {
     if (e.kind == K::PadStick) {
         for (int a = 0; a < kAxisCount; ++a)
             if (kAxes[a].stick == e.code) pad.stick[a] = e.value * kAxes[a].stickSign;
-        if (e.value != 0) lastDevice = InputDevice::KeyboardOrPad;
+        if (e.value != 0) lastDevice = InputDevice::KeyboardOrPad, padLast = true;
         recordPads();
         return;
     }
@@ -260,6 +263,7 @@ void Input::State::applyPad(const Queued& e) {
         const char* name = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(e.code));
         captured = std::string("pad:") + (name ? name : "");
         lastDevice = InputDevice::KeyboardOrPad;
+        padLast = true;
         return;
     }
     if (e.down) {
@@ -269,6 +273,7 @@ void Input::State::applyPad(const Queued& e) {
         pad.buttons.erase(e.code);
     }
     lastDevice = InputDevice::KeyboardOrPad;
+    padLast = true;
     recordPads();
 }
 

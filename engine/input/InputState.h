@@ -52,6 +52,7 @@ struct Input::State {
     std::map<SDL_FingerID, int> fingerIds;
     bool mouseDown = false;
     InputDevice lastDevice = InputDevice::None;
+    bool padLast = false;  // of keys and pads, a pad (or a scripted button or axis) came last
     bool quit = false;
     std::string sceneRequest;
     bool blocked = false;

@@ -13,6 +13,11 @@ public:
     bool share(const std::string& subject, const std::string& text, const std::string& chooserTitle) override;
     std::string packageName() override { return {}; }
     bool isDevice() const override { return false; }
+
+    /// Whether an address can be opened here: on Linux SDL_OpenURL hands it to xdg-open and says
+    /// it worked even when there is none, so xdg-open must be on this PATH (a colon-separated
+    /// list); elsewhere SDL's own answer stands.
+    static bool canOpenUrls(const char* path);
 };
 
 }  // namespace engine

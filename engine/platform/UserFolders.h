@@ -9,5 +9,7 @@ namespace engine {
 std::string picturesFolder();
 /// A free file name in the folder: "Gritmarch-YYYYMMDD-HHMMSS.png" (with "-2", "-3" when taken).
 std::string screenshotPath(const std::string& folder);
+/// The notice after a screenshot: its file name and its folder (the home folder written "~").
+std::string screenshotNotice(const std::string& path);
 
 }  // namespace engine

@@ -12,6 +12,8 @@
 #include "bosses/Boss_2_Gun.h"
 #include "bosses/Boss_3.h"
 #include "bosses/Boss_3_Gun.h"
+#include "engine/ui/RectTransform.h"
+#include "ui/BossBar.h"
 #include "core/CameraManager.h"
 #include "core/Level_1.h"
 #include "core/Prefabs.h"
@@ -441,6 +443,35 @@ TEST_F(Arena, APlayerWhoSawTheCannonGlowKnowsItsShellTheMomentItLeavesTheMuzzle)
         frames(1);
     }
     EXPECT_EQ(shells, 3);
+}
+
+TEST_F(Arena, EveryBossFightShowsTheStrengthLeftFromItsStartToTheBossesDeath) {
+    auto barOf = [] { return engine::Scene::active()->findComponent<game::BossBar>(); };
+    for (const char* scene : {"Boss1Arena", "Boss2Arena", "Boss3Arena"}) {
+        SCOPED_TRACE(scene);
+        play(scene);
+        ASSERT_NE(barOf(), nullptr);
+        EXPECT_FALSE(barOf()->bar->activeSelf());  // no fight yet
+        fight(scene);
+        frames(1);
+        EXPECT_TRUE(barOf()->bar->activeSelf());
+        EXPECT_FLOAT_EQ(barOf()->Shown(), 1);
+        // Two hits on the last part: the bar loses their share of all the parts' health.
+        const int total = game::BossBar::Total(*boss());
+        Enemy* last = boss()->Parts().back();
+        last->Heath(last->Heath() - 1);
+        last->Heath(last->Heath() - 1);
+        frames(1);
+        EXPECT_NEAR(barOf()->Shown(), float(total - 2) / float(total), 1e-5);
+        EXPECT_NEAR(barOf()->fill->sizeDelta.x, 800 * float(total - 2) / float(total), 0.01);
+        engine::Engine::instance().stop();
+    }
+    // The first boss falls with its core: the bar goes at once, with cannon health still left.
+    fight("Boss1Arena");
+    destroy(part("Core"));
+    frames(1);
+    EXPECT_FALSE(barOf()->bar->activeSelf());
+    EXPECT_EQ(barOf()->Shown(), -1);
 }
 
 TEST_F(Arena, EachOfTheFirstBossesCannonsFiresEveryTwoSecondsPlusItsWindUp) {

@@ -2,7 +2,26 @@
 # The command line: flags, exit codes, dumps and determinism, as scripts and checks use them.
 source "$(dirname "$0")/lib/common.sh"
 
-"$game" --help | grep -q -- '--headless' || fail "--help does not list the flags"
+"$game" --help >"$tmp/help" || fail "--help failed"
+# Every flag the help explains is in its synopsis, the game's own flags too.
+python3 - "$tmp/help" <<'PY' || fail "the synopsis of --help misses flags"
+import re, sys
+text = open(sys.argv[1]).read()
+synopsis, _, body = text.partition("\n  --")
+explained = set(re.findall(r"^  (--[a-z-]+)", "  --" + body, re.M))
+listed = set(re.findall(r"\[(--[a-z-]+)", synopsis))
+assert {"--headless", "--ads", "--autoplay", "--autoplay-player", "--cheat", "--version"} <= listed, listed
+assert explained <= listed, explained - listed
+assert max(len(line) for line in synopsis.splitlines()) <= 100
+PY
+# --version: the release the metainfo names last.
+release=$(grep -o 'release version="[^"]*"' packaging/org.gritmarch.gritmarch.metainfo.xml | head -1 | cut -d'"' -f2)
+[ "$("$game" --version)" = "gritmarch $release" ] || fail "--version says '$("$game" --version)', not gritmarch $release"
+# A window where no display can show one: one line pointing to --headless, exit 2.
+env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$game" --frames 5 --prefs-dir "$tmp/nodisplay" >"$tmp/out" 2>"$tmp/err"; code=$?
+[ $code -eq 2 ] || fail "a run without a display exited $code"
+[ "$(wc -l <"$tmp/err")" -eq 1 ] && grep -q -- "--headless" "$tmp/err" || fail "without a display: $(cat "$tmp/err")"
+[ -f LICENSE ] && grep -q "MIT License" LICENSE && grep -q "the Gritmarch developers" LICENSE || fail "no MIT LICENSE file"
 
 for bad in "--bogus" "--frames" "--frames x" "--screenshot 10" "--trace-every 0" "--seed 18446744073709551616"; do
   # shellcheck disable=SC2086

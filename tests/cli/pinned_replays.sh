@@ -16,7 +16,7 @@ table='
 sandbox-route   Sandbox  1  script:route  3600   e26aab6d56019443
 level1-bot      Level_1  1  bot           12000  0c725cb432dad310
 level1-bot-7    Level_1  7  bot           6000   518205fe82bed34f
-level2-bot      Level_2  1  bot           6000   7e222a23eb85abc8
+level2-bot      Level_2  1  bot           6000   0d56d7e23af0bbbd
 level3-bot      Level_3  1  bot           4000   b095690ce77cada7
 level1-person   Level_1  1  person        9000   2878ad4630617257
 menu-flow       Splash   1  menus         3000   b224e03ffed8d2bf

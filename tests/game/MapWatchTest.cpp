@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -16,7 +17,11 @@
 #include "devtools/MapWatch.h"
 #include "engine/app/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/ui/Notice.h"
+#include "map/TMXMap.h"
 
 using engine::Engine;
 using game::MapWatcher;
@@ -73,7 +78,7 @@ TEST_F(MapWatch, AMovedTankStandsAtItsNewPlaceAndABrokenWriteLeavesTheLevelRunni
     const std::vector<double> before = tanks();
     ASSERT_FALSE(before.empty());
     // The tank at x 2990 px (23.5 units from the level's start) moved 640 px (6.4 units) right.
-    const std::string from = "type=\"Enemies/Tank_1\" x=\"2990\"", to = "type=\"Enemies/Tank_1\" x=\"3630\"";
+    const std::string from = "Enemies_Tank_1.tx\" x=\"2990\"", to = "Enemies_Tank_1.tx\" x=\"3630\"";
     std::string moved = original_;
     ASSERT_NE(moved.find(from), std::string::npos);
     moved.replace(moved.find(from), from.size(), to);
@@ -92,4 +97,23 @@ TEST_F(MapWatch, AMovedTankStandsAtItsNewPlaceAndABrokenWriteLeavesTheLevelRunni
     EXPECT_NE(engine::Notice::current().find("not a readable XML document"), std::string::npos) << engine::Notice::current();
     ASSERT_NE(game::GameManager::Instance, nullptr);
     EXPECT_EQ(tanks(), after);  // the level goes on as it was
+}
+
+// Saving the tileset's image rebuilds the map with the image read afresh.
+TEST_F(MapWatch, ASavedTilesetImageIsReadAfresh) {
+    run(30);
+    auto texture = []() -> const void* {
+        for (TMXMap* map : engine::Scene::active()->findComponents<TMXMap>())
+            if (map->placeObjects && !map->LayerObjects().empty())
+                return map->LayerObjects()[0]->getComponent<engine::MeshRenderer>()->material->mainTexture.get();
+        return nullptr;
+    };
+    const void* before = texture();
+    ASSERT_NE(before, nullptr);
+    const auto image = dir_ / "content/Images/Tiles/Level_1/level1.png";
+    std::filesystem::last_write_time(image, std::filesystem::last_write_time(image) + std::chrono::seconds(2));
+    run(30);
+    EXPECT_NE(engine::Notice::current().find("Reloaded Level_1.tmx"), std::string::npos) << engine::Notice::current();
+    EXPECT_NE(texture(), nullptr);
+    EXPECT_NE(texture(), before);
 }

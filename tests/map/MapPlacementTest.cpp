@@ -128,6 +128,11 @@ TEST_F(Placement, WhatCannotBePlacedIsOneErrorNamingTheMapAndTheObject) {
         {R"(<object id="7" type="Ground" x="0" y="0" width="32" height="32"><properties><property name="slippery" type="bool" value="true"/></properties></object>)",
          "unknown property 'slippery'"},
         {R"(<object id="7" type="Ground" x="0" y="0"/>)", "needs a width and a height"},
+        {R"(<object id="7" type="Ground" x="0" y="0"><polyline points="0,0 32,0 32,32"/></object>)", "not a polyline"},
+        {R"(<object id="7" type="Sea" x="0" y="0" width="32" height="32"><text>water</text></object>)", "rectangle or a polygon"},
+        {R"(<object id="7" type="PowerUp/PowerUpBox" x="0" y="0" width="32" height="32"><text>box</text></object>)", "point or a rectangle"},
+        {R"(<object id="7" type="PowerUp/PowerUpBox" x="0" y="0"><properties><property name="facing" propertytype="Facing" value="up"/></properties></object>)",
+         "must be right or left"},
     };
     for (const Case& c : cases) {
         try {
@@ -248,4 +253,13 @@ TEST_F(Placement, AMissingTemplateOrOneOutsideTheContentFolderIsAnError) {
         EXPECT_NE(std::string(e.what()).find("lies outside the content folder"), std::string::npos) << e.what();
     }
     engine::setContentRoot(root);
+}
+
+// Tiled 1.9 and later write facing by name (the project's Facing enum); 1.8 writes 1 or -1.
+TEST_F(Placement, FacingByNameMirrorsAsTheNumberDoes) {
+    place(R"(  <object id="1" name="Left" type="PowerUp/PowerUpBox" x="0" y="0"><properties><property name="facing" propertytype="Facing" value="left"/></properties></object>
+  <object id="2" name="Right" type="PowerUp/PowerUpBox" x="0" y="0"><properties><property name="facing" propertytype="Facing" value="right"/></properties></object>
+)");
+    EXPECT_EQ(scene.findByName("Left")->localScale().x, -1);
+    EXPECT_EQ(scene.findByName("Right")->localScale().x, 1);
 }

@@ -71,8 +71,6 @@ const std::vector<Fails> kFails = {
     // Its layers use a second tileset.
     {"rs-tiled__tiled_base64_zlib_infinite.tmx", "is not one of the tileset's 84 tiles"},
     {"rs-tiled__tiled_object_nested_list_property.tmx", "no tileset element"},
-    {"sticker-knight/tiled-examples__sticker-knight-sandbox.tmx", "only single-image tilesets are read"},
-    {"tiled-examples__forest.tmx", "only single-image tilesets are read"},
     {"tiled-tests__mapobject.tmx", "no tileset element"},
 };
 
@@ -153,6 +151,36 @@ TEST_P(TMXCorpus, OtherMapsFailWithAClearError) {
         } catch (const MapError& ex) {
             EXPECT_NE(std::string(ex.what()).find(e.expected), std::string::npos) << ex.what();
         }
+    }
+}
+
+// Image collections: every tile with its own picture (as many as Tiled's export of the tileset
+// lists); their object layers read, and a tile layer drawn from one is drawn from its pictures.
+TEST_P(TMXCorpus, ImageCollectionsReadTheirTilesAndDrawLayersFromThem) {
+    struct Collection { const char* file; const char* tileset; std::size_t images; int groups; int pictureTiles; };
+    const Collection cases[] = {{"sticker-knight/tiled-examples__sticker-knight-sandbox.tmx", "objs", 62, 11, 0},
+                                {"tiled-examples__forest.tmx", "forest", 7, 4, 22}};
+    for (const Collection& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::optional<TMXTexture> force;
+        if (GetParam()) force = TMXTexture{"Forced", 64, 64};  // a stand-in for every picture
+        const TMXMap map = read(c.file, force);
+        EXPECT_EQ(map.tileSet.name, c.tileset);
+        EXPECT_TRUE(map.tileSet.IsCollection());
+        EXPECT_EQ(map.tileSet.images.size(), c.images);
+        EXPECT_EQ(map.GroupCount(), c.groups);
+        for (const TMXTileSet::TileImage& t : map.tileSet.images) {
+            EXPECT_GT(t.image.width, 0);
+            if (!GetParam()) {
+                EXPECT_NE(t.image.source, "Forced");
+            }
+        }
+        int tiles = 0;
+        for (const TMXLayer& l : map.listLayer) {
+            tiles += l.TileCount();
+            EXPECT_TRUE(l.mesh->quads.empty());
+        }
+        EXPECT_EQ(tiles, c.pictureTiles);
     }
 }
 

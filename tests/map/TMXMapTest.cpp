@@ -465,3 +465,18 @@ TEST(TMXMap, AnimatedTilesPlayTheirFramesOnTheCellsCornerSets) {
         EXPECT_EQ(mesh.quadCorners[mesh.quads[1].corners], map.tileSet.GetUV(3));
     }
 }
+
+// An image collection's animated tile in a layer is shown still, and said so once.
+TEST(TMXMap, AnAnimatedPictureInALayerIsShownStillAndSaidSo) {
+    const std::string collection =
+        " <tileset firstgid=\"1\" name=\"props\" tilewidth=\"32\" tileheight=\"32\" tilecount=\"2\" columns=\"0\">\n"
+        "  <tile id=\"0\"><image width=\"32\" height=\"32\" source=\"images/tiles.png\"/>"
+        "<animation><frame tileid=\"0\" duration=\"100\"/><frame tileid=\"1\" duration=\"100\"/></animation></tile>\n"
+        "  <tile id=\"1\"><image width=\"32\" height=\"32\" source=\"images/tiles.png\"/></tile>\n"
+        " </tileset>\n";
+    const TMXMap map = load(mapText(2, 1, layer("props", 2, 1, dataElement({1, 1}, "csv")), collection));
+    EXPECT_EQ(map.listLayer[0].TileCount(), 2);
+    int said = 0;
+    for (const std::string& line : map.LogLines()) said += line.find("layer 'props': its animated pictures") != std::string::npos;
+    EXPECT_EQ(said, 1);
+}

@@ -323,3 +323,32 @@ TEST_F(MapScene, MeshCreatorBuildsShearedRows) {
     EXPECT_EQ(creator->material, material);
     EXPECT_TRUE(engine::Log::lines().empty());
 }
+
+// A layer drawn from an image collection: a child of the layer object a picture, each drawing
+// its own image; a picture stands on its cell's lower-left corner at its own size.
+TEST_F(MapScene, ImageCollectionLayersDrawEachPictureFromItsOwnImage) {
+    TMXMap* map = addMap("");
+    map->SetLevelFile(std::string(TEST_DATA_DIR) + "/maps/kit/collection.tmx");
+    map->Init();
+    ASSERT_EQ(map->listLayer.size(), 1u);
+    const TMXLayer& props = map->listLayer[0];
+    EXPECT_EQ(props.TileCount(), 5);
+    ASSERT_EQ(props.pictures.size(), 2u);
+    engine::Node* object = props.object.get();
+    ASSERT_NE(object, nullptr);
+    ASSERT_EQ(object->childCount(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const auto* r = object->child(i)->getComponent<engine::MeshRenderer>();
+        ASSERT_NE(r, nullptr);
+        ASSERT_NE(r->material->mainTexture, nullptr);
+        EXPECT_EQ(r->material->mainTexture->width(), 128);
+        EXPECT_EQ(r->mesh, props.pictures[static_cast<std::size_t>(i)].mesh);
+    }
+    EXPECT_EQ(props.pictures[0].mesh->vertices.size(), 3u * 4);  // tile 0 in three cells
+    EXPECT_EQ(props.pictures[1].mesh->vertices.size(), 2u * 4);  // tile 3 in two
+    // Cell (0, 0) of a 3-row map of 32-pixel cells: the 128 x 64 picture from (0, 0.64) up.
+    const std::vector<Vec3>& v = props.pictures[0].mesh->vertices;
+    EXPECT_EQ(v[0], Vec3(0, 0.64f, 0));
+    EXPECT_EQ(v[3], Vec3(1.28f, 1.28f, 0));
+    EXPECT_EQ(object->localPosition().x, 0.08f);  // the layer's offset
+}

@@ -2,6 +2,7 @@
 #include "core/GameManager.h"
 #include "core/GamePlay.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "tests/screens/ScreensFixture.h"
 #include "tests/support/LogLines.h"
@@ -9,6 +10,7 @@
 #include "ui/RatePannel.h"
 
 using namespace game;
+using engine::PreferenceStore;
 
 namespace {
 struct ScoreCase {
@@ -93,4 +95,31 @@ TEST_F(ScreensFixture, AGameOverCountsAnOfferOnlyAtItsFirstShowing) {
         run(1);
     }
     EXPECT_EQ(RatePannel::RateCount(), 1);
+}
+
+TEST_F(ScreensFixture, TheRatingRequestLeavesThePanelTitleInSightAndSaysItsDeclineIsFinal) {
+    // The second offer comes at a game over or at a clear: either panel's title stays readable.
+    for (const char* panel : {"PanelOver", "PanelClear"}) {
+        SCOPED_TRACE(panel);
+        PreferenceStore::setInt("rate_request", 1);
+        start("Level_1");
+        run(2);
+        if (std::string(panel) == "PanelOver") GamePlay::Instance->IsOver(true);
+        else GamePlay::Instance->IsClear(true);
+        run(2);
+        engine::Scene& scene = *engine::Engine::instance().scene();
+        engine::Node* root = scene.findByName("RatePanel");
+        engine::Node* title = scene.findPath(std::string("LevelCanvas/") + panel + "/Frame/Title");
+        ASSERT_TRUE(root && title);
+        engine::Node* request = root->find("Frame");
+        const engine::Rect r = request->getComponent<engine::RectTransform>()->canvasRect();
+        const engine::Rect t = title->getComponent<engine::RectTransform>()->canvasRect();
+        const bool overlap = r.x < t.x + t.w && t.x < r.x + r.w && r.y < t.y + t.h && t.y < r.y + r.h;
+        EXPECT_FALSE(overlap) << "request at y " << r.y << ".." << r.y + r.h << ", title at " << t.y << ".." << t.y + t.h;
+        // It is never asked again, so the decline says so rather than "LATER".
+        engine::Node* decline = root->find("Frame/ButtonRateNo/Text");
+        ASSERT_TRUE(decline);
+        EXPECT_EQ(decline->getComponent<engine::Text>()->text, "NO THANKS");
+        engine::Engine::instance().stop();
+    }
 }

@@ -27,7 +27,8 @@ TEST_F(ScreensFixture, AFreshStoreIsWipedToTheVersionAndTheSplashGoesToTheMenu) 
     EXPECT_FLOAT_EQ(engine::Audio::musicVolume(), 1);
     EXPECT_EQ(engine::Input::instance().keysFor("Jump"), (std::vector<std::string>{"Space", "Z", "K"}));
     EXPECT_EQ(pressable(),
-              (std::vector<std::string>{"ButtonPlay", "ButtonRate", "ButtonShare", "ButtonSound", "ButtonSettings"}));
+              (std::vector<std::string>{"ButtonPlay", "ButtonRate", "ButtonShare", "ButtonSound", "ButtonSettings",
+                                        "ButtonQuit"}));
 }
 
 TEST_F(ScreensFixture, AStoreOfTheCurrentVersionKeepsItsScores) {
@@ -83,9 +84,9 @@ TEST_F(ScreensFixture, TheKeyboardChoosesTheFirstButtonAndEnterPressesIt) {
     ASSERT_NE(engine::ButtonNavigation::chosen(), nullptr);
     EXPECT_EQ(engine::ButtonNavigation::chosen()->node().name(), "ButtonPlay");
     key("Down");
-    EXPECT_EQ(engine::ButtonNavigation::chosen()->node().name(), "ButtonShare");
+    EXPECT_EQ(engine::ButtonNavigation::chosen()->node().name(), "ButtonSound");
     key("Left");
-    EXPECT_EQ(engine::ButtonNavigation::chosen()->node().name(), "ButtonRate");
+    EXPECT_EQ(engine::ButtonNavigation::chosen()->node().name(), "ButtonShare");
     key("Up");
     run(15);
     key("Return");
@@ -205,4 +206,34 @@ TEST_F(ScreensFixture, AClickPressesTheButtonOnTopWhenTwoShareAName) {
     click("ButtonContinue");
     run(3);
     EXPECT_EQ(sceneName(), "Level_2");  // the clear panel's next level, not the game over's ad
+}
+
+TEST_F(ScreensFixture, TheDesktopMenuAsksBeforeQuittingByButtonOrEscape) {
+    start("MainMenu");
+    run(2);
+    // Escape asks, a second Escape and stay both keep the game; Enter after Escape is stay.
+    key("Escape");
+    ASSERT_EQ(pressable(), (std::vector<std::string>{"ButtonStay", "ButtonQuit"}));
+    key("Escape");
+    EXPECT_EQ(pressable().front(), "ButtonPlay");
+    key("Escape");
+    run(15);  // a press as the panel opens is not taken for a choice
+    key("Return");
+    EXPECT_EQ(pressable().front(), "ButtonPlay");
+    EXPECT_FALSE(engine::Engine::instance().quitting());
+    // The pad: Start asks, B closes.
+    engine::Input::instance().queueButton("Cancel", true);
+    run(1);
+    engine::Input::instance().queueButton("Cancel", false);
+    run(1);
+    ASSERT_EQ(pressable().size(), 2u);
+    engine::Input::instance().queueButton("Back", true);
+    run(1);
+    engine::Input::instance().queueButton("Back", false);
+    run(1);
+    EXPECT_EQ(pressable().front(), "ButtonPlay");
+    click("ButtonQuit");
+    run(1);
+    click("ButtonQuit");
+    EXPECT_TRUE(engine::Engine::instance().quitting());
 }

@@ -4,8 +4,10 @@
 
 #include "core/GamePlay.h"
 #include "engine/audio/Audio.h"
+#include "engine/platform/UserFolders.h"
 #include "engine/render/Renderer.h"
 #include "tests/screens/ScreensFixture.h"
+#include "engine/ui/Text.h"
 #include "ui/PanelSettings.h"
 
 using engine::PreferenceStore;
@@ -106,7 +108,7 @@ TEST_F(ScreensFixture, TheDemoLeavesTheStoreAsItFoundIt) {
     EXPECT_FALSE(PreferenceStore::hasKey("rate_request"));
 }
 
-TEST_F(ScreensFixture, F12SavesTheFrameIntoThePicturesFolderAndSaysItsName) {
+TEST_F(ScreensFixture, F12SavesTheFrameIntoThePicturesFolderAndSaysWhere) {
     const std::filesystem::path pictures = dir_ / "Pictures";
     std::filesystem::create_directories(pictures);
     ::setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
@@ -126,5 +128,35 @@ TEST_F(ScreensFixture, F12SavesTheFrameIntoThePicturesFolderAndSaysItsName) {
     ASSERT_EQ(shots.size(), 1u);
     EXPECT_EQ(shots[0].extension(), ".png");
     EXPECT_GT(std::filesystem::file_size(shots[0]), 1000u);
-    EXPECT_EQ(engine::Notice::current(), "Screenshot " + shots[0].filename().string());
+    EXPECT_EQ(engine::Notice::current(), engine::screenshotNotice(shots[0].string()));
+    EXPECT_NE(engine::Notice::current().find(" in " + pictures.string()), std::string::npos) << engine::Notice::current();
+}
+
+TEST_F(ScreensFixture, ThePanelShowsEveryJumpKeyAndThatTheSoundSwitchIsOff) {
+    auto shown = [](const std::string& name) {
+        engine::Node* n = engine::Engine::instance().scene()->findByName(name);
+        return n ? n->getComponentInChildren<engine::Text>() : nullptr;
+    };
+    PreferenceStore::setInt("SOUND", 0);
+    start("MainMenu");
+    run(2);
+    click("ButtonSettings");
+    run(2);
+    ASSERT_TRUE(shown("ButtonKeyJump") && shown("TextMusic") && shown("Hint"));
+    EXPECT_EQ(shown("ButtonKeyJump")->text, "SPACE/Z/K");
+    EXPECT_EQ(shown("Hint")->text, "Sound is off: the SOUND button on the main menu turns it on");
+    EXPECT_NE(shown("TextMusic")->color, engine::Color::white());
+    click("ButtonMusicUp");
+    EXPECT_EQ(engine::Notice::current(), "Sound is off: the SOUND button on the main menu turns it on");
+    // With the switch on, nothing is greyed and the volume buttons say nothing.
+    engine::Engine::instance().stop();
+    PreferenceStore::setInt("SOUND", 1);
+    start("MainMenu");
+    run(2);
+    click("ButtonSettings");
+    run(2);
+    EXPECT_EQ(shown("TextMusic")->color, engine::Color::white());
+    EXPECT_EQ(shown("Hint")->text, "Choose a key, then press the new key or pad button");
+    click("ButtonMusicDown");
+    EXPECT_EQ(engine::Notice::current(), "");
 }

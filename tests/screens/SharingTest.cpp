@@ -77,3 +77,14 @@ TEST_F(Sharing, AHeadlessNoticeShowsForTwoSeconds) {
     run(2);
     EXPECT_EQ(engine::Notice::current(), "");
 }
+
+TEST_F(Sharing, OnAPhoneTheMenuLeavesQuittingToThePhone) {
+    Calls calls;
+    engine::Platform::set(std::make_unique<RecordingPlatform>(calls, true, true));
+    start("MainMenu");
+    run(2);
+    EXPECT_EQ(pressable(), (std::vector<std::string>{"ButtonPlay", "ButtonRate", "ButtonShare", "ButtonSound", "ButtonSettings"}));
+    key("Escape");
+    EXPECT_EQ(pressable().size(), 5u);
+    EXPECT_FALSE(engine::Engine::instance().quitting());
+}

@@ -166,9 +166,11 @@ TEST(ClipRegeneration, GeneratorRebuildsTheCommittedClipsByteForByte) {
   for (const auto& e : fs::recursive_directory_iterator(out / "Sounds"))
     if (e.is_regular_file()) made.insert(fs::relative(e.path(), out));
   EXPECT_EQ(made, committed) << "content/Sounds holds exactly the generated clips";
-  for (const auto& rel : made)
-    if (kSameEncoderAsTheCommittedMusic || rel.extension() != ".ogg")
+  for (const auto& rel : made) {
+    if (kSameEncoderAsTheCommittedMusic || rel.extension() != ".ogg") {
       EXPECT_TRUE(ReadBytes(out / rel) == ReadBytes(fs::path("content") / rel)) << rel << " differs: run make assets";
+    }
+  }
   fs::remove_all(out);
 }
 

@@ -289,6 +289,25 @@ Canvas cliffTile(World w, int variant) {
     return c;
 }
 
+// The waterfall's cliff face far behind the ledges: the wet rock drawn two steps darker, so the
+// ledges, the hero and the shots stand out against it.
+Canvas cliffBack(int variant) {
+    Canvas c(16, 16);
+    const Ramp rk{STEEL_D, STEEL_DD, INK};
+    c.fill(rk.shadow);
+    const int boxes[4][4] = {{0, 0, 9, 7}, {9, 0, 7, 9}, {0, 7, 7, 9}, {7, 9, 9, 7}};
+    for (const auto& b : boxes) {
+        int sx = variant == 1 ? 1 : 0;
+        shaded(c, rk, [&](Canvas& m) { m.rect(b[0] + sx, b[1], b[2] - 1, b[3] - 1, 1); });
+    }
+    if (variant == 1) c.vline(10, 0, 15, NAVY);
+    if (variant == 2) {
+        // Moss creeping over the top of the stones.
+        for (int x = 0; x < 16; ++x) c.vline(x, 0, 1 + (x * 7) % 3, x % 3 ? MOSS : TEAL);
+    }
+    return c;
+}
+
 // Level one decorations: palms, bushes, ferns, rocks.
 void jungleDecor(Tileset& t) {
     auto trunk = [](bool base) {
@@ -644,6 +663,11 @@ void addLevelTileset(ArtSet& set, World w, const std::string& file) {
     if (w == JUNGLE) jungleDecor(t);
     else if (w == FALLS) fallsDecor(t);
     else fortDecor(t);
+    if (w == FALLS) {
+        t.add("cliff_back", cliffBack(0));
+        t.add("cliff_back_b", cliffBack(1));
+        t.add("cliff_back_moss", cliffBack(2));
+    }
     while (t.tiles.size() % 8) t.add("empty", Canvas(16, 16));
 }
 

@@ -110,6 +110,17 @@ void iconSettings(Canvas& c, int x, int y) {
     c.disc(cx - 0.5f, cy - 0.5f, 5, WHITE);
     c.disc(cx, cy, 2.5f, NAVY);
 }
+// Power: a ring open at the top with a bar through the gap.
+void iconQuit(Canvas& c, int x, int y) {
+    c.ring(x + 12, y + 13, 7, 7, 2, RED);
+    c.rect(x + 9, y + 3, 7, 6, T);
+    c.rect(x + 11, y + 4, 3, 9, WHITE);
+}
+// Close: a cross.
+void iconClose(Canvas& c, int x, int y) {
+    c.capsule({x + 7.0f, y + 7.5f}, {x + 17.0f, y + 17.5f}, 1.5f, WHITE);
+    c.capsule({x + 17.0f, y + 7.5f}, {x + 7.0f, y + 17.5f}, 1.5f, WHITE);
+}
 void iconMinus(Canvas& c, int x, int y) { c.rect(x + 6, y + 11, 12, 3, WHITE); }
 void iconPlus(Canvas& c, int x, int y) { c.rect(x + 6, y + 11, 12, 3, WHITE); c.rect(x + 10, y + 7, 4, 11, WHITE); }
 
@@ -163,7 +174,8 @@ void addUi(ArtSet& set) {
                          {"sound_on", iconSoundOn}, {"sound_off", iconSoundOff}, {"pause", iconPause},
                          {"menu", iconMenu},       {"replay", iconReplay}, {"continue", iconContinue},
                          {"next", iconNext},       {"back", iconBack},     {"settings", iconSettings},
-                         {"minus", iconMinus},     {"plus", iconPlus}};
+                         {"minus", iconMinus},     {"plus", iconPlus},     {"quit", iconQuit},
+                         {"close", iconClose}};
     for (const B& b : buttons) {
         bt.addCentered(std::string(b.name), button(b.icon, false));
         bt.addCentered(std::string(b.name) + "_pressed", button(b.icon, true));
@@ -216,6 +228,17 @@ void addUi(ArtSet& set) {
         drawText(c, 12, 8, "NEW", WHITE);
         c.outline();
         hud.addCentered("new_high_score", c);
+    }
+    {
+        // The boss's strength: a thin panel-framed bar; its fill is a strip of the headband's reds
+        // stretched to the strength left.
+        Canvas bar(164, 8);
+        frame(bar, 0, 0, 164, 8);
+        hud.addCentered("boss_bar", bar);
+        Canvas fill(1, 4);
+        fill.rect(0, 0, 1, 2, RED);
+        fill.rect(0, 2, 1, 2, RED_D);
+        hud.addCentered("boss_bar_fill", fill);
     }
 
     Sheet& ctl = set.sheet("Images/UI/Controls/controls", kUiPpu);

@@ -26,7 +26,7 @@ T = dict(empty=0, top_left=1, top=2, top_right=3, p_left=4, p=5, p_right=6, p_si
          right=10, fill_b=11, water_top=12, water=13, top_b=14, pillar_top=15, wall=20, wall_b=21,
          water_top_b=22, fall_top=24, fall=25, fall_b=26, fall_foam=27, mist=28, mist_b=29, moss_hang=30,
          moss_hang_end=31, fern=32, wet_rock=33, stalactite=34, glow=35, vines=36, puddle=37, ledge_drip=38,
-         root=39)
+         root=39, cliff_back=40, cliff_back_b=41, cliff_back_moss=42)
 
 
 def col(x):
@@ -70,19 +70,19 @@ LEDGES = [
     (56, 1.92, 4.48, "S"), (56, 4.48, 7.68, "W"),
     (59, -0.64, 4.48, "P"),
     (62, -3.2, 0.64, "P"),
-    (64, -7.68, -3.2, "S"), (64, 3.2, 4.48, "P"),
+    (64, -6.4, -3.2, "S"), (64, 3.2, 4.48, "P"),
     (67, -4.48, -1.28, "P"),
     (70, -2.56, 2.56, "P"),
     # Stone holes and bomb throwers.
-    (72, 2.56, 7.68, "S"),
+    (72, 2.56, 6.4, "S"),
     (75, 0.64, 4.48, "P"),
     (78, -2.56, 4.48, "P"),
-    (80, -7.68, -2.56, "S"),
+    (80, -6.4, -2.56, "S"),
     (83, -4.48, -0.64, "P"),
     (86, -1.92, 4.48, "P"),
     (89, 1.92, 4.48, "P"),
     # The tank's ledge and the turrets in the cliff.
-    (91, -7.68, 1.28, "S"),
+    (91, -6.4, 1.28, "S"),
     (94, -2.56, 0.64, "P"),
     (97, -0.64, 4.48, "P"),
     (100, 1.92, 4.48, "P"),
@@ -120,36 +120,31 @@ def things():
     box(6, -2.2, 0, "BoxSpread")
     # Ledges and platforms: a bomb thrower on the left, a turret in the right cliff.
     t.append(("Enemies/Bomb", -6.2, on(24), {}, ""))
-    t.append(("Enemies/Spinner", 5.9, gun(16), {}, ""))
     box(3, 5.2, 16, "BoxLaser")
     # The rocks, and a turret that hides in the cliff.
     for row, x0, x1 in ROCKS:
         t.append(("Enemies/FlyingRock", x0, on(row), {"xMoves": ("string", "[%g, %g]" % (x0, x1))}, ""))
-    t.append(("Enemies/Spinner", -6.0, gun(48), {"OnOff": ("bool", "true")}, ""))
+    t.append(("Enemies/Spinner", -6.0, gun(48), {"numberBullet": ("int", 2), "durationFile": ("float", 4)}, ""))
     # Pools: water riflemen who surface once he is on their ledge, in view.
     for x in (-6.0, -5.2):
-        t.append(("Enemies/Sea", x, on(48), {"heath": ("int", 2)}, ""))
-    for x in (5.2, 6.0):
-        t.append(("Enemies/Sea", x, on(56), {"heath": ("int", 2)}, ""))
+        t.append(("Enemies/Sea", x, on(48), {}, ""))
+    t.append(("Enemies/Sea", 5.8, on(56), {}, ""))
     t.append(("PowerUp/PowerUpCapsule", -5.0, 33.0, {"bulletType": ("int", 2), "yAxis": ("bool", "true"),
                                                     "MoveSpeed": ("float", 1.2)}, "CapsuleFire"))
     # Stone holes and bomb throwers.
-    t.append(("Enemies/Bomb", 6.0, on(72), {}, ""))
     t.append(("Enemies/StoneHole", 5.0, on(75) + 2.6, {}, ""))
     t.append(("Enemies/Bomb", -5.5, on(80), {}, ""))
     t.append(("Enemies/StoneHole", -4.5, on(80) + 2.6, {}, ""))
     # The tank's ledge and the turrets.
-    t.append(("Enemies/Tank_2", -5.5, on(91), {"heath": ("int", 12), "facing": ("int", -1)}, ""))
-    t.append(("Enemies/Spinner", 5.9, gun(97), {}, ""))
-    box(1, -5.6, 102, "BoxShield")
-    t.append(("Enemies/Spinner", -5.9, gun(114), {"OnOff": ("bool", "true")}, ""))
-    t.append(("Enemies/Spinner", 6.0, gun(119), {}, ""))
+    t.append(("Enemies/Tank_2", -5.3, on(91), {"heath": ("int", 4)}, ""))
+    box(1, -4.8, 102, "BoxShield")
+    t.append(("Enemies/Spinner", -6.3, gun(102), {"OnOff": ("bool", "true"), "numberBullet": ("int", 2),
+                                                  "durationFile": ("float", 4)}, ""))
     # The last climb.
     box(6, 3.0, 119, "BoxSpread2")
     t.append(("PowerUp/PowerUpCapsule", 5.2, 73.0, {"bulletType": ("int", 3), "yAxis": ("bool", "true"),
                                                    "MoveSpeed": ("float", 1.2)}, "CapsuleLaser"))
-    t.append(("Enemies/Bomb", 6.2, on(130), {}, ""))
-    t.append(("Bosses/Boss_2", 0.0, 96.65, {}, ""))
+    t.append(("Bosses/Boss_2", 0.0, 96.65, {"heath": ("int", 12)}, ""))
     return t
 
 
@@ -256,7 +251,8 @@ def build_layers():
     # The cliff face behind everything; the falls down its middle.
     for row in range(ROWS):
         for c in range(COLS):
-            put(back, row, c, T["wall_b"] if (row * 7 + c * 3) % 5 == 0 else T["wall"])
+            v = (row * 7 + c * 3) % 11
+            put(back, row, c, T["cliff_back_b"] if v in (0, 5) else T["cliff_back"])
     fall0, fall1 = col(1.92), col(5.12)
     for row in range(ROWS):
         for c in range(fall0, fall1):
@@ -304,9 +300,15 @@ def write(path):
            '<map version="1.8" tiledversion="1.8.2" orientation="orthogonal" renderorder="right-down" '
            'width="%d" height="%d" tilewidth="64" tileheight="64" infinite="0" nextlayerid="7" nextobjectid="NEXT">'
            % (COLS, ROWS),
-           ' <tileset firstgid="1" name="level2" tilewidth="64" tileheight="64" tilecount="40" columns="8">',
-           '  <image source="../Images/Tiles/Level_1/level2.png" width="512" height="320"/>',
-           ' </tileset>']
+           ' <tileset firstgid="1" name="level2" tilewidth="64" tileheight="64" tilecount="48" columns="8">',
+           '  <image source="../Images/Tiles/Level_1/level2.png" width="512" height="384"/>']
+    # The falling water and the pools' surface move: each tile plays its two phases in turn.
+    for a, b, ms in ((T["fall"], T["fall_b"], 120), (T["fall_b"], T["fall"], 120),
+                     (T["water_top"], T["water_top_b"], 300), (T["water_top_b"], T["water_top"], 300)):
+        out += ['  <tile id="%d">' % a, '   <animation>',
+                '    <frame tileid="%d" duration="%d"/>' % (a, ms), '    <frame tileid="%d" duration="%d"/>' % (b, ms),
+                '   </animation>', '  </tile>']
+    out.append(' </tileset>')
     for i, (name, layer) in enumerate((("back", back), ("falls", falls), ("ground", ground), ("front", front)), 1):
         out.append(' <layer id="%d" name="%s" width="%d" height="%d">' % (i, name, COLS, ROWS))
         out.append('  <data encoding="csv">')
@@ -337,7 +339,7 @@ def write(path):
         out.append('  <object id="%d"%s type="%s" x="%d" y="%d">' % (oid, named, cls, px(x), py(y)))
         if props:
             out.append('   <properties>')
-            for key, (kind, value) in props.items():
+            for key, (kind, value) in sorted(props.items()):  # as Tiled saves them
                 typed = '' if kind == "string" else ' type="%s"' % kind
                 out.append('    <property name="%s"%s value="%s"/>' % (key, typed, value))
             out.append('   </properties>')

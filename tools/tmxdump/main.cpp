@@ -29,6 +29,10 @@ Json num(float f) {
 }
 Json vec(engine::Vec2 v) { return Json::array({num(v.x), num(v.y)}); }
 Json vec(engine::Vec3 v) { return Json::array({num(v.x), num(v.y), num(v.z)}); }
+Json look(const TMXLayerLook& l) {
+    return {{"visible", l.visible}, {"opacity", num(l.opacity)}, {"tint", {num(l.tint.r), num(l.tint.g), num(l.tint.b), num(l.tint.a)}},
+            {"offset", {num(l.offsetX), num(l.offsetY)}}};
+}
 
 template <typename T>
 T parseNumber(const std::string& flag, const std::string& text) {
@@ -102,8 +106,18 @@ Json dump(const TMXMap& map, const Options& o) {
         for (const auto& v : mesh.vertices) vertices.push_back(vec(v));
         for (const auto& v : mesh.uv) uv.push_back(vec(v));
         for (const auto& v : mesh.normals) normals.push_back(vec(v));
-        layers.push_back({{"name", layer.name}, {"z", num(layer.z)}, {"offset", {num(layer.look.offsetX), num(layer.look.offsetY)}}, {"vertices", std::move(vertices)},
-                          {"uv", std::move(uv)}, {"triangles", mesh.triangles}, {"normals", std::move(normals)}});
+        Json pictures = Json::array();
+        for (const TMXLayer::Pictures& p : layer.pictures) {
+            Json corners = Json::array();
+            for (const auto& v : p.mesh->vertices) corners.push_back(vec(v));
+            pictures.push_back({{"image", ts.images[static_cast<std::size_t>(p.image)].image.source}, {"vertices", std::move(corners)}});
+        }
+        Json animated = Json::array();
+        for (const TMXTileAnimation& a : layer.animations) animated.push_back({{"corners", a.corners}, {"durations", a.durations}});
+        layers.push_back({{"name", layer.name}, {"z", num(layer.z)}, {"offset", {num(layer.look.offsetX), num(layer.look.offsetY)}},
+                          {"look", look(layer.look)}, {"vertices", std::move(vertices)},
+                          {"uv", std::move(uv)}, {"triangles", mesh.triangles}, {"normals", std::move(normals)},
+                          {"animations", std::move(animated)}, {"pictures", std::move(pictures)}});
     }
     out["layers"] = std::move(layers);
     Json groups = Json::array();
@@ -115,9 +129,10 @@ Json dump(const TMXMap& map, const Options& o) {
             objects.push_back({{"id", obj.id}, {"name", obj.name}, {"class", obj.type}, {"x", obj.x}, {"y", obj.y},
                                {"width", obj.width}, {"height", obj.height}, {"properties", obj.properties},
                                {"propertyNames", obj.propertyNames}, {"points", std::move(points)},
+                               {"visible", obj.visible}, {"rotation", num(obj.rotation)}, {"tile", obj.gid != 0},
                                {"position", vec(map.GetPosition(&obj, 0))}});
         }
-        groups.push_back({{"name", g.name}, {"objects", std::move(objects)}});
+        groups.push_back({{"name", g.name}, {"look", look(g.look)}, {"objects", std::move(objects)}});
     }
     out["groups"] = std::move(groups);
     Json sources = Json::array();
