@@ -154,15 +154,14 @@ AutoPilot::Flame AutoPilot::flameAhead(const Hero& hero, engine::Vec3 at, float 
         }
         return x;
     };
-    // Whether a hero going at `run` (axis value), jumping now or not, meets a flame. His speed
-    // comes round from what it is now to the run's over a third of a second, as the input eases.
-    const float now = body ? body->velocity().x : 0.0f;
+    // Whether a hero going at `run` (axis value), jumping now or not, meets a flame. He runs at
+    // the run's speed from the frame the axis says so (the input has no easing).
     auto touches = [&](float run, bool jump, int frames) {
         float x = at.x;
         for (int i = 1; i <= frames; ++i) {
             const float t = static_cast<float>(i) / 60.0f;
             const float height = jump && t < flight ? rise * t - 0.5f * g * t * t : 0.0f;
-            x += (now + (run * hero.speed.x - now) * std::min(1.0f, t / 0.33f)) / 60.0f;
+            x += run * hero.speed.x / 60.0f;
             for (const FireHorizontal* flame : near)
                 if (std::fabs(x - sweep(*flame, i)) < kHeroHalfWidth + kFlameHalfWidth + 0.1f && height < kFlameTop + 0.15f)
                     return true;
@@ -187,6 +186,25 @@ bool AutoPilot::shotPassesUnder(engine::Vec2 gun, engine::Vec2 target, engine::V
     return under > 0.5f && under < 2.0f;
 }
 
+bool AutoPilot::hazardBelow(engine::Vec3 at) const {
+    for (BombHole* hole : node().scene()->findComponents<BombHole>())
+        if (hole->State() != Enemy::StateEnum::Death && std::fabs(hole->node().position().x - at.x) < 2.0f) return true;
+    for (FireHorizontal* flame : node().scene()->findComponents<FireHorizontal>())
+        if (std::fabs(flame->node().position().x - at.x) < 2.0f && flame->node().position().y < at.y) return true;
+    return false;
+}
+
+bool AutoPilot::holeBehind(engine::Vec3 at) const {
+    const float feet = at.y - kFeet;
+    for (BombHole* hole : node().scene()->findComponents<BombHole>()) {
+        const engine::Vec3 p = hole->node().position();
+        if (hole->State() != Enemy::StateEnum::Death && std::fabs(p.y - 0.35f - feet) < 0.4f && at.x - p.x > 0 &&
+            at.x - p.x < 1.6f)
+            return true;
+    }
+    return false;
+}
+
 bool AutoPilot::holeAhead(engine::Vec3 at) const {
     const float feet = at.y - kFeet;
     for (BombHole* hole : node().scene()->findComponents<BombHole>()) {
@@ -195,12 +213,6 @@ bool AutoPilot::holeAhead(engine::Vec3 at) const {
         // The hole's mouth is drawn on the ground under its launch point.
         if (std::fabs(p.y - 0.35f - feet) < 0.4f && p.x - at.x > 1.1f && p.x - at.x < 1.6f) return true;
     }
-    return false;
-}
-
-bool AutoPilot::stairsAhead(engine::Vec3 at) const {
-    for (engine::Collider* c : engine::PhysicsWorld::instance().overlapBoxAll({at.x + 0.55f, at.y - 0.8f}, {0.2f, 0.4f}, 0, groundMask()))
-        if (c->node().name() == "MoveUp") return true;
     return false;
 }
 
@@ -289,7 +301,9 @@ void AutoPilot::update() {
         if (const engine::Collider* body = player_ ? target->getComponent<engine::Collider>() : nullptr)
             p.y += body->offset().y;
         const engine::Vec2 aim = aimAt(gun, {p.x, p.y});
-        reachJump = player_ && inArena && shotPassesUnder(gun, {p.x, p.y}, aim);
+        // The fortress's turrets stand clear of its shots' way; against the first boss's prow a
+        // jump only lifts him into its shells.
+        reachJump = player_ && inArena && target->getComponent<Boss_3_Gun>() && shotPassesUnder(gun, {p.x, p.y}, aim);
         // Something ahead on our level: keep running and firing. Something ahead a little below
         // the gun: lie down and fire low. Anything else: stop and aim.
         // In his line of fire: its body about level with the gun, lying on his ground included.
@@ -334,11 +348,16 @@ void AutoPilot::update() {
     }
     // Flame jets and bomb holes on his way: jumped when a jump clears them, waited out when not.
     bool hazardJump = false;
+    // Over a hole or a flame a jump is carried through: stopping in the air to fire down at it
+    // drops him onto it.
+    if (!standing && sentX_ > 0 && h <= 0 && hazardBelow(at)) h = 1;
     if (standing) {
         const Flame flame = Hero::Invincible && !player_ ? Flame::kRunOn : flameAhead(*hero, at, h);
         if (flame == Flame::kRunOnNow || flame == Flame::kJumpOn) h = 1;
         if (flame == Flame::kWait) h = 0;
         if (flame == Flame::kHoldBack) h = -1;  // a step back, until a jump will clear it
+        // Back towards a hole he has jumped (to fire at it) he stops short of it.
+        if (h < 0 && holeBehind(at)) h = 0;
         hazardJump = flame == Flame::kJumpIt || flame == Flame::kJumpOn || (h > 0 && holeAhead(at));
     }
     // Jump walls and gaps in the way, shots coming in, and whenever no progress is made. A jump

@@ -2,9 +2,11 @@
 // The built-in bot of --autoplay: it plays through the player's own controls, writing the
 // "Horizontal" and "Vertical" axes and the "Jump" button into the input queue as a script would,
 // so everything downstream (the hero's rules, recording) is the same as for a player.
-// It runs right, jumps walls, gaps and when stuck, aims at the nearest enemy on screen, and stands
-// and fights once the camera has reached the boss arena; where the camera rises with the hero (its
-// x fixed) it climbs instead (ClimbPlanner) and fights from where it stands; on the game-over panel it takes a continue
+// It runs right, jumps walls, gaps, bomb holes and when stuck, times its jumps over flame jets (or
+// waits them out), walks up stairs of climbing blocks, aims at the nearest enemy on screen, and
+// stands and fights once the camera has reached the boss arena or the staircase's top; where the
+// camera rises with the hero (its x fixed) it climbs instead (ClimbPlanner) and fights from where
+// it stands; on the game-over panel it takes a continue
 // while there is one, and on the clear panel it goes back to the mission select. It draws no random numbers: a seed and
 // the level replay the same run. With --autoplay-player it plays through a person's limits
 // (PlayerModel), which draws its reaction times from the game's random source.
@@ -62,10 +64,12 @@ private:
     /// than its reach, by less than a jump lifts the gun: a player jumps to hit it (a turret a
     /// little above him on the fortress's front).
     static bool shotPassesUnder(engine::Vec2 gun, engine::Vec2 target, engine::Vec2 aim);
+    /// A bomb hole or a flame jet under (or beside) a hero in the air at `at`.
+    bool hazardBelow(engine::Vec3 at) const;
+    /// A bomb hole in his ground just behind him, near enough that a step back meets it.
+    bool holeBehind(engine::Vec3 at) const;
     /// A bomb hole in his ground just ahead, near enough to jump over from where he stands.
     bool holeAhead(engine::Vec3 at) const;
-    /// A climb of stairs right ahead: steps (climbing blocks) he walks up rather than jumps.
-    bool stairsAhead(engine::Vec3 at) const;
 
     float lastX_ = 0;
     int stuckFrames_ = 0;

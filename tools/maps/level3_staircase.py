@@ -154,8 +154,6 @@ for c in range(at(-12), at(60)):
 deco("back", 0, 38, T, G["crate"])
 deco("back", 0, 38.64, T, G["crate"])
 deco("back", 0, 38.32, 2 * T, G["crate"])
-panel(0, 31.5, 33.5, 6)
-stripes(0, 31.5, 33.5, 2 * T)
 # First flame corridor.
 panel(1, 74, 91, 7)
 stripes(1, 74, 91, 2 * T)
@@ -258,14 +256,12 @@ S = lambda v: ("string", v)
 B = lambda v: ("bool", v)
 
 # The approach under searchlights (run 0).
-thing("Enemies/RunnerGate", 4, 0, 0)
+thing("Enemies/RunnerGate", 12, 0, 0)
 thing("PowerUp/PowerUpBox", 9, 0.46, 0, "BoxSpread", [("bulletType", I(6))])
 thing("Enemies/Lie", 17, 0, 0)
 thing("Enemies/Tank_1", 24.5, 0, 0, props=[("heath", I(12))])
-thing("Enemies/Spinner", 32.5, 3.42, 0)
 thing("Enemies/Lie", 40.5, 0, 0)
 thing("Enemies/Tank_2", 47.5, 0, 0, props=[("heath", I(15))])
-thing("Enemies/RunnerGate", 52, 0, 0)
 # First flame corridor (run 1).
 thing("PowerUp/PowerUpCapsule", 70, 3.2, 1, "CapsuleLaser", [("bulletType", I(3))])
 thing("Enemies/FireHorizontal", 77, 0, 1, props=[("xMoves", S("[76, 79.5]"))])
@@ -287,7 +283,7 @@ thing("Enemies/Tank_1", 166, 0, 3, props=[("heath", I(12))])
 # The top and the fortress (run 4).
 thing("PowerUp/PowerUpBox", 185, 0.46, 4, "BoxSpread2", [("bulletType", I(6))])
 thing("Enemies/Tank_2", 194, 0, 4, props=[("heath", I(15))])
-thing("Bosses/Boss_3", 206.6, 2.233, 4, props=[("paths", S("[[203.2, 23.74], [204.1, 23.74]]")), ("heath", I(60)), ("turretHeath", I(12))])
+thing("Bosses/Boss_3", 206.6, 2.233, 4, props=[("paths", S("[[203.2, 23.74], [204.1, 23.74]]")), ("heath", I(400)), ("turretHeath", I(14))])
 things = list(objects)
 
 
@@ -328,7 +324,8 @@ def write(path):
             body = []
             if o["props"]:
                 body.append('   <properties>')
-                for (pn, (pt, pv)) in o["props"]:
+                # Tiled keeps an object's properties sorted by name.
+                for (pn, (pt, pv)) in sorted(o["props"]):
                     if pt == "string":
                         body.append(f'    <property name="{pn}" value="{pv}"/>')
                     else:
