@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -145,10 +146,12 @@ inline std::size_t floorOf(const MapSample& m) {
 }
 
 /// The reader on a map's text, as a scene reads it (the file names the map and anchors its
-/// references; the tileset image is looked up). The text is lent to the map, not copied.
-inline std::size_t readerOf(MapSample& m, bool build) {
+/// references; the tileset image is looked up unless a forced texture stands in for it). The text
+/// is lent to the map, not copied.
+inline std::size_t readerOf(MapSample& m, bool build, const std::optional<TMXTexture>& force = std::nullopt) {
     TMXMap map;
     map.levelFile = m.file;
+    map.textureForce = force;
     map.levelText.swap(m.text);
     try {
         map.Read();

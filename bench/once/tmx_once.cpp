@@ -6,7 +6,8 @@
 // build: Read and Build. The files are read into memory first, untimed (the reader opens the
 // others itself). Prints one line: nanoseconds and minor page faults of that one operation.
 // TMX_ONCE_REPEAT=N repeats the operation N times (the figures are then the whole loop's): a loop
-// to profile, e.g. under callgrind.
+// to profile, e.g. under callgrind. TMX_ONCE_FORCE=1 reads with a forced texture (the tileset's
+// image is not looked up: no look at the file system), to see what the look-up costs.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -46,10 +47,12 @@ int main(int argc, char** argv) {
     const auto start = std::chrono::steady_clock::now();
     std::size_t kept = 0;
     const char* repeat = std::getenv("TMX_ONCE_REPEAT");
+    std::optional<TMXTexture> force;
+    if (std::getenv("TMX_ONCE_FORCE")) force = TMXTexture{"forced", 4096, 4096};
     const long runs = repeat ? std::max(1L, std::atol(repeat)) : 1;
     try {
         for (long i = 0; i < runs; ++i) {
-            kept += floor ? tmxbench::floorOf(sample) : tmxbench::readerOf(sample, std::strcmp(argv[1], "build") == 0);
+            kept += floor ? tmxbench::floorOf(sample) : tmxbench::readerOf(sample, std::strcmp(argv[1], "build") == 0, force);
             if (i % 1024 == 1023) engine::Log::clear();  // the reader's log lines are kept: let them not pile up
         }
     } catch (const std::exception& e) {
