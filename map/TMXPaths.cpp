@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -55,25 +54,12 @@ struct Folders {
     ~Folders() { clear(); }
 };
 
-/// Opens a folder (O_PATH) and resolves it: the kernel names the folder it opened (its
-/// /proc/self/fd link), one call where realpath asks about every part of the path in turn.
-/// realpath when that does not serve.
+/// Resolves a folder and opens it (O_PATH) to look at its files by name. (Asking the kernel for
+/// the name of the folder opened, /proc/self/fd/N, was tried: its first use in a process costs
+/// some 50 us, later ones more than realpath.)
 void open(Folder& folder) {
-    const std::string text = folder.text.empty() ? std::string(".") : folder.text;
-    folder.fd = ::open(text.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (folder.fd >= 0) {
-        char link[32], real[4096];
-        std::snprintf(link, sizeof link, "/proc/self/fd/%d", folder.fd);
-        const ssize_t n = ::readlink(link, real, sizeof real);
-        const std::string_view named(real, n > 0 ? static_cast<std::size_t>(n) : 0);
-        constexpr std::string_view kDeleted = " (deleted)";
-        if (n > 0 && static_cast<std::size_t>(n) < sizeof real && real[0] == '/' &&
-            !(named.size() >= kDeleted.size() && named.substr(named.size() - kDeleted.size()) == kDeleted)) {
-            folder.resolved.assign(named);
-            return;
-        }
-    }
-    folder.resolved = resolvedPath(text);
+    folder.resolved = resolvedPath(folder.text.empty() ? fs::path(".") : fs::path(folder.text));
+    folder.fd = folder.resolved.empty() ? -1 : ::open(folder.resolved.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
 /// The kept folder of that text; null (and nothing kept) when it does not resolve.
