@@ -67,7 +67,7 @@ assets: build
 FUZZ_SECONDS ?= 60
 SHARED_DIR ?= ../shared
 FUZZ_BUILD ?= build-fuzz
-FUZZ_TARGETS = tmx tsx scene anim sheet prefs input
+FUZZ_TARGETS = tmx tsx scene anim sheet prefs input objects
 FUZZ_SEEDS_tmx = find tests/data/maps content/Maps $(SHARED_DIR)/tmx-corpus -name '*.tmx'
 FUZZ_SEEDS_tsx = find tests/data/maps content/Maps $(SHARED_DIR)/tmx-corpus -name '*.tsx'
 FUZZ_SEEDS_scene = find content/Scenes content/Prefabs -name '*.json'
@@ -75,12 +75,14 @@ FUZZ_SEEDS_anim = find content/Animations -name '*.json'
 FUZZ_SEEDS_sheet = find content -name '*.sheet.json'
 FUZZ_SEEDS_prefs = find fuzz/seeds/prefs -type f
 FUZZ_SEEDS_input = find fuzz/seeds/input -type f
+FUZZ_SEEDS_objects = find tests/data/maps content/Maps -name '*.tmx'
 FUZZ_DICT_tmx = fuzz/tmx.dict
 FUZZ_DICT_tsx = fuzz/tmx.dict
 FUZZ_DICT_scene = fuzz/json.dict
 FUZZ_DICT_anim = fuzz/json.dict
 FUZZ_DICT_sheet = fuzz/json.dict
 FUZZ_DICT_prefs = fuzz/json.dict
+FUZZ_DICT_objects = fuzz/tmx.dict
 
 .PHONY: fuzz fuzz-build $(FUZZ_TARGETS:%=fuzz-%)
 fuzz: $(FUZZ_TARGETS:%=fuzz-%)

@@ -1,6 +1,8 @@
 // Engine core costs: instantiating a 30-object template, and a frame of updates over many objects.
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -47,6 +49,24 @@ static void InstantiateTemplate30(benchmark::State& state) {
     Scene::setActive(nullptr);
 }
 BENCHMARK(InstantiateTemplate30);
+
+// A scene of many root objects torn down whole (a level left): its time grows with the number of
+// objects, not with its square.
+static void TearDownScene(benchmark::State& state) {
+    defineComponent<Mover>("Mover").field("speed", &Mover::speed).field("target", &Mover::target);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto scene = std::make_unique<Scene>("Bench");
+        Scene::setActive(scene.get());
+        for (int i = 0; i < state.range(0); ++i) scene->createNode("n")->addComponent<Mover>();
+        scene->runStarts();
+        state.ResumeTiming();
+        Scene::setActive(nullptr);
+        scene.reset();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(TearDownScene)->Arg(10000)->Arg(20000)->Arg(40000)->Unit(benchmark::kMillisecond)->Complexity();
 
 static void UpdateFrame1000(benchmark::State& state) {
     Scene scene("Bench");

@@ -28,7 +28,7 @@ using nlohmann::json;
 template <class T>
 engine::ComponentDef<T> defineBossPart(const char* name) {
     auto def = engine::defineComponent<T>(name);
-    def.field("heath", &Enemy::heath)
+    def.field("heath", &Enemy::heath, 0, Enemy::kMaxHeath)
         .custom("prefabBullet", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.prefabBullet, ctx); })
         .custom("bulletPosition", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.bulletPosition, ctx); })
         .custom("durationFile", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.durationFile, ctx); });
@@ -49,8 +49,8 @@ void registerBossComponents() {
         .field("gun2Bullet", &Boss_1::gun2Bullet)
         .field("bottomBody", &Boss_1::bottomBody)
         .field("gravities", &Boss_1::gravities)
-        .field("cannonHeath", &Boss_1::cannonHeath)
-        .field("coreHeath", &Boss_1::coreHeath);
+        .field("cannonHeath", &Boss_1::cannonHeath, 0, Boss_1::kMaxHeath)
+        .field("coreHeath", &Boss_1::coreHeath, 0, Boss_1::kMaxHeath);
     defineBossPart<Boss_2>("Boss_2")
         .field("guns", &Boss_2::guns)
         .field("deathGO", &Boss_2::deathGO)

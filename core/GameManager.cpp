@@ -1,5 +1,8 @@
 #include "core/GameManager.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "core/GamePlay.h"
 #include "core/Level.h"
 #include "core/Prefabs.h"
@@ -23,6 +26,11 @@ void GameManager::start() {
     GroundMask = engine::Layers::mask({LayerName::Ground});
     EnemyGroundMask = engine::Layers::mask({LayerName::Ground, LayerName::EnemyGround});
     SoundControl::PlayBG("Level");
+}
+
+void GameManager::AddScore(int64_t points) {
+    const int64_t total = int64_t(Score) + points;
+    Score = static_cast<int32_t>(std::clamp<int64_t>(total, 0, std::numeric_limits<int32_t>::max()));
 }
 
 void GameManager::onDestroy() {

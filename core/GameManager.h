@@ -18,6 +18,9 @@ public:
     static inline GameState State = GameState::Loading;
 
     int32_t Score = 0;
+    /// Adds points (may be negative) to Score, held within 0 and the largest int32 rather than
+    /// wrapping round.
+    void AddScore(int64_t points);
     uint32_t GroundMask = 0;
     uint32_t EnemyGroundMask = 0;
     /// The level script on the manager's own object.

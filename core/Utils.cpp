@@ -102,6 +102,15 @@ void Utils::CurrVersion(const std::string& version) { engine::PreferenceStore::s
 
 bool Utils::ApplyDataVersion() {
     if (CurrVersion() == Version()) return false;
+    // The wipe is for a store another version of the game wrote. A version entry that is there
+    // but cannot be read says nothing of that: the scores read are kept and the version written
+    // again (the store has already kept a copy of the file and warned).
+    if (!engine::PreferenceStore::hasKey("version") && engine::PreferenceStore::wasUnreadable("version")) {
+        engine::Log::warning("prefs: the store's version entry cannot be read; its scores and settings are kept "
+                             "and the version is written again");
+        CurrVersion(Version());
+        return false;
+    }
     engine::PreferenceStore::deleteAll();
     CurrVersion(Version());
     return true;

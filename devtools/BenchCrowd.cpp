@@ -51,8 +51,11 @@ void BenchCrowd::fireShot() {
 }
 
 void BenchCrowd::start() {
-    for (int i = 0; i < crates; ++i)
-        dropCrate(engine::Random::range(kLeft, kRight), engine::Random::range(0.5f, 9.0f));
+    for (int i = 0; i < crates; ++i) {
+        // Height first, as x86-64 evaluated the call's arguments; ARM evaluates them the other way.
+        const float y = engine::Random::range(0.5f, 9.0f), x = engine::Random::range(kLeft, kRight);
+        dropCrate(x, y);
+    }
     auto pickup = Prefabs::Load("PowerUp/PowerUpActive");
     for (int i = 0; pickup && i < pickups; ++i) {
         engine::Node* n = pickup->instantiate({engine::Random::range(kLeft, kRight), engine::Random::range(1.0f, 6.0f), 0.4f});

@@ -1,6 +1,9 @@
 #include "enemies/Enemy.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "core/GameManager.h"
 #include "core/Prefabs.h"
@@ -33,12 +36,13 @@ const char* ToString(Enemy::StateEnum state) {
 void Enemy::awake() {
     CheckSceneValues();
     // Worth 100 points per unit of the health it was placed with.
-    if (Score == 0) Score = heath * 100;
+    if (Score == 0) Score = static_cast<int>(std::min<std::int64_t>(std::int64_t(heath) * 100, std::numeric_limits<int>::max()));
 }
 
 void Enemy::CheckSceneValues() const {
     std::string problem;
-    if (heath < 0) problem = "field 'heath' is " + std::to_string(heath) + ", it must be 0 or more";
+    if (heath < 0 || heath > kMaxHeath)
+        problem = "field 'heath' is " + std::to_string(heath) + ", it must be from 0 to " + std::to_string(kMaxHeath);
     else if (numberBullet < 0) problem = "field 'numberBullet' is " + std::to_string(numberBullet) + ", it must be 0 or more";
     else if (NeedsMuzzle() && !bulletPosition) problem = "field 'bulletPosition' is missing: the kind fires from a muzzle point";
     else if (NeedsMuzzle() && !prefabBullet) problem = "field 'prefabBullet' is missing: the kind fires a bullet template";
@@ -83,7 +87,7 @@ void Enemy::DeathAnim() {
 }
 
 void Enemy::Death() {
-    if (GameManager* manager = GameManager::Instance) manager->Score += Score;
+    if (GameManager* manager = GameManager::Instance) manager->AddScore(Score);
     _state = StateEnum::Death;
     // Kinds without a body or an animator still hop and explode.
     if (auto* body = node().getComponent<engine::Body>()) node().scene()->destroy(body);

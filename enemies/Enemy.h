@@ -26,6 +26,9 @@ public:
 
     /// Hits left; each counted hit lowers it by one and at 0 or below the enemy dies.
     int heath = 1;
+    /// The most health a placed enemy may have (hits): a boss of ten thousand hits already outlasts
+    /// any level, and the points it pays (heath x 100) stay far within a score's range.
+    static constexpr int kMaxHeath = 10000;
     StateEnum _state = StateEnum::Sleep;
     /// The bullet this enemy fires (its root carries an EnemyBulletN or a subclass).
     std::shared_ptr<engine::Template> prefabBullet;

@@ -15,7 +15,7 @@ engine::ComponentDef<T> defineEnemy(const char* name) {
     using engine::LoadContext;
     using nlohmann::json;
     auto def = engine::defineComponent<T>(name);
-    def.field("heath", &game::Enemy::heath)
+    def.field("heath", &game::Enemy::heath, 0, game::Enemy::kMaxHeath)
         .custom("_state", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e._state, ctx); })
         .custom("prefabBullet", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.prefabBullet, ctx); })
         .custom("bulletPosition", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.bulletPosition, ctx); })

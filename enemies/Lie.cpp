@@ -43,7 +43,7 @@ void Lie::Fire() {
 }
 
 void Lie::Death() {
-    if (GameManager* manager = GameManager::Instance) manager->Score += Score;
+    if (GameManager* manager = GameManager::Instance) manager->AddScore(Score);
     _state = StateEnum::Death;
     DeathAnim();
     CallFunc(0.2f, [this] {

@@ -22,6 +22,9 @@
 namespace game {
 namespace {
 
+// Only the game's bullet kinds: any other number leaves the hero with no working weapon.
+constexpr int kFirstBulletType = static_cast<int>(BulletType::N), kLastBulletType = static_cast<int>(BulletType::Bomb);
+
 nlohmann::json vec(engine::Vec2 v) { return nlohmann::json::array({v.x, v.y}); }
 
 void registerDump() {
@@ -80,17 +83,17 @@ void registerHeroComponents() {
         .field("normal", &HeroTrigger::normal)
         .field("lie", &HeroTrigger::lie);
     defineComponent<PowerUpBase>("PowerUpBase")
-        .field("bulletType", &PowerUp::bulletType)
+        .field("bulletType", &PowerUp::bulletType, kFirstBulletType, kLastBulletType)
         .field("door", &PowerUpBase::door);
     defineComponent<PowerUpFly>("PowerUpFly")
-        .field("bulletType", &PowerUp::bulletType)
+        .field("bulletType", &PowerUp::bulletType, kFirstBulletType, kLastBulletType)
         .field("MoveSpeed", &PowerUpFly::MoveSpeed)
         .field("frequency", &PowerUpFly::frequency)
         .field("magnitude", &PowerUpFly::magnitude)
         .field("active", &PowerUpFly::active)
         .field("yAxis", &PowerUpFly::yAxis);
     defineComponent<PowerUpAttive>("PowerUpAttive")
-        .field("bulletType", &PowerUp::bulletType)
+        .field("bulletType", &PowerUp::bulletType, kFirstBulletType, kLastBulletType)
         .field("speed", &PowerUpAttive::speed);
     defineComponent<CameraManager>("CameraManager")
         .field("Min", &CameraManager::Min)

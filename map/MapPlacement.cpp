@@ -1,6 +1,7 @@
 #include "map/MapPlacement.h"
 
 #include <cmath>
+#include <limits>
 #include <set>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "engine/data/DataError.h"
 #include "engine/data/JsonText.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/util/RegularFile.h"
 #include "map/MapError.h"
 #include "map/TMXMap.h"
 
@@ -172,7 +174,12 @@ private:
                 if (!std::isfinite(v)) fail(obj, "property '" + name + "' is not a finite number");
                 return v;
             }
-            if (kind == "bool") return text == "true";
+            if (kind == "bool") {
+                // Tiled writes "true" or "false"; anything else is a hand edit gone wrong, not false.
+                if (text != "true" && text != "false")
+                    fail(obj, "property '" + name + "' is not a bool: '" + text.substr(0, 40) + "' (true or false)");
+                return text == "true";
+            }
             if (kind == "color") {
                 // Tiled writes #AARRGGBB; scenes read #RRGGBBAA.
                 if (text.size() == 9) return "#" + text.substr(3) + text.substr(1, 2);
@@ -196,6 +203,9 @@ private:
 
     json copy(const TMXObj& obj) const {
         if (obj.isEllipse || obj.isText || obj.points.size() > 0) fail(obj, "a placed thing must be a point or a rectangle");
+        // A class names a template of the Prefabs folder, and nothing outside it.
+        if (!engine::staysInside(obj.type) || obj.type.find('\\') != std::string::npos)
+            fail(obj, "its class names no template inside the content's Prefabs folder");
         const std::string path = "Prefabs/" + obj.type;
         std::shared_ptr<engine::Template> tpl;
         try {
@@ -232,6 +242,9 @@ private:
                     continue;
                 }
                 if (!v.is_number()) fail(obj, "property '" + name + "' must be a number");
+                // Quoted as written: past a float's range it would become infinity (and "null").
+                if (!(std::fabs(v.get<double>()) <= std::numeric_limits<float>::max()))
+                    fail(obj, "property '" + name + "': the number " + obj.properties[i].substr(0, 40) + " is out of range");
                 (name == "z" ? z : facing) = v.get<float>();
                 if (name == "facing" && facing != 1 && facing != -1) fail(obj, "property 'facing' must be 1 or -1");
                 continue;

@@ -1,5 +1,8 @@
 #include "map/MapRegistry.h"
 
+#include <cstdint>
+#include <string>
+
 #include "engine/data/ComponentRegistry.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
@@ -47,8 +50,12 @@ void registerMapComponents() {
         .custom("grid",
                 [](MeshCreator& m, const json& j, LoadContext& ctx) {
                     if (!j.is_array() || j.size() != 2) ctx.fail("MeshCreator.grid must be [columns, rows], got " + engine::excerpt(j));
-                    readField(j[0], m.grid.x, ctx);
-                    readField(j[1], m.grid.y, ctx);
+                    // A background or water strip: a few hundred cells, never millions.
+                    readIntWithin(j[0], m.grid.x, ctx, 0, MeshCreator::kMaxCells);
+                    readIntWithin(j[1], m.grid.y, ctx, 0, MeshCreator::kMaxCells);
+                    if (std::int64_t(m.grid.x) * m.grid.y > MeshCreator::kMaxCells)
+                        ctx.fail("MeshCreator.grid has " + std::to_string(std::int64_t(m.grid.x) * m.grid.y) +
+                                 " cells, more than the " + std::to_string(MeshCreator::kMaxCells) + " a mesh may have");
                 })
         .field("size", &MeshCreator::size)
         .field("material", &MeshCreator::material)

@@ -24,6 +24,8 @@ public:
     ENGINE_COMPONENT(MeshCreator)
 
     MeshGrid grid;
+    /// The most cells a grid read from a scene may have (each is four vertices).
+    static constexpr int kMaxCells = 1 << 16;
     /// A cell's width and height in world units.
     engine::Vec2 size{1, 1};
     /// The material to draw with; made on texture2D by Init when not set.

@@ -4,7 +4,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
+
+#include "engine/util/RegularFile.h"
 
 namespace tmx {
 namespace {
@@ -19,11 +20,12 @@ std::optional<std::pair<int, int>> readImageSize(const std::filesystem::path& fi
     // A PNG states its size in the IHDR chunk right after the signature.
     unsigned char head[24] = {};
     {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) return std::nullopt;
-        in.read(reinterpret_cast<char*>(head), sizeof head);
+        // Never opened blocking: the image may be a FIFO, and then neither it nor SDL reads it.
+        const std::optional<std::string> text = engine::readRegularFile(file, nullptr, std::size_t(1) << 28);
+        if (!text) return std::nullopt;
+        std::copy_n(text->data(), std::min(text->size(), sizeof head), reinterpret_cast<char*>(head));
         static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-        if (in.gcount() == sizeof head && std::equal(kSignature, kSignature + 8, head) && head[12] == 'I' &&
+        if (text->size() >= sizeof head && std::equal(kSignature, kSignature + 8, head) && head[12] == 'I' &&
             head[13] == 'H' && head[14] == 'D' && head[15] == 'R') {
             const std::uint32_t w = bigEndian(head + 16), h = bigEndian(head + 20);
             if (w == 0 || h == 0 || w > 0x7FFFFFFF || h > 0x7FFFFFFF) return std::nullopt;

@@ -85,6 +85,11 @@ void TMXMap::ReadInfiniteBounds(const pugi::xml_document& document) {
         }
     }
     if (x0 > x1) x0 = x1 = y0 = y1 = 0;  // no tiles at all: an empty map
+    // Bounded as a map of fixed size is: two far-apart chunks would otherwise span billions of cells.
+    const long spanX = x1 - x0, spanY = y1 - y0, most = static_cast<long>(maxLayerCells);
+    if (spanX > most || spanY > most || spanX * spanY > most)
+        throw MapError(FileName(), "the infinite map's tiles span " + std::to_string(spanX) + " x " + std::to_string(spanY) +
+                                       " cells, more than the " + std::to_string(maxLayerCells) + " a map may have");
     infiniteOrigin_ = {static_cast<int>(x0), static_cast<int>(y0)};
     width = static_cast<int>(x1 - x0);
     height = static_cast<int>(y1 - y0);

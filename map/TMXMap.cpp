@@ -2,23 +2,18 @@
 
 #include <pugixml.hpp>
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/core/Node.h"
 #include "engine/resources/ContentRoot.h"
+#include "engine/util/RegularFile.h"
 #include "map/TMXAttributes.h"
 #include "map/TMXImage.h"
 #include "map/TMXPaths.h"
@@ -68,6 +63,11 @@ int tilesAlong(int image, int tile, int margin, int spacing) {
 
 std::string inQuotes(const std::string& s) { return "'" + s + "'"; }
 
+void replaceAll(std::string& s, const std::string& from, const std::string& to) {
+    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+        s.replace(at, from.size(), to);
+}
+
 /// The resource path of a resolved file inside the resolved content root: the path below the
 /// root, without its extension. Kept by file, as the same images come back map after map.
 const std::string& resourceOf(const std::string& file, const std::string& root) {
@@ -83,24 +83,14 @@ const std::string& resourceOf(const std::string& file, const std::string& root) 
     return kept.back().second;
 }
 
-void replaceAll(std::string& s, const std::string& from, const std::string& to) {
-    for (std::size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
-        s.replace(at, from.size(), to);
-}
-
 }  // namespace
 
 void TMXMap::SetLevelFile(const fs::path& file) {
     levelFile = file;
-    if (std::optional<std::string> text = tmx::readRegularFile(file)) {
-        levelText = std::move(*text);
-    } else {
-        std::ifstream in(file, std::ios::binary);
-        if (!in) throw MapError(file.string(), "cannot open the file");
-        std::ostringstream stream;
-        stream << in.rdbuf();
-        levelText = stream.str();
-    }
+    std::string why;
+    std::optional<std::string> text = engine::readRegularFile(file, &why);
+    if (!text) throw MapError(file.string(), why);
+    levelText = std::move(*text);
     if (levelText.empty()) throw MapError(file.string(), "the file is empty, not a Tiled map");
 }
 
@@ -122,6 +112,10 @@ std::string TMXMap::FileName() const { return levelFile.empty() ? std::string("(
 void TMXMap::log(const std::string& line) {
     log_.push_back(line);
     engine::Log::debug(line);
+}
+
+bool TMXMap::isGameMap() const {
+    return levelFile.empty() || tmx::isInside(tmx::resolvedFile(levelFile.native()), tmx::resolvedContentRoot());
 }
 
 void TMXMap::warn(const std::string& line) {
@@ -201,7 +195,18 @@ void TMXMap::InitMapInfo(const pugi::xml_document& document) {
     height = tmx::requireInt(map, "height", "the map");
     tileWidth = tmx::requireInt(map, "tilewidth", "the map");
     tileHeight = tmx::requireInt(map, "tileheight", "the map");
-    if (width < 0 || height < 0) throw MapError(FileName(), "the map's size is negative");
+    // Bounded as a layer is: the map's size alone sizes the grid lines and every layer's cells.
+    for (const auto& [attribute, value] : {std::pair<const char*, int>{"width", width}, {"height", height}}) {
+        if (value < 0)
+            throw MapError(FileName(), std::string("the map's '") + attribute + "' is " + std::to_string(value) +
+                                           ", it must be 0 or more");
+        if (std::size_t(value) > maxLayerCells)
+            throw MapError(FileName(), std::string("the map's '") + attribute + "' is " + std::to_string(value) +
+                                           " tiles, more than the " + std::to_string(maxLayerCells) + " a map may have");
+    }
+    if (std::uint64_t(width) * std::uint64_t(height) > maxLayerCells)
+        throw MapError(FileName(), "the map's 'width' x 'height' is " + std::to_string(std::uint64_t(width) * std::uint64_t(height)) +
+                                       " cells, more than the " + std::to_string(maxLayerCells) + " a map may have");
     if (tileWidth <= 0 || tileHeight <= 0)
         throw MapError(FileName(), "the map's tile size " + std::to_string(tileWidth) + " x " + std::to_string(tileHeight) +
                                        " is below 1 pixel");
@@ -222,9 +227,10 @@ void TMXMap::InitGroup(const pugi::xml_document& document) {
         }
         ExpandTemplates(element, group);
         ShiftToInfiniteOrigin(group);
-        auto [at, added] = groupIndex_.emplace(name, listObjects_.size());
-        if (added) listObjects_.push_back(std::move(group));
-        else listObjects_[at->second] = std::move(group);
+        // Groups are kept whatever their names: two of one name are both placed, and the look-up
+        // by name finds the first.
+        groupIndex_.emplace(name, listObjects_.size());
+        listObjects_.push_back(std::move(group));
     }
 }
 
@@ -243,10 +249,20 @@ void TMXMap::LoadTileSet(const pugi::xml_document& document) {
         where = tsx.string();
         if (tsx.extension() == ".json")
             throw MapError(where, "JSON tilesets are not read; save the tileset as a .tsx file");
-        const std::optional<std::string> text = tmx::readRegularFile(tsx);
-        if (!text)
-            throw MapError(FileName(),
-                           "external tileset " + inQuotes(source.value()) + " not found (looked for " + where + ")");
+        // A game map's references stay in the content folder, whatever the map says.
+        const std::string& root = tmx::resolvedContentRoot();
+        if (isGameMap() && !tmx::isInside(tmx::resolvedFile(tsx.native()), root))
+            throw MapError(FileName(), "external tileset " + inQuotes(source.value()) + " lies outside the content folder " +
+                                           root);
+        std::string why;
+        const std::optional<std::string> text = engine::readRegularFile(tsx, &why);
+        if (!text) {
+            std::error_code ec;
+            if (!fs::exists(fs::symlink_status(tsx, ec)))
+                throw MapError(FileName(),
+                               "external tileset " + inQuotes(source.value()) + " not found (looked for " + where + ")");
+            throw MapError(FileName(), "external tileset " + inQuotes(source.value()) + " " + why + " (" + where + ")");
+        }
         const std::string& buffer = *text;
         const pugi::xml_parse_result parsed = external.load_buffer(buffer.data(), buffer.size());
         if (!parsed)
@@ -306,22 +322,25 @@ void TMXMap::LoadTileSet(const pugi::xml_document& document) {
 TMXTexture TMXMap::resolveTexture(const pugi::xml_node& tileset, const std::string& imageBase, const std::string& referrer) {
     // The first image element, wherever Tiled put it among properties and tile offsets.
     const pugi::xml_node image = tileset.child("image");
+    const std::string what = "tileset " + inQuotes(tileset.attribute("name").value());
     if (!image) {
-        const std::string what = "tileset " + inQuotes(tileset.attribute("name").value());
         if (tileset.find_child([](const pugi::xml_node& t) { return isElement(t, "tile") && t.child("image"); }))
             throw MapError(referrer, what + " is an image collection: its tiles have images, it has none of its own");
         throw MapError(referrer, what + " has no image");
     }
-    const char* const source = image.attribute("source").value();
-    if (!*source) throw MapError(referrer, "tileset " + inQuotes(tileset.attribute("name").value()) + ": its image has no source");
+    const std::string source = image.attribute("source").value();
+    if (source.empty()) throw MapError(referrer, what + ": its image has no source");
 
     TMXTexture texture;
     std::string file;  // opened only when the image element leaves out the size
     // As Tiled does, a reference is relative to the file that holds it (the map or its .tsx).
     const std::string& beside = tmx::normalJoin(imageBase, source);
     const std::string& root = tmx::resolvedContentRoot();
-    const bool gameMap = levelFile.empty() || tmx::isInside(tmx::resolvedFile(levelFile.native()), root);
+    const bool gameMap = isGameMap();
     const std::string besideResolved = gameMap ? tmx::resolvedRegularFile(beside) : std::string();
+    // An absolute source (it starts at the root directory) or one resolving out of the folder.
+    if (gameMap && (source.front() == '/' || (!besideResolved.empty() && !tmx::isInside(besideResolved, root))))
+        throw MapError(referrer, what + ": image " + inQuotes(source) + " lies outside the content folder " + root);
     if (!besideResolved.empty() && tmx::isInside(besideResolved, root)) {
         // A game map names its image as a resource, so the texture cache shares it.
         file = beside;
@@ -333,17 +352,16 @@ TMXTexture TMXMap::resolveTexture(const pugi::xml_node& tileset, const std::stri
         replaceAll(resource, ".png", "");
         file = engine::findContentFile(resource, {".png", ""}).native();
         if (file.empty())
-            throw MapError(referrer, "tileset " + inQuotes(tileset.attribute("name").value()) + ": image " + inQuotes(source) +
-                                         " not found (no resource " + inQuotes(resource) + " under " +
-                                         engine::contentRoot().string() + ")");
+            throw MapError(referrer, what + ": image " + inQuotes(source) + " not found (no resource " + inQuotes(resource) +
+                                         " under " + engine::contentRoot().string() + ")");
         texture.source = resource;
     } else {
         file = beside;
         std::error_code ec;
         if (!fs::is_regular_file(file, ec))
-            throw MapError(referrer, "tileset " + inQuotes(tileset.attribute("name").value()) + ": image " + inQuotes(source) +
-                                         " not found (looked for " + file + ")");
-        texture.source = file;
+            throw MapError(referrer, what + ": image " + inQuotes(source) + " not found (looked for " + file + ")");
+        std::error_code absoluteError;
+        texture.source = fs::absolute(file, absoluteError).string();
     }
     usedFiles_.push_back(file);
     // Tiled writes the image's size beside its name; only a map without it has the file opened.
@@ -353,9 +371,7 @@ TMXTexture TMXMap::resolveTexture(const pugi::xml_node& tileset, const std::stri
         texture.height = givenHeight;
     } else {
         const auto size = tmx::readImageSize(file);
-        if (!size)
-            throw MapError(referrer, "tileset " + inQuotes(tileset.attribute("name").value()) + ": image " + file +
-                                         " cannot be read");
+        if (!size) throw MapError(referrer, what + ": image " + file + " cannot be read");
         texture.width = size->first;
         texture.height = size->second;
     }
@@ -493,7 +509,8 @@ TMXLayer TMXMap::BuildLayer(const std::string& name, const std::vector<std::uint
     chunks.down = static_cast<std::uint32_t>((rows + chunkRows - 1) / chunkRows);
     chunks.start.reserve(std::size_t(chunks.across) * chunks.down + 1);
     std::vector<std::uint64_t> filled(std::min(stride, chunkColumns) * words);
-    for (std::size_t x0 = 0; x0 < stride; x0 += chunkColumns) {
+    // A map with no rows (or no columns) has no cells, and its tile values no storage to point into.
+    for (std::size_t x0 = 0; cells != 0 && x0 < stride; x0 += chunkColumns) {
         const std::size_t n = std::min(chunkColumns, stride - x0);
         std::fill(filled.begin(), filled.begin() + static_cast<std::ptrdiff_t>(n * words), 0);
         for (std::size_t y = 0; y < rows; ++y) {

@@ -144,9 +144,9 @@ public:
     float Scale() const { return (1.0f / tileScale) * 100.0f; }
     int GroupCount() const { return static_cast<int>(listObjects_.size()); }
     const TMXTileSet& TileSet() const { return tileSet; }
-    /// The object groups by first appearance; a later group of the same name replaced the earlier.
+    /// Every object group in file order, two of the same name included.
     const std::vector<TMXObjGroup>& ListObjects() const { return listObjects_; }
-    /// The group of that name; throws std::out_of_range when there is none.
+    /// The first group of that name; throws std::out_of_range when there is none.
     const TMXObjGroup& GetTMXObjGroup(const std::string& name) const;
     const TMXObjGroup& operator[](const std::string& name) const { return GetTMXObjGroup(name); }
     /// The built layer objects in listLayer order (the file's last layer first).
@@ -168,6 +168,9 @@ private:
     /// The look of a layer or object group element within its groups; warns of what is dropped.
     TMXLayerLook readLook(const pugi::xml_node& element);
     std::filesystem::path baseDirectory() const;
+    /// A map of the game's content (or one without a file): its references must stay inside the
+    /// content folder.
+    bool isGameMap() const;
     TMXTexture resolveTexture(const pugi::xml_node& tileset, const std::string& imageBase, const std::string& referrer);
 
     // Infinite maps (TMXInfinite.cpp): the rectangle of every chunk becomes the map.
@@ -186,7 +189,7 @@ private:
     static void ReadTileAnimations(const pugi::xml_node& tileset, TMXTileSet& set, const std::string& what);
     void AddTileAnimation(TMXLayer& layer, std::uint32_t corners, std::uint32_t id, std::uint32_t value) const;
     std::vector<std::string> usedFiles_;  // besides the map: its tileset, images and templates
-    std::string usedMap_;                           // the map's file as the read found it (a path's parts are made on demand)
+    std::string usedMap_;                 // the map's file as the read found it (a path's parts are made on demand)
     mutable std::vector<std::filesystem::path> usedFilesList_;
     bool infinite_ = false;
     std::unordered_map<const void*, std::vector<std::uint32_t>> chunkValues_;  // by chunk element

@@ -4,7 +4,6 @@
 // and every read asks the same questions, so the answers that depend on the text alone are kept,
 // as are the folders' resolutions; a file itself is looked at (one lstat) on every read.
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,8 +25,5 @@ bool isInside(std::string_view file, std::string_view folder);
 const std::string& normalJoin(const std::string& base, std::string_view relative);
 /// path.parent_path() as text, kept for the paths met before.
 const std::string& parentOf(const std::string& path);
-/// The whole of a regular file, read in one go (open, size, read); nullopt when it is no regular
-/// file or cannot be opened.
-std::optional<std::string> readRegularFile(const std::filesystem::path& file);
 
 }  // namespace tmx

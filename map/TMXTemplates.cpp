@@ -12,11 +12,14 @@
 #include <stdexcept>
 
 #include "engine/resources/ContentRoot.h"
+#include "engine/util/RegularFile.h"
 #include "map/TMXPaths.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+constexpr std::uintmax_t kMaxTemplateBytes = 1 << 20;
 
 bool named(const pugi::xml_node& n, const char* name) {
     return n.type() == pugi::node_element && std::strcmp(n.name(), name) == 0;
@@ -92,13 +95,16 @@ const pugi::xml_node TMXMap::TemplateObject(const std::string& source, const std
         if (gameMap && !inside(cleanPath(file), root))
             throw MapError(FileName(), who + ": template '" + source + "' lies outside the content folder " +
                                            engine::contentRoot().string());
-        std::optional<std::string> text = tmx::readRegularFile(file);
+        // Read without blocking, only a plain file of a template's size (never a device or a pipe).
+        std::string why;
+        const std::optional<std::string> text = engine::readRegularFile(file, &why, kMaxTemplateBytes);
         if (!text) {
-            std::ifstream in(file, std::ios::binary);
-            if (!in) throw MapError(FileName(), who + ": template '" + source + "' not found (looked for " + key + ")");
-            std::ostringstream stream;
-            stream << in.rdbuf();
-            text = stream.str();
+            std::error_code ec;
+            if (!fs::exists(fs::symlink_status(file, ec)))
+                throw MapError(FileName(), who + ": template '" + source + "' not found (looked for " + key + ")");
+            if (why.rfind("is larger than", 0) == 0)
+                throw MapError(key, "a template of more than " + std::to_string(kMaxTemplateBytes) + " bytes is not read");
+            throw MapError(FileName(), who + ": template '" + source + "' " + why + " (" + key + ")");
         }
         auto document = std::make_shared<pugi::xml_document>();
         const std::string& buffer = *text;

@@ -1,4 +1,5 @@
 // The tileset's image as the scene uses it: loaded on demand, and cut into tile sprites.
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -8,6 +9,8 @@
 
 std::shared_ptr<engine::Texture> TMXTileSet::Texture() const {
     if (texture || texture2D.source.empty()) return texture;
+    // A game map names its image as a resource; a map of a tool's, outside the content, by its file.
+    if (std::filesystem::path(texture2D.source).is_absolute()) return engine::Texture::loadFile(texture2D.source);
     return engine::Texture::loadResource(texture2D.source);
 }
 

@@ -18,7 +18,9 @@ constexpr int kMiddles[] = {2, 3, 2, 5, 6, 2, 3};
 }  // namespace
 
 void BridgePieces::awake() {
-    if (pieces < 1) throw std::runtime_error("BridgePieces.pieces must be 1 or more, got " + std::to_string(pieces));
+    if (pieces < 1 || pieces > kMaxPieces)
+        throw std::runtime_error("BridgePieces.pieces must be from 1 to " + std::to_string(kMaxPieces) + ", got " +
+                                 std::to_string(pieces));
     if (!sheet || sheet->size() < 7) throw std::runtime_error("BridgePieces.sheet must be the bridge's sheet of 8 sprites");
     const int groundLayer = engine::Layers::nameToLayer("Ground");
     for (int i = 0; i < pieces; ++i) {

@@ -14,6 +14,9 @@ public:
     ENGINE_COMPONENT(BridgePieces)
     /// How many planks; at least 1.
     int pieces = 6;
+    /// The longest bridge a level lays: a few hundred planks (each its own body) span far more
+    /// than a screen.
+    static constexpr int kMaxPieces = 300;
     /// The bridge's sprites: 0 left end, 2, 3, 5, 6 middles, 4 right end.
     std::shared_ptr<engine::SpriteSheet> sheet;
 

@@ -36,7 +36,7 @@ void registerSceneryComponents() {
         .field("duration", &TextureChangeUI::duration)
         .field("loop", &TextureChangeUI::loop);
     defineComponent<BridgePieces>("BridgePieces")
-        .field("pieces", &BridgePieces::pieces)
+        .field("pieces", &BridgePieces::pieces, 1, BridgePieces::kMaxPieces)
         .field("sheet", &BridgePieces::sheet);
     defineComponent<Rotate>("Rotate").field("speed", &Rotate::speed);
     defineComponent<DestroyWhenOutScreen>("DestroyWhenOutScreen").field("rate", &DestroyWhenOutScreen::rate);

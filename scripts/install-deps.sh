@@ -57,8 +57,12 @@ fi
 if [ -n "${box2d_dir:-}" ] && [ ! -f "$box2d_dir/include/box2d/box2d.h" ]; then
   # Source packages come from the same mirrors as the binary ones, once apt is told to list them.
   if ! apt-cache showsrc box2d 2>/dev/null | grep -q '^Package: box2d'; then
-    sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources |
-      "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
+    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+      sed 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources
+    else
+      . /etc/os-release
+      printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s\nComponents: main\n' "$VERSION_CODENAME"
+    fi | "${sudo_cmd[@]}" tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
     "${sudo_cmd[@]}" apt-get update
   fi
   fetch=$(mktemp -d)

@@ -15,6 +15,7 @@
 #include "engine/data/JsonText.h"
 #include "engine/render/SpriteSheet.h"
 #include "engine/resources/ContentRoot.h"
+#include "engine/util/RegularFile.h"
 
 namespace engine {
 
@@ -510,11 +511,10 @@ std::shared_ptr<AnimatorController> AnimatorController::loadResource(const std::
     if (auto it = cache().find(path); it != cache().end()) return it->second;
     auto file = findContentFile(path, {".json", ""});
     if (file.empty()) return nullptr;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw DataError(file.string(), "cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    auto controller = parse(text.str(), file.string());
+    std::string why;
+    const std::optional<std::string> text = readRegularFile(file, &why);
+    if (!text) throw DataError(file.string(), why);
+    auto controller = parse(*text, file.string());
     checkFramesInSheets(*controller, file.string());
     controller->path_ = path;
     cache()[path] = controller;

@@ -72,7 +72,8 @@ std::string BenchReport::summary(const std::string& scene, const std::string& du
     out["loadMs"] = ms(load * 1e3);
     out["peakRssMb"] = std::round(peakRssMegabytes() * 10.0) / 10.0;
     out["dumpHash"] = hashText(dumpText);
-    return out.dump();
+    // Whatever the game read, what it writes is UTF-8: bytes that are not are replaced.
+    return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <limits>
 
 #include "engine/app/Engine.h"
 #include "engine/app/HelpText.h"
@@ -149,7 +150,9 @@ int Engine::parseArgs(int argc, char** argv, EngineOptions& o) {
             if (!value(v)) return fail("--scene needs a scene name");
             o.scene = v;
         } else if (flag == "--frames") {
-            if (!value(v) || !parseLong(v, n) || n < 0) return fail("--frames needs a whole number of frames");
+            if (!value(v) || !parseLong(v, n) || n < 0)
+                return fail(std::string("--frames needs a whole number of frames from 0 to ") +
+                            std::to_string(std::numeric_limits<long>::max()) + (v ? std::string(", got '") + v + "'" : ""));
             o.frames = n;
         } else if (flag == "--seed") {
             if (!value(v) || !parseSeed(v, o.seed)) return fail("--seed needs a whole number of at most 64 bits");

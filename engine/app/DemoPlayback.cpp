@@ -10,20 +10,20 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/ui/ButtonNavigation.h"
+#include "engine/util/RegularFile.h"
 
 namespace engine {
 
 bool Engine::playDemo(const std::string& scene, const std::string& scriptPath, uint64_t seed, long frames,
                       const std::string& returnScene) {
     if (demo_ || pendingDemo_ || sceneChangePending() || !sceneExists(scene)) return false;
-    std::ifstream in(scriptPath);
-    if (!in) {
-        Log::error(scriptPath + ": cannot open the demo recording");
+    std::string why;
+    std::optional<std::string> text = readRegularFile(scriptPath, &why);
+    if (!text) {
+        Log::error(scriptPath + ": cannot open the demo recording (it " + why + ")");
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    pendingDemo_ = std::make_unique<DemoRun>(DemoRun{scene, scriptPath, text.str(), seed, frames, returnScene});
+    pendingDemo_ = std::make_unique<DemoRun>(DemoRun{scene, scriptPath, std::move(*text), seed, frames, returnScene});
     return true;
 }
 

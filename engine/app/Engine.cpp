@@ -22,6 +22,7 @@
 #include "engine/app/FrameClock.h"
 #include "engine/app/PacingReport.h"
 #include "engine/app/StateDump.h"
+#include "engine/app/StopSignals.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -40,6 +41,7 @@
 #include "engine/ui/FontLibrary.h"
 #include "engine/ui/Notice.h"
 #include "engine/ui/UISystem.h"
+#include "engine/util/Utf8.h"
 
 namespace engine {
 namespace {
@@ -82,6 +84,7 @@ Engine::~Engine() = default;
 long Engine::framesRun() const { return runFrame_; }
 
 bool Engine::start(const EngineOptions& options) {
+    StopSignals::install();  // before SDL starts, which then leaves the two signals to it
     options_ = options;
     registerEngineComponents();
     quit_ = false;
@@ -120,7 +123,7 @@ bool Engine::openSubsystems(const EngineOptions& options) {
         try {
             Layers::loadFile(layers.string());
         } catch (const std::exception& e) {
-            std::fprintf(stderr, "gritmarch: %s\n", e.what());
+            std::fprintf(stderr, "gritmarch: %s\n", toValidUtf8(e.what()).c_str());
             return false;
         }
     } else {
@@ -345,6 +348,10 @@ int Engine::run(const EngineOptions& options) {
     const double cpuStarted = pacing_ ? PacingReport::processCpuSeconds() : 0;
     clock.start(playStarted);
     while (!quit_) {
+        if (const int sig = StopSignals::received()) {
+            requestQuit(128 + sig);
+            break;
+        }
         if (options_.headless) {
             frame();
             continue;

@@ -52,7 +52,8 @@ std::string PacingReport::summary(const std::string& scene, double cpuSeconds, d
     out["cpuSeconds"] = rounded(cpuSeconds, 2);
     out["cpuPerSecond"] = rounded(playSeconds > 0 ? cpuSeconds / playSeconds : 0, 2);
     out["peakRssMb"] = rounded(peakRssMegabytes(), 1);
-    return out.dump();
+    // Whatever the game read, what it writes is UTF-8: bytes that are not are replaced.
+    return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/data/DataError.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/resources/ContentRoot.h"
+#include "engine/util/Utf8.h"
 
 namespace engine {
 namespace {
@@ -59,7 +60,7 @@ bool Engine::loadFirstScene(const std::string& requested) {
     const bool loaded = replaceScene(first);
     Log::setPrintLevel(logPrintLevel(options_));
     if (!loaded) {
-        std::fprintf(stderr, "gritmarch: cannot load scene '%s': %s\n", first.c_str(), loadError_.c_str());
+        std::fprintf(stderr, "gritmarch: cannot load scene '%s': %s\n", toValidUtf8(first).c_str(), toValidUtf8(loadError_).c_str());
         return false;
     }
     return true;

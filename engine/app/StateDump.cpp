@@ -108,7 +108,8 @@ void Engine::writeCensus(nlohmann::json& out) const {
 std::string Engine::dumpText() const {
     nlohmann::json out = nlohmann::json::object();
     writeDump(out);
-    return out.dump();
+    // Whatever the game read, what it writes is UTF-8: bytes that are not are replaced.
+    return out.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace engine

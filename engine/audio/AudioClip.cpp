@@ -14,6 +14,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/resources/ContentRoot.h"
+#include "engine/util/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -37,13 +38,10 @@ constexpr size_t kOggPageHeader = 27;
 
 /// The whole file in one read.
 bool readWhole(const std::string& file, std::vector<unsigned char>& out) {
-    std::ifstream in(file, std::ios::binary | std::ios::ate);
-    if (!in) return false;
-    const std::streamoff size = in.tellg();
-    if (size < 0) return false;
-    out.resize(static_cast<size_t>(size));
-    in.seekg(0);
-    return size == 0 || static_cast<bool>(in.read(reinterpret_cast<char*>(out.data()), size));
+    const std::optional<std::string> text = engine::readRegularFile(file);
+    if (!text) return false;
+    out.assign(text->begin(), text->end());
+    return true;
 }
 
 }  // namespace

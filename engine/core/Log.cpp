@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/util/Utf8.h"
+
 namespace engine {
 namespace {
 std::vector<std::string>& store() {
@@ -24,9 +26,11 @@ const char* prefix(Log::Level level) {
 }
 }  // namespace
 
-void Log::write(Level level, const std::string& line) {
-    store().push_back(line);
+void Log::write(Level level, const std::string& text) {
+    // A line may quote whatever a file held; the log (and the dump that holds it) stays UTF-8.
+    std::string line = isValidUtf8(text) ? text : toValidUtf8(text);
     if (level >= printLevel()) std::fprintf(stderr, "[%s] %s\n", prefix(level), line.c_str());
+    store().push_back(std::move(line));
 }
 const std::vector<std::string>& Log::lines() { return store(); }
 void Log::clear() { store().clear(); }

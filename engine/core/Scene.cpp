@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/data/DataError.h"
@@ -346,23 +347,35 @@ void Scene::sayFarewells(std::vector<std::shared_ptr<Node>>& goneNodes,
         }
 
         dropFromLists(gone);
+        // Each list is swept once for all that leave it, not once for each: a scene of many
+        // thousand objects is torn down in one pass over its roots.
+        std::unordered_set<const Component*> leavingComponents;
+        std::unordered_set<Node*> touchedNodes;
         for (auto& c : components) {
-            auto& list = c->node_->components_;
-            std::erase_if(list, [&](auto& held) { return held.get() == c.get(); });
-            ++c->node_->componentsVersion_;
+            leavingComponents.insert(c.get());
+            touchedNodes.insert(c->node_);
         }
+        for (Node* n : touchedNodes) {
+            std::erase_if(n->components_, [&](auto& held) { return leavingComponents.count(held.get()) > 0; });
+            ++n->componentsVersion_;
+        }
+        std::unordered_set<const Node*> leavingNodes;
+        std::unordered_set<Node*> parents;
         for (auto& node : nodes) {
-            if (Node* p = node->parent_) {
-                std::erase_if(p->children_, [&](auto& held) { return held.get() == node.get(); });
+            leavingNodes.insert(node.get());
+            if (node->parent_) parents.insert(node->parent_);
+        }
+        for (Node* p : parents)
+            std::erase_if(p->children_, [&](auto& held) { return leavingNodes.count(held.get()) > 0; });
+        for (auto& node : nodes) {
+            if (node->parent_) {
                 node->carryWatched(-1);
                 node->parent_ = nullptr;
                 Node::forgetWorldPoses();
-            } else {
-                std::erase_if(roots_, [&](auto& held) { return held.get() == node.get(); });
             }
         }
-        // A doomed child that left its parent in a hook became a root of its own: it goes too.
-        std::erase_if(roots_, [](auto& held) { return held->isDestroyed(); });
+        // The doomed roots, and a doomed child that left its parent in a hook (a root of its own).
+        std::erase_if(roots_, [&](auto& held) { return held->isDestroyed() || leavingNodes.count(held.get()) > 0; });
         goneNodes.insert(goneNodes.end(), nodes.begin(), nodes.end());
         goneComponents.insert(goneComponents.end(), components.begin(), components.end());
     }

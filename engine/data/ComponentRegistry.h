@@ -58,6 +58,10 @@ public:
     /// A member of T or of one of its bases.
     template <class M, class B>
     ComponentDef& field(const char* name, M B::*member);
+    /// A whole-number (or enum) member whose value the game's design bounds: anything outside lo
+    /// to hi is refused as it is read, naming the field.
+    template <class M, class B>
+    ComponentDef& field(const char* name, M B::*member, int lo, int hi);
     /// A field read by a custom function (a setter, or a value that needs conversion).
     ComponentDef& custom(const char* name, std::function<void(T&, const nlohmann::json&, LoadContext&)> read) {
         ComponentRegistry::addField(type_, name, [read](Component& c, const nlohmann::json& j, LoadContext& ctx) {
@@ -66,6 +70,8 @@ public:
         return *this;
     }
 private:
+    template <class M, class B>
+    void describe(const char* name, M B::*member);
     ComponentType& type_;
 };
 
@@ -88,6 +94,27 @@ engine::ComponentDef<T>& engine::ComponentDef<T>::field(const char* name, M B::*
     ComponentRegistry::addField(type_, name, [member](Component& c, const nlohmann::json& j, LoadContext& ctx) {
         readField(j, static_cast<T&>(c).*member, ctx);
     });
+    describe(name, member);
+    return *this;
+}
+
+template <class T>
+template <class M, class B>
+engine::ComponentDef<T>& engine::ComponentDef<T>::field(const char* name, M B::*member, int lo, int hi) {
+    static_assert(std::is_base_of_v<B, T>, "a field is a member of the component or of one of its bases");
+    static_assert(std::is_integral_v<M> || std::is_enum_v<M>, "bounds are for whole numbers");
+    ComponentRegistry::addField(type_, name, [member, lo, hi](Component& c, const nlohmann::json& j, LoadContext& ctx) {
+        int v = 0;
+        readIntWithin(j, v, ctx, lo, hi);
+        static_cast<T&>(c).*member = static_cast<M>(v);
+    });
+    describe(name, member);
+    return *this;
+}
+
+template <class T>
+template <class M, class B>
+void engine::ComponentDef<T>::describe(const char* name, M B::*member) {
     const char* kind = std::is_same_v<M, bool>                            ? "bool"
                        : std::is_integral_v<M> || std::is_enum_v<M>       ? "int"
                        : std::is_floating_point_v<M>                      ? "float"
@@ -101,5 +128,4 @@ engine::ComponentDef<T>& engine::ComponentDef<T>::field(const char* name, M B::*
                                        else return nullptr;
                                    }});
     }
-    return *this;
 }

@@ -71,6 +71,14 @@ void readField(const nlohmann::json& j, int& out, LoadContext& ctx) {
     if (!wholeInt(j, out)) ctx.fail("the number " + excerpt(j) + " is out of range");
 }
 
+void readIntWithin(const nlohmann::json& j, int& out, LoadContext& ctx, int lo, int hi) {
+    int v = 0;
+    readField(j, v, ctx);
+    if (v < lo || v > hi)
+        ctx.fail("is " + std::to_string(v) + ", it must be from " + std::to_string(lo) + " to " + std::to_string(hi));
+    out = v;
+}
+
 void readField(const nlohmann::json& j, float& out, LoadContext& ctx) { out = number(j, ctx); }
 void readField(const nlohmann::json& j, double& out, LoadContext& ctx) {
     if (!j.is_number()) ctx.fail("expected a number, got " + excerpt(j));

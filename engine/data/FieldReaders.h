@@ -84,6 +84,10 @@ void readField(const nlohmann::json& j, Rect& out, LoadContext& ctx);
 void readField(const nlohmann::json& j, Node*& out, LoadContext& ctx);
 void readField(const nlohmann::json& j, Ref<Node>& out, LoadContext& ctx);
 
+/// A whole number from lo to hi; an error naming the field and both bounds otherwise. For
+/// counts the game's design bounds (a bridge's planks, an enemy's health).
+void readIntWithin(const nlohmann::json& j, int& out, LoadContext& ctx, int lo, int hi);
+
 template <class E>
     requires std::is_enum_v<E>
 void readField(const nlohmann::json& j, E& out, LoadContext& ctx) {

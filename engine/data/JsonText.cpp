@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/data/DataError.h"
+#include "engine/util/RegularFile.h"
 
 namespace engine {
 
@@ -40,14 +41,10 @@ nlohmann::json parseContentJson(const std::string& text, const std::string& file
 }
 
 std::string readContentText(const std::string& file) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) throw DataError(file, "is a folder, not a file");
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw DataError(file, "cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw DataError(file, "cannot be read");
-    return text.str();
+    std::string why;
+    std::optional<std::string> text = readRegularFile(file, &why);
+    if (!text) throw DataError(file, why);
+    return std::move(*text);
 }
 
 nlohmann::json readContentJson(const std::string& file) { return parseContentJson(readContentText(file), file); }

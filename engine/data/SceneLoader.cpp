@@ -13,6 +13,7 @@
 #include "engine/data/TemplatePlan.h"
 #include "engine/data/WholeBuild.h"
 #include "engine/resources/ContentRoot.h"
+#include "engine/util/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -231,14 +232,12 @@ Node* Template::instantiateFromJson(Node* parent) const {
 std::shared_ptr<TextAsset> TextAsset::loadResource(const std::string& path) {
     auto file = findContentFile(path, {"", ".txt", ".tmx", ".json", ".xml", ".tsx"});
     if (file.empty()) return nullptr;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return nullptr;
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::optional<std::string> text = readRegularFile(file);
+    if (!text) return nullptr;
     auto asset = std::make_shared<TextAsset>();
     asset->path = path;
     asset->file = file.string();
-    asset->text = text.str();
+    asset->text = std::move(*text);
     return asset;
 }
 

@@ -20,6 +20,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Notice.h"
 #include "engine/ui/UISystem.h"
+#include "engine/util/RegularFile.h"
 
 namespace engine {
 
@@ -48,14 +49,13 @@ Input::Input() : s_(std::make_unique<State>()) {}
 Input::~Input() = default;
 
 bool Input::loadScript(const std::string& path) {
-    std::ifstream in(path);
-    if (!in) {
-        Log::error(path + ": cannot open the input script");
+    std::string why;
+    const std::optional<std::string> text = readRegularFile(path, &why);
+    if (!text) {
+        Log::error(path + ": cannot open the input script (it " + why + ")");
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return loadScriptText(text.str(), path);
+    return loadScriptText(*text, path);
 }
 
 bool Input::loadScriptText(const std::string& text, const std::string& name) {

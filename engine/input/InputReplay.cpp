@@ -4,6 +4,12 @@
 #include "engine/input/InputState.h"
 
 namespace engine {
+namespace {
+bool isPlayerInput(Queued::Kind kind) {
+    using K = Queued::Kind;
+    return kind == K::Key || kind == K::HoldAxis || kind == K::HoldButton || kind == K::Pointer;
+}
+}  // namespace
 
 bool InputRecorder::start(const std::string& path) {
     out_.close();
@@ -35,6 +41,9 @@ bool Input::finishRecording() { return s_->recorder.finish(); }
 bool Input::startReplay(const std::string& text, const std::string& name) {
     std::vector<Queued> events;
     if (!inputscript::parse(text, name, events)) return false;
+    // A demo plays what a player could do (axes, buttons, keys, pointer), never the script's own
+    // verbs: a `quit` or `scene` in a recording must not end the game or leave the demo.
+    std::erase_if(events, [](const Queued& e) { return !isPlayerInput(e.kind); });
     s_->clearPlayerState();
     s_->replay.events = std::move(events);
     s_->replay.next = 0;

@@ -28,6 +28,9 @@ bool parseFrame(const std::string& text, long& out) {
     return errno != ERANGE && out <= 2147483647L;
 }
 
+/// Whether text is digits only, however many: a frame number, though maybe beyond parseFrame's range.
+bool allDigits(const std::string& text) { return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos; }
+
 bool upDown(const std::string& w, bool& out) {
     if (w == "down") { out = true; return true; }
     if (w == "up") { out = false; return true; }
@@ -127,7 +130,11 @@ bool parse(const std::string& text, const std::string& name, std::vector<Queued>
         const std::vector<std::string> t = wordsOf(line);
         if (t.empty()) continue;
         Queued e;
-        if (!parseFrame(t[0], e.frame)) return fail("a line starts with a frame number, got '" + t[0] + "'");
+        if (!parseFrame(t[0], e.frame)) {
+            if (allDigits(t[0]))
+                return fail("frame number " + t[0] + " is beyond the last frame a script can name (2147483647)");
+            return fail("a line starts with a frame number, got '" + t[0] + "'");
+        }
         if (t.size() < 2) return fail("missing verb after the frame number");
         if (std::string error = parseVerb(t, e); !error.empty()) return fail(error);
         events.push_back(std::move(e));

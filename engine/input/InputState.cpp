@@ -97,7 +97,8 @@ float Input::State::tappedTarget(int a) const {
     };
     const Action neg = kAxes[a].negative, pos = kAxes[a].positive;
     float best = static_cast<float>(tapped(bindings.keys[pos])) - static_cast<float>(tapped(bindings.keys[neg]));
-    for (auto& [id, pad] : pads) {
+    for (auto& entry : pads) {
+        const auto& pad = entry.second;  // not a structured binding: clang 14 (the fuzz build) cannot capture one
         auto padTapped = [&](int button) { return pad.pressedThisFrame.count(button) && !pad.buttons.count(button); };
         const float dpad = static_cast<float>(padTapped(bindings.pad[pos])) - static_cast<float>(padTapped(bindings.pad[neg]));
         if (std::fabs(dpad) > std::fabs(best)) best = dpad;

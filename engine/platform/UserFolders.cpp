@@ -3,9 +3,10 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 
 #include "engine/prefs/PreferenceStore.h"
+#include "engine/util/RegularFile.h"
 
 namespace engine {
 namespace {
@@ -20,7 +21,8 @@ bool isFolder(const fs::path& p) {
 fs::path fromUserDirs(const std::string& home) {
     const char* config = std::getenv("XDG_CONFIG_HOME");
     fs::path file = (config && *config ? fs::path(config) : fs::path(home) / ".config") / "user-dirs.dirs";
-    std::ifstream in(file);
+    // Read without blocking: whatever lies there (a FIFO) must not hold the game up.
+    std::istringstream in(readRegularFile(file).value_or(std::string()));
     const std::string key = "XDG_PICTURES_DIR=";
     for (std::string line; std::getline(in, line);) {
         if (line.rfind(key, 0) != 0) continue;

@@ -2,18 +2,23 @@
 
 #include <SDL.h>
 
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/data/JsonText.h"
 #include "engine/prefs/StoreWriter.h"
+#include "engine/util/RegularFile.h"
 
 namespace fs = std::filesystem;
 using nlohmann::json;
@@ -22,7 +27,10 @@ namespace engine {
 namespace {
 
 constexpr const char* kFileName = "prefs.json";
-constexpr const char* kTempName = "prefs.json.tmp";
+// Each write's temporary file is "prefs.json.tmp.PID.N": two games sharing a folder never write
+// the same one, and whatever lies at a fixed name (a folder left at prefs.json.tmp) cannot block
+// writes. One whose game is gone was cut short and is removed at the next start.
+constexpr const char* kTempPrefix = "prefs.json.tmp";
 
 struct Store {
     bool dirChosen = false;
@@ -32,6 +40,11 @@ struct Store {
     std::map<std::string, std::string> strings;
     bool writeFailureLogged = false;  // one line per folder until a write succeeds again
     bool memoryOnly = false;          // the file there could not be read: it is left alone
+    std::size_t bytes = 0;            // the compact file's size for what is held (see entryBytes)
+    bool fullLogged = false;          // one warning per folder for keys refused when full
+    // Keys the file held in a form that could not be read, and sections that were no object.
+    std::set<std::string> unreadable;
+    bool intsUnreadable = false, stringsUnreadable = false;
     // A demo's changes: the values before it, put back when it ends; nothing is written meanwhile.
     bool sandboxed = false;
     std::map<std::string, int> savedInts;
@@ -59,8 +72,28 @@ const std::string& chosenDirectory() {
 }
 
 constexpr const char* kBrokenName = "prefs.json.broken";
+// The copies kept of broken files: prefs.json.broken (the newest), then .broken.1 and .broken.2.
+constexpr int kBrokenCopies = 3;
 // Thousands of times what the game writes: anything bigger is not a store of this game.
 constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
+// What the game itself keeps within, so that whatever it writes it reads back: a new key past
+// either limit is refused (with a warning), an old one is never dropped for it.
+constexpr std::size_t kMaxKeys = 20000;
+constexpr std::size_t kMaxWrittenBytes = kMaxFileBytes - 4096;
+// {"ints":{},"strings":{}} and the closing newline.
+constexpr std::size_t kSkeletonBytes = 25;
+
+std::string compact(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
+
+// What one key adds to the compact file: "key":value and its comma.
+std::size_t entryBytes(const std::string& key, const json& value) { return compact(json(key)).size() + 2 + compact(value).size(); }
+
+std::size_t storeBytes(const Store& s) {
+    std::size_t bytes = kSkeletonBytes;
+    for (auto& [key, value] : s.ints) bytes += entryBytes(key, value);
+    for (auto& [key, value] : s.strings) bytes += entryBytes(key, value);
+    return bytes;
+}
 
 // What a store file held that could not be used: the file as a whole, or some of its keys.
 struct ReadResult {
@@ -83,19 +116,32 @@ ReadResult parseStore(const std::string& text, Store& into) {
     if (doc.is_discarded()) { r.brokenWhy = text.empty() ? "empty" : "not valid JSON"; return r; }
     if (!doc.is_object()) { r.brokenWhy = "not a JSON object"; return r; }
     for (auto& [section, value] : doc.items()) {
-        if (section != "ints" && section != "strings") r.dropped.push_back("\"" + section + "\" (not a section of the store)");
-        else if (!value.is_object()) r.dropped.push_back("\"" + section + "\" (not an object)");
+        if (section != "ints" && section != "strings") {
+            r.dropped.push_back("\"" + section + "\" (not a section of the store)");
+        } else if (!value.is_object()) {
+            r.dropped.push_back("\"" + section + "\" (not an object)");
+            (section == "ints" ? into.intsUnreadable : into.stringsUnreadable) = true;
+        }
     }
     if (auto it = doc.find("ints"); it != doc.end() && it->is_object())
         for (auto& [key, value] : it->items()) {
-            if (isInt32(value)) into.ints[key] = value.get<int>();
-            else r.dropped.push_back("ints/" + key + " (not a 32-bit integer)");
+            if (isInt32(value)) {
+                into.ints[key] = value.get<int>();
+            } else {
+                r.dropped.push_back("ints/" + key + " (not a 32-bit integer)");
+                into.unreadable.insert(key);
+            }
         }
     if (auto it = doc.find("strings"); it != doc.end() && it->is_object())
         for (auto& [key, value] : it->items()) {
-            if (!value.is_string()) r.dropped.push_back("strings/" + key + " (not text)");
-            else if (into.ints.count(key)) r.dropped.push_back("strings/" + key + " (the key also holds an integer)");
-            else into.strings[key] = value.get<std::string>();
+            if (!value.is_string()) {
+                r.dropped.push_back("strings/" + key + " (not text)");
+                into.unreadable.insert(key);
+            } else if (into.ints.count(key)) {
+                r.dropped.push_back("strings/" + key + " (the key also holds an integer)");
+            } else {
+                into.strings[key] = value.get<std::string>();
+            }
         }
     return r;
 }
@@ -108,12 +154,48 @@ std::string listed(const std::vector<std::string>& items) {
     return out;
 }
 
+fs::path brokenCopy(const fs::path& dir, int age) {
+    return dir / (age == 0 ? std::string(kBrokenName) : std::string(kBrokenName) + "." + std::to_string(age));
+}
+
 // A copy of a store that is about to be rewritten without some of what it held, so nothing the
-// player had is lost for good; an older copy is replaced. Empty on success, else why not.
-std::string keepAside(const fs::path& file, const fs::path& copy) {
+// player had is lost for good; the older copies move down one place and the oldest of
+// kBrokenCopies goes. Empty on success, else why not.
+std::string keepAside(const fs::path& file, const fs::path& dir) {
     std::error_code ec;
-    fs::copy_file(file, copy, fs::copy_options::overwrite_existing, ec);
+    for (int age = kBrokenCopies - 1; age > 0; --age) {
+        const fs::path older = brokenCopy(dir, age - 1);
+        if (fs::is_regular_file(older, ec)) fs::rename(older, brokenCopy(dir, age), ec);
+    }
+    fs::copy_file(file, brokenCopy(dir, 0), fs::copy_options::overwrite_existing, ec);
     return ec ? ec.message() : std::string();
+}
+
+// Temporary files of writes cut short: the game's own pattern, of a process that is gone.
+void removeStaleTemporaries(const fs::path& dir) {
+    std::error_code ec;
+    const std::string prefix = std::string(kTempPrefix) + ".";
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        std::error_code typeError;
+        if (!it->is_regular_file(typeError)) continue;
+        if (name == kTempPrefix) {  // the fixed name of older versions of the game
+            fs::remove(it->path(), typeError);
+            continue;
+        }
+        if (name.rfind(prefix, 0) != 0) continue;
+        const std::string rest = name.substr(prefix.size());
+        const std::size_t dot = rest.find('.');
+        if (dot == std::string::npos || dot == 0 || rest.find_first_not_of("0123456789.") != std::string::npos) continue;
+        const long pid = std::strtol(rest.substr(0, dot).c_str(), nullptr, 10);
+        const bool alive = pid > 0 && pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+        if (!alive) fs::remove(it->path(), typeError);
+    }
+}
+
+fs::path temporaryFile(const std::string& dir) {
+    static std::atomic<unsigned long> next{0};
+    return fs::path(dir) / (std::string(kTempPrefix) + "." + std::to_string(::getpid()) + "." + std::to_string(next++));
 }
 
 void readStore() {
@@ -122,11 +204,14 @@ void readStore() {
     s.loaded = true;
     s.ints.clear();
     s.strings.clear();
+    s.unreadable.clear();
+    s.intsUnreadable = s.stringsUnreadable = false;
+    s.bytes = kSkeletonBytes;
     const std::string& dir = chosenDirectory();
     if (dir.empty()) return;
     const fs::path file = fs::path(dir) / kFileName;
     std::error_code ec;
-    fs::remove(fs::path(dir) / kTempName, ec);  // left by a write that was cut short
+    removeStaleTemporaries(dir);
     const fs::file_status status = fs::status(file, ec);
     if (!fs::exists(status)) return;  // a fresh installation
     auto memoryOnly = [&](const std::string& why) {
@@ -142,17 +227,20 @@ void readStore() {
     if (size > kMaxFileBytes) {
         result.brokenWhy = "larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
     } else {
-        std::ifstream in(file, std::ios::binary);
-        if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        if (!in || in.bad()) return memoryOnly("cannot be read");
+        std::string why;
+        std::optional<std::string> read = readRegularFile(file, &why, kMaxFileBytes);
+        if (!read) return memoryOnly(why);
+        text = std::move(*read);
         result = parseStore(text, s);
+        s.bytes = storeBytes(s);
     }
     if (result.brokenWhy.empty() && result.dropped.empty()) return;
-    const fs::path copy = fs::path(dir) / kBrokenName;
-    const std::string copyFailed = keepAside(file, copy);
+    const fs::path copy = brokenCopy(dir, 0);
+    const std::string copyFailed = keepAside(file, dir);
     if (!copyFailed.empty()) {
         s.ints.clear();
         s.strings.clear();
+        s.bytes = kSkeletonBytes;
         return memoryOnly("is broken (" + (result.brokenWhy.empty() ? listed(result.dropped) : result.brokenWhy) +
                           ") and no copy could be kept (" + copyFailed + ")");
     }
@@ -168,8 +256,9 @@ std::string serialize(const Store& s) {
     json doc = {{"ints", json::object()}, {"strings", json::object()}};
     for (auto& [key, value] : s.ints) doc["ints"][key] = value;
     for (auto& [key, value] : s.strings) doc["strings"][key] = value;
-    // Bytes that are not UTF-8 cannot go into JSON text; they are replaced rather than lost whole.
-    return doc.dump(1, ' ', false, json::error_handler_t::replace) + "\n";
+    // Compact, so that what was read back within the size limit is written within it too. Bytes
+    // that are not UTF-8 cannot go into JSON text; they are replaced rather than lost whole.
+    return compact(doc) + "\n";
 }
 
 // What became of a write: one warning per folder until a write there works again.
@@ -204,7 +293,7 @@ void writeStore() {
     const std::string& dir = chosenDirectory();
     if (dir.empty() || s.memoryOnly || s.sandboxed) return;
     const fs::path file = fs::path(dir) / kFileName;
-    const fs::path temp = fs::path(dir) / kTempName;
+    const fs::path temp = temporaryFile(dir);
     if (inBackground()) writer().post(file, temp, serialize(s));
     else reportWrite(file, writeStoreFile(file, temp, serialize(s)));
 }
@@ -222,6 +311,22 @@ void guarded(const char* what, F&& action) {
 }
 
 void load() { guarded("reading the store", readStore); }
+
+// Whether a change of key from `before` bytes to `after` bytes keeps the store within its limits;
+// logs the first refusal.
+bool roomFor(const std::string& key, bool isNew, std::size_t before, std::size_t after) {
+    Store& s = store();
+    const std::size_t keys = s.ints.size() + s.strings.size();
+    const bool tooMany = isNew && keys >= kMaxKeys;
+    if (!tooMany && (after <= before || s.bytes - before + after <= kMaxWrittenBytes)) return true;
+    if (!s.fullLogged) {
+        s.fullLogged = true;
+        Log::warning("prefs: the store is full (" + std::to_string(keys) + " keys, " + std::to_string(s.bytes) +
+                     " bytes; at most " + std::to_string(kMaxKeys) + " keys and " + std::to_string(kMaxWrittenBytes) +
+                     " bytes); '" + key + "' is not stored, the keys held are kept");
+    }
+    return false;
+}
 void save() { guarded("writing the store", writeStore); }
 
 }  // namespace
@@ -248,6 +353,7 @@ void PreferenceStore::setDirectory(const std::string& dir) {
     s.ints.clear();
     s.strings.clear();
     s.writeFailureLogged = false;
+    s.fullLogged = false;
     s.memoryOnly = false;
     s.sandboxed = false;
     s.savedInts.clear();
@@ -291,6 +397,13 @@ void PreferenceStore::setInt(const std::string& key, int value) {
     Store& s = store();
     auto it = s.ints.find(key);
     if (it != s.ints.end() && it->second == value) return;  // nothing to write
+    const auto text = s.strings.find(key);
+    const bool isNew = it == s.ints.end() && text == s.strings.end();
+    const std::size_t before = it != s.ints.end() ? entryBytes(key, it->second)
+                               : text != s.strings.end() ? entryBytes(key, text->second) : 0;
+    const std::size_t after = entryBytes(key, value);
+    if (!roomFor(key, isNew, before, after)) return;
+    s.bytes = s.bytes - before + after;
     s.strings.erase(key);
     s.ints[key] = value;
     save();
@@ -307,6 +420,13 @@ void PreferenceStore::setString(const std::string& key, const std::string& value
     Store& s = store();
     auto it = s.strings.find(key);
     if (it != s.strings.end() && it->second == value) return;
+    const auto number = s.ints.find(key);
+    const bool isNew = it == s.strings.end() && number == s.ints.end();
+    const std::size_t before = it != s.strings.end() ? entryBytes(key, it->second)
+                               : number != s.ints.end() ? entryBytes(key, number->second) : 0;
+    const std::size_t after = entryBytes(key, value);
+    if (!roomFor(key, isNew, before, after)) return;
+    s.bytes = s.bytes - before + after;
     s.ints.erase(key);
     s.strings[key] = value;
     save();
@@ -320,7 +440,13 @@ bool PreferenceStore::hasKey(const std::string& key) {
 void PreferenceStore::deleteKey(const std::string& key) {
     load();
     Store& s = store();
-    if (s.ints.erase(key) + s.strings.erase(key) > 0) save();
+    std::size_t before = 0;
+    if (auto it = s.ints.find(key); it != s.ints.end()) before = entryBytes(key, it->second);
+    if (auto it = s.strings.find(key); it != s.strings.end()) before = entryBytes(key, it->second);
+    if (s.ints.erase(key) + s.strings.erase(key) > 0) {
+        s.bytes -= before;
+        save();
+    }
 }
 
 void PreferenceStore::deleteAll() {
@@ -328,7 +454,14 @@ void PreferenceStore::deleteAll() {
     Store& s = store();
     s.ints.clear();
     s.strings.clear();
+    s.bytes = kSkeletonBytes;
     save();
+}
+
+bool PreferenceStore::wasUnreadable(const std::string& key) {
+    load();
+    const Store& s = store();
+    return s.unreadable.count(key) > 0 || s.intsUnreadable || s.stringsUnreadable;
 }
 
 void PreferenceStore::writeDump(json& out) {

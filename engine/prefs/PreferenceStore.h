@@ -5,9 +5,12 @@
 // so a crash mid-write leaves the old store or the new one (a stale temporary file is removed at
 // the next start). The player's scores must survive anything found on the disk: a key of the
 // wrong type is dropped alone; a file that is not a store at all (or above 1 MB) is copied to
-// prefs.json.broken before anything replaces it; a file that cannot be read is never overwritten
+// prefs.json.broken before anything replaces it (the last three copies are kept: .broken, .broken.1,
+// .broken.2); a file that cannot be read is never overwritten
 // and the values live in memory, as they do when the folder cannot be written. Each of these is
-// one warning naming the file. Nothing here throws.
+// one warning naming the file. The file is written compact, and a new key that would take the store
+// past 20,000 keys or its size limit is refused with a warning, so whatever the game writes it
+// reads back. Nothing here throws.
 //
 // While the game runs, the writes happen on a writer thread of their own (writeInBackground): a
 // flush to disk takes milliseconds on a desktop and can take tens of them on a phone's storage,
@@ -48,6 +51,10 @@ public:
     static bool hasKey(const std::string& key);
     static void deleteKey(const std::string& key);
     static void deleteAll();
+
+    /// Whether the file read held this key (or a whole section) in a form that could not be
+    /// read: the key is then absent, though the file had it.
+    static bool wasUnreadable(const std::string& key);
 
     /// Every stored key with its raw value: integers as numbers, texts as strings.
     static void writeDump(nlohmann::json& out);

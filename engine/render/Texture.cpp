@@ -38,22 +38,39 @@ std::shared_ptr<Texture> Texture::adopt(SDL_Surface* rgbaSurface, std::string na
     return t;
 }
 
+std::shared_ptr<Texture> Texture::readImage(const std::string& name, const std::filesystem::path& file) {
+    initImageLoader();
+    SDL_Surface* loaded = IMG_Load(file.string().c_str());
+    SDL_Surface* rgba = loaded ? toRGBA(loaded) : nullptr;
+    if (loaded) SDL_FreeSurface(loaded);
+    if (!rgba) {
+        Log::error("texture '" + name + "': cannot read " + file.string() + ": " + IMG_GetError());
+        return nullptr;
+    }
+    return adopt(rgba, name);
+}
+
 std::shared_ptr<Texture> Texture::loadResource(const std::string& path) {
     auto& c = cache();
     if (auto it = c.find(path); it != c.end()) return it->second;
     std::shared_ptr<Texture> result;
     auto file = findContentFile(path, {".png", ""});
-    if (file.empty()) {
-        Log::error("texture '" + path + "': no such image (looked for " + (contentRoot() / (path + ".png")).string() + ")");
-    } else {
-        initImageLoader();
-        SDL_Surface* loaded = IMG_Load(file.string().c_str());
-        SDL_Surface* rgba = loaded ? toRGBA(loaded) : nullptr;
-        if (loaded) SDL_FreeSurface(loaded);
-        if (!rgba) Log::error("texture '" + path + "': cannot read " + file.string() + ": " + IMG_GetError());
-        else result = adopt(rgba, path);
-    }
+    if (file.empty()) Log::error("texture '" + path + "': no such image (looked for " + (contentRoot() / (path + ".png")).string() + ")");
+    else result = readImage(path, file);
     c[path] = result;
+    return result;
+}
+
+std::shared_ptr<Texture> Texture::loadFile(const std::filesystem::path& file) {
+    auto& c = cache();
+    const std::string key = file.string();
+    if (auto it = c.find(key); it != c.end()) return it->second;
+    std::error_code ec;
+    std::shared_ptr<Texture> result;
+    // Only a plain file: SDL would wait for ever on a FIFO.
+    if (!std::filesystem::is_regular_file(file, ec)) Log::error("texture '" + key + "': no such image");
+    else result = readImage(key, file);
+    c[key] = result;
     return result;
 }
 

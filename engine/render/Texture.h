@@ -3,6 +3,7 @@
 // current renderer is made on first use and remade when the renderer changes; it always samples
 // nearest-neighbour, so art pixels stay sharp at any scale.
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -19,6 +20,9 @@ public:
     /// Cached: one path loads once. A missing or unreadable image logs one error naming the path
     /// and returns nullptr (also cached, so the error is not repeated every frame).
     static std::shared_ptr<Texture> loadResource(const std::string& path);
+    /// The image of a file the program names itself (a tool's map outside the content folder),
+    /// cached by its path; null (and one logged error) when it cannot be read.
+    static std::shared_ptr<Texture> loadFile(const std::filesystem::path& file);
     /// A texture from w x h pixels of 4 bytes (r, g, b, a), the top row first. Not cached.
     static std::shared_ptr<Texture> fromRGBA(int width, int height, const std::uint8_t* rgba, std::string name = "");
     /// A texture from a copy of any SDL surface (fonts, code-drawn images). Not cached.
@@ -51,6 +55,7 @@ public:
 private:
     Texture() = default;
     static std::shared_ptr<Texture> adopt(SDL_Surface* rgbaSurface, std::string name);
+    static std::shared_ptr<Texture> readImage(const std::string& name, const std::filesystem::path& file);
 
     SDL_Surface* surface_ = nullptr;
     SDL_Texture* sdl_ = nullptr;

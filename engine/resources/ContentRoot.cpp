@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/util/RegularFile.h"
+
 namespace engine {
 namespace {
 bool holdsContent(const std::filesystem::path& dir) {
@@ -39,6 +41,9 @@ const std::filesystem::path& contentRoot() { return root(); }
 void setContentRoot(const std::filesystem::path& path) { root() = path; }
 
 std::filesystem::path findContentFile(const std::string& resourcePath, std::initializer_list<const char*> extensions) {
+    // A resource path comes from content: an absolute one (which would replace the root when
+    // joined) or one climbing out with ".." names nothing of the game's.
+    if (!staysInside(resourcePath)) return {};
     for (const char* ext : extensions) {
         std::filesystem::path candidate = root() / (resourcePath + ext);
         std::error_code ec;

@@ -24,6 +24,20 @@ s = '{\"name\": \"A\"}'
 for i in range($1): s = '{\"name\": \"A\", \"children\": [' + s + ']}'
 print('{\"objects\": [' + s + ']}')"
 }
+# tmx FILE PYTHON: runs PYTHON with t = the map's text and writes t back.
+tmx() {
+  python3 - "$1" "$2" <<'PY'
+import sys
+path, code = sys.argv[1], sys.argv[2]
+t = open(path).read()
+exec(code)
+open(path, "w").write(t)
+PY
+}
+# The first property of level 1's object (by its Tiled id) set to NAME TYPE VALUE.
+prop() { tmx Maps/Level_1.tmx "import re; t = re.sub(r'(<object id=\"$1\".*?<property )name=\"[^\"]*\" type=\"[^\"]*\" value=\"[^\"]*\"', r'\g<1>name=\"$2\" type=\"$3\" value=\"$4\"', t, count=1, flags=re.S)"; }
+# Level 1's object of that id given another class.
+klass() { tmx Maps/Level_1.tmx "t = t.replace('<object id=\"$1\" name=\"bridge1\" template=\"Templates/Level_1_Bridge.tx\"', '<object id=\"$1\" name=\"bridge1\" type=\"$2\"')"; }
 top=Animations/Hero/HeroTop.json
 sheet=Images/Games/Hero/hero_top.sheet.json
 
@@ -53,6 +67,19 @@ cases=(
   "infinite position|Sandbox|Scenes/Sandbox.json.*'Main Camera' position.*out of range|edit Scenes/Sandbox.json \"d['objects'][0]['position'] = [1e39, 0, -10]\""
   "infinite rotation|Sandbox|Scenes/Sandbox.json.*'Main Camera' rotation.*out of range|edit Scenes/Sandbox.json \"d['objects'][0]['rotation'] = 1e300\""
   "tiny pixelsPerUnit|Sandbox|hero_top.sheet.json.*pixelsPerUnit|edit $sheet \"d['pixelsPerUnit'] = 1e-45\""
+  "map as wide as an int|Sandbox|Maps/Sandbox.tmx.*map's 'width' is 2147483647|sed -i '0,/width=\"64\" height=\"12\"/s//width=\"2147483647\" height=\"0\"/' Maps/Sandbox.tmx"
+  "tileset that is a FIFO|Sandbox|Maps/Sandbox.tmx.*external tileset 'fifo.tsx' is not a plain file|tmx Maps/Sandbox.tmx \"import re; t = re.sub(r'<tileset .*?</tileset>', '<tileset firstgid=\\\"1\\\" source=\\\"fifo.tsx\\\"/>', t, flags=re.S)\" && mkfifo Maps/fifo.tsx"
+  "Layers.json a FIFO|Sandbox|Settings/Layers.json.*not a plain file|rm Settings/Layers.json && mkfifo Settings/Layers.json"
+  "bridge of two million planks|Level_1|Maps/Level_1.tmx.*BridgePieces.pieces on 'bridge1'.*2000000, it must be from 1 to 300|prop 25 pieces int 2000000"
+  "bridge of -5 planks|Level_1|Maps/Level_1.tmx.*BridgePieces.pieces on 'bridge1'.*-5|prop 25 pieces int -5"
+  "health past a level's use|Level_1|Maps/Level_1.tmx.*heath.*21474837, it must be from 0 to 10000|prop 30 heath int 21474837"
+  "box of bullet kind 99|Level_1|Maps/Level_1.tmx.*bulletType on 'BoxSpread'.*99|prop 24 bulletType int 99"
+  "active maybe|Level_1|Maps/Level_1.tmx.*object 25 'bridge1'.*'active' is not a bool: 'maybe'|prop 25 active bool maybe"
+  "z beyond a float|Level_1|Maps/Level_1.tmx.*object 25 'bridge1'.*'z': the number 1e300 is out of range|prop 25 z float 1e300"
+  "class out of the content|Level_1|Maps/Level_1.tmx.*object 25 'bridge1' \\(class '../../../../tmp/x/evil'\\).*Prefabs folder|klass 25 ../../../../tmp/x/evil"
+  "class naming a scene|Level_1|Maps/Level_1.tmx.*class '../Scenes/Sandbox'.*Prefabs folder|klass 25 ../Scenes/Sandbox"
+  "mesh grid of 640 million cells|Grid|Scenes/Grid.json.*MeshCreator.grid has 640000000 cells|echo '{\"objects\": [{\"name\": \"Water\", \"components\": [{\"type\": \"MeshCreator\", \"grid\": [64000, 10000]}]}]}' >Scenes/Grid.json"
+  "tileset image outside|Sandbox|Maps/Sandbox.tmx.*image '/etc/passwd' lies outside the content folder|sed -i 's|../Images/Tiles/Level_1/level1.png|/etc/passwd|' Maps/Sandbox.tmx"
 )
 
 for entry in "${cases[@]}"; do

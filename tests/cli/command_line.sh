@@ -23,7 +23,7 @@ env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$game" --frames 5 --prefs-
 [ "$(wc -l <"$tmp/err")" -eq 1 ] && grep -q -- "--headless" "$tmp/err" || fail "without a display: $(cat "$tmp/err")"
 [ -f LICENSE ] && grep -q "MIT License" LICENSE && grep -q "the Gritmarch developers" LICENSE || fail "no MIT LICENSE file"
 
-for bad in "--bogus" "--frames" "--frames x" "--screenshot 10" "--trace-every 0" "--seed 18446744073709551616"; do
+for bad in "--bogus" "--frames" "--frames x" "--frames 99999999999999999999" "--screenshot 10" "--trace-every 0" "--seed 18446744073709551616"; do
   # shellcheck disable=SC2086
   "$game" --headless $bad >"$tmp/out" 2>"$tmp/err"; code=$?
   [ $code -eq 2 ] || fail "'$bad' exited $code, not 2"
@@ -81,4 +81,27 @@ for how in plain verbose env; do
   else grep -q '^\[debug\] Vao han day' "$tmp/$how.err" || fail "$how: the debug line is not printed"; fi
 done
 cmp -s "$tmp/plain.json" "$tmp/verbose.json" || fail "--verbose changed the dump"
+# SIGTERM and SIGINT end the game at once, whether it is still loading or playing: the run quits
+# as it always does (the dump is written) and exits 128 + the signal. One that has not ended 10 s
+# after the signal hangs: it is killed and the check fails.
+for sig in TERM INT; do
+  for when in loading playing; do
+    rm -f "$tmp/sig.json" "$tmp/sig.jsonl"
+    "$game" --headless --scene Level_1 --frames 100000000 --prefs-dir "$tmp/prefs" --dump "$tmp/sig.json" \
+      --trace "$tmp/sig.jsonl" --trace-every 1 >/dev/null 2>&1 </dev/null &
+    pid=$!
+    if [ $when = loading ]; then
+      sleep 0.2
+    else  # once frames are being played (the trace has lines)
+      for _ in $(seq 300); do [ -s "$tmp/sig.jsonl" ] && break; sleep 0.1; done
+    fi
+    kill -s "$sig" "$pid"
+    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    if kill -0 "$pid" 2>/dev/null; then kill -9 "$pid"; wait "$pid"; fail "SIG$sig while $when: still running 10 s later"; fi
+    wait "$pid"; code=$?
+    want=$((128 + $(kill -l "$sig")))
+    [ $code -eq $want ] || fail "SIG$sig while $when: exit $code, not $want"
+    [ $when = loading ] || [ -s "$tmp/sig.json" ] || fail "SIG$sig while playing: no dump written"
+  done
+done
 echo "command line ok"

@@ -28,5 +28,5 @@ JSON
 GRITMARCH_CONTENT="$tmp/content" "$game" --headless --scene BadLie --frames 1 2>"$tmp/err"; code=$?
 [ $code -eq 2 ] || fail "a negative heath exited $code"
 [ "$(grep -c '^gritmarch:' "$tmp/err")" -eq 1 ] || fail "not one error line: $(cat "$tmp/err")"
-grep -q "Scenes/BadLie.json.*Lie 1.*'heath'" "$tmp/err" || fail "the error does not name the file and field: $(cat "$tmp/err")"
+grep -q "Scenes/BadLie.json.*Lie.heath on 'Lie 1'" "$tmp/err" || fail "the error does not name the file and field: $(cat "$tmp/err")"
 echo "enemies ok"

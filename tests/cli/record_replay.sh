@@ -23,4 +23,16 @@ d = json.load(open(sys.argv[1]))
 assert d["gameState"] == "Playing" and d["panels"]["pause"] is False, d
 assert abs(d["time"] - (400 - 30) / 60.0) < 0.05, d["time"]  # 30 frames frozen by the pause
 PY
+# Bytes that are not UTF-8 in a script (an object name) reach the log, the dump and the trace as
+# replacement characters: the run ends as it should, with every output valid UTF-8.
+printf '3 click Button\xff\xfeX\n' >"$tmp/bytes.txt"
+"$game" --headless --scene LevelTest --frames 10 --prefs-dir "$tmp/prefs" --input "$tmp/bytes.txt" \
+  --dump "$tmp/bytes.json" --trace "$tmp/bytes.jsonl" 2>"$tmp/bytes.err" || fail "bad bytes in a script: exit $?: $(tail -3 "$tmp/bytes.err")"
+python3 - "$tmp/bytes.json" "$tmp/bytes.jsonl" "$tmp/bytes.err" <<'PY' || fail "an output is not UTF-8"
+import json, sys
+for path in sys.argv[1:3]:
+    for line in open(path, "rb").read().splitlines():
+        json.loads(line.decode("utf-8"))
+open(sys.argv[3], "rb").read().decode("utf-8")
+PY
 echo "record and replay ok"

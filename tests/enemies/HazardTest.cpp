@@ -210,7 +210,7 @@ TEST(HazardSceneValues, BadValuesNameTheSceneTheObjectAndTheField) {
         {placed("FlyingRock", {{"xMoves", {1, 4}}}, {{"scale", {2, 1, 1}}}), "'scale'"},
         {placed("Tank_2", {{"gun", nullptr}}), "'gun'"},
         {placed("Tank_1", {{"bulletPosition", nullptr}}), "'bulletPosition'"},
-        {placed("Stone", {{"heath", -2}}), "'heath'"},
+        {placed("Stone", {{"heath", -2}}), "Stone.heath"},
     };
     for (const Case& c : cases) {
         const std::string error = loadError(c.object);

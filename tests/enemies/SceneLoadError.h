@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameRegistry.h"
+#include "engine/data/DataError.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/physics/Layers.h"
 #include "engine/resources/ContentRoot.h"
@@ -18,8 +19,13 @@ inline std::string loadError(const nlohmann::json& object) {
     engine::Layers::loadFile(engine::findContentFile("Settings/Layers", {".json"}).string());
     SceneFixture f;
     engine::Scene::lastContentError.clear();
-    engine::SceneLoader::buildScene(f.scene, {{"objects", nlohmann::json::array({object})}}, "Scenes/Test.json");
-    std::string error = engine::Scene::lastContentError;
+    std::string error;
+    try {
+        engine::SceneLoader::buildScene(f.scene, {{"objects", nlohmann::json::array({object})}}, "Scenes/Test.json");
+        error = engine::Scene::lastContentError;
+    } catch (const engine::DataError& e) {
+        error = e.what();  // a field refused as it is read
+    }
     engine::Scene::lastContentError.clear();
     return error;
 }

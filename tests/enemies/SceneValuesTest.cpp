@@ -20,7 +20,8 @@ nlohmann::json lie(nlohmann::json values) {
 TEST(EnemySceneValues, OutOfRangeValuesNameTheSceneAndTheField) {
     struct Case { nlohmann::json enemy; const char* field; };
     const Case cases[] = {
-        {lie({{"heath", -1}}), "'heath'"},
+        {lie({{"heath", -1}}), "Lie.heath"},
+        {lie({{"heath", 21474837}}), "Lie.heath on 'Lie 1': is 21474837, it must be from 0 to 10000"},
         {lie({{"numberBullet", -2}}), "'numberBullet'"},
         {lie({{"bulletPosition", nullptr}}), "'bulletPosition'"},
         {lie({{"prefabBullet", nullptr}}), "'prefabBullet'"},

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "core/Utils.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -122,4 +123,25 @@ TEST_F(StoredProgress, ADifferentOrMissingDataVersionWipesEverythingOnce) {
     Utils::LevelScore(1, 7000);
     EXPECT_FALSE(Utils::ApplyDataVersion());
     EXPECT_EQ(Utils::LevelScore(1), 7000);
+}
+
+TEST_F(StoredProgress, AnUnreadableVersionEntryIsWrittenAgainAndTheScoresKept) {
+    // Not a store of another version: a damaged entry of this one. Wiping it would lose every score.
+    const int masked = 6000 ^ Utils::kScoreMask;
+    const std::string ints = "\"ints\": {\"LV_1_SCORE\": " + std::to_string(masked) + ", \"SOUND\": 0}";
+    for (const std::string& strings : {std::string("{\"version\": 2021}"), std::string("[\"2021_11_4\"]")}) {
+        SCOPED_TRACE(strings);
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        std::ofstream(dir_ / "prefs.json") << "{" + ints + ", \"strings\": " + strings + "}";
+        engine::PreferenceStore::setDirectory(dir_.string());
+        EXPECT_FALSE(Utils::ApplyDataVersion());
+        EXPECT_EQ(Utils::LevelScore(1), 6000);
+        EXPECT_FALSE(Utils::IsSound());
+        EXPECT_EQ(Utils::CurrVersion(), "2021_11_4");
+        EXPECT_TRUE(std::filesystem::exists(dir_ / "prefs.json.broken"));
+        engine::PreferenceStore::setDirectory(dir_.string());  // and so it is on the disk
+        EXPECT_EQ(Utils::LevelScore(1), 6000);
+        EXPECT_FALSE(Utils::ApplyDataVersion());
+    }
 }

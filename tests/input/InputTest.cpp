@@ -176,6 +176,7 @@ TEST_F(InputFixture, MalformedScriptLineGivesOneErrorNamingFileAndLine) {
         "3 pointer down 1",         // missing coordinate
         "3 click",                  // no object name
         "3 quit now",               // extra words
+        "99999999999999999999 key Left down",  // beyond a long: never clamped to the last frame
     };
     for (const char* line : bad) {
         Log::clear();
@@ -188,6 +189,21 @@ TEST_F(InputFixture, MalformedScriptLineGivesOneErrorNamingFileAndLine) {
     EXPECT_FALSE(in.loadScript("/nonexistent/input.txt"));
     ASSERT_EQ(Log::lines().size(), 1u);
     EXPECT_NE(Log::lines()[0].find("/nonexistent/input.txt"), std::string::npos);
+}
+
+TEST_F(InputFixture, ADemoPlaysOnlyThePlayersInput) {
+    // A recording's own verbs must not end the game or change its scene while the menu's demo runs.
+    ASSERT_TRUE(in.startReplay("1 key Right down\n2 quit\n2 scene Sandbox\n3 focus lost\n4 axis Vertical 1\n"
+                               "5 button Jump down\n6 pointer down 10 20\n",
+                               "demo.txt"));
+    frames(6);
+    EXPECT_FALSE(in.quitRequested());
+    EXPECT_EQ(in.takeSceneRequest(), "");
+    EXPECT_TRUE(in.getKey("Right"));
+    EXPECT_EQ(in.getAxisRaw("Vertical"), 1);
+    EXPECT_TRUE(in.getButton("Jump"));
+    EXPECT_TRUE(in.replayFinished());
+    EXPECT_FALSE(in.replayInterrupted());
 }
 
 TEST_F(InputFixture, RecordingReplaysTheSameInput) {

@@ -5,6 +5,7 @@
 
 #include "engine/util/Base64.h"
 #include "engine/util/Compression.h"
+#include "engine/util/Utf8.h"
 
 using engine::Compression;
 using engine::CompressionError;
@@ -57,6 +58,26 @@ TEST(Base64, BadTextIsAnError) {
         SCOPED_TRACE(text);
         const std::string what = errorOf([&] { engine::decodeBase64(text); });
         EXPECT_NE(what.find(expected), std::string::npos) << what;
+    }
+}
+
+TEST(Utf8, BadBytesAreReplacedAndGoodTextKept) {
+    const struct {
+        std::string in, out;
+    } cases[] = {
+        {"plain", "plain"},
+        {"caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xAE", "caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x8E\xAE"},
+        {"a\xFF" "b", "a\xEF\xBF\xBD" "b"},
+        {"\xC3", "\xEF\xBF\xBD"},                                    // cut short at the end
+        {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                   // overlong '/'
+        {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate
+        {"\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // past U+10FFFF
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in);
+        EXPECT_EQ(engine::toValidUtf8(c.in), c.out);
+        EXPECT_TRUE(engine::isValidUtf8(engine::toValidUtf8(c.in)));
+        EXPECT_EQ(engine::isValidUtf8(c.in), c.in == c.out);
     }
 }
 

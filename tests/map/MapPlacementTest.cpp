@@ -57,6 +57,22 @@ protected:
 
 }  // namespace
 
+TEST_F(Placement, ASecondGroupOfTheSameNamePlacesItsObjectsBesideTheFirstOnes) {
+    // The map's "Level" group holds the ground; a second, empty "Level" follows it (the helper
+    // closes the last one). The ground must not vanish with it: the hero would fall out of the world.
+    place(R"(  <object id="1" type="Ground" x="0" y="96" width="320" height="32"/>
+ </objectgroup>
+ <objectgroup id="3" name="Level">
+  <object id="2" type="Wall" x="0" y="0" width="32" height="96"/>
+ </objectgroup>
+ <objectgroup id="4" name="Level">
+)");
+    engine::Node* map = scene.findByName("Map");
+    ASSERT_EQ(map->childCount(), 2);
+    EXPECT_EQ(map->child(0)->name(), "Ground");
+    EXPECT_EQ(map->child(1)->name(), "Wall");
+}
+
 TEST_F(Placement, CollidersAndCopiesStandWhereTheMapPutsThem) {
     place(R"(  <object id="1" type="Ground" x="0" y="96" width="320" height="32"/>
   <object id="2" name="Ledge" class="Ground" x="32" y="64">
@@ -128,6 +144,10 @@ TEST_F(Placement, WhatCannotBePlacedIsOneErrorNamingTheMapAndTheObject) {
         {R"(<object id="7" type="Ground" x="0" y="0" width="32" height="32"><properties><property name="slippery" type="bool" value="true"/></properties></object>)",
          "unknown property 'slippery'"},
         {R"(<object id="7" type="Ground" x="0" y="0"/>)", "needs a width and a height"},
+        {R"(<object id="7" type="../Scenes/Sandbox" x="0" y="0"/>)", "names no template inside the content's Prefabs folder"},
+        {R"(<object id="7" type="/etc/passwd" x="0" y="0"/>)", "names no template inside the content's Prefabs folder"},
+        {R"(<object id="7" type="PowerUp/PowerUpBox" x="0" y="0"><properties><property name="active" type="bool" value="maybe"/></properties></object>)",
+         "property 'active' is not a bool: 'maybe'"},
         {R"(<object id="7" type="Ground" x="0" y="0"><polyline points="0,0 32,0 32,32"/></object>)", "not a polyline"},
         {R"(<object id="7" type="Sea" x="0" y="0" width="32" height="32"><text>water</text></object>)", "rectangle or a polygon"},
         {R"(<object id="7" type="PowerUp/PowerUpBox" x="0" y="0" width="32" height="32"><text>box</text></object>)", "point or a rectangle"},
@@ -233,11 +253,14 @@ TEST_F(Placement, ATemplateInstanceReadsAsThePlainObjectItReplaces) {
 }
 
 TEST_F(Placement, AMissingTemplateOrOneOutsideTheContentFolderIsAnError) {
-    try {
-        place(R"(  <object id="4" template="templates/none.tx" x="0" y="0"/>)" "\n");
-        ADD_FAILURE() << "placed";
-    } catch (const MapError& e) {
-        EXPECT_NE(std::string(e.what()).find("object 4: template 'templates/none.tx' not found"), std::string::npos) << e.what();
+    // A device is no template: it is never read (it would never end).
+    for (const auto& [source, says] : {std::pair{"templates/none.tx", "not found"}, {"/dev/zero", "is not a plain file"}}) {
+        try {
+            place(std::string(R"(  <object id="4" template=")") + source + R"(" x="0" y="0"/>)" "\n");
+            ADD_FAILURE() << "placed";
+        } catch (const MapError& e) {
+            EXPECT_NE(std::string(e.what()).find(std::string("object 4: template '") + source + "' " + says), std::string::npos) << e.what();
+        }
     }
     // A map of the game may not reach out of the content folder.
     const std::filesystem::path root = engine::contentRoot();

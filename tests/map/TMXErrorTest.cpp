@@ -47,10 +47,24 @@ TEST(TMXErrors, EachFaultIsOneClearError) {
          "the map has no 'width' attribute"},
         {"map width not a number", replaced(good, "width=\"2\" height=\"1\" tilewidth", "width=\"two\" height=\"1\" tilewidth"),
          "attribute 'width' of the map is not a whole number: 'two'"},
+        {"map width beyond any layer",
+         replaced(good, "width=\"2\" height=\"1\" tilewidth", "width=\"2147483647\" height=\"0\" tilewidth"),
+         "the map's 'width' is 2147483647 tiles, more than the 4194304 a map may have"},
+        {"map height negative", replaced(good, "width=\"2\" height=\"1\" tilewidth", "width=\"2\" height=\"-1\" tilewidth"),
+         "the map's 'height' is -1, it must be 0 or more"},
+        {"map cells beyond any layer",
+         replaced(good, "width=\"2\" height=\"1\" tilewidth", "width=\"4096\" height=\"4096\" tilewidth"),
+         "the map's 'width' x 'height' is 16777216 cells"},
         {"infinite map's chunk without a size",
          mapText(2, 1, " <layer name=\"L\" width=\"2\" height=\"1\"><data encoding=\"csv\"><chunk x=\"0\" y=\"0\">1</chunk></data></layer>\n",
                  kTileset, " infinite=\"1\""),
          "a chunk of layer 'L' has no 'width' attribute"},
+        {"infinite map's chunks far apart",
+         mapText(2, 1, " <layer name=\"L\" width=\"2\" height=\"1\"><data encoding=\"csv\">"
+                       "<chunk x=\"0\" y=\"0\" width=\"1\" height=\"1\">1</chunk>"
+                       "<chunk x=\"16000000\" y=\"0\" width=\"1\" height=\"1\">1</chunk></data></layer>\n",
+                 kTileset, " infinite=\"1\""),
+         "the infinite map's tiles span 16000001 x 1 cells, more than the 4194304 a map may have"},
         {"infinite map's chunks bigger than a layer may be",
          mapText(2, 1, " <layer name=\"L\" width=\"2\" height=\"1\"><data encoding=\"csv\"><chunk x=\"0\" y=\"0\" width=\"4096\" height=\"4096\">1</chunk></data></layer>\n",
                  kTileset, " infinite=\"1\""),
@@ -138,6 +152,13 @@ TEST(TMXErrors, OversizedLayerIsRefusedBeforeDecoding) {
         EXPECT_NE(std::string(e.what()).find("layer 'Huge' has 10000000000 cells"), std::string::npos) << e.what();
         EXPECT_EQ(e.file(), "(map text)");
     }
+}
+
+TEST(TMXErrors, MapWithoutRowsReadsAsEmpty) {
+    // No cells: the tile values hold nothing, and the builder must not point into them.
+    const TMXMap map = load(mapText(3, 0, layer("L", 3, 0, "<data encoding=\"csv\"></data>")));
+    ASSERT_EQ(map.listLayer.size(), 1u);
+    EXPECT_EQ(map.listLayer[0].TileCount(), 0);
 }
 
 TEST(TMXErrors, NonPositiveTileScaleIsRefused) {

@@ -254,7 +254,7 @@ TEST(TMXMap, ObjectPositionsAndPropertyLookups) {
     EXPECT_EQ(bare.width, 0);
 }
 
-TEST(TMXMap, GroupsByNameLaterReplacesEarlierAndTileShapesAreNotGroups) {
+TEST(TMXMap, EveryGroupIsKeptWhateverItsNameAndTileShapesAreNotGroups) {
     const std::string tileset =
         " <tileset firstgid=\"1\" name=\"tiles\" tilewidth=\"32\" tileheight=\"32\" tilecount=\"8\" columns=\"4\">\n"
         "  <image source=\"images/tiles.png\"/>\n"
@@ -265,11 +265,12 @@ TEST(TMXMap, GroupsByNameLaterReplacesEarlierAndTileShapesAreNotGroups) {
         " <group name=\"g\"><objectgroup name=\"Enemies\"><object id=\"2\" x=\"2\" y=\"2\"/></objectgroup></group>\n"
         " <objectgroup name=\"Spawn\"><object id=\"3\" x=\"3\" y=\"3\"/><object id=\"4\" x=\"4\" y=\"4\"/></objectgroup>\n";
     const TMXMap map = load(mapText(2, 2, body, tileset));
-    EXPECT_EQ(map.GroupCount(), 2);
-    ASSERT_EQ(map.ListObjects().size(), 2u);
+    // A second "Spawn" (an empty one most of all) must not make the first one's objects vanish.
+    ASSERT_EQ(map.GroupCount(), 3);
     EXPECT_EQ(map.ListObjects()[0].name, "Spawn");
-    EXPECT_EQ(map["Spawn"].ObjCount(), 2);
-    EXPECT_EQ(map["Spawn"][0].id, "3");
+    EXPECT_EQ(map.ListObjects()[0].ObjCount(), 1);
+    EXPECT_EQ(map.ListObjects()[2].ObjCount(), 2);
+    EXPECT_EQ(map["Spawn"][0].id, "1");
     EXPECT_EQ(map["Enemies"][0].id, "2");
 }
 

@@ -74,7 +74,7 @@ TEST_F(Tmxdump, ForcedTextureSizeAndTileScale) {
 TEST_F(Tmxdump, FailuresPrintOneLineAndExitWith2) {
     const std::pair<std::string, std::string> cases[] = {
         {"--frobnicate '" + kMaps + "/external.tmx'", "unknown flag '--frobnicate'"},
-        {"'" + kMaps + "/no-such.tmx'", "no-such.tmx: cannot open the file"},
+        {"'" + kMaps + "/no-such.tmx'", "no-such.tmx: cannot be opened (No such file"},
         {"--texture-size 128 '" + kMaps + "/external.tmx'", "--texture-size expects a number"},
         {"", "no map file"},
         {"'" + kMaps + "/no-tileset.tmx'", "no tileset element"},

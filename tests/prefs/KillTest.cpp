@@ -65,7 +65,12 @@ TEST_P(PrefsUnderKill, EveryKillLeavesTheOldOrTheNewValueOfEveryKey) {
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended on its own, status " << status;
-        if (fs::exists(dir / "prefs.json.tmp")) ++killedMidWrite;
+        // The child's temporary file, named after its process, left when the kill came mid-write.
+        for (const auto& entry : fs::directory_iterator(dir))
+            if (entry.path().filename().string().rfind("prefs.json.tmp." + std::to_string(child) + ".", 0) == 0) {
+                ++killedMidWrite;
+                break;
+            }
         if (!fs::exists(dir / "prefs.json")) {
             ASSERT_EQ(lastRound, 0) << "kill " << kill << ": the store file is gone";
             maxDelayMicros = std::min(maxDelayMicros * 2, 1000000);

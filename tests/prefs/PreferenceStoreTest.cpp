@@ -3,6 +3,8 @@
 // change is written before it returns and when the writer thread takes it to disk (as in play).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -131,6 +133,7 @@ TEST_P(PrefsTest, BrokenFilesKeepTheirGoodKeysAndACopyOfWhatWasThere) {
     };
     const fs::path copy = dir / "prefs.json.broken";
     std::ofstream(copy) << "an older copy";
+    std::vector<std::string> before = {"an older copy"};  // what each copy so far held, newest last
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Log::clear();
@@ -145,7 +148,14 @@ TEST_P(PrefsTest, BrokenFilesKeepTheirGoodKeysAndACopyOfWhatWasThere) {
         const std::string warning = Log::lines().back();
         EXPECT_NE(warning.find(copy.string()), std::string::npos) << warning;
         for (const std::string& key : c.dropped) EXPECT_NE(warning.find(key), std::string::npos) << warning;
-        EXPECT_EQ(readFile(copy), c.bytes);  // the older copy is replaced
+        // The newest copy is this file; the two before it move down a place, an older one goes.
+        EXPECT_EQ(readFile(copy), c.bytes);
+        EXPECT_EQ(readFile(dir / "prefs.json.broken.1"), before.back());
+        if (before.size() >= 2) {
+            EXPECT_EQ(readFile(dir / "prefs.json.broken.2"), before[before.size() - 2]);
+        }
+        EXPECT_FALSE(fs::exists(dir / "prefs.json.broken.3"));
+        before.push_back(c.bytes);
 
         // The next write replaces the file with a good one; the copy stays as it was.
         PreferenceStore::setInt("SOUND", 1);
@@ -155,6 +165,56 @@ TEST_P(PrefsTest, BrokenFilesKeepTheirGoodKeysAndACopyOfWhatWasThere) {
         EXPECT_EQ(readFile(copy), c.bytes);
         EXPECT_EQ(logLinesMentioning(file().string()), 1);
     }
+}
+
+// A store near the size limit, as the game could have written it: compact, many keys.
+TEST_P(PrefsTest, WhatTheStoreWritesItReadsBack) {
+    std::string text = "{\"ints\":{\"LV_1_SCORE\":5000";
+    int keys = 1;
+    for (; text.size() < 1000000 - 40; ++keys) text += ",\"key" + std::to_string(keys) + "\":" + std::to_string(keys);
+    text += "},\"strings\":{}}";
+    std::ofstream(file(), std::ios::binary) << text;
+    PreferenceStore::setDirectory(dir.string());
+    ASSERT_EQ(PreferenceStore::getInt("LV_1_SCORE"), 5000);
+
+    // A change of a key held is written, and stays within what the next start reads.
+    PreferenceStore::setInt("LV_1_SCORE", 7000);
+    // A new key past the limits is refused, with a warning, and no key held goes for it.
+    PreferenceStore::setInt("NEW_KEY", 1);
+    PreferenceStore::setString("key7", std::string(100000, 'x'));
+    PreferenceStore::flush();
+    EXPECT_FALSE(PreferenceStore::hasKey("NEW_KEY"));
+    EXPECT_EQ(logLinesMentioning("prefs: the store is full"), 1);
+    EXPECT_LE(fs::file_size(file()), std::uintmax_t(1) << 20);
+    Log::clear();
+    PreferenceStore::setDirectory(dir.string());
+    EXPECT_EQ(PreferenceStore::getInt("LV_1_SCORE"), 7000);
+    EXPECT_EQ(PreferenceStore::getInt("key" + std::to_string(keys - 1)), keys - 1);
+    EXPECT_EQ(PreferenceStore::getInt("key7"), 7);
+    EXPECT_TRUE(Log::lines().empty()) << Log::lines().front();
+
+    // However few the keys, one text cannot take the store past its size.
+    PreferenceStore::deleteAll();
+    PreferenceStore::setInt("LV_1_SCORE", 5000);
+    PreferenceStore::setString("name", std::string(2 << 20, 'n'));
+    PreferenceStore::flush();
+    PreferenceStore::setDirectory(dir.string());
+    EXPECT_EQ(PreferenceStore::getInt("LV_1_SCORE"), 5000);
+    EXPECT_FALSE(PreferenceStore::hasKey("name"));
+}
+
+TEST_P(PrefsTest, NeitherAFolderNorAnotherGameAtTheTemporaryNameBlocksWrites) {
+    fs::create_directories(dir / "prefs.json.tmp");  // what an older game's fixed name may have left
+    // Cut short: of a game that is gone (the pid is past any the system hands out), and of one still running.
+    const std::string stale = "prefs.json.tmp.99999999.3", running = "prefs.json.tmp." + std::to_string(::getppid()) + ".0";
+    std::ofstream(dir / stale) << "{\"ints\"";
+    std::ofstream(dir / running) << "{\"ints\"";
+    PreferenceStore::setDirectory(dir.string());
+    PreferenceStore::setInt("LV_1_SCORE", 5000);
+    PreferenceStore::flush();
+    EXPECT_EQ(listFolder(dir), (std::vector<std::string>{"prefs.json", "prefs.json.tmp", running}));
+    PreferenceStore::setDirectory(dir.string());
+    EXPECT_EQ(PreferenceStore::getInt("LV_1_SCORE"), 5000);
 }
 
 TEST_P(PrefsTest, AStoreThatCannotBeReadIsNeverOverwritten) {

@@ -167,9 +167,8 @@ TEST(ClipRegeneration, GeneratorRebuildsTheCommittedClipsByteForByte) {
     if (e.is_regular_file()) made.insert(fs::relative(e.path(), out));
   EXPECT_EQ(made, committed) << "content/Sounds holds exactly the generated clips";
   for (const auto& rel : made) {
-    if (kSameEncoderAsTheCommittedMusic || rel.extension() != ".ogg") {
-      EXPECT_TRUE(ReadBytes(out / rel) == ReadBytes(fs::path("content") / rel)) << rel << " differs: run make assets";
-    }
+    if (!kSameEncoderAsTheCommittedMusic && rel.extension() == ".ogg") continue;
+    EXPECT_TRUE(ReadBytes(out / rel) == ReadBytes(fs::path("content") / rel)) << rel << " differs: run make assets";
   }
   fs::remove_all(out);
 }

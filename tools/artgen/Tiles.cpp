@@ -54,7 +54,13 @@ void fillTexture(Canvas& c, World w, uint32_t seed, int variant = 0) {
         // Roots in some tiles, a pebble or two in most, a buried stone in the variant.
         if (variant || r.chance(45)) root(c, r, r.range(3, 11));
         int pebbles = variant ? 2 : r.range(0, 3);
-        for (int i = 0; i < pebbles; ++i) pebble(c, r.range(1, 11), r.range(2, 12), i == 0 && r.chance(40));
+        for (int i = 0; i < pebbles; ++i) {
+            // Drawn one by one, last argument first: a call's arguments are evaluated in another
+            // order on ARM than on x86-64, and the art must come out the same on both.
+            const bool big = i == 0 && r.chance(40);
+            const int y = r.range(2, 12), x = r.range(1, 11);
+            pebble(c, x, y, big);
+        }
         if (variant) {
             int x = r.range(3, 8), y = r.range(7, 10);
             shaded(c, ramp::stone, [&](Canvas& m) { m.ellipse(x + 3.0f, y + 2.0f, 3.5f, 2.5f, 1); });
@@ -163,7 +169,8 @@ void topSkin(Canvas& c, World w, uint32_t seed, int variant = 0) {
             int depth = 3 + ((x * 5 + int(seed)) % 2) + (r.chance(20) ? 3 : 0);
             for (int y = 0; y < depth; ++y) c.set(x, y, y == 0 ? GREEN : (y < depth - 1 ? TEAL : MOSS));
         }
-        c.hline(r.range(1, 6), r.range(7, 14), 0, LIME);
+        const int x1 = r.range(7, 14), x0 = r.range(1, 6);  // in this order on every machine
+        c.hline(x0, x1, 0, LIME);
         // Drips: water running off the moss, a bright bead at the end.
         for (int i = 0; i < 1 + variant; ++i) {
             int x = r.range(2, 14), d = 4 + ((x * 5 + int(seed)) % 2);

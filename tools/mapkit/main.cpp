@@ -322,7 +322,7 @@ int main(int argc, char** argv) {
     int stale = 0;
     for (const auto& [file, pic] : pictures) {
         if (check) {
-            const std::shared_ptr<engine::Texture> have = engine::Texture::loadResource(fs::absolute(file).string());
+            const std::shared_ptr<engine::Texture> have = engine::Texture::loadFile(fs::absolute(file));
             bool same = have && have->width() == pic.w && have->height() == pic.h;
             for (int y = 0; same && y < pic.h; ++y)
                 for (int x = 0; same && x < pic.w; ++x) {
