@@ -155,7 +155,7 @@ public:
     const std::vector<std::string>& LogLines() const { return log_; }
     /// The files the last read used: the map, its external tileset, its images and its object
     /// templates.
-    const std::vector<std::filesystem::path>& UsedFiles() const { return usedFiles_; }
+    const std::vector<std::filesystem::path>& UsedFiles() const;
     /// The scene's root objects the placement of this map made (placed things, not colliders).
     std::vector<engine::Ref<engine::Node>> placedObjects;
     /// levelFile as text, or a stand-in when the map came without a file.
@@ -171,8 +171,7 @@ private:
     /// A map of the game's content (or one without a file): its references must stay inside the
     /// content folder.
     bool isGameMap() const;
-    TMXTexture resolveTexture(const pugi::xml_node& tileset, const std::filesystem::path& imageBase,
-                              const std::string& referrer);
+    TMXTexture resolveTexture(const pugi::xml_node& tileset, const std::string& imageBase, const std::string& referrer);
 
     // Infinite maps (TMXInfinite.cpp): the rectangle of every chunk becomes the map.
     void ReadInfiniteBounds(const pugi::xml_document& document);
@@ -183,13 +182,15 @@ private:
     const pugi::xml_node TemplateObject(const std::string& source, const std::string& who);
     std::unordered_map<std::string, std::shared_ptr<pugi::xml_document>> templates_;  // by file, for one read
     // Image-collection tilesets (TMXImageCollection.cpp): each tile its own image.
-    void ReadImageCollection(const pugi::xml_node& tileset, const std::filesystem::path& imageBase,
+    void ReadImageCollection(const pugi::xml_node& tileset, const std::string& imageBase,
                              const std::string& where, TMXTileSet& set);
     TMXLayer BuildPictureLayer(const std::string& name, const std::vector<std::uint32_t>& data) const;
     // Animated tiles (TMXTileAnimations.cpp).
     static void ReadTileAnimations(const pugi::xml_node& tileset, TMXTileSet& set, const std::string& what);
     void AddTileAnimation(TMXLayer& layer, std::uint32_t corners, std::uint32_t id, std::uint32_t value) const;
-    std::vector<std::filesystem::path> usedFiles_;
+    std::vector<std::string> usedFiles_;  // besides the map: its tileset, images and templates
+    std::string usedMap_;                 // the map's file as the read found it (a path's parts are made on demand)
+    mutable std::vector<std::filesystem::path> usedFilesList_;
     bool infinite_ = false;
     std::unordered_map<const void*, std::vector<std::uint32_t>> chunkValues_;  // by chunk element
     std::array<int, 2> infiniteOrigin_{0, 0};  // tiles: the chunks' top-left corner
