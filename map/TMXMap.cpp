@@ -101,16 +101,16 @@ void TMXMap::awake() {
 }
 
 const std::vector<fs::path>& TMXMap::UsedFiles() const {
-    usedFilesList_.clear();
-    if (!usedMap_.empty()) usedFilesList_.emplace_back(usedMap_);
-    for (const std::string& file : usedFiles_) usedFilesList_.emplace_back(file);
-    return usedFilesList_;
+    _usedFilesList.clear();
+    if (!_usedMap.empty()) _usedFilesList.emplace_back(_usedMap);
+    for (const std::string& file : _usedFiles) _usedFilesList.emplace_back(file);
+    return _usedFilesList;
 }
 
 std::string TMXMap::FileName() const { return levelFile.empty() ? std::string("(map text)") : levelFile.string(); }
 
 void TMXMap::log(const std::string& line) {
-    log_.push_back(line);
+    _log.push_back(line);
     engine::Log::debug(line);
 }
 
@@ -119,8 +119,8 @@ bool TMXMap::isGameMap() const {
 }
 
 void TMXMap::warn(const std::string& line) {
-    log_.push_back(FileName() + ": " + line);
-    engine::Log::warning(log_.back());
+    _log.push_back(FileName() + ": " + line);
+    engine::Log::warning(_log.back());
 }
 
 TMXLayerLook TMXMap::readLook(const pugi::xml_node& element) {
@@ -143,14 +143,14 @@ void TMXMap::LoadLevel() {
 
 void TMXMap::Read() {
     if (nodePtr()) node().isStatic = true;
-    listObjects_.clear();
-    groupIndex_.clear();
+    _listObjects.clear();
+    _groupIndex.clear();
     listLayer.clear();
-    log_.clear();
-    decoded_.clear();
+    _log.clear();
+    _decoded.clear();
     tileSet = TMXTileSet{};
-    usedFiles_.clear();
-    usedMap_ = levelFile.native();
+    _usedFiles.clear();
+    _usedMap = levelFile.native();
     if (!(tileScale > 0) || !std::isfinite(tileScale))
         throw MapError(FileName(), "tile scale must be a positive number, not " + std::to_string(tileScale));
     pugi::xml_document document;
@@ -164,8 +164,8 @@ void TMXMap::Read() {
         InitGroup(document);
         LoadTileSet(document);
         ReadLayers(document);
-        chunkValues_.clear();
-        templates_.clear();
+        _chunkValues.clear();
+        _templates.clear();
     } catch (const MapError&) {
         throw;
     } catch (const std::exception& e) {
@@ -175,7 +175,7 @@ void TMXMap::Read() {
 
 void TMXMap::Build() {
     try {
-        for (const DecodedLayer& decoded : decoded_) {
+        for (const DecodedLayer& decoded : _decoded) {
             listLayer.push_back(BuildLayer(decoded));
             if (onLayerBuilt) onLayerBuilt(listLayer.back());
         }
@@ -184,8 +184,8 @@ void TMXMap::Build() {
     } catch (const std::exception& e) {
         throw MapError(FileName(), e.what());
     }
-    decoded_.clear();
-    decoded_.shrink_to_fit();
+    _decoded.clear();
+    _decoded.shrink_to_fit();
 }
 
 void TMXMap::InitMapInfo(const pugi::xml_document& document) {
@@ -210,8 +210,8 @@ void TMXMap::InitMapInfo(const pugi::xml_document& document) {
     if (tileWidth <= 0 || tileHeight <= 0)
         throw MapError(FileName(), "the map's tile size " + std::to_string(tileWidth) + " x " + std::to_string(tileHeight) +
                                        " is below 1 pixel");
-    infinite_ = false;
-    infiniteOrigin_ = {0, 0};
+    _infinite = false;
+    _infiniteOrigin = {0, 0};
     if (tmx::optionalInt(map, "infinite", "the map").value_or(0) != 0) ReadInfiniteBounds(document);
 }
 
@@ -229,8 +229,8 @@ void TMXMap::InitGroup(const pugi::xml_document& document) {
         ShiftToInfiniteOrigin(group);
         // Groups are kept whatever their names: two of one name are both placed, and the look-up
         // by name finds the first.
-        groupIndex_.emplace(name, listObjects_.size());
-        listObjects_.push_back(std::move(group));
+        _groupIndex.emplace(name, _listObjects.size());
+        _listObjects.push_back(std::move(group));
     }
 }
 
@@ -271,7 +271,7 @@ void TMXMap::LoadTileSet(const pugi::xml_document& document) {
         element = firstElement(external, "tileset");
         if (!element) throw MapError(where, "no tileset element");
         imageBase = &tmx::parentOf(tsx.native());
-        usedFiles_.push_back(tsx.native());
+        _usedFiles.push_back(tsx.native());
     }
 
     TMXTileSet set;
@@ -292,7 +292,7 @@ void TMXMap::LoadTileSet(const pugi::xml_document& document) {
         }
         if (textureForce) {
             set.texture2D = *textureForce;
-            set.texture = forcedTexture_;
+            set.texture = _forcedTexture;
         } else {
             log("Vao han day");
             set.texture2D = resolveTexture(element, *imageBase, where);
@@ -363,7 +363,7 @@ TMXTexture TMXMap::resolveTexture(const pugi::xml_node& tileset, const std::stri
         std::error_code absoluteError;
         texture.source = fs::absolute(file, absoluteError).string();
     }
-    usedFiles_.push_back(file);
+    _usedFiles.push_back(file);
     // Tiled writes the image's size beside its name; only a map without it has the file opened.
     const int givenWidth = image.attribute("width").as_int(0), givenHeight = image.attribute("height").as_int(0);
     if (givenWidth > 0 && givenHeight > 0) {
@@ -385,13 +385,13 @@ void TMXMap::LoadLayer(const pugi::xml_document& document, const TMXTileSet& set
 }
 
 void TMXMap::ReadLayers(const pugi::xml_document& document) {
-    decoded_.clear();
+    _decoded.clear();
     const std::vector<pugi::xml_node> layers = mapElements(document, "layer");
     for (std::size_t i = layers.size(); i-- > 0;) {
         // i / -1000 with the first layer at +0, not -0.
         const float z = i == 0 ? 0.0f : static_cast<float>(i) / -1000.0f;
-        decoded_.push_back(ReadLayer(layers[i], z));
-        decoded_.back().look = readLook(layers[i]);
+        _decoded.push_back(ReadLayer(layers[i], z));
+        _decoded.back().look = readLook(layers[i]);
     }
 }
 
@@ -403,7 +403,7 @@ TMXMap::DecodedLayer TMXMap::ReadLayer(const pugi::xml_node& element, float z) c
         tmx::optionalInt(element, "id", what);
         int w = tmx::requireInt(element, "width", what);
         int h = tmx::requireInt(element, "height", what);
-        if (infinite_) w = width, h = height;  // its chunks are laid into the map's rectangle
+        if (_infinite) w = width, h = height;  // its chunks are laid into the map's rectangle
         if (w < 0 || h < 0) throw std::runtime_error(what + " has a negative size");
         const std::uint64_t cells = std::uint64_t(w) * std::uint64_t(h);
         if (cells > maxLayerCells)
@@ -413,7 +413,7 @@ TMXMap::DecodedLayer TMXMap::ReadLayer(const pugi::xml_node& element, float z) c
         if (!data) throw std::runtime_error(what + " has no data element");
         std::vector<std::uint32_t> values;
         try {
-            values = infinite_ ? ReadChunks(data, what) : tmx::decodeTileData(data, static_cast<std::size_t>(cells));
+            values = _infinite ? ReadChunks(data, what) : tmx::decodeTileData(data, static_cast<std::size_t>(cells));
         } catch (const std::exception& e) {
             throw std::runtime_error(what + ": " + e.what());
         }
@@ -570,7 +570,7 @@ engine::Vec3 TMXMap::GetPosition(const TMXObj* obj, float z) const {
 }
 
 const TMXObjGroup& TMXMap::GetTMXObjGroup(const std::string& name) const {
-    const auto at = groupIndex_.find(name);
-    if (at == groupIndex_.end()) throw std::out_of_range("the map has no object group '" + name + "'");
-    return listObjects_[at->second];
+    const auto at = _groupIndex.find(name);
+    if (at == _groupIndex.end()) throw std::out_of_range("the map has no object group '" + name + "'");
+    return _listObjects[at->second];
 }

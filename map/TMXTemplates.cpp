@@ -85,8 +85,8 @@ void overlay(pugi::xml_node merged, const pugi::xml_node& instance) {
 const pugi::xml_node TMXMap::TemplateObject(const std::string& source, const std::string& who) {
     const fs::path file = tmx::normalJoin(levelFile.empty() ? engine::contentRoot().native() : tmx::parentOf(levelFile.native()), source);
     const std::string key = file.string();
-    auto found = templates_.find(key);
-    if (found == templates_.end()) {
+    auto found = _templates.find(key);
+    if (found == _templates.end()) {
         // The content folder and whether the map lies in it, once a read.
         thread_local fs::path root, rootFor, mapFor;
         thread_local bool gameMap = true;
@@ -113,8 +113,8 @@ const pugi::xml_node TMXMap::TemplateObject(const std::string& source, const std
             throw MapError(key, std::string("not a readable XML document: ") + parsed.description() + " at byte " +
                                     std::to_string(parsed.offset));
         if (!document->child("template").child("object")) throw MapError(key, "not an object template (no template/object element)");
-        found = templates_.emplace(key, std::move(document)).first;
-        usedFiles_.push_back(file.native());
+        found = _templates.emplace(key, std::move(document)).first;
+        _usedFiles.push_back(file.native());
     }
     return found->second->child("template").child("object");
 }
