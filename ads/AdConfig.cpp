@@ -16,7 +16,9 @@ std::string setting(const std::string& key, const char* fallback) {
 }  // namespace
 
 std::string AdConfig::LifeReward() { return setting("LifeReward", kDefaultLifeReward); }
-std::string AdConfig::LifeRewardInterstitial() { return setting("LifeRewardInterstitial", kDefaultLifeRewardInterstitial); }
+std::string AdConfig::LifeRewardInterstitial() {
+    return setting("LifeRewardInterstitial", kDefaultLifeRewardInterstitial);
+}
 
 void AdConfig::Init() {
     // Once per process: a second splash (there is none) or a test calling again starts nothing new.

@@ -66,10 +66,14 @@ private:
 }  // namespace
 
 bool SponsorBreakSdk::ParseFill(const std::string& text, AdFill& out) {
-    if (text == "fill") out = AdFill::Fill;
-    else if (text == "none") out = AdFill::None;
-    else if (text == "slow") out = AdFill::Slow;
-    else return false;
+    if (text == "fill")
+        out = AdFill::Fill;
+    else if (text == "none")
+        out = AdFill::None;
+    else if (text == "slow")
+        out = AdFill::Slow;
+    else
+        return false;
     return true;
 }
 
@@ -107,7 +111,9 @@ void SponsorBreakSdk::LoadRewardedInterstitial(const std::string&, const AdReque
     After(LoadFrames(), [this, done] { done(std::make_shared<Interstitial>(*this), ""); });
 }
 
-std::shared_ptr<RewardedAd> SponsorBreakSdk::CreateRewardedAd(const std::string&) { return std::make_shared<Rewarded>(*this); }
+std::shared_ptr<RewardedAd> SponsorBreakSdk::CreateRewardedAd(const std::string&) {
+    return std::make_shared<Rewarded>(*this);
+}
 
 bool SponsorBreakSdk::IsShowing() const { return showing.get() != nullptr; }
 

@@ -114,7 +114,8 @@ inline std::size_t layerFloor(pugi::xml_node layer) {
     if (data.child("chunk")) {
         std::size_t total = 0;
         for (pugi::xml_node chunk : data.children("chunk"))
-            total += cellsFloor(data, chunk, std::size_t(chunk.attribute("width").as_int()) * chunk.attribute("height").as_int());
+            total += cellsFloor(data, chunk,
+                                std::size_t(chunk.attribute("width").as_int()) * chunk.attribute("height").as_int());
         return total;
     }
     return cellsFloor(data, data, std::size_t(layer.attribute("width").as_int()) * layer.attribute("height").as_int());
@@ -125,8 +126,10 @@ inline std::size_t layerFloor(pugi::xml_node layer) {
 inline std::size_t layersFloor(pugi::xml_node parent) {
     std::size_t total = 0;
     for (pugi::xml_node child : parent.children()) {
-        if (std::strcmp(child.name(), "layer") == 0) total += layerFloor(child);
-        else if (std::strcmp(child.name(), "group") == 0) total += layersFloor(child);
+        if (std::strcmp(child.name(), "layer") == 0)
+            total += layerFloor(child);
+        else if (std::strcmp(child.name(), "group") == 0)
+            total += layersFloor(child);
     }
     return total;
 }

@@ -31,11 +31,13 @@ constexpr int kWidth = 1000, kHeight = 200, kLayers = 4;
 const std::string& bigMap() {
     static const std::string text = [] {
         std::mt19937 rng(7);
-        std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.2\" orientation=\"orthogonal\" width=\"" +
-                        std::to_string(kWidth) + "\" height=\"" + std::to_string(kHeight) +
-                        "\" tilewidth=\"64\" tileheight=\"64\">\n"
-                        " <tileset firstgid=\"1\" name=\"ground\" tilewidth=\"64\" tileheight=\"64\" tilecount=\"64\" columns=\"8\">\n"
-                        "  <image source=\"../ground.png\" width=\"512\" height=\"512\"/>\n </tileset>\n";
+        std::string s =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.2\" orientation=\"orthogonal\" width=\"" +
+            std::to_string(kWidth) + "\" height=\"" + std::to_string(kHeight) +
+            "\" tilewidth=\"64\" tileheight=\"64\">\n"
+            " <tileset firstgid=\"1\" name=\"ground\" tilewidth=\"64\" tileheight=\"64\" tilecount=\"64\" "
+            "columns=\"8\">\n"
+            "  <image source=\"../ground.png\" width=\"512\" height=\"512\"/>\n </tileset>\n";
         for (int l = 0; l < kLayers; ++l) {
             std::vector<std::uint8_t> bytes;
             bytes.reserve(std::size_t(kWidth) * kHeight * 4);
@@ -95,7 +97,8 @@ void BM_TmxReadAndBuild(benchmark::State& state) {
     for (auto _ : state) readAndBuild();
     const double floor = secondsPerRun(parseAndInflate, 5), full = secondsPerRun(readAndBuild, 5);
     state.counters["overhead"] = full / floor;
-    state.counters["cells"] = benchmark::Counter(double(kWidth) * kHeight * kLayers, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["cells"] =
+        benchmark::Counter(double(kWidth) * kHeight * kLayers, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_TmxReadAndBuild)->Unit(benchmark::kMillisecond);
 
@@ -248,7 +251,8 @@ void BM_TmxMaps(benchmark::State& state) {
     const char* only = std::getenv("TMX_ONLY");
     double worst[4] = {0, 0, 0, 0};
     std::string table =
-        "| map | floor us | read x | read+build x | fresh floor us | fresh read x | fresh read+build x | fresh page faults floor / read / read+build |\n"
+        "| map | floor us | read x | read+build x | fresh floor us | fresh read x | fresh read+build x | fresh page "
+        "faults floor / read / read+build |\n"
         "|---|---|---|---|---|---|---|---|\n";
     for (auto _ : state) {
         for (NamedSample& m : allMaps()) {
@@ -263,7 +267,9 @@ void BM_TmxMaps(benchmark::State& state) {
             for (int r = 0; r < rounds; ++r) {
                 for (int k = 0; k < 3; ++k) {
                     const int op = (r + k) % 3;  // each operation takes each place in turn
-                    times[op].push_back(op == 0 ? batchSeconds(floor, runs) : op == 1 ? batchSeconds(read, runs) : batchSeconds(build, runs));
+                    times[op].push_back(op == 0   ? batchSeconds(floor, runs)
+                                        : op == 1 ? batchSeconds(read, runs)
+                                                  : batchSeconds(build, runs));
                 }
                 engine::Log::clear();  // the reader's log lines are kept: let them not pile up
             }
@@ -277,12 +283,13 @@ void BM_TmxMaps(benchmark::State& state) {
                     faults[op].push_back(faulted);
                 }
             const double f = median(times[0]), ff = median(fresh[0]);
-            const double ratios[4] = {median(times[1]) / f, median(times[2]) / f, median(fresh[1]) / ff, median(fresh[2]) / ff};
+            const double ratios[4] = {median(times[1]) / f, median(times[2]) / f, median(fresh[1]) / ff,
+                                      median(fresh[2]) / ff};
             for (int i = 0; i < 4; ++i) worst[i] = std::max(worst[i], ratios[i]);
             char row[512];
-            std::snprintf(row, sizeof row, "| %s | %.1f | %.2f | %.2f | %.1f | %.2f | %.2f | %.0f / %.0f / %.0f |\n", m.name.c_str(),
-                          f * 1e6, ratios[0], ratios[1], ff * 1e6, ratios[2], ratios[3], median(faults[0]), median(faults[1]),
-                          median(faults[2]));
+            std::snprintf(row, sizeof row, "| %s | %.1f | %.2f | %.2f | %.1f | %.2f | %.2f | %.0f / %.0f / %.0f |\n",
+                          m.name.c_str(), f * 1e6, ratios[0], ratios[1], ff * 1e6, ratios[2], ratios[3],
+                          median(faults[0]), median(faults[1]), median(faults[2]));
             table += row;
         }
     }

@@ -29,9 +29,12 @@ template <class T>
 engine::ComponentDef<T> defineBossPart(const char* name) {
     auto def = engine::defineComponent<T>(name);
     def.field("heath", &Enemy::heath, 0, Enemy::kMaxHeath)
-        .custom("prefabBullet", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.prefabBullet, ctx); })
-        .custom("bulletPosition", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.bulletPosition, ctx); })
-        .custom("durationFile", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.durationFile, ctx); });
+        .custom("prefabBullet",
+                [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.prefabBullet, ctx); })
+        .custom("bulletPosition",
+                [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.bulletPosition, ctx); })
+        .custom("durationFile",
+                [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.durationFile, ctx); });
     return def;
 }
 
@@ -84,9 +87,13 @@ void WriteBossDump(json& out) {
     } else {
         json parts = json::array();
         for (Enemy* part : boss->Parts())
-            parts.push_back({{"name", part->node().name()}, {"heath", part->Heath()}, {"state", ToString(part->State())}});
-        out["boss"] = {{"kind", boss->typeName()}, {"state", ToString(boss->State())}, {"heath", boss->Heath()},
-                       {"begun", boss->Begun()}, {"parts", parts}};
+            parts.push_back(
+                {{"name", part->node().name()}, {"heath", part->Heath()}, {"state", ToString(part->State())}});
+        out["boss"] = {{"kind", boss->typeName()},
+                       {"state", ToString(boss->State())},
+                       {"heath", boss->Heath()},
+                       {"begun", boss->Begun()},
+                       {"parts", parts}};
     }
     Level* level = GameManager::Instance ? GameManager::Instance->Level : nullptr;
     if (!level) {

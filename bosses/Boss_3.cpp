@@ -123,7 +123,8 @@ void Boss_3::Death() {
     // The walls crack at the fatal hit, so the player sees at once that it landed.
     const auto sprites = engine::Sprite::loadAll("Images/Games/Enemies/boss_3");
     engine::Node* wall = containSprite->find("Wall");
-    if (auto* r = wall ? wall->getComponent<engine::SpriteRenderer>() : nullptr; r && sprites.size() > 1) r->sprite = sprites[1];
+    if (auto* r = wall ? wall->getComponent<engine::SpriteRenderer>() : nullptr; r && sprites.size() > 1)
+        r->sprite = sprites[1];
     Explosive::Create(*door, {-1, -1}, {1, 1}, 10, 0.1f, nullptr)->BaseScale = 2;
     engine::Ref<engine::Node> fortress(&node());
     DeathBursts({3, 1}, [fortress] {

@@ -61,8 +61,8 @@ void BossLock::CheckSurfaces(const engine::Scene& scene, const CameraManager& ca
         if (b.x > camera.Max.x + halfW || b.x + b.w < camera.Max.x - halfW) return;
         if (top < _line - halfH || top > _line + halfH || top >= afterBottom) return;
         problem = "'" + c->node().name() + "' (its top at " + units(top) + ") is in view when the boss lock fires at " +
-                  units(_line) + " and below the view after the glide to " + units(camera.Max.y) +
-                  " (its bottom at " + units(afterBottom) + "): a hero who lands there dies";
+                  units(_line) + " and below the view after the glide to " + units(camera.Max.y) + " (its bottom at " +
+                  units(afterBottom) + "): a hero who lands there dies";
     });
     if (!problem.empty()) throw engine::DataError(file, problem);
 }
@@ -72,8 +72,8 @@ void BossLock::Check(const CameraManager& camera, float orthographicSize, const 
     const float max = along(camera.Max.x, camera.Max.y);
     const float needed = _line + kFrameAdvance;
     if (!(max > needed))
-        throw engine::DataError(file, std::string("the camera's Max.") + name + " " + units(max) + " must be more than " +
-                                          units(needed) + " (the boss lock at " + units(_line) +
+        throw engine::DataError(file, std::string("the camera's Max.") + name + " " + units(max) +
+                                          " must be more than " + units(needed) + " (the boss lock at " + units(_line) +
                                           " plus one frame), or the lock never fires and the boss is never started");
     // The longest glide: from the lock line, wherever the camera may be across the other axis.
     // Along x it must stay within the narrowest view's half-width; along y within the

@@ -52,9 +52,10 @@ void GamePlay::start() {
     // The menu's demo says what it is and how to leave it.
     if (engine::Node* label = node().find("HUD/DemoLabel")) label->setActive(engine::Engine::instance().demoPlaying());
     // Pausing is for play: never over the game-over or the level-clear panel.
-    if (buttonPause) ButtonUtils::AddAction(buttonPause.get(), [this] {
-        if (!IsOver() && !IsClear()) IsPause(true);
-    });
+    if (buttonPause)
+        ButtonUtils::AddAction(buttonPause.get(), [this] {
+            if (!IsOver() && !IsClear()) IsPause(true);
+        });
     // A level that loads while the window is away waits for its player on the pause panel.
     if (engine::Engine::instance().applicationAway()) IsPause(true);
 }
@@ -66,7 +67,8 @@ void GamePlay::onDestroy() {
 void GamePlay::update() {
     // Escape or pad Start pauses play and resumes it again.
     // The settings panel over the pause panel takes its own Escape.
-    if (engine::Input::instance().getButtonDown("Cancel") && (IsPlaying() || IsPause()) && !PanelSettings::TakesCancel()) {
+    if (engine::Input::instance().getButtonDown("Cancel") && (IsPlaying() || IsPause()) &&
+        !PanelSettings::TakesCancel()) {
         SoundControl::PlayButton();
         IsPause(!IsPause());
     }
@@ -107,11 +109,16 @@ void GamePlay::UpdateHeath(int heath) {
 
 int GamePlay::IconIndex(BulletType type) {
     switch (type) {
-        case BulletType::M: return 23;
-        case BulletType::F: return 17;
-        case BulletType::L: return 21;
-        case BulletType::S: return 27;
-        default: return -1;
+        case BulletType::M:
+            return 23;
+        case BulletType::F:
+            return 17;
+        case BulletType::L:
+            return 21;
+        case BulletType::S:
+            return 27;
+        default:
+            return -1;
     }
 }
 

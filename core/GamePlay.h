@@ -11,7 +11,7 @@
 namespace engine {
 class Image;
 class Button;
-}
+}  // namespace engine
 
 namespace game {
 

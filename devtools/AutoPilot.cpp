@@ -166,7 +166,8 @@ AutoPilot::Flame AutoPilot::flameAhead(const Hero& hero, engine::Vec3 at, float 
             const float height = jump && t < flight ? rise * t - 0.5f * g * t * t : 0.0f;
             x += run * hero.speed.x / 60.0f;
             for (const FireHorizontal* flame : near)
-                if (std::fabs(x - sweep(*flame, i)) < kHeroHalfWidth + kFlameHalfWidth + 0.1f && height < kFlameTop + 0.15f)
+                if (std::fabs(x - sweep(*flame, i)) < kHeroHalfWidth + kFlameHalfWidth + 0.1f &&
+                    height < kFlameTop + 0.15f)
                     return true;
         }
         return false;
@@ -258,37 +259,38 @@ void AutoPilot::update() {
     // The fight is on where the camera has glided in, or where the level has begun its boss at
     // the camera's last place (the staircase's top).
     const Level* level = GameManager::Instance ? GameManager::Instance->Level : nullptr;
-    const bool inArena = camera && camera->CurrMin.x >= camera->Max.x - 0.01f &&
-                         (camera->MoveToMax || (level && level->BossLocked()));
+    const bool inArena =
+        camera && camera->CurrMin.x >= camera->Max.x - 0.01f && (camera->MoveToMax || (level && level->BossLocked()));
     const bool climbing = camera && ClimbPlanner::IsClimb(*camera);
     engine::Node* target = nullptr;
     float best = std::numeric_limits<float>::max();
     if (_ignoreTargetsFrames > 0) --_ignoreTargetsFrames;
-    if (_ignoreTargetsFrames == 0) node().scene()->forEachComponent<Enemy>([&](Enemy* enemy) {
-        // A player also stops for a tank still opening: he sees it, though it cannot be hurt yet.
-        const bool opening = _player && enemy->State() == Enemy::StateEnum::Open;
-        if (!opening && (enemy->State() != Enemy::StateEnum::Live || !enemy->IsAllowChangeHeath())) return;
-        // A player shoots at a boss's cannons, turrets and core, not at its hull, which takes no
-        // hits (the second boss's core is the boss itself); a boss whose parts are all down (the
-        // fortress, once its turrets are) is itself the mark.
-        const auto* boss = dynamic_cast<const Boss*>(enemy);
-        const bool mark = enemy->node().getComponent<Boss_2>() || dynamic_cast<const Boss_3_Gun*>(enemy) ||
-                          (boss && PartsDown(*boss));
-        if (_player && enemy->IsBoss() && !mark) return;
-        const engine::Vec3 p = enemy->node().position();
-        const float d = std::hypot(p.x - gun.x, p.y - gun.y);
-        // In a climb nothing is left behind: what is in view is above, below or beside him.
-        if (!climbing && p.x < gun.x - 1 && d > kBehindRange) return;
-        // A player deals first with a soldier coming at him, then goes back to the boss's
-        // parts, which cannot reach him.
-        const float rank = _player && enemy->IsAttacked() ? d + kPartsAfter : d;
-        // The view test last: it looks the camera up, and most enemies fail the cheap tests.
-        if (rank < best && d < kEngageRange && Utils::IsOnScreen(enemy->node(), {1, 1}) &&
-            (!_player || _player->Noticed(enemy->node()))) {
-            best = rank;
-            target = &enemy->node();
-        }
-    });
+    if (_ignoreTargetsFrames == 0)
+        node().scene()->forEachComponent<Enemy>([&](Enemy* enemy) {
+            // A player also stops for a tank still opening: he sees it, though it cannot be hurt yet.
+            const bool opening = _player && enemy->State() == Enemy::StateEnum::Open;
+            if (!opening && (enemy->State() != Enemy::StateEnum::Live || !enemy->IsAllowChangeHeath())) return;
+            // A player shoots at a boss's cannons, turrets and core, not at its hull, which takes no
+            // hits (the second boss's core is the boss itself); a boss whose parts are all down (the
+            // fortress, once its turrets are) is itself the mark.
+            const auto* boss = dynamic_cast<const Boss*>(enemy);
+            const bool mark = enemy->node().getComponent<Boss_2>() || dynamic_cast<const Boss_3_Gun*>(enemy) ||
+                              (boss && PartsDown(*boss));
+            if (_player && enemy->IsBoss() && !mark) return;
+            const engine::Vec3 p = enemy->node().position();
+            const float d = std::hypot(p.x - gun.x, p.y - gun.y);
+            // In a climb nothing is left behind: what is in view is above, below or beside him.
+            if (!climbing && p.x < gun.x - 1 && d > kBehindRange) return;
+            // A player deals first with a soldier coming at him, then goes back to the boss's
+            // parts, which cannot reach him.
+            const float rank = _player && enemy->IsAttacked() ? d + kPartsAfter : d;
+            // The view test last: it looks the camera up, and most enemies fail the cheap tests.
+            if (rank < best && d < kEngageRange && Utils::IsOnScreen(enemy->node(), {1, 1}) &&
+                (!_player || _player->Noticed(enemy->node()))) {
+                best = rank;
+                target = &enemy->node();
+            }
+        });
 
     if (climbing && !inArena) {
         climbFrame(*hero, target, gun);
@@ -346,7 +348,8 @@ void AutoPilot::update() {
     // A bridge blows up plank by plank behind him: a player on one runs on over it, firing as
     // he goes, rather than stopping to fight and dropping into the river as it goes.
     if (_player && standing && h < 1 && !_player->Lying()) {
-        const engine::Collider* under = engine::PhysicsWorld::instance().overlapBox({at.x, at.y - 1.1f}, {0.3f, 0.2f}, 0, groundMask());
+        const engine::Collider* under =
+            engine::PhysicsWorld::instance().overlapBox({at.x, at.y - 1.1f}, {0.3f, 0.2f}, 0, groundMask());
         if (under && under->node().name() == "Bridge") h = 1;
     }
     // Flame jets and bomb holes on his way: jumped when a jump clears them, waited out when not.
@@ -396,10 +399,10 @@ void AutoPilot::update() {
     }
     // A jump under way takes no new one, so the probes of the ground and the look at the shots
     // are made only when their answer is used.
-    const bool jumpNow = _jumpFrames > 0
-                             ? jumpPress(false)
-                             : jumpPress(stuck || hazardJump || (reachJump && standing) || (runH > 0 && standing && wallOrGapAhead(at)) ||
-                                         (_player ? shotJump : (standing && shotAtBody(at))));
+    const bool jumpNow = _jumpFrames > 0 ? jumpPress(false)
+                                         : jumpPress(stuck || hazardJump || (reachJump && standing) ||
+                                                     (runH > 0 && standing && wallOrGapAhead(at)) ||
+                                                     (_player ? shotJump : (standing && shotAtBody(at))));
     press(h, v, jumpNow);
 }
 
@@ -498,8 +501,8 @@ bool AutoPilot::arenaShotMeets(engine::Vec3 at, float way) const {
 bool AutoPilot::somethingOverhead(engine::Vec3 at) const {
     // The column a jump sweeps: his width, from his head to the top of the jump (world units).
     constexpr float kHead = 0.28f, kLift = 2.2f;
-    for (engine::Collider* c : engine::PhysicsWorld::instance().overlapBoxAll(
-             {at.x, at.y + kHead + kLift * 0.5f}, {0.7f, kLift}, 0, engine::kAllLayers))
+    for (engine::Collider* c : engine::PhysicsWorld::instance().overlapBoxAll({at.x, at.y + kHead + kLift * 0.5f},
+                                                                              {0.7f, kLift}, 0, engine::kAllLayers))
         if (c->node().compareTag(TagName::Enemy)) return true;
     return false;
 }
@@ -541,9 +544,12 @@ void AutoPilot::climbFrame(Hero& hero, engine::Node* target, engine::Vec2 gun) {
         const bool diagonal = aim.x != 0 && aim.y != 0;
         if (!diagonal || _climb.SafeToMove(hero, aim.x * 0.5f)) {
             v = aim.y;
-            if (diagonal) h = aim.x;
-            else if (aim.x != 0) h = hero.Facing() == (aim.x > 0 ? 1 : -1) ? 0 : aim.x;
-            else h = 0;
+            if (diagonal)
+                h = aim.x;
+            else if (aim.x != 0)
+                h = hero.Facing() == (aim.x > 0 ? 1 : -1) ? 0 : aim.x;
+            else
+                h = 0;
             jump = drop = false;
             planned = false;
         }

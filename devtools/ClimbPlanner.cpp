@@ -74,7 +74,8 @@ bool ClimbPlanner::under(const Hero& hero, Span& out) const {
     const float feet = at.y - kFeet;
     engine::Collider* best = nullptr;
     float bestTop = -1e9f;
-    for (engine::Collider* c : engine::PhysicsWorld::instance().overlapBoxAll({at.x, feet - 0.05f}, {0.5f, 0.14f}, 0, groundMask())) {
+    for (engine::Collider* c :
+         engine::PhysicsWorld::instance().overlapBoxAll({at.x, feet - 0.05f}, {0.5f, 0.14f}, 0, groundMask())) {
         const engine::Rect b = c->bounds();
         const float top = b.y + b.h;
         if (top <= feet + 0.1f && top > bestTop) {
@@ -95,7 +96,8 @@ ClimbPlanner::Span ClimbPlanner::walkable(Span s) const {
         for (int guard = 0; guard < 8; ++guard) {
             const float x = side < 0 ? s.x0 - 0.05f : s.x1 + 0.05f;
             bool grown = false;
-            for (engine::Collider* c : engine::PhysicsWorld::instance().overlapBoxAll({x, s.top - 0.05f}, {0.04f, 0.04f}, 0, groundMask())) {
+            for (engine::Collider* c :
+                 engine::PhysicsWorld::instance().overlapBoxAll({x, s.top - 0.05f}, {0.04f, 0.04f}, 0, groundMask())) {
                 const engine::Rect b = c->bounds();
                 if (std::fabs(b.y + b.h - s.top) > 0.03f || c->node().getComponent<FlyingRock>()) continue;
                 if (side < 0 && b.x < s.x0 - 0.01f) s.x0 = b.x, grown = true;
@@ -202,8 +204,8 @@ ClimbPlanner::Step ClimbPlanner::Plan(const Hero& hero) {
     }
     // A solid ledge over the place he would jump from cuts the jump short: no way from there.
     std::erase_if(ways, [&](const Way& w) {
-        for (engine::Collider* c : engine::PhysicsWorld::instance().overlapBoxAll(
-                 {w.standX, feet + kHeadroom + 1.1f}, {0.5f, 2.0f}, 0, groundMask()))
+        for (engine::Collider* c : engine::PhysicsWorld::instance().overlapBoxAll({w.standX, feet + kHeadroom + 1.1f},
+                                                                                  {0.5f, 2.0f}, 0, groundMask()))
             if (!c->oneWay() && c != w.to && c != here.collider) return true;
         return false;
     });
@@ -242,10 +244,11 @@ ClimbPlanner::Step ClimbPlanner::Plan(const Hero& hero) {
     if (here.mover || moverAbove) return step;  // riding, or waiting for the rock to come by
     // Nothing in reach: if anything lies higher in view, this is a dead end to drop back from;
     // if nothing does, this is the top of the climb, where he jumps.
-    const float viewTop = (engine::Camera::main() ? engine::Camera::main()->node().position().y : at.y) + Utils::ScreenSize().y;
-    const bool higher = viewTop > feet + kReachHigh &&
-                        engine::PhysicsWorld::instance().overlapsBox({cx, (feet + kReachHigh + viewTop) * 0.5f},
-                                                                     {2 * halfW, viewTop - feet - kReachHigh}, 0, groundMask());
+    const float viewTop =
+        (engine::Camera::main() ? engine::Camera::main()->node().position().y : at.y) + Utils::ScreenSize().y;
+    const bool higher = viewTop > feet + kReachHigh && engine::PhysicsWorld::instance().overlapsBox(
+                                                           {cx, (feet + kReachHigh + viewTop) * 0.5f},
+                                                           {2 * halfW, viewTop - feet - kReachHigh}, 0, groundMask());
     if (!higher) {
         // Out from under whatever waits above the top (a boss hanging there) before the jump.
         if (std::fabs(at.x - cx) < kTopAside) {

@@ -39,8 +39,8 @@ void MapWatcher::update() {
         if (first || at->second == now) continue;
         // A changed picture: every image loads afresh (the cache would hand out the old one).
         for (std::size_t i = 0; i < now.size() && i < at->second.size(); ++i)
-            if (!(now[i] == at->second[i]) && map->UsedFiles()[i].extension() != ".tmx" && map->UsedFiles()[i].extension() != ".tx" &&
-                map->UsedFiles()[i].extension() != ".tsx")
+            if (!(now[i] == at->second[i]) && map->UsedFiles()[i].extension() != ".tmx" &&
+                map->UsedFiles()[i].extension() != ".tx" && map->UsedFiles()[i].extension() != ".tsx")
                 engine::Texture::clearCache();
         Reload(*map);
         // What the new read used (a template added or dropped), as it is now; a failed read is

@@ -70,7 +70,8 @@ void PlayerModel::watchCannons(const engine::Scene& scene) {
     std::vector<const engine::Animator*> glowing;
     scene.forEachComponent<Boss_1>([&](Boss_1* boss) {
         if (boss->State() != Enemy::StateEnum::Live || !Utils::IsOnScreen(boss->node(), {1, 1})) return;
-        for (auto [cannon, muzzle] : {std::pair{boss->gun1, boss->gun1Bullet}, std::pair{boss->gun2, boss->gun2Bullet}}) {
+        for (auto [cannon, muzzle] :
+             {std::pair{boss->gun1, boss->gun1Bullet}, std::pair{boss->gun2, boss->gun2Bullet}}) {
             if (!cannon || !muzzle || !cannon->isInState("Fire", cannon->showingLayer())) continue;
             glowing.push_back(cannon);
             if (std::find(_glowing.begin(), _glowing.end(), cannon) != _glowing.end()) continue;
@@ -90,7 +91,8 @@ void PlayerModel::watchCannons(const engine::Scene& scene) {
 void PlayerModel::Observe(const engine::Scene& scene, const Hero& hero) {
     ++_frame;
     watchCannons(scene);
-    if (hero.IsDeath() && !_wasDead) _hurtPlaces.push_back(_climbing ? hero.node().position().y : hero.node().position().x);
+    if (hero.IsDeath() && !_wasDead)
+        _hurtPlaces.push_back(_climbing ? hero.node().position().y : hero.node().position().x);
     _wasDead = hero.IsDeath();
     _sightings.erase(std::remove_if(_sightings.begin(), _sightings.end(), [](const Sighting& s) { return !s.node; }),
                      _sightings.end());
@@ -124,8 +126,7 @@ PlayerModel::Dodge PlayerModel::AnswerShots(const engine::Scene& scene, const He
         // it, so he lies down at the glow, under where it will fly.
         if (!w.muzzle || _frame - w.start < w.reaction) continue;
         const engine::Vec3 m = w.muzzle->position();
-        if (std::fabs(m.x - at.x) < kCloseMuzzle && m.y - at.y < kCloseMuzzleAbove && m.y > at.y)
-            answer.lie = true;
+        if (std::fabs(m.x - at.x) < kCloseMuzzle && m.y - at.y < kCloseMuzzleAbove && m.y > at.y) answer.lie = true;
     }
     for (EnemyBulletN* shot : scene.findComponents<EnemyBulletN>()) {
         const engine::Vec3 p = shot->node().position();
@@ -142,8 +143,10 @@ PlayerModel::Dodge PlayerModel::AnswerShots(const engine::Scene& scene, const He
             if (t < 0 || t > JumpLead(shot->node())) continue;
             const float qx = rel.x + v.x * t, qy = rel.y + v.y * t;
             if (std::fabs(qx) > kBodyHalfWidth + 0.3f || qy < -kBodyBelow || qy > kBodyAbove) continue;
-            if (wading) answer.duck = true;
-            else answer.run = v.x < 0 ? 1.0f : -1.0f;
+            if (wading)
+                answer.duck = true;
+            else
+                answer.run = v.x < 0 ? 1.0f : -1.0f;
             continue;
         }
         if (g == 0) {
@@ -154,9 +157,12 @@ PlayerModel::Dodge PlayerModel::AnswerShots(const engine::Scene& scene, const He
             const float y = p.y + v.y * t;
             if (y < at.y - kBodyBelow || y > at.y + kBodyAbove) continue;
             if (t > JumpLead(shot->node())) continue;
-            if (wading) answer.duck = true;
-            else if (y > at.y - kLyingTop) answer.lie = true;
-            else answer.jump = true;
+            if (wading)
+                answer.duck = true;
+            else if (y > at.y - kLyingTop)
+                answer.lie = true;
+            else
+                answer.jump = true;
             continue;
         }
         // A lobbed shell: follow its arc ahead and see whether it meets him where he stands. A
@@ -227,20 +233,23 @@ float PlayerModel::Pace(float heroX, bool fighting, bool standing) {
     return 1;
 }
 
-void PlayerModel::Steer(const engine::Scene& scene, const Hero& hero, bool fighting, bool inArena,
-                        float lastHorizontal, float& horizontal, float& vertical, bool& jump) {
+void PlayerModel::Steer(const engine::Scene& scene, const Hero& hero, bool fighting, bool inArena, float lastHorizontal,
+                        float& horizontal, float& vertical, bool& jump) {
     const bool standing = hero.State() == Hero::StateEnum::Ground;
     const float pace = Pace(hero.node().position().x, fighting, standing || hero.State() == Hero::StateEnum::Sea);
     if (!fighting && !inArena) horizontal = pace;
     // Run from the boss's shells to the far side of the arena, out of reach of it: back up.
-    if (!fighting && inArena && hero.node().position().x < Enemy::CameraPosition().x - Utils::ScreenSize().x + kArenaBackUp)
+    if (!fighting && inArena &&
+        hero.node().position().x < Enemy::CameraPosition().x - Utils::ScreenSize().x + kArenaBackUp)
         horizontal = 1;
     // A jump once begun is carried through: stopping in the air drops him into the gap.
     if (hero.State() == Hero::StateEnum::Jump && lastHorizontal > 0 && horizontal == 0) horizontal = 1;
     const Dodge dodge = AnswerShots(scene, hero);
     // Down under a burst he stays down a moment: standing up between its shots meets the next.
-    if (dodge.lie && standing) _lieFrames = kLieHoldFrames;
-    else if (_lieFrames > 0) --_lieFrames;
+    if (dodge.lie && standing)
+        _lieFrames = kLieHoldFrames;
+    else if (_lieFrames > 0)
+        --_lieFrames;
     if (dodge.duck || (_lieFrames > 0 && !dodge.jump && standing)) {
         horizontal = 0;
         vertical = -1;

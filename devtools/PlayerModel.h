@@ -41,7 +41,7 @@ namespace engine {
 class Animator;
 class Node;
 class Scene;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -50,7 +50,7 @@ class Hero;
 class PlayerModel {
 public:
     static constexpr int kReactionMinFrames = 12, kReactionEndFrames = 19;  // 12..18
-    static constexpr float kJumpLeadMin = 0.15f, kJumpLeadMax = 0.35f;       // seconds
+    static constexpr float kJumpLeadMin = 0.15f, kJumpLeadMax = 0.35f;      // seconds
     static constexpr int kLookFrames = 30;
     static constexpr float kLookEvery = 6.4f;
     static constexpr float kLookEveryUp = 3.6f;  // climbing: each new half screen of height
@@ -63,7 +63,7 @@ public:
     /// coming down on him.
     struct Dodge {
         bool jump = false;
-        bool lie = false;   // a shot that passes over a man lying down
+        bool lie = false;  // a shot that passes over a man lying down
         bool duck = false;
         float run = 0;  // -1 or 1: the Horizontal he runs away with
     };

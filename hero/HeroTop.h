@@ -54,7 +54,8 @@ public:
     /// Fires the current weapon once (called by the clips' events).
     void Fire();
     /// One bullet from clone at pos flying at angle degrees with spin rotate (radians a second).
-    HeroBullet* BeginBullet(const std::shared_ptr<engine::Template>& clone, float angle, engine::Vec3 pos, float rotate);
+    HeroBullet* BeginBullet(const std::shared_ptr<engine::Template>& clone, float angle, engine::Vec3 pos,
+                            float rotate);
 
     void start() override;
     void update() override;

@@ -33,9 +33,9 @@ struct ColliderClass {
 // What each collider class becomes: the hero stands on "Ground", wades in "Sea", climbs "MoveUp"
 // blocks (found by that name); runners keep to "EnemyGround"; "Border" keeps the hero in the view.
 const ColliderClass kColliderClasses[] = {
-    {"Ground", "Ground", "Ground"},          {"EnemyGround", "EnemyGround", "EnemyGround"},
-    {"Sea", "Sea", "Ground"},                {"MoveUp", "Ground", "Ground"},
-    {"Wall", "Ground", "Ground"},            {"Border", "Border", "Border"},
+    {"Ground", "Ground", "Ground"}, {"EnemyGround", "EnemyGround", "EnemyGround"},
+    {"Sea", "Sea", "Ground"},       {"MoveUp", "Ground", "Ground"},
+    {"Wall", "Ground", "Ground"},   {"Border", "Border", "Border"},
 };
 
 const ColliderClass* colliderClass(const std::string& cls) {
@@ -123,7 +123,8 @@ private:
                               " collider takes only 'oneWay')");
             }
         }
-        if (obj.isEllipse || obj.isPoint || obj.isText) fail(obj, "a " + obj.type + " must be a rectangle or a polygon");
+        if (obj.isEllipse || obj.isPoint || obj.isText)
+            fail(obj, "a " + obj.type + " must be a rectangle or a polygon");
         if (obj.isPolyline) fail(obj, "a " + obj.type + " must be a closed polygon, not a polyline");
         std::string name = obj.name.empty() ? obj.type : obj.name;
         if (obj.type == std::string("MoveUp")) name = "MoveUp";  // the hero climbs what has this name
@@ -142,9 +143,8 @@ private:
         const engine::Vec2 centre = turned(obj, obj.width * 0.5f, obj.height * 0.5f);
         node["position"] = {centre.x, centre.y};
         if (obj.rotation != 0) node["rotation"] = -obj.rotation;
-        node["components"] = {{{"type", "BoxCollider"},
-                               {"size", {obj.width / _scale, obj.height / _scale}},
-                               {"oneWay", oneWay}}};
+        node["components"] = {
+            {{"type", "BoxCollider"}, {"size", {obj.width / _scale, obj.height / _scale}}, {"oneWay", oneWay}}};
         return node;
     }
 
@@ -159,7 +159,8 @@ private:
             types = rootTypes(data["template"].get<std::string>(), depth + 1);
         if (data.is_object() && data.contains("components") && data["components"].is_array())
             for (const json& c : data["components"])
-                if (c.is_object() && c.contains("type") && c["type"].is_string()) types.push_back(c["type"].get<std::string>());
+                if (c.is_object() && c.contains("type") && c["type"].is_string())
+                    types.push_back(c["type"].get<std::string>());
         return types;
     }
 
@@ -194,15 +195,17 @@ private:
         // Lists and vectors are written as JSON text: "[1.5, -2]".
         if (!text.empty() && text.front() == '[') {
             json parsed = engine::jsonDepthWithin(text, engine::kMaxJsonDepth) ? json::parse(text, nullptr, false)
-                                                                                : json(json::value_t::discarded);
-            if (parsed.is_discarded()) fail(obj, "property '" + name + "' looks like a list but is not: '" + text.substr(0, 40) + "'");
+                                                                               : json(json::value_t::discarded);
+            if (parsed.is_discarded())
+                fail(obj, "property '" + name + "' looks like a list but is not: '" + text.substr(0, 40) + "'");
             return parsed;
         }
         return text;
     }
 
     json copy(const TMXObj& obj) const {
-        if (obj.isEllipse || obj.isText || obj.points.size() > 0) fail(obj, "a placed thing must be a point or a rectangle");
+        if (obj.isEllipse || obj.isText || obj.points.size() > 0)
+            fail(obj, "a placed thing must be a point or a rectangle");
         // A class names a template of the Prefabs folder, and nothing outside it.
         if (!engine::staysInside(obj.type) || obj.type.find('\\') != std::string::npos)
             fail(obj, "its class names no template inside the content's Prefabs folder");
@@ -237,14 +240,16 @@ private:
                 if (name == "facing" && v.is_string()) {
                     // Tiled 1.9 and later offer facing by name (the project's Facing enum).
                     const std::string side = v.get<std::string>();
-                    if (side != "right" && side != "left") fail(obj, "property 'facing' must be right or left, not '" + side + "'");
+                    if (side != "right" && side != "left")
+                        fail(obj, "property 'facing' must be right or left, not '" + side + "'");
                     facing = side == "right" ? 1.0f : -1.0f;
                     continue;
                 }
                 if (!v.is_number()) fail(obj, "property '" + name + "' must be a number");
                 // Quoted as written: past a float's range it would become infinity (and "null").
                 if (!(std::fabs(v.get<double>()) <= std::numeric_limits<float>::max()))
-                    fail(obj, "property '" + name + "': the number " + obj.properties[i].substr(0, 40) + " is out of range");
+                    fail(obj,
+                         "property '" + name + "': the number " + obj.properties[i].substr(0, 40) + " is out of range");
                 (name == "z" ? z : facing) = v.get<float>();
                 if (name == "facing" && facing != 1 && facing != -1) fail(obj, "property 'facing' must be 1 or -1");
                 continue;
@@ -258,7 +263,8 @@ private:
                 for (const std::string& t : types) carried = carried || t == type;
                 if (!carried) fail(obj, "property '" + name + "': template '" + path + "' has no " + type);
                 const engine::ComponentType* ct = engine::ComponentRegistry::find(type);
-                if (!ct || !ct->field(field)) fail(obj, "property '" + name + "': " + type + " has no field '" + field + "'");
+                if (!ct || !ct->field(field))
+                    fail(obj, "property '" + name + "': " + type + " has no field '" + field + "'");
             } else {
                 for (const std::string& t : types) {
                     const engine::ComponentType* ct = engine::ComponentRegistry::find(t);
@@ -267,7 +273,8 @@ private:
                         break;
                     }
                 }
-                if (type.empty()) fail(obj, "property '" + name + "': no component of template '" + path + "' has this field");
+                if (type.empty())
+                    fail(obj, "property '" + name + "': no component of template '" + path + "' has this field");
             }
             json* entry = nullptr;
             for (json& c : components)
@@ -291,7 +298,8 @@ private:
         if (obj.rotation != 0) {
             float own = 0;
             const json& data = tpl->data();
-            if (data.is_object() && data.contains("rotation") && data["rotation"].is_number()) own = data["rotation"].get<float>();
+            if (data.is_object() && data.contains("rotation") && data["rotation"].is_number())
+                own = data["rotation"].get<float>();
             node["rotation"] = own - obj.rotation;
         }
         if (!components.empty()) node["components"] = components;

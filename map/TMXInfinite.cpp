@@ -38,8 +38,8 @@ struct ChunkRect {
 };
 
 ChunkRect chunkRect(const pugi::xml_node& chunk, const std::string& what) {
-    ChunkRect r{tmx::requireInt(chunk, "x", what), tmx::requireInt(chunk, "y", what), tmx::requireInt(chunk, "width", what),
-                tmx::requireInt(chunk, "height", what)};
+    ChunkRect r{tmx::requireInt(chunk, "x", what), tmx::requireInt(chunk, "y", what),
+                tmx::requireInt(chunk, "width", what), tmx::requireInt(chunk, "height", what)};
     if (r.w < 0 || r.h < 0) throw std::runtime_error(what + " has a negative size");
     // Far-off chunks would make a rectangle no int can measure.
     constexpr int kReach = 1 << 24;
@@ -88,8 +88,9 @@ void TMXMap::ReadInfiniteBounds(const pugi::xml_document& document) {
     // Bounded as a map of fixed size is: two far-apart chunks would otherwise span billions of cells.
     const long spanX = x1 - x0, spanY = y1 - y0, most = static_cast<long>(maxLayerCells);
     if (spanX > most || spanY > most || spanX * spanY > most)
-        throw MapError(FileName(), "the infinite map's tiles span " + std::to_string(spanX) + " x " + std::to_string(spanY) +
-                                       " cells, more than the " + std::to_string(maxLayerCells) + " a map may have");
+        throw MapError(FileName(), "the infinite map's tiles span " + std::to_string(spanX) + " x " +
+                                       std::to_string(spanY) + " cells, more than the " +
+                                       std::to_string(maxLayerCells) + " a map may have");
     _infiniteOrigin = {static_cast<int>(x0), static_cast<int>(y0)};
     width = static_cast<int>(x1 - x0);
     height = static_cast<int>(y1 - y0);

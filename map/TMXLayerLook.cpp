@@ -38,7 +38,9 @@ engine::Color parseTiledColor(const std::string& text) {
     if ((hex.size() != 6 && hex.size() != 8) || hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
         throw std::runtime_error("'" + text + "' is not a colour (#RRGGBB or #AARRGGBB)");
     if (hex.size() == 6) hex = "ff" + hex;
-    auto byte = [&](int i) { return float(std::strtol(hex.substr(std::size_t(i) * 2, 2).c_str(), nullptr, 16)) / 255.0f; };
+    auto byte = [&](int i) {
+        return float(std::strtol(hex.substr(std::size_t(i) * 2, 2).c_str(), nullptr, 16)) / 255.0f;
+    };
     return {byte(1), byte(2), byte(3), byte(0)};
 }
 

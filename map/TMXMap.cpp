@@ -2,7 +2,6 @@
 
 #include <pugixml.hpp>
 
-
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -130,9 +129,7 @@ TMXLayerLook TMXMap::readLook(const pugi::xml_node& element) {
     return look;
 }
 
-fs::path TMXMap::baseDirectory() const {
-    return levelFile.empty() ? engine::contentRoot() : levelFile.parent_path();
-}
+fs::path TMXMap::baseDirectory() const { return levelFile.empty() ? engine::contentRoot() : levelFile.parent_path(); }
 
 void TMXMap::Init() { LoadLevel(); }
 
@@ -202,14 +199,16 @@ void TMXMap::InitMapInfo(const pugi::xml_document& document) {
                                            ", it must be 0 or more");
         if (std::size_t(value) > maxLayerCells)
             throw MapError(FileName(), std::string("the map's '") + attribute + "' is " + std::to_string(value) +
-                                           " tiles, more than the " + std::to_string(maxLayerCells) + " a map may have");
+                                           " tiles, more than the " + std::to_string(maxLayerCells) +
+                                           " a map may have");
     }
     if (std::uint64_t(width) * std::uint64_t(height) > maxLayerCells)
-        throw MapError(FileName(), "the map's 'width' x 'height' is " + std::to_string(std::uint64_t(width) * std::uint64_t(height)) +
+        throw MapError(FileName(), "the map's 'width' x 'height' is " +
+                                       std::to_string(std::uint64_t(width) * std::uint64_t(height)) +
                                        " cells, more than the " + std::to_string(maxLayerCells) + " a map may have");
     if (tileWidth <= 0 || tileHeight <= 0)
-        throw MapError(FileName(), "the map's tile size " + std::to_string(tileWidth) + " x " + std::to_string(tileHeight) +
-                                       " is below 1 pixel");
+        throw MapError(FileName(), "the map's tile size " + std::to_string(tileWidth) + " x " +
+                                       std::to_string(tileHeight) + " is below 1 pixel");
     _infinite = false;
     _infiniteOrigin = {0, 0};
     if (tmx::optionalInt(map, "infinite", "the map").value_or(0) != 0) ReadInfiniteBounds(document);
@@ -252,15 +251,15 @@ void TMXMap::LoadTileSet(const pugi::xml_document& document) {
         // A game map's references stay in the content folder, whatever the map says.
         const std::string& root = tmx::resolvedContentRoot();
         if (isGameMap() && !tmx::isInside(tmx::resolvedFile(tsx.native()), root))
-            throw MapError(FileName(), "external tileset " + inQuotes(source.value()) + " lies outside the content folder " +
-                                           root);
+            throw MapError(FileName(),
+                           "external tileset " + inQuotes(source.value()) + " lies outside the content folder " + root);
         std::string why;
         const std::optional<std::string> text = engine::readRegularFile(tsx, &why);
         if (!text) {
             std::error_code ec;
             if (!fs::exists(fs::symlink_status(tsx, ec)))
-                throw MapError(FileName(),
-                               "external tileset " + inQuotes(source.value()) + " not found (looked for " + where + ")");
+                throw MapError(FileName(), "external tileset " + inQuotes(source.value()) + " not found (looked for " +
+                                               where + ")");
             throw MapError(FileName(), "external tileset " + inQuotes(source.value()) + " " + why + " (" + where + ")");
         }
         const std::string& buffer = *text;
@@ -282,9 +281,11 @@ void TMXMap::LoadTileSet(const pugi::xml_document& document) {
         set.tileHeight = tmx::requireInt(element, "tileheight", what);
         const std::optional<int> count = tmx::optionalInt(element, "tilecount", what);
         const std::optional<int> columns = tmx::optionalInt(element, "columns", what);
-        if (set.tileWidth <= 0 || set.tileHeight <= 0) throw std::runtime_error(what + " has a tile size below 1 pixel");
+        if (set.tileWidth <= 0 || set.tileHeight <= 0)
+            throw std::runtime_error(what + " has a tile size below 1 pixel");
 
-        if (!element.child("image") && element.find_child([](const pugi::xml_node& t) { return isElement(t, "tile") && t.child("image"); })) {
+        if (!element.child("image") &&
+            element.find_child([](const pugi::xml_node& t) { return isElement(t, "tile") && t.child("image"); })) {
             ReadImageCollection(element, *imageBase, where, set);
             ReadTileAnimations(element, set, what);
             tileSet = std::move(set);
@@ -305,7 +306,8 @@ void TMXMap::LoadTileSet(const pugi::xml_document& document) {
         const int spacing = tmx::optionalInt(element, "spacing", what).value_or(0);
         const int rows = tilesAlong(set.texture2D.height, set.tileHeight, margin, spacing);
         set.columns = columns ? *columns : tilesAlong(set.texture2D.width, set.tileWidth, margin, spacing);
-        set.tileCount = count ? *count : static_cast<int>(std::min<std::int64_t>(std::int64_t(set.columns) * rows, 1 << 30));
+        set.tileCount =
+            count ? *count : static_cast<int>(std::min<std::int64_t>(std::int64_t(set.columns) * rows, 1 << 30));
         if (set.columns <= 0)
             throw std::runtime_error(what + " has no tile grid (columns " + std::to_string(set.columns) +
                                      ") and no tiles with images of their own");
@@ -319,7 +321,8 @@ void TMXMap::LoadTileSet(const pugi::xml_document& document) {
     tileSet = std::move(set);
 }
 
-TMXTexture TMXMap::resolveTexture(const pugi::xml_node& tileset, const std::string& imageBase, const std::string& referrer) {
+TMXTexture TMXMap::resolveTexture(const pugi::xml_node& tileset, const std::string& imageBase,
+                                  const std::string& referrer) {
     // The first image element, wherever Tiled put it among properties and tile offsets.
     const pugi::xml_node image = tileset.child("image");
     const std::string what = "tileset " + inQuotes(tileset.attribute("name").value());
@@ -352,8 +355,8 @@ TMXTexture TMXMap::resolveTexture(const pugi::xml_node& tileset, const std::stri
         replaceAll(resource, ".png", "");
         file = engine::findContentFile(resource, {".png", ""}).native();
         if (file.empty())
-            throw MapError(referrer, what + ": image " + inQuotes(source) + " not found (no resource " + inQuotes(resource) +
-                                         " under " + engine::contentRoot().string() + ")");
+            throw MapError(referrer, what + ": image " + inQuotes(source) + " not found (no resource " +
+                                         inQuotes(resource) + " under " + engine::contentRoot().string() + ")");
         texture.source = resource;
     } else {
         file = beside;
@@ -427,21 +430,24 @@ TMXMap::DecodedLayer TMXMap::ReadLayer(const pugi::xml_node& element, float z) c
 
 TMXLayer TMXMap::BuildLayer(const DecodedLayer& decoded) {
     const bool fromCollection =
-        tileSet.IsCollection() && std::any_of(decoded.values.begin(), decoded.values.end(), [](std::uint32_t v) { return (v & TileFlip::TileMask) != 0; });
-    TMXLayer layer = fromCollection ? BuildPictureLayer(decoded.name, decoded.values) : BuildLayer(decoded.name, decoded.values);
+        tileSet.IsCollection() && std::any_of(decoded.values.begin(), decoded.values.end(),
+                                              [](std::uint32_t v) { return (v & TileFlip::TileMask) != 0; });
+    TMXLayer layer =
+        fromCollection ? BuildPictureLayer(decoded.name, decoded.values) : BuildLayer(decoded.name, decoded.values);
     if (fromCollection && !tileSet.animations.empty() &&
         std::any_of(decoded.values.begin(), decoded.values.end(), [&](std::uint32_t v) {
             const std::uint32_t tile = v & TileFlip::TileMask;
             return tile != 0 && tileSet.animations.count(static_cast<int>(tile - 1)) != 0;
         }))
-        warn("layer " + inQuotes(decoded.name) + ": its animated pictures of the image collection " + inQuotes(tileSet.name) +
-             " are shown still, as their own image");
+        warn("layer " + inQuotes(decoded.name) + ": its animated pictures of the image collection " +
+             inQuotes(tileSet.name) + " are shown still, as their own image");
     layer.z = decoded.z;
     layer.look = decoded.look;
     if (nodePtr() && node().scene()) {
         if (!layerObjectMaker)
-            throw MapError(FileName(), "cannot make layer objects: the map components are not registered "
-                                       "(registerMapComponents)");
+            throw MapError(FileName(),
+                           "cannot make layer objects: the map components are not registered "
+                           "(registerMapComponents)");
         layerObjectMaker(*this, layer);
     }
     return layer;
@@ -473,7 +479,8 @@ TMXLayer TMXMap::BuildLayer(const std::string& name, const std::vector<std::uint
 
     // Each tile and flip used gets one corner set; a small tileset's are found by index.
     constexpr std::size_t kIndexedTiles = 4096;
-    const std::size_t indexed = tileSet.tileCount > 0 ? std::min<std::size_t>(std::size_t(tileSet.tileCount), kIndexedTiles) : 0;
+    const std::size_t indexed =
+        tileSet.tileCount > 0 ? std::min<std::size_t>(std::size_t(tileSet.tileCount), kIndexedTiles) : 0;
     std::vector<std::int32_t> cornerIndex(indexed * 8, -1);
     std::unordered_map<std::uint32_t, std::uint32_t> otherCorners;
     auto cornerSet = [&](std::uint32_t v, std::uint32_t id) -> std::uint32_t {
@@ -487,8 +494,10 @@ TMXLayer TMXMap::BuildLayer(const std::string& name, const std::vector<std::uint
         const auto added = static_cast<std::uint32_t>(mesh.quadCorners.size());
         mesh.quadCorners.push_back(tileSet.GetUV(static_cast<int>(id), v));
         AddTileAnimation(layer, added, id, v);
-        if (slot) *slot = static_cast<std::int32_t>(added);
-        else otherCorners.emplace(id | (flips << 29), added);
+        if (slot)
+            *slot = static_cast<std::int32_t>(added);
+        else
+            otherCorners.emplace(id | (flips << 29), added);
         return added;
     };
 
@@ -497,7 +506,8 @@ TMXLayer TMXMap::BuildLayer(const std::string& name, const std::vector<std::uint
     // layer column by column. Which cells hold a tile is first gathered as bits, a mask per
     // column, row by row as the values lie, for one chunk column at a time; the quads then come
     // from the bits, without a branch on every (scattered) cell.
-    const std::uint32_t tileCount = tileSet.tileCount > 0 ? static_cast<std::uint32_t>(tileSet.tileCount) : TileFlip::TileMask;
+    const std::uint32_t tileCount =
+        tileSet.tileCount > 0 ? static_cast<std::uint32_t>(tileSet.tileCount) : TileFlip::TileMask;
     const std::size_t stride = static_cast<std::size_t>(width), rows = static_cast<std::size_t>(height);
     const std::size_t words = (rows + 63) / 64;
     const std::size_t chunkColumns = static_cast<std::size_t>(std::max(1, meshChunkColumns));
@@ -528,18 +538,21 @@ TMXLayer TMXMap::BuildLayer(const std::string& name, const std::vector<std::uint
                 const std::uint32_t* column = values + x0 + dx;
                 for (std::size_t word = y0 / 64; word <= (y1 - 1) / 64; ++word) {
                     // The chunk's rows within this word of 64.
-                    const std::size_t lo = std::max(y0, word * 64) - word * 64, hi = std::min(y1, word * 64 + 64) - word * 64;
-                    const std::uint64_t inChunk = (hi == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << hi) - 1) &
-                                                  ~((std::uint64_t(1) << lo) - 1);
+                    const std::size_t lo = std::max(y0, word * 64) - word * 64,
+                                      hi = std::min(y1, word * 64 + 64) - word * 64;
+                    const std::uint64_t inChunk =
+                        (hi == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << hi) - 1) & ~((std::uint64_t(1) << lo) - 1);
                     for (std::uint64_t bits = filled[dx * words + word] & inChunk; bits != 0; bits &= bits - 1) {
                         const std::size_t y = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
                         const std::uint32_t v = column[stride * y];
                         const std::uint32_t tile = v & TileFlip::TileMask;
                         if (tile > tileCount)
-                            throw MapError(FileName(), "layer " + inQuotes(name) + ": tile " + std::to_string(v) + " at column " +
-                                                           std::to_string(x) + ", row " + std::to_string(y) +
-                                                           " is not one of the tileset's " + std::to_string(tileSet.tileCount) + " tiles");
-                        mesh.quads.push_back({static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), cornerSet(v, tile - 1)});
+                            throw MapError(FileName(), "layer " + inQuotes(name) + ": tile " + std::to_string(v) +
+                                                           " at column " + std::to_string(x) + ", row " +
+                                                           std::to_string(y) + " is not one of the tileset's " +
+                                                           std::to_string(tileSet.tileCount) + " tiles");
+                        mesh.quads.push_back(
+                            {static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), cornerSet(v, tile - 1)});
                     }
                 }
             }

@@ -182,8 +182,8 @@ private:
     const pugi::xml_node TemplateObject(const std::string& source, const std::string& who);
     std::unordered_map<std::string, std::shared_ptr<pugi::xml_document>> _templates;  // by file, for one read
     // Image-collection tilesets (TMXImageCollection.cpp): each tile its own image.
-    void ReadImageCollection(const pugi::xml_node& tileset, const std::string& imageBase,
-                             const std::string& where, TMXTileSet& set);
+    void ReadImageCollection(const pugi::xml_node& tileset, const std::string& imageBase, const std::string& where,
+                             TMXTileSet& set);
     TMXLayer BuildPictureLayer(const std::string& name, const std::vector<std::uint32_t>& data) const;
     // Animated tiles (TMXTileAnimations.cpp).
     static void ReadTileAnimations(const pugi::xml_node& tileset, TMXTileSet& set, const std::string& what);
@@ -193,7 +193,7 @@ private:
     mutable std::vector<std::filesystem::path> _usedFilesList;
     bool _infinite = false;
     std::unordered_map<const void*, std::vector<std::uint32_t>> _chunkValues;  // by chunk element
-    std::array<int, 2> _infiniteOrigin{0, 0};  // tiles: the chunks' top-left corner
+    std::array<int, 2> _infiniteOrigin{0, 0};                                  // tiles: the chunks' top-left corner
 
     std::shared_ptr<engine::Texture> _forcedTexture;
     std::vector<TMXObjGroup> _listObjects;

@@ -92,7 +92,8 @@ int lstatIn(Folder& folder, const std::string& file, std::string_view name, stru
 std::pair<std::string_view, std::string_view> split(const std::string& file) {
     const std::size_t slash = file.rfind('/');
     if (slash == std::string::npos) return {std::string_view(), std::string_view(file)};
-    const std::string_view folder = slash == 0 ? std::string_view(file.data(), 1) : std::string_view(file.data(), slash);
+    const std::string_view folder =
+        slash == 0 ? std::string_view(file.data(), 1) : std::string_view(file.data(), slash);
     return {folder, std::string_view(file).substr(slash + 1)};
 }
 

@@ -115,7 +115,8 @@ void BGParallax::Settle(engine::Vec3 camera) {
 
 bool BGParallax::Settled::Holds(const BGParallax& band, engine::Vec3 at) const {
     if (!valid || band.listTranform.size() != 3 || !sameBits(at, camera) || !sameBits(band.lastCameraPosition, at) ||
-        !sameBits(band.percent, percent) || !sameBits(band.percentY, percentY) || !sameBits(band.itemSize, itemSize) || band.node().poseVersion() != bandVersion)
+        !sameBits(band.percent, percent) || !sameBits(band.percentY, percentY) || !sameBits(band.itemSize, itemSize) ||
+        band.node().poseVersion() != bandVersion)
         return false;
     for (std::size_t i = 0; i < 3; ++i)
         if (band.listTranform[i] != order[i] || order[i]->poseVersion() != strips[i]) return false;

@@ -79,10 +79,22 @@ void PanelSettings::start() {
         if (engine::Button* b = button(name)) ButtonUtils::AddAction(b, std::move(action));
     };
     using GS = GameSettings;
-    on("ButtonMusicDown", [this] { changeVolume(GS::SetMusicVolume, GS::MusicVolume, -kVolumeStep); Refresh(); });
-    on("ButtonMusicUp", [this] { changeVolume(GS::SetMusicVolume, GS::MusicVolume, kVolumeStep); Refresh(); });
-    on("ButtonEffectsDown", [this] { changeVolume(GS::SetEffectsVolume, GS::EffectsVolume, -kVolumeStep); Refresh(); });
-    on("ButtonEffectsUp", [this] { changeVolume(GS::SetEffectsVolume, GS::EffectsVolume, kVolumeStep); Refresh(); });
+    on("ButtonMusicDown", [this] {
+        changeVolume(GS::SetMusicVolume, GS::MusicVolume, -kVolumeStep);
+        Refresh();
+    });
+    on("ButtonMusicUp", [this] {
+        changeVolume(GS::SetMusicVolume, GS::MusicVolume, kVolumeStep);
+        Refresh();
+    });
+    on("ButtonEffectsDown", [this] {
+        changeVolume(GS::SetEffectsVolume, GS::EffectsVolume, -kVolumeStep);
+        Refresh();
+    });
+    on("ButtonEffectsUp", [this] {
+        changeVolume(GS::SetEffectsVolume, GS::EffectsVolume, kVolumeStep);
+        Refresh();
+    });
     on("ButtonFullscreen", [this] {
         engine::Engine::instance().setFullscreen(!engine::Renderer::instance().fullscreen());
         Refresh();
@@ -166,7 +178,8 @@ void PanelSettings::Refresh() {
         } else {
             auto names = input.keysFor(action);
             // Every key of the action (jumping has three), close-set so that three fit the button.
-            for (size_t i = 0; i < names.size(); ++i) keys += (i ? (names.size() > 2 ? "/" : " / ") : "") + upper(names[i]);
+            for (size_t i = 0; i < names.size(); ++i)
+                keys += (i ? (names.size() > 2 ? "/" : " / ") : "") + upper(names[i]);
         }
         set("ButtonKey" + action, keys);
         // The key being waited for stands out in the highlight's yellow.
@@ -174,8 +187,10 @@ void PanelSettings::Refresh() {
             t->color = action == waitingFor ? engine::Color{0.98f, 0.95f, 0.21f, 1} : engine::Color::white();
         if (hasPadButton(action)) set("TextPad" + action, padLabel(input.padButtonFor(action)));
     }
-    if (!waitingFor.empty()) set("Hint", "Press the new key or pad button for " + upper(waitingFor) + " (Esc keeps the old one)");
-    else set("Hint", sound ? kHint : kSoundOff);
+    if (!waitingFor.empty())
+        set("Hint", "Press the new key or pad button for " + upper(waitingFor) + " (Esc keeps the old one)");
+    else
+        set("Hint", sound ? kHint : kSoundOff);
 }
 
 }  // namespace game

@@ -52,14 +52,16 @@ int main(int argc, char** argv) {
     const long runs = repeat ? std::max(1L, std::atol(repeat)) : 1;
     try {
         for (long i = 0; i < runs; ++i) {
-            kept += floor ? tmxbench::floorOf(sample) : tmxbench::readerOf(sample, std::strcmp(argv[1], "build") == 0, force);
+            kept += floor ? tmxbench::floorOf(sample)
+                          : tmxbench::readerOf(sample, std::strcmp(argv[1], "build") == 0, force);
             if (i % 1024 == 1023) engine::Log::clear();  // the reader's log lines are kept: let them not pile up
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
+    const auto ns =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - start).count();
     const long faulted = minorFaults() - faults;
     std::printf("%lld %ld %zu\n", static_cast<long long>(ns), faulted, kept);
     return 0;
