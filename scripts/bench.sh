@@ -99,7 +99,7 @@ lines += ["", "| microbenchmark | time | unit | counters |", "|---|---|---|---|"
 for f in sorted(glob.glob(os.path.join(out, "bench_*.json"))):
     for b in json.load(open(f)).get("benchmarks", []):
         extra = ", ".join(f"{k} {b[k]:.3g}" for k in ("overhead", "floorRatio", "bodies", "worstRead", "worstBuild", "worstFreshRead", "worstFreshBuild") if k in b)
-        if b.get("error_occurred"):
+        if b.get("error_occurred") or "real_time" not in b:
             lines.append(f"| {b['name']} | - | - | {b.get('error_message', 'skipped')} |")
             continue
         lines.append(f"| {b['name']} | {b['real_time']:.4g} | {b['time_unit']} | {extra} |")
