@@ -64,7 +64,8 @@ void registerBossComponents() {
         .field("runnerGate", &Boss_3::runnerGate)
         .field("door", &Boss_3::door)
         .field("doorPosition", &Boss_3::doorPosition)
-        .field("turretHeath", &Boss_3::turretHeath);
+        .field("turretHeath", &Boss_3::turretHeath)
+        .field("gateHits", &Boss_3::gateHits);
     defineBossPart<Boss_3_Gun>("Boss_3_Gun").field("gunAnimator", &Boss_3_Gun::gunAnimator);
     engine::defineComponent<Level_1>("Level_1")
         .field("waterEffect", &Level_1::waterEffect)

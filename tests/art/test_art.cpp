@@ -87,18 +87,6 @@ protected:
     static void SetUpTestSuite() { ASSERT_TRUE(fs::exists(kArtgen)) << "build the artgen target first: " << kArtgen; }
 };
 
-// The committed art is drawn by artgen on x86-64. Built for 64-bit ARM, artgen draws two of the
-// level-1 tilesets a few hundred pixels differently (docs/portability.md); every other file, and
-// every file on x86-64, must be the same byte for byte.
-bool drawnOtherwiseHere(const std::string& file) {
-#if defined(__x86_64__)
-    (void)file;
-    return false;
-#else
-    return file == "Images/Tiles/Level_1/level1.png" || file == "Images/Tiles/Level_1/level2.png";
-#endif
-}
-
 TEST_F(ArtTest, RegenerationMatchesCommittedFilesByteForByte) {
     fs::path tmp = fs::temp_directory_path() / ("gritmarch_art_" + std::to_string(getpid()));
     fs::remove_all(tmp);
@@ -107,7 +95,6 @@ TEST_F(ArtTest, RegenerationMatchesCommittedFilesByteForByte) {
     ASSERT_FALSE(fresh.empty());
     for (const std::string& f : fresh) {
         ASSERT_TRUE(committed.count(f)) << f << " is generated but missing from content/ (run make assets)";
-        if (drawnOtherwiseHere(f)) continue;
         EXPECT_TRUE(readAll(tmp / f) == readAll(kContent / f)) << f << " differs from a fresh run of artgen";
     }
     for (const std::string& f : committed) EXPECT_TRUE(fresh.count(f)) << f << " is in content/ but artgen no longer makes it";

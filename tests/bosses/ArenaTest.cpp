@@ -390,6 +390,22 @@ TEST_F(Arena, ATurretDestroyedBeforeTheFightStaysDownAndTheFortressCanStillFall)
     EXPECT_EQ(GameManager::State, GameState::End);
 }
 
+TEST_F(Arena, TheFortressWallsTakeOnlyTheirShareOfHitsEachTimeTheGateOpens) {
+    fight("Boss3Arena");
+    auto* fortress = static_cast<game::Boss_3*>(boss());
+    fortress->gateHits = 3;
+    for (game::Boss_3_Gun* gun : fortress->guns) destroy(gun);
+    const auto hit = [fortress] { fortress->Heath(fortress->Heath() - 1); };
+    const int full = fortress->Heath();
+    for (int opening = 1; opening <= 2; ++opening) {
+        ASSERT_TRUE(until([fortress] { return fortress->isOpenGate; }, 400)) << opening;
+        for (int i = 0; i < 5; ++i) hit();
+        EXPECT_EQ(fortress->Heath(), full - 3 * opening) << opening;
+        EXPECT_FALSE(fortress->IsAllowChangeHeath());
+        ASSERT_TRUE(until([fortress] { return !fortress->isOpenGate; }, 400));
+    }
+}
+
 TEST_F(Arena, AHeroKilledJustBeforeTheWinGetsUpWithoutTakingTheEndAway) {
     fight("Boss1Arena");
     hero()->_shield->setActive(false);

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <string>
+#include <unistd.h>
 
 #include "controls/ControlsFade.h"
 #include "controls/ControlsRegistry.h"
@@ -60,8 +62,13 @@ const char* kScript = R"(# finger 1 lands on the joystick's area and drags 60 un
 )";
 
 // Starts the ControlsTest scene headless with the given input script; the scene, or nullptr.
+// One file for each test program running, so that two builds' suites at once keep their own.
+std::filesystem::path scriptPath(const char* fileName) {
+    return std::filesystem::temp_directory_path() / (std::to_string(getpid()) + "-" + fileName);
+}
+
 engine::Scene* startControlsScene(const char* fileName, const std::string& script) {
-    auto path = std::filesystem::temp_directory_path() / fileName;
+    auto path = scriptPath(fileName);
     std::ofstream(path) << script;
     engine::EngineOptions o;
     o.headless = true;
@@ -121,7 +128,7 @@ TEST(ControlsScenario, DragKeyAndJumpThroughTheRunningEngine) {
     eng.stop();
     game::DigitButtonController::ResetForTests();
     game::DigitalInput::ResetForTests();
-    std::filesystem::remove(std::filesystem::temp_directory_path() / "gritmarch_controls_scenario.txt");
+    std::filesystem::remove(scriptPath("gritmarch_controls_scenario.txt"));
 }
 
 TEST(ControlsScenario, ControlsFadeWhileKeysAreUsedAndComeBackOnATouch) {
@@ -157,7 +164,7 @@ TEST(ControlsScenario, ControlsFadeWhileKeysAreUsedAndComeBackOnATouch) {
     eng.stop();
     game::DigitButtonController::ResetForTests();
     game::DigitalInput::ResetForTests();
-    std::filesystem::remove(std::filesystem::temp_directory_path() / "gritmarch_controls_fade.txt");
+    std::filesystem::remove(scriptPath("gritmarch_controls_fade.txt"));
 }
 
 }  // namespace
