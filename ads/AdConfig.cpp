@@ -20,8 +20,8 @@ std::string AdConfig::LifeRewardInterstitial() { return setting("LifeRewardInter
 
 void AdConfig::Init() {
     // Once per process: a second splash (there is none) or a test calling again starts nothing new.
-    if (IsInit || started_) return;
-    started_ = true;
+    if (IsInit || _started) return;
+    _started = true;
     AdSdk::Current().Initialize([] {
         IsInit = true;
         QuorAdReward::Instance().Init();
@@ -30,7 +30,7 @@ void AdConfig::Init() {
 
 void AdConfig::ResetForTests() {
     IsInit = false;
-    started_ = false;
+    _started = false;
 }
 
 }  // namespace game

@@ -49,7 +49,7 @@ private:
         std::function<void()> report;
     };
     void EnsureClock();
-    std::vector<Due> due_;
+    std::vector<Due> _due;
 };
 
 }  // namespace game

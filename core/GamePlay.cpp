@@ -74,7 +74,7 @@ void GamePlay::update() {
     if (engine::Input::instance().padUnplugged() && IsPlaying()) IsPause(true);
     // Nobody plays while the window is away: a level that is (or becomes) playing then waits on the
     // pause panel, except after the reward of an advert the platform showed outside the game.
-    if (engine::Engine::instance().applicationAway() && IsPlaying() && !awayForAdvert_) IsPause(true);
+    if (engine::Engine::instance().applicationAway() && IsPlaying() && !_awayForAdvert) IsPause(true);
     // Leaving the level: the button that left set the time scale to 1 for the loading screen.
     if (engine::Engine::instance().sceneChangePending()) return;
     // While the game itself waits (a death, the camera's glide) the time scale is theirs.
@@ -87,14 +87,14 @@ void GamePlay::onApplicationPause(bool paused) {
         // An advert of the platform's own sends the game away while it shows; the game's own
         // sponsor break does not, and losing the window during it is a real absence.
         const AdSdk& ads = AdSdk::Current();
-        awayForAdvert_ = Utils::IsOverClickedContinue && ads.ShowsOutsideGame() && ads.IsShowing();
+        _awayForAdvert = Utils::IsOverClickedContinue && ads.ShowsOutsideGame() && ads.IsShowing();
         // A window sent to the background waits on the pause panel until the player continues.
         if (!IsOver() && !IsClear()) IsPause(true);
         return;
     }
     // Coming back from the platform's advert goes on with the revived hero; every other return
     // finds the game paused (the game-over and clear panels already wait for the player).
-    const bool fromAdvert = std::exchange(awayForAdvert_, false) && Utils::IsOverClickedContinue;
+    const bool fromAdvert = std::exchange(_awayForAdvert, false) && Utils::IsOverClickedContinue;
     if (fromAdvert || IsOver() || IsClear()) return;
     IsPause(true);
 }

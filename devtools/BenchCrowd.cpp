@@ -47,7 +47,7 @@ void BenchCrowd::fireShot() {
     engine::Node* n = shot->instantiate(at);
     if (auto* bullet = n->getComponent<HeroBullet>())
         bullet->velocity = {(fromLeft ? 1.0f : -1.0f) * engine::Random::range(4.0f, 9.0f), engine::Random::range(-1.0f, 1.0f)};
-    shotsInFlight_.emplace_back(n);
+    _shotsInFlight.emplace_back(n);
 }
 
 void BenchCrowd::start() {
@@ -65,8 +65,8 @@ void BenchCrowd::start() {
 }
 
 void BenchCrowd::update() {
-    std::erase_if(shotsInFlight_, [](const engine::Ref<engine::Node>& n) { return !n.get() || n->isDestroyed(); });
-    while (int(shotsInFlight_.size()) < shots) fireShot();
+    std::erase_if(_shotsInFlight, [](const engine::Ref<engine::Node>& n) { return !n.get() || n->isDestroyed(); });
+    while (int(_shotsInFlight.size()) < shots) fireShot();
 }
 
 void registerBenchCrowd() {

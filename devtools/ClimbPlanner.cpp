@@ -108,7 +108,7 @@ ClimbPlanner::Span ClimbPlanner::walkable(Span s) const {
 }
 
 bool ClimbPlanner::deadEnd(const engine::Collider* c) const {
-    for (const auto& d : deadEnds_)
+    for (const auto& d : _deadEnds)
         if (d.get() == c) return true;
     return false;
 }
@@ -127,16 +127,16 @@ ClimbPlanner::Step ClimbPlanner::Plan(const Hero& hero) {
     const float feet = at.y - kFeet;
     if (hero.State() == Hero::StateEnum::Jump) {
         // In the air: over the surface he jumped for.
-        if (hasTarget_ && std::fabs(targetX_ - at.x) > 0.2f) step.horizontal = targetX_ > at.x ? 1.0f : -1.0f;
-        airborne_ = true;
+        if (_hasTarget && std::fabs(_targetX - at.x) > 0.2f) step.horizontal = _targetX > at.x ? 1.0f : -1.0f;
+        _airborne = true;
         return step;
     }
-    const bool landed = airborne_;
-    airborne_ = false;
-    hasTarget_ = false;
+    const bool landed = _airborne;
+    _airborne = false;
+    _hasTarget = false;
     Span here;
     if (!under(hero, here)) return step;
-    highest_ = std::max(highest_, here.top);
+    _highest = std::max(_highest, here.top);
     const Span run = walkable(here);
     // The water along his walk: he cannot jump while he wades (his feet wade until they are
     // clear of it by their own half-width).
@@ -224,19 +224,19 @@ ClimbPlanner::Step ClimbPlanner::Plan(const Hero& hero) {
         }
         // A jump for the same surface that keeps landing him back where he was: he gives it up,
         // as a player would after a few tries.
-        if (best->to != jumpedFor_.get() || here.collider != jumpedFrom_.get()) {
-            tries_ = 0;
-        } else if (landed && ++tries_ >= kTries) {
-            deadEnds_.emplace_back(best->to);
-            tries_ = 0;
+        if (best->to != _jumpedFor.get() || here.collider != _jumpedFrom.get()) {
+            _tries = 0;
+        } else if (landed && ++_tries >= kTries) {
+            _deadEnds.emplace_back(best->to);
+            _tries = 0;
             return step;
         }
-        jumpedFor_ = engine::Ref<engine::Collider>(best->to);
-        jumpedFrom_ = engine::Ref<engine::Collider>(here.collider);
+        _jumpedFor = engine::Ref<engine::Collider>(best->to);
+        _jumpedFrom = engine::Ref<engine::Collider>(here.collider);
         step.horizontal = best->jumpH;
         step.jump = true;
-        targetX_ = best->landX;
-        hasTarget_ = true;
+        _targetX = best->landX;
+        _hasTarget = true;
         return step;
     }
     if (here.mover || moverAbove) return step;  // riding, or waiting for the rock to come by
@@ -256,7 +256,7 @@ ClimbPlanner::Step ClimbPlanner::Plan(const Hero& hero) {
         return step;
     }
     // He remembers it, as a player would, and does not climb onto it again.
-    if (!deadEnd(here.collider)) deadEnds_.emplace_back(here.collider);
+    if (!deadEnd(here.collider)) _deadEnds.emplace_back(here.collider);
     GameManager* manager = GameManager::Instance;
     if (here.oneWay && hero.feetTransform && manager && manager->Level &&
         manager->Level->IsAllowJumpDown(*hero.feetTransform, 1.5f)) {

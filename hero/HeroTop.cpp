@@ -33,15 +33,15 @@ Hero* HeroTop::hero() const {
     // destroyed.
     const engine::Node* parent = node().parent();
     // (A component removed from either object changes its version: the kept one is read only then.)
-    if (heroFound_ && node().componentsVersion() == selfVersion_ && parent == heroParent_ &&
-        (!parent || parent->componentsVersion() == parentVersion_) && !heroFound_->isDestroyed())
-        return heroFound_;
-    heroFound_ = node().getComponent<Hero>();
-    if (!heroFound_ && parent) heroFound_ = parent->getComponent<Hero>();
-    selfVersion_ = node().componentsVersion();
-    heroParent_ = parent;
-    parentVersion_ = parent ? parent->componentsVersion() : 0;
-    if (heroFound_) return heroFound_;
+    if (_heroFound && node().componentsVersion() == _selfVersion && parent == _heroParent &&
+        (!parent || parent->componentsVersion() == _parentVersion) && !_heroFound->isDestroyed())
+        return _heroFound;
+    _heroFound = node().getComponent<Hero>();
+    if (!_heroFound && parent) _heroFound = parent->getComponent<Hero>();
+    _selfVersion = node().componentsVersion();
+    _heroParent = parent;
+    _parentVersion = parent ? parent->componentsVersion() : 0;
+    if (_heroFound) return _heroFound;
     if (Hero* h = node().getComponentInParent<Hero>()) return h;
     return Hero::Instance();
 }

@@ -65,9 +65,9 @@ private:
     bool facingRight() const;
 
     // The hero on this object or its parent, and what it was found at (see hero()).
-    mutable Hero* heroFound_ = nullptr;
-    mutable const engine::Node* heroParent_ = nullptr;
-    mutable uint64_t selfVersion_ = 0, parentVersion_ = 0;
+    mutable Hero* _heroFound = nullptr;
+    mutable const engine::Node* _heroParent = nullptr;
+    mutable uint64_t _selfVersion = 0, _parentVersion = 0;
 
     bool _isGround = false;
     StateEnum _state = StateEnum::Normal;

@@ -49,31 +49,31 @@ const std::set<std::string> kPlacementProperties = {"facing", "z", "active"};
 
 class Placer {
 public:
-    explicit Placer(TMXMap& map) : map_(map), scale_(map.Scale()) {}
+    explicit Placer(TMXMap& map) : _map(map), _scale(map.Scale()) {}
 
     void place() {
-        for (const TMXObjGroup& group : map_.ListObjects()) {
+        for (const TMXObjGroup& group : _map.ListObjects()) {
             // What Tiled hides is not in the level; a group's offset moves what it places.
             if (!group.look.visible) continue;
-            offset_ = {group.look.offsetX, group.look.offsetY};
+            _offset = {group.look.offsetX, group.look.offsetY};
             const engine::Color c = group.look.MaterialColor();
             if (c.r != 1 || c.g != 1 || c.b != 1 || c.a != 1)
-                engine::Log::warning(map_.FileName() + ": object layer '" + group.name +
+                engine::Log::warning(_map.FileName() + ": object layer '" + group.name +
                                      "': its opacity and tint are not honoured (placed things keep their own colours)");
             for (const TMXObj& obj : group.ListObjs)
                 if (obj.visible) placeOne(obj);
         }
-        engine::Node& mapNode = map_.node();
-        for (const json& collider : colliders_)
-            engine::SceneLoader::buildObject(*mapNode.scene(), collider, &mapNode, map_.FileName());
-        if (!copies_.empty()) {
+        engine::Node& mapNode = _map.node();
+        for (const json& collider : _colliders)
+            engine::SceneLoader::buildObject(*mapNode.scene(), collider, &mapNode, _map.FileName());
+        if (!_copies.empty()) {
             // One batch: every copy exists before any of them wakes.
             engine::Scene& scene = *mapNode.scene();
             const std::size_t rootsBefore = scene.roots().size();
-            engine::SceneLoader::buildScene(scene, json{{"objects", copies_}}, map_.FileName());
+            engine::SceneLoader::buildScene(scene, json{{"objects", _copies}}, _map.FileName());
             // New roots join at the end: those are the copies (a live reload removes them).
             for (std::size_t i = rootsBefore; i < scene.roots().size(); ++i)
-                map_.placedObjects.emplace_back(scene.roots()[i].get());
+                _map.placedObjects.emplace_back(scene.roots()[i].get());
         }
     }
 
@@ -82,7 +82,7 @@ private:
         std::string who = "object " + (obj.id.empty() ? std::string("?") : obj.id);
         if (!obj.name.empty()) who += " '" + obj.name + "'";
         if (!obj.type.empty()) who += " (class '" + obj.type + "')";
-        throw MapError(map_.FileName(), who + ": " + what);
+        throw MapError(_map.FileName(), who + ": " + what);
     }
 
     void placeOne(const TMXObj& obj) {
@@ -91,17 +91,17 @@ private:
             return;
         }
         if (const ColliderClass* c = colliderClass(obj.type)) {
-            colliders_.push_back(collider(obj, *c));
+            _colliders.push_back(collider(obj, *c));
             return;
         }
-        copies_.push_back(copy(obj));
+        _copies.push_back(copy(obj));
     }
 
     // The map's local units: x right from the left edge, y up from the bottom edge.
     engine::Vec2 local(float px, float py) const {
-        px += offset_.x;
-        py += offset_.y;
-        return {px / scale_, (static_cast<float>(map_.MapHeight()) - py) / scale_};
+        px += _offset.x;
+        py += _offset.y;
+        return {px / _scale, (static_cast<float>(_map.MapHeight()) - py) / _scale};
     }
 
     // A point of the object given in its own pixels from its (x, y), y downwards, turned with the
@@ -132,7 +132,7 @@ private:
             if (obj.points.size() < 3) fail(obj, "a polygon needs at least 3 points");
             const engine::Vec2 at = local(static_cast<float>(obj.x), static_cast<float>(obj.y));
             json points = json::array();
-            for (const engine::Vec2& p : obj.points) points.push_back({p.x / scale_, -p.y / scale_});
+            for (const engine::Vec2& p : obj.points) points.push_back({p.x / _scale, -p.y / _scale});
             node["position"] = {at.x, at.y};
             if (obj.rotation != 0) node["rotation"] = -obj.rotation;
             node["components"] = {{{"type", "PolygonCollider"}, {"points", points}, {"oneWay", oneWay}}};
@@ -143,7 +143,7 @@ private:
         node["position"] = {centre.x, centre.y};
         if (obj.rotation != 0) node["rotation"] = -obj.rotation;
         node["components"] = {{{"type", "BoxCollider"},
-                               {"size", {obj.width / scale_, obj.height / scale_}},
+                               {"size", {obj.width / _scale, obj.height / _scale}},
                                {"oneWay", oneWay}}};
         return node;
     }
@@ -221,7 +221,7 @@ private:
         const bool anchored = obj.gid != 0;
         const engine::Vec2 at = anchored ? local(static_cast<float>(obj.x), static_cast<float>(obj.y))
                                          : turned(obj, obj.width * 0.5f, obj.height * 0.5f);
-        const engine::Vec2 world = map_.node().transformPoint(at);
+        const engine::Vec2 world = _map.node().transformPoint(at);
         float z = 0, facing = 1;
         bool active = true;
         json components = json::array();
@@ -298,11 +298,11 @@ private:
         return node;
     }
 
-    TMXMap& map_;
-    float scale_;
-    engine::Vec2 offset_;  // pixels: the offset of the group being placed
-    std::vector<json> colliders_;
-    std::vector<json> copies_;
+    TMXMap& _map;
+    float _scale;
+    engine::Vec2 _offset;  // pixels: the offset of the group being placed
+    std::vector<json> _colliders;
+    std::vector<json> _copies;
 };
 
 }  // namespace

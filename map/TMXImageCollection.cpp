@@ -14,7 +14,7 @@
 
 #include "map/TMXAttributes.h"
 
-void TMXMap::ReadImageCollection(const pugi::xml_node& tileset, const std::filesystem::path& imageBase,
+void TMXMap::ReadImageCollection(const pugi::xml_node& tileset, const std::string& imageBase,
                                  const std::string& where, TMXTileSet& set) {
     const std::string what = "tileset '" + set.name + "'";
     for (pugi::xml_node tile = tileset.child("tile"); tile; tile = tile.next_sibling("tile")) {

@@ -30,5 +30,5 @@ public:
     void Show(double seconds);
 
 private:
-    double time_ = 0;
+    double _time = 0;
 };

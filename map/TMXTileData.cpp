@@ -22,8 +22,10 @@ std::runtime_error tooFew(std::size_t got, std::size_t count) {
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 std::vector<std::uint32_t> readCsv(const char* text, std::size_t count) {
-    std::vector<std::uint32_t> values;
-    values.reserve(count);
+    // The values are written in place; the checks of a well-formed number (digits, then blanks,
+    // then a comma or the end) are one test each on the way.
+    std::vector<std::uint32_t> values(count);
+    std::uint32_t* out = values.data();
     std::size_t seen = 0;
     const char* p = text;
     for (;;) {
@@ -31,7 +33,8 @@ std::vector<std::uint32_t> readCsv(const char* text, std::size_t count) {
         if (*p == '\0') break;
         const char* start = p;
         std::uint64_t v = 0;
-        while (*p >= '0' && *p <= '9' && v <= 0xFFFFFFFFull) v = v * 10 + static_cast<unsigned>(*p++ - '0');
+        for (unsigned d; (d = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0') < 10 && v <= 0xFFFFFFFFull; ++p)
+            v = v * 10 + d;
         const char* end = p;
         while (isBlank(*p)) ++p;
         if (end == start || v > 0xFFFFFFFFull || (*p != ',' && *p != '\0')) {
@@ -40,10 +43,11 @@ std::vector<std::uint32_t> readCsv(const char* text, std::size_t count) {
             throw std::runtime_error("csv value " + std::to_string(seen + 1) + " is not a tile number: " +
                                      quote(std::string_view(start, static_cast<std::size_t>(stop - start))));
         }
-        if (seen++ < count) values.push_back(static_cast<std::uint32_t>(v));
+        if (seen < count) out[seen] = static_cast<std::uint32_t>(v);
+        ++seen;
         if (*p == ',') ++p;
     }
-    if (values.size() < count) throw tooFew(values.size(), count);
+    if (seen < count) throw tooFew(seen, count);
     return values;
 }
 

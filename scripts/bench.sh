@@ -96,7 +96,7 @@ for r in rows:
 lines += ["", "| microbenchmark | time | unit | counters |", "|---|---|---|---|"]
 for f in sorted(glob.glob(os.path.join(out, "bench_*.json"))):
     for b in json.load(open(f)).get("benchmarks", []):
-        extra = ", ".join(f"{k} {b[k]:.3g}" for k in ("overhead", "floorRatio", "bodies") if k in b)
+        extra = ", ".join(f"{k} {b[k]:.3g}" for k in ("overhead", "floorRatio", "bodies", "worstRead", "worstBuild", "worstFreshRead", "worstFreshBuild") if k in b)
         if b.get("error_occurred"):
             lines.append(f"| {b['name']} | - | - | {b.get('error_message', 'skipped')} |")
             continue

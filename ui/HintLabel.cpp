@@ -18,14 +18,14 @@ const std::string& HintLabel::For(const std::string& keys, const std::string& pa
 }
 
 void HintLabel::start() {
-    text_ = node().getComponent<engine::Text>();
+    _text = node().getComponent<engine::Text>();
     update();
 }
 
 void HintLabel::update() {
-    if (!text_) return;
+    if (!_text) return;
     const std::string& form = For(keys, pad, touch);
-    if (text_->text != form) text_->text = form;
+    if (_text->text != form) _text->text = form;
 }
 
 }  // namespace game

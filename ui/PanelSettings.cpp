@@ -54,7 +54,7 @@ PanelSettings* PanelSettings::Open(engine::Node& canvasNode) {
     PanelSettings* panel = node ? node->getComponent<PanelSettings>() : nullptr;
     if (!panel) return nullptr;
     openPanel = engine::Ref<PanelSettings>(panel);
-    panel->openedFrame_ = engine::Time::frameCount();
+    panel->_openedFrame = engine::Time::frameCount();
     return panel;
 }
 
@@ -121,13 +121,13 @@ void PanelSettings::TakeCaptured() {
 void PanelSettings::update() {
     engine::Input& input = engine::Input::instance();
     // F11 or Alt+Enter may switch the screen while the panel is open.
-    if (engine::Renderer::instance().fullscreen() != shownFullscreen_) Refresh();
+    if (engine::Renderer::instance().fullscreen() != _shownFullscreen) Refresh();
     if (!waitingFor.empty()) {
         if (!input.capturing()) TakeCaptured();
         return;
     }
     // The press that opened the panel may still be down this frame: only later ones close it.
-    if (engine::Time::frameCount() > openedFrame_ && (input.getButtonDown("Cancel") || input.getButtonDown("Back"))) {
+    if (engine::Time::frameCount() > _openedFrame && (input.getButtonDown("Cancel") || input.getButtonDown("Back"))) {
         SoundControl::PlayButton();
         Close();
     }
@@ -156,8 +156,8 @@ void PanelSettings::Refresh() {
     const bool sound = Utils::IsSound();
     for (const char* name : {"TextMusic", "TextEffects"})
         if (engine::Text* t = text(name)) t->color = sound ? engine::Color::white() : kGrey;
-    shownFullscreen_ = engine::Renderer::instance().fullscreen();
-    set("ButtonFullscreen", shownFullscreen_ ? "FULL SCREEN" : "WINDOW");
+    _shownFullscreen = engine::Renderer::instance().fullscreen();
+    set("ButtonFullscreen", _shownFullscreen ? "FULL SCREEN" : "WINDOW");
     const engine::Input& input = engine::Input::instance();
     for (const std::string& action : engine::Input::bindableActions()) {
         std::string keys;
