@@ -7,11 +7,15 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "engine/app/StopSignals.h"
 
 TEST(StopSignals, AStuckGameEndsSoonAfterTheSignal) {
+    // qemu-user (a build for another machine, run through GRITMARCH_TOOL_RUNNER) cannot fork a
+    // process that already has threads: the child's emulator aborts.
+    if (std::string(GRITMARCH_TOOL_RUNNER) != "") GTEST_SKIP() << "fork under an emulator";
     for (int sig : {SIGTERM, SIGINT}) {
         int ready[2];
         ASSERT_EQ(::pipe(ready), 0);
@@ -23,10 +27,14 @@ TEST(StopSignals, AStuckGameEndsSoonAfterTheSignal) {
             if (::write(ready[1], &go, 1) != 1) ::_exit(90);
             for (;;) std::this_thread::sleep_for(std::chrono::milliseconds(10));  // stuck, never asks
         }
-        char go = 0;
-        ASSERT_EQ(::read(ready[0], &go, 1), 1);
-        ::close(ready[0]);
+        // The parent's write end closed first, so a child that dies before writing reads as end of
+        // file here rather than as a wait for ever.
         ::close(ready[1]);
+        char go = 0;
+        const bool started = ::read(ready[0], &go, 1) == 1;
+        ::close(ready[0]);
+        if (!started) ::waitpid(child, nullptr, 0);
+        ASSERT_TRUE(started) << "the child died before it was ready";
         ASSERT_EQ(::kill(child, sig), 0);
         // Far above the grace time, so a busy machine cannot fail it; a hang can.
         int status = 0;
