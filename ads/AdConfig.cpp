@@ -16,12 +16,14 @@ std::string setting(const std::string& key, const char* fallback) {
 }  // namespace
 
 std::string AdConfig::LifeReward() { return setting("LifeReward", kDefaultLifeReward); }
-std::string AdConfig::LifeRewardInterstitial() { return setting("LifeRewardInterstitial", kDefaultLifeRewardInterstitial); }
+std::string AdConfig::LifeRewardInterstitial() {
+    return setting("LifeRewardInterstitial", kDefaultLifeRewardInterstitial);
+}
 
 void AdConfig::Init() {
     // Once per process: a second splash (there is none) or a test calling again starts nothing new.
-    if (IsInit || started_) return;
-    started_ = true;
+    if (IsInit || _started) return;
+    _started = true;
     AdSdk::Current().Initialize([] {
         IsInit = true;
         QuorAdReward::Instance().Init();
@@ -30,7 +32,7 @@ void AdConfig::Init() {
 
 void AdConfig::ResetForTests() {
     IsInit = false;
-    started_ = false;
+    _started = false;
 }
 
 }  // namespace game

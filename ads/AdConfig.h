@@ -17,7 +17,7 @@ public:
     static void ResetForTests();
 
 private:
-    static inline bool started_ = false;
+    static inline bool _started = false;
 };
 
 }  // namespace game

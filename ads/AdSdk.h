@@ -36,11 +36,13 @@ public:
 
 class AdSdk {
 public:
-    using InterstitialLoaded = std::function<void(std::shared_ptr<RewardedInterstitialAd> ad, const std::string& error)>;
+    using InterstitialLoaded =
+        std::function<void(std::shared_ptr<RewardedInterstitialAd> ad, const std::string& error)>;
     virtual ~AdSdk() = default;
     virtual void Initialize(std::function<void()> onComplete) = 0;
     virtual AdRequest BuildRequest() { return {}; }
-    virtual void LoadRewardedInterstitial(const std::string& unitId, const AdRequest& request, InterstitialLoaded done) = 0;
+    virtual void LoadRewardedInterstitial(const std::string& unitId, const AdRequest& request,
+                                          InterstitialLoaded done) = 0;
     virtual std::shared_ptr<RewardedAd> CreateRewardedAd(const std::string& unitId) = 0;
     /// An ad covers the game now.
     virtual bool IsShowing() const = 0;

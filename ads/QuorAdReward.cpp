@@ -41,13 +41,13 @@ void QuorAdReward::ReloadRewardAd() {
     auto ad = sdk.CreateRewardedAd(AdConfig::LifeReward());
     ad->OnLoaded([this](RewardedAd& sender) {
         // The report names the ad by reference; the shared handle is the one kept while it loaded.
-        auto it = std::find_if(loadingRewards_.begin(), loadingRewards_.end(),
+        auto it = std::find_if(_loadingRewards.begin(), _loadingRewards.end(),
                                [&](const auto& held) { return held.get() == &sender; });
-        if (it == loadingRewards_.end()) return;
+        if (it == _loadingRewards.end()) return;
         _rewardAd = *it;
-        loadingRewards_.erase(it);
+        _loadingRewards.erase(it);
     });
-    loadingRewards_.push_back(ad);
+    _loadingRewards.push_back(ad);
     ad->Load(request);
 }
 

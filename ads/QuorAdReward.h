@@ -36,7 +36,7 @@ private:
     std::shared_ptr<RewardedInterstitialAd> _rewardedInterstitialAd;
     // Rewarded ads still loading: a reload does not cancel an earlier load, whichever reports
     // first fills the slot.
-    std::vector<std::shared_ptr<RewardedAd>> loadingRewards_;
+    std::vector<std::shared_ptr<RewardedAd>> _loadingRewards;
 };
 
 }  // namespace game

@@ -64,7 +64,7 @@ SponsorBreak* SponsorBreak::Open(const std::string& caption, int frames, std::fu
     label(*scene, card, "A word from the jungle outpost:\nthe Gritmarch squad thanks you for playing!", {0, 10},
           {980, 140}, 36, {1, 1, 1, 1});
     auto* self = root->addComponent<SponsorBreak>();
-    self->countdown_ = label(*scene, card, "", {0, -130}, {980, 70}, 44, {0.6f, 0.9f, 0.5f, 1});
+    self->_countdown = label(*scene, card, "", {0, -130}, {980, 70}, 44, {0.6f, 0.9f, 0.5f, 1});
     // Closing early, in the words of the controls in use; touch has a button of its own.
     engine::Text* hint = label(*scene, root, "", {0, -470}, {1200, 50}, 28, {0.7f, 0.7f, 0.75f, 1});
     auto* hintForm = hint->node().addComponent<HintLabel>();
@@ -79,16 +79,16 @@ SponsorBreak* SponsorBreak::Open(const std::string& caption, int frames, std::fu
     closeButton->pressedSprite = engine::Sprite::loadResource("Images/UI/Buttons/buttons:close_pressed");
     closeButton->navigable = false;  // Escape and pad B do this; the arrows keep off it
     ButtonUtils::AddAction(closeButton, [self] {
-        if (self->framesLeft_ > 0) self->Close(false);
+        if (self->_framesLeft > 0) self->Close(false);
     });
-    self->framesLeft_ = frames;
-    self->onEarned_ = std::move(onEarned);
+    self->_framesLeft = frames;
+    self->_onEarned = std::move(onEarned);
     self->update();  // the countdown shows from the first frame
     return self;
 }
 
 void SponsorBreak::update() {
-    if (framesLeft_ <= 0) return;
+    if (_framesLeft <= 0) return;
     // The break is watched or it is not: its countdown waits while the window is away.
     if (engine::Engine::instance().applicationAway()) return;
     auto& input = engine::Input::instance();
@@ -96,17 +96,17 @@ void SponsorBreak::update() {
         Close(false);
         return;
     }
-    const int seconds = (framesLeft_ + 59) / 60;
-    if (seconds != shownSeconds_ && countdown_) {
-        shownSeconds_ = seconds;
-        countdown_->text = "Reward in " + std::to_string(seconds);
+    const int seconds = (_framesLeft + 59) / 60;
+    if (seconds != _shownSeconds && _countdown) {
+        _shownSeconds = seconds;
+        _countdown->text = "Reward in " + std::to_string(seconds);
     }
-    if (--framesLeft_ == 0) Close(true);
+    if (--_framesLeft == 0) Close(true);
 }
 
 void SponsorBreak::Close(bool earned) {
-    framesLeft_ = 0;
-    auto reward = std::move(onEarned_);
+    _framesLeft = 0;
+    auto reward = std::move(_onEarned);
     node().scene()->destroy(&node());
     if (earned && reward) reward();
 }

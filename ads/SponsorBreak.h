@@ -23,10 +23,10 @@ public:
 
 private:
     void Close(bool earned);
-    int framesLeft_ = 0;
-    int shownSeconds_ = -1;
-    std::function<void()> onEarned_;
-    engine::Text* countdown_ = nullptr;
+    int _framesLeft = 0;
+    int _shownSeconds = -1;
+    std::function<void()> _onEarned;
+    engine::Text* _countdown = nullptr;
 };
 
 }  // namespace game

@@ -24,52 +24,56 @@ engine::Ref<SponsorBreak> showing;
 
 class Interstitial : public RewardedInterstitialAd {
 public:
-    explicit Interstitial(SponsorBreakSdk& sdk) : sdk_(sdk) {}
+    explicit Interstitial(SponsorBreakSdk& sdk) : _sdk(sdk) {}
     void Show(std::function<void(const AdReward&)> onEarned) override {
-        sdk_.ShowBreak("SPONSOR BREAK", [onEarned = std::move(onEarned)] {
+        _sdk.ShowBreak("SPONSOR BREAK", [onEarned = std::move(onEarned)] {
             if (onEarned) onEarned(AdReward{});
         });
     }
 
 private:
-    SponsorBreakSdk& sdk_;
+    SponsorBreakSdk& _sdk;
 };
 
 class Rewarded : public RewardedAd, public std::enable_shared_from_this<Rewarded> {
 public:
-    explicit Rewarded(SponsorBreakSdk& sdk) : sdk_(sdk) {}
-    void OnLoaded(std::function<void(RewardedAd&)> handler) override { loaded_ = std::move(handler); }
+    explicit Rewarded(SponsorBreakSdk& sdk) : _sdk(sdk) {}
+    void OnLoaded(std::function<void(RewardedAd&)> handler) override { _loaded = std::move(handler); }
     void OnUserEarnedReward(std::function<void(RewardedAd&, const AdReward&)> handler) override {
-        earned_ = std::move(handler);
+        _earned = std::move(handler);
     }
     void Load(const AdRequest&) override {
-        if (sdk_.fill == AdFill::None) return;  // no fill: the loaded event never comes
+        if (_sdk.fill == AdFill::None) return;  // no fill: the loaded event never comes
         std::weak_ptr<Rewarded> self = shared_from_this();
-        sdk_.After(sdk_.LoadFrames(), [self] {
-            if (auto ad = self.lock(); ad && ad->loaded_) ad->loaded_(*ad);
+        _sdk.After(_sdk.LoadFrames(), [self] {
+            if (auto ad = self.lock(); ad && ad->_loaded) ad->_loaded(*ad);
         });
     }
     void Show() override {
         // The break keeps the ad alive until it reports, so a reloaded service does not lose it.
         auto self = shared_from_this();
-        sdk_.ShowBreak("SPONSOR BREAK", [self] {
-            if (self->earned_) self->earned_(*self, AdReward{});
+        _sdk.ShowBreak("SPONSOR BREAK", [self] {
+            if (self->_earned) self->_earned(*self, AdReward{});
         });
     }
 
 private:
-    SponsorBreakSdk& sdk_;
-    std::function<void(RewardedAd&)> loaded_;
-    std::function<void(RewardedAd&, const AdReward&)> earned_;
+    SponsorBreakSdk& _sdk;
+    std::function<void(RewardedAd&)> _loaded;
+    std::function<void(RewardedAd&, const AdReward&)> _earned;
 };
 
 }  // namespace
 
 bool SponsorBreakSdk::ParseFill(const std::string& text, AdFill& out) {
-    if (text == "fill") out = AdFill::Fill;
-    else if (text == "none") out = AdFill::None;
-    else if (text == "slow") out = AdFill::Slow;
-    else return false;
+    if (text == "fill")
+        out = AdFill::Fill;
+    else if (text == "none")
+        out = AdFill::None;
+    else if (text == "slow")
+        out = AdFill::Slow;
+    else
+        return false;
     return true;
 }
 
@@ -84,16 +88,16 @@ void SponsorBreakSdk::EnsureClock() {
 
 void SponsorBreakSdk::After(int frames, std::function<void()> report) {
     EnsureClock();
-    due_.push_back({engine::Time::frameCount() + frames, std::move(report)});
+    _due.push_back({engine::Time::frameCount() + frames, std::move(report)});
 }
 
 void SponsorBreakSdk::Tick() {
     const long now = engine::Time::frameCount();
     // Reports may queue new ones: take the due ones out first, in the order they were queued.
     std::vector<Due> ready;
-    auto split = std::stable_partition(due_.begin(), due_.end(), [now](const Due& d) { return d.frame > now; });
-    std::move(split, due_.end(), std::back_inserter(ready));
-    due_.erase(split, due_.end());
+    auto split = std::stable_partition(_due.begin(), _due.end(), [now](const Due& d) { return d.frame > now; });
+    std::move(split, _due.end(), std::back_inserter(ready));
+    _due.erase(split, _due.end());
     for (auto& d : ready) d.report();
 }
 
@@ -107,7 +111,9 @@ void SponsorBreakSdk::LoadRewardedInterstitial(const std::string&, const AdReque
     After(LoadFrames(), [this, done] { done(std::make_shared<Interstitial>(*this), ""); });
 }
 
-std::shared_ptr<RewardedAd> SponsorBreakSdk::CreateRewardedAd(const std::string&) { return std::make_shared<Rewarded>(*this); }
+std::shared_ptr<RewardedAd> SponsorBreakSdk::CreateRewardedAd(const std::string&) {
+    return std::make_shared<Rewarded>(*this);
+}
 
 bool SponsorBreakSdk::IsShowing() const { return showing.get() != nullptr; }
 

@@ -16,10 +16,10 @@ enum class AdFill { Fill, None, Slow };
 
 class SponsorBreakSdk : public AdSdk {
 public:
-    static constexpr int kInitFrames = 30;       ///< 0.5 s until the SDK reports it is ready
-    static constexpr int kFillFrames = 60;       ///< 1 s for a load with fill
-    static constexpr int kSlowFrames = 600;      ///< 10 s for a slow load
-    static constexpr int kBreakFrames = 240;     ///< 4 s of sponsor break
+    static constexpr int kInitFrames = 30;    ///< 0.5 s until the SDK reports it is ready
+    static constexpr int kFillFrames = 60;    ///< 1 s for a load with fill
+    static constexpr int kSlowFrames = 600;   ///< 10 s for a slow load
+    static constexpr int kBreakFrames = 240;  ///< 4 s of sponsor break
 
     /// The fill every new provider starts with (set by --ads).
     static inline AdFill defaultFill = AdFill::Fill;
@@ -29,7 +29,8 @@ public:
     AdFill fill = defaultFill;
 
     void Initialize(std::function<void()> onComplete) override;
-    void LoadRewardedInterstitial(const std::string& unitId, const AdRequest& request, InterstitialLoaded done) override;
+    void LoadRewardedInterstitial(const std::string& unitId, const AdRequest& request,
+                                  InterstitialLoaded done) override;
     std::shared_ptr<RewardedAd> CreateRewardedAd(const std::string& unitId) override;
     bool IsShowing() const override;
     bool ShowsOutsideGame() const override { return false; }
@@ -49,7 +50,7 @@ private:
         std::function<void()> report;
     };
     void EnsureClock();
-    std::vector<Due> due_;
+    std::vector<Due> _due;
 };
 
 }  // namespace game

@@ -65,8 +65,7 @@ void registerGame() {
         try {
             int level = Utils::ToInt(name.substr(prefix.size()));
             if (level >= 1 && level <= 3) Utils::CurrLevel = level;
-        } catch (const std::exception&) {
-        }
+        } catch (const std::exception&) {}
     });
 }
 

@@ -23,10 +23,12 @@ struct Mover : Component {
 };
 
 nlohmann::json thirtyObjects() {
-    nlohmann::json root = {{"name", "Root"}, {"components", {{{"type", "Mover"}, {"speed", 2}, {"target", "Root/C0/G0"}}}}};
+    nlohmann::json root = {{"name", "Root"},
+                           {"components", {{{"type", "Mover"}, {"speed", 2}, {"target", "Root/C0/G0"}}}}};
     root["children"] = nlohmann::json::array();
     for (int i = 0; i < 10; ++i) {
-        nlohmann::json child = {{"name", "C" + std::to_string(i)}, {"position", {i, 0, 0}},
+        nlohmann::json child = {{"name", "C" + std::to_string(i)},
+                                {"position", {i, 0, 0}},
                                 {"components", {{{"type", "Mover"}, {"target", "Root"}}}}};
         child["children"] = {{{"name", "G0"}}, {{"name", "G1"}, {"components", {{{"type", "Mover"}}}}}};
         root["children"].push_back(child);

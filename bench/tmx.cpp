@@ -12,10 +12,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <random>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/util/Base64.h"
 #include "engine/util/Compression.h"
+#include "bench/TmxMaps.h"
 #include "map/TMXMap.h"
 
 namespace {
@@ -26,11 +31,13 @@ constexpr int kWidth = 1000, kHeight = 200, kLayers = 4;
 const std::string& bigMap() {
     static const std::string text = [] {
         std::mt19937 rng(7);
-        std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.2\" orientation=\"orthogonal\" width=\"" +
-                        std::to_string(kWidth) + "\" height=\"" + std::to_string(kHeight) +
-                        "\" tilewidth=\"64\" tileheight=\"64\">\n"
-                        " <tileset firstgid=\"1\" name=\"ground\" tilewidth=\"64\" tileheight=\"64\" tilecount=\"64\" columns=\"8\">\n"
-                        "  <image source=\"../ground.png\" width=\"512\" height=\"512\"/>\n </tileset>\n";
+        std::string s =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map version=\"1.2\" orientation=\"orthogonal\" width=\"" +
+            std::to_string(kWidth) + "\" height=\"" + std::to_string(kHeight) +
+            "\" tilewidth=\"64\" tileheight=\"64\">\n"
+            " <tileset firstgid=\"1\" name=\"ground\" tilewidth=\"64\" tileheight=\"64\" tilecount=\"64\" "
+            "columns=\"8\">\n"
+            "  <image source=\"../ground.png\" width=\"512\" height=\"512\"/>\n </tileset>\n";
         for (int l = 0; l < kLayers; ++l) {
             std::vector<std::uint8_t> bytes;
             bytes.reserve(std::size_t(kWidth) * kHeight * 4);
@@ -90,7 +97,8 @@ void BM_TmxReadAndBuild(benchmark::State& state) {
     for (auto _ : state) readAndBuild();
     const double floor = secondsPerRun(parseAndInflate, 5), full = secondsPerRun(readAndBuild, 5);
     state.counters["overhead"] = full / floor;
-    state.counters["cells"] = benchmark::Counter(double(kWidth) * kHeight * kLayers, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["cells"] =
+        benchmark::Counter(double(kWidth) * kHeight * kLayers, benchmark::Counter::kIsIterationInvariantRate);
 }
 BENCHMARK(BM_TmxReadAndBuild)->Unit(benchmark::kMillisecond);
 
@@ -110,35 +118,13 @@ BENCHMARK(BM_TmxReadOnly)->Unit(benchmark::kMillisecond);
 
 // ---- the real maps ----
 
-struct CorpusMap {
-    std::filesystem::path file;
-    std::string text;
-};
-
 /// Every corpus map the reader takes, with its text read into memory once.
-const std::vector<CorpusMap>& corpusMaps() {
-    static const std::vector<CorpusMap> maps = [] {
-        std::vector<CorpusMap> out;
-        const std::filesystem::path dir = std::filesystem::path(SHARED_DIR) / "tmx-corpus";
-        std::error_code ec;
-        if (!std::filesystem::is_directory(dir, ec)) return out;
-        std::vector<std::filesystem::path> files;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir, ec))
-            if (entry.path().extension() == ".tmx") files.push_back(entry.path());
-        std::sort(files.begin(), files.end());
-        for (const auto& file : files) {
-            std::ifstream in(file, std::ios::binary);
-            std::stringstream text;
-            text << in.rdbuf();
-            TMXMap map;
-            map.SetLevelFile(file);
-            map.levelText = text.str();
-            try {
-                map.Init();
-            } catch (const std::exception&) {
-                continue;  // a map the reader refuses (isometric, infinite, ...) is not timed
-            }
-            out.push_back({file, text.str()});
+std::vector<tmxbench::MapSample>& corpusMaps() {
+    static std::vector<tmxbench::MapSample> maps = [] {
+        std::vector<tmxbench::MapSample> out;
+        for (const auto& file : tmxbench::mapFiles(tmxbench::corpusDir())) {
+            tmxbench::MapSample sample;
+            if (tmxbench::loadSample(file, sample)) out.push_back(std::move(sample));
         }
         return out;
     }();
@@ -146,69 +132,16 @@ const std::vector<CorpusMap>& corpusMaps() {
 }
 
 void corpusRead(bool build) {
-    for (const CorpusMap& m : corpusMaps()) {
-        // The text is in memory, as for the big map: the file's path only resolves its tilesets.
-        TMXMap map;
-        map.levelFile = m.file;
-        map.levelText = m.text;
-        map.Read();
-        if (build) map.Build();
-        benchmark::DoNotOptimize(map.listLayer.data());
-    }
+    // The text is in memory, as for the big map: the file's path only resolves its tilesets.
+    for (tmxbench::MapSample& m : corpusMaps()) benchmark::DoNotOptimize(tmxbench::readerOf(m, build));
 }
 void corpusReadOnly() { corpusRead(false); }
 void corpusReadAndBuild() { corpusRead(true); }
 
-/// The floor of one layer's data: base64 and inflating, the CSV numbers or the tile elements'
-/// gids read, nothing checked.
-std::size_t layerFloor(pugi::xml_node layer) {
-    const pugi::xml_node data = layer.child("data");
-    const std::string encoding = data.attribute("encoding").value();
-    const std::string compression = data.attribute("compression").value();
-    const std::size_t cells = std::size_t(layer.attribute("width").as_int()) * layer.attribute("height").as_int();
-    std::size_t total = 0;
-    if (encoding == "base64") {
-        const auto raw = engine::decodeBase64(data.child_value());
-        if (compression.empty()) return raw.size();
-        return engine::decompress(compression == "gzip"   ? engine::Compression::Gzip
-                                  : compression == "zstd" ? engine::Compression::Zstd
-                                                          : engine::Compression::Zlib,
-                                  raw, cells * 4, engine::OutputLimit::Fail, cells * 4)
-            .size();
-    }
-    if (encoding == "csv") {
-        const char* p = data.child_value();
-        for (char* end = nullptr;; p = end) {
-            std::strtoul(p, &end, 10);
-            if (end == p) break;
-            ++total;
-            while (*end == ',' || *end == '\n' || *end == '\r' || *end == ' ') ++end;
-        }
-        return total;
-    }
-    for (pugi::xml_node tile : data.children("tile")) total += tile.attribute("gid").as_uint();
-    return total;
-}
-
-/// Every tile layer's data under `parent`, layers inside groups included (the reader reads those
-/// too).
-std::size_t layersFloor(pugi::xml_node parent) {
-    std::size_t total = 0;
-    for (pugi::xml_node child : parent.children()) {
-        if (std::strcmp(child.name(), "layer") == 0) total += layerFloor(child);
-        else if (std::strcmp(child.name(), "group") == 0) total += layersFloor(child);
-    }
-    return total;
-}
-
 /// The floor: the XML parsed and every layer's data decoded, nothing checked, nothing built.
 void corpusFloor() {
     std::size_t total = 0;
-    for (const CorpusMap& m : corpusMaps()) {
-        pugi::xml_document doc;
-        doc.load_buffer(m.text.data(), m.text.size());
-        total += layersFloor(doc.child("map"));
-    }
+    for (const tmxbench::MapSample& m : corpusMaps()) total += tmxbench::floorOf(m);
     benchmark::DoNotOptimize(total);
 }
 
@@ -243,5 +176,131 @@ void BM_TmxCorpusFloor(benchmark::State& state) {
     for (auto _ : state) corpusFloor();
 }
 BENCHMARK(BM_TmxCorpusFloor)->Unit(benchmark::kMillisecond);
+
+// ---- every real map, one by one ----
+
+struct NamedSample {
+    std::string name;  // as the table shows it: Maps/... for the game's, corpus/... for the others
+    tmxbench::MapSample sample;
+};
+
+/// The game's maps and the corpus maps the reader takes.
+std::vector<NamedSample>& allMaps() {
+    static std::vector<NamedSample> maps = [] {
+        std::vector<NamedSample> out;
+        const std::pair<std::filesystem::path, std::string> dirs[] = {{tmxbench::gameMapsDir(), "Maps/"},
+                                                                      {tmxbench::corpusDir(), "corpus/"}};
+        for (const auto& [dir, prefix] : dirs)
+            for (const auto& file : tmxbench::mapFiles(dir)) {
+                NamedSample m;
+                m.name = prefix + file.lexically_relative(dir).generic_string();
+                if (tmxbench::loadSample(file, m.sample)) out.push_back(std::move(m));
+            }
+        return out;
+    }();
+    return maps;
+}
+
+/// Seconds per run of f, timed over a batch of runs.
+template <typename F>
+double batchSeconds(F f, int runs) {
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < runs; ++i) f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / runs;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+/// One operation (0 floor, 1 read, 2 read and build) in a fresh process: {seconds, page faults}.
+std::pair<double, double> freshRun(const NamedSample& m, int op) {
+    static const char* const modes[] = {"floor", "read", "build"};
+    // TMX_ONCE names another helper (an older build's, for a before and after).
+    const char* helper = std::getenv("TMX_ONCE") ? std::getenv("TMX_ONCE") : TMX_ONCE;
+    std::string command = std::string("'") + helper + "' " + modes[op] + " '" + m.sample.file.string() + "'";
+    if (op == 0) {
+        // The floor parses the other files the reader opened, from memory as the map.
+        TMXMap map;
+        map.SetLevelFile(m.sample.file);
+        map.Init();
+        for (const std::filesystem::path& other : tmxbench::otherDocuments(map)) command += " '" + other.string() + "'";
+    }
+    std::FILE* pipe = ::popen(command.c_str(), "r");
+    long long ns = -1;
+    long faults = -1;
+    std::size_t kept = 0;
+    if (pipe) {
+        if (std::fscanf(pipe, "%lld %ld %zu", &ns, &faults, &kept) != 3) ns = -1;
+        ::pclose(pipe);
+    }
+    return {ns < 0 ? -1.0 : double(ns) * 1e-9, double(faults)};
+}
+
+/// Per map: the floor, and the reader over it (reading alone, and reading plus building), warm (in
+/// this process, medians of interleaved batches) and fresh (one run in a new process, medians of
+/// several). Prints the table; the counters are the worst ratios over every map. TMX_FRESH_RUNS
+/// sets the fresh runs per figure (default 9, 0 for none), TMX_ROUNDS the warm batches (default
+/// 15), TMX_ONLY a part of the names of the maps to time.
+void BM_TmxMaps(benchmark::State& state) {
+    engine::Log::setPrintLevel(engine::Log::Level::Off);
+    const int rounds = std::getenv("TMX_ROUNDS") ? std::atoi(std::getenv("TMX_ROUNDS")) : 15;
+    const int freshRuns = std::getenv("TMX_FRESH_RUNS") ? std::atoi(std::getenv("TMX_FRESH_RUNS")) : 9;
+    const char* only = std::getenv("TMX_ONLY");
+    double worst[4] = {0, 0, 0, 0};
+    std::string table =
+        "| map | floor us | read x | read+build x | fresh floor us | fresh read x | fresh read+build x | fresh page "
+        "faults floor / read / read+build |\n"
+        "|---|---|---|---|---|---|---|---|\n";
+    for (auto _ : state) {
+        for (NamedSample& m : allMaps()) {
+            if (only && m.name.find(only) == std::string::npos) continue;
+            auto floor = [&] { benchmark::DoNotOptimize(tmxbench::floorOf(m.sample)); };
+            auto read = [&] { benchmark::DoNotOptimize(tmxbench::readerOf(m.sample, false)); };
+            auto build = [&] { benchmark::DoNotOptimize(tmxbench::readerOf(m.sample, true)); };
+            // A batch lasts about a millisecond.
+            const double once = batchSeconds(build, 3);
+            const int runs = std::clamp(static_cast<int>(1e-3 / std::max(once, 1e-9)), 1, 2000);
+            std::vector<double> times[3];
+            for (int r = 0; r < rounds; ++r) {
+                for (int k = 0; k < 3; ++k) {
+                    const int op = (r + k) % 3;  // each operation takes each place in turn
+                    times[op].push_back(op == 0   ? batchSeconds(floor, runs)
+                                        : op == 1 ? batchSeconds(read, runs)
+                                                  : batchSeconds(build, runs));
+                }
+                engine::Log::clear();  // the reader's log lines are kept: let them not pile up
+            }
+            std::vector<double> fresh[3], faults[3];
+            for (int r = 0; r < freshRuns; ++r)
+                for (int k = 0; k < 3; ++k) {
+                    const int op = (r + k) % 3;
+                    const auto [seconds, faulted] = freshRun(m, op);
+                    if (seconds < 0) continue;
+                    fresh[op].push_back(seconds);
+                    faults[op].push_back(faulted);
+                }
+            const double f = median(times[0]), ff = median(fresh[0]);
+            const double ratios[4] = {median(times[1]) / f, median(times[2]) / f, median(fresh[1]) / ff,
+                                      median(fresh[2]) / ff};
+            for (int i = 0; i < 4; ++i) worst[i] = std::max(worst[i], ratios[i]);
+            char row[512];
+            std::snprintf(row, sizeof row, "| %s | %.1f | %.2f | %.2f | %.1f | %.2f | %.2f | %.0f / %.0f / %.0f |\n",
+                          m.name.c_str(), f * 1e6, ratios[0], ratios[1], ff * 1e6, ratios[2], ratios[3],
+                          median(faults[0]), median(faults[1]), median(faults[2]));
+            table += row;
+        }
+    }
+    std::fputs(table.c_str(), stdout);
+    std::fflush(stdout);
+    state.counters["maps"] = double(allMaps().size());
+    state.counters["worstRead"] = worst[0];
+    state.counters["worstBuild"] = worst[1];
+    state.counters["worstFreshRead"] = worst[2];
+    state.counters["worstFreshBuild"] = worst[3];
+}
+BENCHMARK(BM_TmxMaps)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

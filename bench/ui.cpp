@@ -78,8 +78,8 @@ struct Screen {
         };
         // 30 icons, 10 labels (two glowing), 8 buttons with labels inside: 50 widgets.
         for (int i = 0; i < 30; ++i) {
-            Node* n = rect("Icon" + std::to_string(i), root, {float(i % 10) / 9, i < 10 ? 1.0f : 0.5f},
-                           {0, -60.0f}, {96, 96});
+            Node* n = rect("Icon" + std::to_string(i), root, {float(i % 10) / 9, i < 10 ? 1.0f : 0.5f}, {0, -60.0f},
+                           {96, 96});
             n->addComponent<Image>()->sprite = sprite;
         }
         for (int i = 0; i < 10; ++i) {

@@ -29,9 +29,12 @@ template <class T>
 engine::ComponentDef<T> defineBossPart(const char* name) {
     auto def = engine::defineComponent<T>(name);
     def.field("heath", &Enemy::heath, 0, Enemy::kMaxHeath)
-        .custom("prefabBullet", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.prefabBullet, ctx); })
-        .custom("bulletPosition", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.bulletPosition, ctx); })
-        .custom("durationFile", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.durationFile, ctx); });
+        .custom("prefabBullet",
+                [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.prefabBullet, ctx); })
+        .custom("bulletPosition",
+                [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.bulletPosition, ctx); })
+        .custom("durationFile",
+                [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.durationFile, ctx); });
     return def;
 }
 
@@ -64,7 +67,8 @@ void registerBossComponents() {
         .field("runnerGate", &Boss_3::runnerGate)
         .field("door", &Boss_3::door)
         .field("doorPosition", &Boss_3::doorPosition)
-        .field("turretHeath", &Boss_3::turretHeath);
+        .field("turretHeath", &Boss_3::turretHeath)
+        .field("gateHits", &Boss_3::gateHits);
     defineBossPart<Boss_3_Gun>("Boss_3_Gun").field("gunAnimator", &Boss_3_Gun::gunAnimator);
     engine::defineComponent<Level_1>("Level_1")
         .field("waterEffect", &Level_1::waterEffect)
@@ -83,9 +87,13 @@ void WriteBossDump(json& out) {
     } else {
         json parts = json::array();
         for (Enemy* part : boss->Parts())
-            parts.push_back({{"name", part->node().name()}, {"heath", part->Heath()}, {"state", ToString(part->State())}});
-        out["boss"] = {{"kind", boss->typeName()}, {"state", ToString(boss->State())}, {"heath", boss->Heath()},
-                       {"begun", boss->Begun()}, {"parts", parts}};
+            parts.push_back(
+                {{"name", part->node().name()}, {"heath", part->Heath()}, {"state", ToString(part->State())}});
+        out["boss"] = {{"kind", boss->typeName()},
+                       {"state", ToString(boss->State())},
+                       {"heath", boss->Heath()},
+                       {"begun", boss->Begun()},
+                       {"parts", parts}};
     }
     Level* level = GameManager::Instance ? GameManager::Instance->Level : nullptr;
     if (!level) {

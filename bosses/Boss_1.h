@@ -10,7 +10,7 @@
 namespace engine {
 class Animator;
 class SpriteRenderer;
-}
+}  // namespace engine
 
 namespace game {
 

@@ -36,6 +36,7 @@ void Boss_3::CheckSceneValues() const {
     need(doorPosition.size() == 2, "two door positions (closed, open)");
     need(containSprite && door && runnerGate, "containSprite, door and runnerGate");
     need(turretHeath >= 0, "a turretHeath of 0 (the turrets' own) or more");
+    need(gateHits >= 0, "a gateHits of 0 (no limit) or more");
 }
 
 std::vector<Enemy*> Boss_3::Parts() const { return {guns.begin(), guns.end()}; }
@@ -81,6 +82,7 @@ void Boss_3::update() {
         node().setPosition({next.x, next.y, p.z});
         if (next == target) {
             isOpenGate = true;
+            _heathAtOpen = heath;
             _lastStation = index;
             index = -1;
             for (float at : {0.5f, 1.5f, 2.5f}) CallFunc(at, [this] { RandomRunner(); });
@@ -109,6 +111,7 @@ void Boss_3::RandomRunner() {
 
 bool Boss_3::IsAllowChangeHeath() const {
     if (!isOpenGate || heath <= 0) return false;
+    if (gateHits > 0 && _heathAtOpen - heath >= gateHits) return false;
     for (Boss_3_Gun* gun : guns)
         if (!gun->IsDeath()) return false;
     return true;
@@ -120,7 +123,8 @@ void Boss_3::Death() {
     // The walls crack at the fatal hit, so the player sees at once that it landed.
     const auto sprites = engine::Sprite::loadAll("Images/Games/Enemies/boss_3");
     engine::Node* wall = containSprite->find("Wall");
-    if (auto* r = wall ? wall->getComponent<engine::SpriteRenderer>() : nullptr; r && sprites.size() > 1) r->sprite = sprites[1];
+    if (auto* r = wall ? wall->getComponent<engine::SpriteRenderer>() : nullptr; r && sprites.size() > 1)
+        r->sprite = sprites[1];
     Explosive::Create(*door, {-1, -1}, {1, 1}, 10, 0.1f, nullptr)->BaseScale = 2;
     engine::Ref<engine::Node> fortress(&node());
     DeathBursts({3, 1}, [fortress] {

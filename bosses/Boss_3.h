@@ -30,6 +30,9 @@ public:
     bool isOpenGate = false;
     /// Hits each turret takes where a level places the fortress; 0 keeps the turrets' own.
     int turretHeath = 0;
+    /// Hits the walls take each time the gate opens (the rest glance off); 0 for no limit. Keeps
+    /// the fight about as long with the basic gun as with the spread gun.
+    int gateHits = 0;
 
     /// Units a frame of the fortress's glide and of the door, at any time scale above 0.
     static constexpr float kMoveStep = 0.05f, kDoorStep = 0.2f;
@@ -55,6 +58,8 @@ public:
 private:
     std::shared_ptr<engine::Template> _runner;
     int _lastStation = -1;
+    /// The walls' heath when the gate last opened.
+    int _heathAtOpen = 0;
 };
 
 }  // namespace game

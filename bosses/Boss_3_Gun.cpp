@@ -19,7 +19,8 @@ void Boss_3_Gun::CheckSceneValues() const {
     Enemy::CheckSceneValues();
     if (!gunAnimator || !bulletPosition || !prefabBullet) {
         const std::string file = node().scene() ? "Scenes/" + node().scene()->name() + ".json" : node().name();
-        throw engine::DataError(file, "Boss_3_Gun on '" + node().path() + "' needs gunAnimator, bulletPosition and prefabBullet");
+        throw engine::DataError(
+            file, "Boss_3_Gun on '" + node().path() + "' needs gunAnimator, bulletPosition and prefabBullet");
     }
 }
 

@@ -28,7 +28,7 @@ public:
     float fadeSeconds = 0.5f;
 
     /// The current fraction of the controls' own opacity, fadedAlpha to 1.
-    float Opacity() const { return opacity_; }
+    float Opacity() const { return _opacity; }
 
     void start() override;
     void update() override;
@@ -40,11 +40,11 @@ private:
         engine::Ref<engine::Graphic> graphic;
         float alpha;
     };
-    std::vector<Faded> graphics_;
-    float opacity_ = 1;
+    std::vector<Faded> _graphics;
+    float _opacity = 1;
     /// The opacity the graphics were last written at; none yet after a start.
-    bool applied_ = false;
-    float appliedOpacity_ = 1;
+    bool _applied = false;
+    float _appliedOpacity = 1;
 };
 
 }  // namespace game

@@ -18,7 +18,9 @@ void DigitButtonController::InitButton() {
     digitButtons = std::move(buttons);
 }
 
-bool DigitButtonController::GetButton(const std::string& name) const { return IsInState(name, DigitButtonEvent::Touch); }
+bool DigitButtonController::GetButton(const std::string& name) const {
+    return IsInState(name, DigitButtonEvent::Touch);
+}
 
 bool DigitButtonController::GetButtonDown(const std::string& name) const {
     if (IsInState(name, DigitButtonEvent::TouchDown)) return true;

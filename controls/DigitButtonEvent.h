@@ -18,15 +18,15 @@ const char* ToString(DigitButtonEvent event);
 class DigitButtonClickEvent {
 public:
     using Listener = std::function<void(const std::string&, DigitButtonEvent)>;
-    void AddListener(Listener listener) { listeners_.push_back(std::move(listener)); }
-    void RemoveAllListeners() { listeners_.clear(); }
+    void AddListener(Listener listener) { _listeners.push_back(std::move(listener)); }
+    void RemoveAllListeners() { _listeners.clear(); }
     void Invoke(const std::string& name, DigitButtonEvent event) const {
-        for (const auto& l : listeners_) l(name, event);
+        for (const auto& l : _listeners) l(name, event);
     }
-    size_t ListenerCount() const { return listeners_.size(); }
+    size_t ListenerCount() const { return _listeners.size(); }
 
 private:
-    std::vector<Listener> listeners_;
+    std::vector<Listener> _listeners;
 };
 
 }  // namespace game

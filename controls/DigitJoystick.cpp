@@ -17,7 +17,8 @@ void DigitJoystick::awake() {
     _baseTransform = JoystickBase ? JoystickBase->getComponent<engine::RectTransform>() : nullptr;
     _oneOverMovementRange = 1.0f / MovementRange;
     if (!Ready())
-        throw std::runtime_error("DigitJoystick needs a Stick image and a JoystickBase object, both with a RectTransform");
+        throw std::runtime_error(
+            "DigitJoystick needs a Stick image and a JoystickBase object, both with a RectTransform");
     _initialStickPosition = _stickTransform->anchoredPosition();
     _intermediateStickPosition = _initialStickPosition;
     _initialBasePosition = _baseTransform->anchoredPosition();

@@ -42,9 +42,7 @@ void DigitalInput::UnregisterVirtualAxis(const std::shared_ptr<VirtualAxis>& vir
     list.erase(it);
 }
 
-bool DigitalInput::AxisExists(const std::string& axisName) {
-    return Find(axisName) != nullptr;
-}
+bool DigitalInput::AxisExists(const std::string& axisName) { return Find(axisName) != nullptr; }
 
 float DigitalInput::GetAxis(const std::string& axisName, bool isRaw) {
     return GetAxisOver(axisName, PlatformAxis(axisName, isRaw));

@@ -42,7 +42,7 @@ void BossLock::CheckScene(const engine::Scene& scene, const std::string& level) 
     auto* view = camera->node().getComponent<engine::Camera>();
     const float size = view ? view->orthographicSize : 3.6f;
     Check(*camera, size, file);
-    if (axis_ == Axis::Y) CheckSurfaces(scene, *camera, size, file);
+    if (_axis == Axis::Y) CheckSurfaces(scene, *camera, size, file);
 }
 
 void BossLock::CheckSurfaces(const engine::Scene& scene, const CameraManager& camera, float orthographicSize,
@@ -59,29 +59,29 @@ void BossLock::CheckSurfaces(const engine::Scene& scene, const CameraManager& ca
         const float top = b.y + b.h;
         if (b.w <= 0) return;
         if (b.x > camera.Max.x + halfW || b.x + b.w < camera.Max.x - halfW) return;
-        if (top < line_ - halfH || top > line_ + halfH || top >= afterBottom) return;
+        if (top < _line - halfH || top > _line + halfH || top >= afterBottom) return;
         problem = "'" + c->node().name() + "' (its top at " + units(top) + ") is in view when the boss lock fires at " +
-                  units(line_) + " and below the view after the glide to " + units(camera.Max.y) +
-                  " (its bottom at " + units(afterBottom) + "): a hero who lands there dies";
+                  units(_line) + " and below the view after the glide to " + units(camera.Max.y) + " (its bottom at " +
+                  units(afterBottom) + "): a hero who lands there dies";
     });
     if (!problem.empty()) throw engine::DataError(file, problem);
 }
 
 void BossLock::Check(const CameraManager& camera, float orthographicSize, const std::string& file) const {
-    const char* name = axis_ == Axis::X ? "x" : "y";
+    const char* name = _axis == Axis::X ? "x" : "y";
     const float max = along(camera.Max.x, camera.Max.y);
-    const float needed = line_ + kFrameAdvance;
+    const float needed = _line + kFrameAdvance;
     if (!(max > needed))
-        throw engine::DataError(file, std::string("the camera's Max.") + name + " " + units(max) + " must be more than " +
-                                          units(needed) + " (the boss lock at " + units(line_) +
+        throw engine::DataError(file, std::string("the camera's Max.") + name + " " + units(max) +
+                                          " must be more than " + units(needed) + " (the boss lock at " + units(_line) +
                                           " plus one frame), or the lock never fires and the boss is never started");
     // The longest glide: from the lock line, wherever the camera may be across the other axis.
     // Along x it must stay within the narrowest view's half-width; along y within the
     // half-height, which is the same on every screen.
-    const float across = axis_ == Axis::X ? camera.Max.y - camera.Min.y : camera.Max.x - camera.Min.x;
-    const float glide = std::hypot(max - line_, across);
-    const float half = axis_ == Axis::X ? orthographicSize * kNarrowestAspect : orthographicSize;
-    const char* which = axis_ == Axis::X ? "half-width" : "half-height";
+    const float across = _axis == Axis::X ? camera.Max.y - camera.Min.y : camera.Max.x - camera.Min.x;
+    const float glide = std::hypot(max - _line, across);
+    const float half = _axis == Axis::X ? orthographicSize * kNarrowestAspect : orthographicSize;
+    const char* which = _axis == Axis::X ? "half-width" : "half-height";
     if (!(glide < half))
         throw engine::DataError(file, "the glide from the boss lock to the camera's Max is " + units(glide) +
                                           " units, not shorter than the narrowest view's " + which + " " + units(half) +
@@ -91,12 +91,12 @@ void BossLock::Check(const CameraManager& camera, float orthographicSize, const 
 bool BossLock::Update(CameraManager& camera) {
     if (GameManager::State != GameState::Playing) return false;  // never while the hero is dead
     const engine::Vec3 at = camera.node().position();
-    if (along(at.x, at.y) < line_) return false;
+    if (along(at.x, at.y) < _line) return false;
     if (along(camera.CurrMin.x, camera.CurrMin.y) == along(camera.Max.x, camera.Max.y)) return false;
     GameManager::State = GameState::Wait;
     engine::Time::setTimeScale(0);
     camera.MoveToMax = true;
-    fired_ = true;
+    _fired = true;
     return true;
 }
 

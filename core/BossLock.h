@@ -17,7 +17,7 @@ class BossLock {
 public:
     enum class Axis { X, Y };
     /// Camera units past which a lock fires on this axis.
-    BossLock(Axis axis, float line) : axis_(axis), line_(line) {}
+    BossLock(Axis axis, float line) : _axis(axis), _line(line) {}
 
     /// How far the camera can move in one frame of play (a run or a jump), in units.
     static constexpr float kFrameAdvance = 0.25f;
@@ -42,13 +42,13 @@ public:
     /// the glide. Returns whether it fired this frame.
     bool Update(CameraManager& camera);
     /// The lock has fired in this level.
-    bool Fired() const { return fired_; }
+    bool Fired() const { return _fired; }
 
 private:
-    float along(float x, float y) const { return axis_ == Axis::X ? x : y; }
-    Axis axis_;
-    float line_;
-    bool fired_ = false;
+    float along(float x, float y) const { return _axis == Axis::X ? x : y; }
+    Axis _axis;
+    float _line;
+    bool _fired = false;
 };
 
 }  // namespace game

@@ -41,8 +41,10 @@ void CameraManager::InitBorder() {
 }
 
 void CameraManager::update() {
-    if (GameManager::State != GameState::Wait) follow();
-    else if (GlidePending()) glide();
+    if (GameManager::State != GameState::Wait)
+        follow();
+    else if (GlidePending())
+        glide();
 }
 
 void CameraManager::follow() {
@@ -78,7 +80,8 @@ void CameraManager::glide() {
     _glided = true;
     GameManager::State = GameState::Playing;
     // A boss already dead (killed before the lock) stays dead; the glide still hands play back.
-    if (Boss* boss = node().scene()->findComponent<Boss>(); boss && boss->State() != Enemy::StateEnum::Death && boss->Heath() > 0)
+    if (Boss* boss = node().scene()->findComponent<Boss>();
+        boss && boss->State() != Enemy::StateEnum::Death && boss->Heath() > 0)
         boss->Begin();
     engine::Time::setTimeScale(1);
 }

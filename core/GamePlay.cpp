@@ -52,9 +52,10 @@ void GamePlay::start() {
     // The menu's demo says what it is and how to leave it.
     if (engine::Node* label = node().find("HUD/DemoLabel")) label->setActive(engine::Engine::instance().demoPlaying());
     // Pausing is for play: never over the game-over or the level-clear panel.
-    if (buttonPause) ButtonUtils::AddAction(buttonPause.get(), [this] {
-        if (!IsOver() && !IsClear()) IsPause(true);
-    });
+    if (buttonPause)
+        ButtonUtils::AddAction(buttonPause.get(), [this] {
+            if (!IsOver() && !IsClear()) IsPause(true);
+        });
     // A level that loads while the window is away waits for its player on the pause panel.
     if (engine::Engine::instance().applicationAway()) IsPause(true);
 }
@@ -66,7 +67,8 @@ void GamePlay::onDestroy() {
 void GamePlay::update() {
     // Escape or pad Start pauses play and resumes it again.
     // The settings panel over the pause panel takes its own Escape.
-    if (engine::Input::instance().getButtonDown("Cancel") && (IsPlaying() || IsPause()) && !PanelSettings::TakesCancel()) {
+    if (engine::Input::instance().getButtonDown("Cancel") && (IsPlaying() || IsPause()) &&
+        !PanelSettings::TakesCancel()) {
         SoundControl::PlayButton();
         IsPause(!IsPause());
     }
@@ -74,7 +76,7 @@ void GamePlay::update() {
     if (engine::Input::instance().padUnplugged() && IsPlaying()) IsPause(true);
     // Nobody plays while the window is away: a level that is (or becomes) playing then waits on the
     // pause panel, except after the reward of an advert the platform showed outside the game.
-    if (engine::Engine::instance().applicationAway() && IsPlaying() && !awayForAdvert_) IsPause(true);
+    if (engine::Engine::instance().applicationAway() && IsPlaying() && !_awayForAdvert) IsPause(true);
     // Leaving the level: the button that left set the time scale to 1 for the loading screen.
     if (engine::Engine::instance().sceneChangePending()) return;
     // While the game itself waits (a death, the camera's glide) the time scale is theirs.
@@ -87,14 +89,14 @@ void GamePlay::onApplicationPause(bool paused) {
         // An advert of the platform's own sends the game away while it shows; the game's own
         // sponsor break does not, and losing the window during it is a real absence.
         const AdSdk& ads = AdSdk::Current();
-        awayForAdvert_ = Utils::IsOverClickedContinue && ads.ShowsOutsideGame() && ads.IsShowing();
+        _awayForAdvert = Utils::IsOverClickedContinue && ads.ShowsOutsideGame() && ads.IsShowing();
         // A window sent to the background waits on the pause panel until the player continues.
         if (!IsOver() && !IsClear()) IsPause(true);
         return;
     }
     // Coming back from the platform's advert goes on with the revived hero; every other return
     // finds the game paused (the game-over and clear panels already wait for the player).
-    const bool fromAdvert = std::exchange(awayForAdvert_, false) && Utils::IsOverClickedContinue;
+    const bool fromAdvert = std::exchange(_awayForAdvert, false) && Utils::IsOverClickedContinue;
     if (fromAdvert || IsOver() || IsClear()) return;
     IsPause(true);
 }
@@ -107,11 +109,16 @@ void GamePlay::UpdateHeath(int heath) {
 
 int GamePlay::IconIndex(BulletType type) {
     switch (type) {
-        case BulletType::M: return 23;
-        case BulletType::F: return 17;
-        case BulletType::L: return 21;
-        case BulletType::S: return 27;
-        default: return -1;
+        case BulletType::M:
+            return 23;
+        case BulletType::F:
+            return 17;
+        case BulletType::L:
+            return 21;
+        case BulletType::S:
+            return 27;
+        default:
+            return -1;
     }
 }
 

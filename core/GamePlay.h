@@ -11,7 +11,7 @@
 namespace engine {
 class Image;
 class Button;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -53,7 +53,7 @@ private:
     /// Closes the pause panel (and a settings panel over it) before another panel opens.
     void ClosePause();
     /// The window went away for an advert shown outside the game after a continue was asked for.
-    bool awayForAdvert_ = false;
+    bool _awayForAdvert = false;
 };
 
 }  // namespace game

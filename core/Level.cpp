@@ -43,10 +43,13 @@ void Level::ReleaseRunnerFire(EnemiesManager* enemies, float cameraAlong, float 
     }
 }
 
-bool Level::RunnerFireHeld(const EnemiesManager* enemies) { return enemies && enemies->RunnerFireTime == kHeldFireTime; }
+bool Level::RunnerFireHeld(const EnemiesManager* enemies) {
+    return enemies && enemies->RunnerFireTime == kHeldFireTime;
+}
 
 std::vector<engine::Collider*> Level::GroundTagged(engine::Vec2 centre, engine::Vec2 size) {
-    std::vector<engine::Collider*> found = engine::PhysicsWorld::instance().overlapBoxAll(centre, size, 0, GroundMask());
+    std::vector<engine::Collider*> found =
+        engine::PhysicsWorld::instance().overlapBoxAll(centre, size, 0, GroundMask());
     std::erase_if(found, [](engine::Collider* c) { return !c->node().compareTag(TagName::Ground); });
     return found;
 }

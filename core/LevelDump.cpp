@@ -24,7 +24,9 @@ void registerLevelDump() {
         out["timeScale"] = engine::Time::timeScale();
         nlohmann::json panels = {{"ready", false}, {"pause", false}, {"over", false}, {"clear", false}};
         if (GamePlay* play = GamePlay::Instance) {
-            panels = {{"ready", play->IsReady()}, {"pause", play->IsPause()}, {"over", play->IsOver()},
+            panels = {{"ready", play->IsReady()},
+                      {"pause", play->IsPause()},
+                      {"over", play->IsOver()},
                       {"clear", play->IsClear()}};
         }
         out["panels"] = panels;

@@ -43,7 +43,8 @@ bool Level_1::IsAllowJumpDown(engine::Node& transform, float deltaY) {
 engine::Vec3 Level_1::PositionReborn() {
     const engine::Vec2 c = CameraCentre();
     for (float d = 2 - Utils::ScreenSize().x; d < Utils::ScreenSize().x - 2; d += 1) {
-        if (engine::PhysicsWorld::instance().overlapBox({c.x + d, c.y}, {0.1f, 2 * Utils::ScreenSize().y}, 0, GroundMask()))
+        if (engine::PhysicsWorld::instance().overlapBox({c.x + d, c.y}, {0.1f, 2 * Utils::ScreenSize().y}, 0,
+                                                        GroundMask()))
             return {c.x + d, kRebornHeight, HeroZ()};
     }
     // No ground in view: still in at the camera's x, never behind the left wall.
@@ -87,7 +88,8 @@ void Level_1::update() {
 
 void Level_1::BridgeExplosive(engine::Node& bridge) {
     std::vector<engine::Node*> found = Utils::FindAll(bridge, "Bridge");
-    std::stable_sort(found.begin(), found.end(), [](engine::Node* a, engine::Node* b) { return a->position().x < b->position().x; });
+    std::stable_sort(found.begin(), found.end(),
+                     [](engine::Node* a, engine::Node* b) { return a->position().x < b->position().x; });
     explodePiece(std::vector<engine::Ref<engine::Node>>(found.begin(), found.end()), 0);
 }
 

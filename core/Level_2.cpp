@@ -30,12 +30,12 @@ bool Level_2::IsAllowJumpDown(engine::Node& transform, float deltaY) {
 engine::Vec3 Level_2::PositionReborn() {
     const engine::Vec2 c = CameraCentre();
     for (float x = c.x + Utils::ScreenSize().x - 2; x > c.x - Utils::ScreenSize().x + 2; x -= 1) {
-        std::vector<engine::Collider*> ground =
-            engine::PhysicsWorld::instance().overlapBoxAll({x, c.y}, {0.1f, 1.6f * Utils::ScreenSize().y}, 0, GroundMask());
+        std::vector<engine::Collider*> ground = engine::PhysicsWorld::instance().overlapBoxAll(
+            {x, c.y}, {0.1f, 1.6f * Utils::ScreenSize().y}, 0, GroundMask());
         if (ground.empty()) continue;
-        const auto lowest = std::min_element(ground.begin(), ground.end(), [](engine::Collider* a, engine::Collider* b) {
-            return a->node().position().y < b->node().position().y;
-        });
+        const auto lowest = std::min_element(
+            ground.begin(), ground.end(),
+            [](engine::Collider* a, engine::Collider* b) { return a->node().position().y < b->node().position().y; });
         return {x, (*lowest)->node().position().y + 1.4f, HeroZ()};
     }
     // No ground in view: in at the camera, never far below a camera that only rises.

@@ -17,7 +17,7 @@
 namespace game {
 
 std::vector<engine::Vec2> Level_3::Path() {
-    return {{-10, -3.029f},      {60.677f, -3.029f}, {72.5f, 2.8613f},   {92.083f, 2.8613f},  {103.84f, 8.753f},
+    return {{-10, -3.029f},      {60.677f, -3.029f},   {72.5f, 2.8613f},     {92.083f, 2.8613f},  {103.84f, 8.753f},
             {129.3963f, 8.753f}, {143.098f, 15.6252f}, {168.661f, 15.6252f}, {180.468f, 21.507f}, {202, 21.507f}};
 }
 
@@ -68,7 +68,8 @@ float Level_3::RebornX(engine::Vec2 camera, engine::Vec2 view) {
     const float reach = camera.x + kRebornClearance;
     if (reach <= left) return x;
     const engine::Vec2 centre{(left + reach) * 0.5f, camera.y}, size{reach - left, 2 * view.y};
-    for (engine::Collider* c : engine::PhysicsWorld::instance().overlapBoxAll(centre, size, 0, engine::Layers::mask({"Border"}))) {
+    for (engine::Collider* c :
+         engine::PhysicsWorld::instance().overlapBoxAll(centre, size, 0, engine::Layers::mask({"Border"}))) {
         if (cameraNode && c->node().parent() == cameraNode) continue;
         x = std::min(x, c->bounds().x - kRebornClearance);
     }

@@ -6,11 +6,11 @@
 namespace game {
 
 Prefabs* Prefabs::Instance() {
-    if (Prefabs* p = instance_.get()) return p;
+    if (Prefabs* p = _instance.get()) return p;
     GameManager* manager = GameManager::Instance;
     if (!manager) return nullptr;
     auto* created = manager->node().addComponent<Prefabs>();
-    instance_ = engine::Ref<Prefabs>(created);
+    _instance = engine::Ref<Prefabs>(created);
     return created;
 }
 
@@ -24,7 +24,7 @@ engine::Node* Prefabs::CopyPrefabs(const std::string& name) {
 }
 
 void Prefabs::start() {
-    instance_ = engine::Ref<Prefabs>(this);
+    _instance = engine::Ref<Prefabs>(this);
     Init();
 }
 

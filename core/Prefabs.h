@@ -25,7 +25,7 @@ public:
     std::shared_ptr<engine::Template> EnemyEX, BulletEX, HeroBulletEX, SeaEnter;
 
 private:
-    static inline engine::Ref<Prefabs> instance_;
+    static inline engine::Ref<Prefabs> _instance;
 };
 
 }  // namespace game

@@ -106,8 +106,9 @@ bool Utils::ApplyDataVersion() {
     // but cannot be read says nothing of that: the scores read are kept and the version written
     // again (the store has already kept a copy of the file and warned).
     if (!engine::PreferenceStore::hasKey("version") && engine::PreferenceStore::wasUnreadable("version")) {
-        engine::Log::warning("prefs: the store's version entry cannot be read; its scores and settings are kept "
-                             "and the version is written again");
+        engine::Log::warning(
+            "prefs: the store's version entry cannot be read; its scores and settings are kept "
+            "and the version is written again");
         CurrVersion(Version());
         return false;
     }

@@ -16,14 +16,16 @@
 namespace engine {
 class Camera;
 struct SceneLoad;
-}
+}  // namespace engine
 
 namespace game {
 
 class Utils {
 public:
     template <class T>
-    static T First(const std::vector<T>& list) { return list.at(0); }
+    static T First(const std::vector<T>& list) {
+        return list.at(0);
+    }
     template <class T>
     static T Last(const std::vector<T>& list) {
         if (list.empty()) throw std::out_of_range("Last of an empty list");
@@ -37,7 +39,9 @@ public:
     }
     /// A new component of type T on that component's object.
     template <class T>
-    static T* AddComponent(engine::Component& component) { return component.node().addComponent<T>(); }
+    static T* AddComponent(engine::Component& component) {
+        return component.node().addComponent<T>();
+    }
 
     /// v turned counter-clockwise by degrees.
     static engine::Vec2 GetSpeed(engine::Vec2 v, float degrees);
@@ -59,7 +63,7 @@ public:
     static float ToFloat(const std::string& s);
     static void Log(const std::string& value, const std::string& tag);
     template <class T>
-        requires std::is_arithmetic_v<T>
+    requires std::is_arithmetic_v<T>
     static void Log(T value, const std::string& tag) { Log(std::to_string(value), tag); }
     static void LoadScene(const std::string& name);
     static std::shared_ptr<engine::SceneLoad> LoadSceneAsync(const std::string& name);

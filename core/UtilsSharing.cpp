@@ -28,8 +28,10 @@ void Utils::Rate() {
         return;
     }
     const std::string page = StorePageUrl();
-    if (platform.openUrl(page)) Toast("Opening the Gritmarch page in your browser");
-    else Toast("Rate Gritmarch at " + page);
+    if (platform.openUrl(page))
+        Toast("Opening the Gritmarch page in your browser");
+    else
+        Toast("Rate Gritmarch at " + page);
 }
 
 void Utils::Share() { ShareActivity("Gritmarch", "Let's play Gritmarch game with me " + StorePageUrl()); }

@@ -52,6 +52,9 @@ constexpr int kOverLookFrames = 60;
 // he paces between the two, pausing this long at each (frames).
 constexpr float kUnderBossAside = 0.9f, kBesideBossGun = 2.7f;
 constexpr int kArenaPauseFrames = 24;
+// The person's pacing under a hanging boss: how far to each side of the core he runs, and his
+// stretch beside it while a gun pushes down below the core (world units).
+constexpr float kPaceHalf = 2.4f, kBesideGunInner = 2.7f, kBesideGunOuter = 4.0f;
 // A gun further below the core than this is pushed down at him (world units).
 constexpr float kGunPushedDown = 1.6f;
 }  // namespace
@@ -98,7 +101,7 @@ bool AutoPilot::wallOrGapAhead(engine::Vec3 at) const {
     const float dir = 1;
     // A player sees a platform overhead for what it is: his wall is one at his knees, and not a
     // climbing block, which lifts him as he runs into it.
-    const bool wall = player_ ? wallAt({at.x + dir * 0.55f, at.y - 0.8f}, {0.2f, 0.4f})
+    const bool wall = _player ? wallAt({at.x + dir * 0.55f, at.y - 0.8f}, {0.2f, 0.4f})
                               : groundAt({at.x + dir * 0.55f, at.y - 0.3f}, {0.2f, 0.6f});
     return wall || gapAhead(at);
 }
@@ -163,7 +166,8 @@ AutoPilot::Flame AutoPilot::flameAhead(const Hero& hero, engine::Vec3 at, float 
             const float height = jump && t < flight ? rise * t - 0.5f * g * t * t : 0.0f;
             x += run * hero.speed.x / 60.0f;
             for (const FireHorizontal* flame : near)
-                if (std::fabs(x - sweep(*flame, i)) < kHeroHalfWidth + kFlameHalfWidth + 0.1f && height < kFlameTop + 0.15f)
+                if (std::fabs(x - sweep(*flame, i)) < kHeroHalfWidth + kFlameHalfWidth + 0.1f &&
+                    height < kFlameTop + 0.15f)
                     return true;
         }
         return false;
@@ -218,16 +222,16 @@ bool AutoPilot::holeAhead(engine::Vec3 at) const {
 
 void AutoPilot::press(float horizontal, float vertical, bool jump) {
     engine::Input& input = engine::Input::instance();
-    if (horizontal != sentX_) input.queueAxis("Horizontal", horizontal);
-    if (vertical != sentY_) input.queueAxis("Vertical", vertical);
-    if (jump != sentJump_) input.queueButton("Jump", jump);
-    sentX_ = horizontal;
-    sentY_ = vertical;
-    sentJump_ = jump;
+    if (horizontal != _sentX) input.queueAxis("Horizontal", horizontal);
+    if (vertical != _sentY) input.queueAxis("Vertical", vertical);
+    if (jump != _sentJump) input.queueButton("Jump", jump);
+    _sentX = horizontal;
+    _sentY = vertical;
+    _sentJump = jump;
 }
 
 void AutoPilot::start() {
-    if (DevOptions::AutoplayPlayer) player_ = std::make_unique<PlayerModel>();
+    if (DevOptions::AutoplayPlayer) _player = std::make_unique<PlayerModel>();
 }
 
 void AutoPilot::update() {
@@ -235,12 +239,12 @@ void AutoPilot::update() {
     // Out of lives: take a continue as a player who wants to see the end would (the panel's own
     // button, so the sponsor break and its reward run as for a player).
     GamePlay* hud = GamePlay::Instance;
-    clearFrames_ = hud && hud->IsClear() ? clearFrames_ + 1 : 0;
-    if (clearFrames_ == kClearLookFrames) engine::Input::instance().queueClick("ButtonMenu");
-    overFrames_ = hud && hud->IsOver() ? overFrames_ + 1 : 0;
-    if (overFrames_ > 0 && overFrames_ % kOverLookFrames == 0) engine::Input::instance().queueClick("ButtonContinue");
+    _clearFrames = hud && hud->IsClear() ? _clearFrames + 1 : 0;
+    if (_clearFrames == kClearLookFrames) engine::Input::instance().queueClick("ButtonMenu");
+    _overFrames = hud && hud->IsOver() ? _overFrames + 1 : 0;
+    if (_overFrames > 0 && _overFrames % kOverLookFrames == 0) engine::Input::instance().queueClick("ButtonContinue");
     Hero* hero = Hero::Instance();
-    if (player_ && hero) player_->Observe(*node().scene(), *hero);
+    if (_player && hero) _player->Observe(*node().scene(), *hero);
     if (!hero || hero->IsDeath() || GameManager::State != GameState::Playing) {
         press(0, 0, false);
         return;
@@ -255,37 +259,38 @@ void AutoPilot::update() {
     // The fight is on where the camera has glided in, or where the level has begun its boss at
     // the camera's last place (the staircase's top).
     const Level* level = GameManager::Instance ? GameManager::Instance->Level : nullptr;
-    const bool inArena = camera && camera->CurrMin.x >= camera->Max.x - 0.01f &&
-                         (camera->MoveToMax || (level && level->BossLocked()));
+    const bool inArena =
+        camera && camera->CurrMin.x >= camera->Max.x - 0.01f && (camera->MoveToMax || (level && level->BossLocked()));
     const bool climbing = camera && ClimbPlanner::IsClimb(*camera);
     engine::Node* target = nullptr;
     float best = std::numeric_limits<float>::max();
-    if (ignoreTargetsFrames_ > 0) --ignoreTargetsFrames_;
-    if (ignoreTargetsFrames_ == 0) node().scene()->forEachComponent<Enemy>([&](Enemy* enemy) {
-        // A player also stops for a tank still opening: he sees it, though it cannot be hurt yet.
-        const bool opening = player_ && enemy->State() == Enemy::StateEnum::Open;
-        if (!opening && (enemy->State() != Enemy::StateEnum::Live || !enemy->IsAllowChangeHeath())) return;
-        // A player shoots at a boss's cannons, turrets and core, not at its hull, which takes no
-        // hits (the second boss's core is the boss itself); a boss whose parts are all down (the
-        // fortress, once its turrets are) is itself the mark.
-        const auto* boss = dynamic_cast<const Boss*>(enemy);
-        const bool mark = enemy->node().getComponent<Boss_2>() || dynamic_cast<const Boss_3_Gun*>(enemy) ||
-                          (boss && PartsDown(*boss));
-        if (player_ && enemy->IsBoss() && !mark) return;
-        const engine::Vec3 p = enemy->node().position();
-        const float d = std::hypot(p.x - gun.x, p.y - gun.y);
-        // In a climb nothing is left behind: what is in view is above, below or beside him.
-        if (!climbing && p.x < gun.x - 1 && d > kBehindRange) return;
-        // A player deals first with a soldier coming at him, then goes back to the boss's
-        // parts, which cannot reach him.
-        const float rank = player_ && enemy->IsAttacked() ? d + kPartsAfter : d;
-        // The view test last: it looks the camera up, and most enemies fail the cheap tests.
-        if (rank < best && d < kEngageRange && Utils::IsOnScreen(enemy->node(), {1, 1}) &&
-            (!player_ || player_->Noticed(enemy->node()))) {
-            best = rank;
-            target = &enemy->node();
-        }
-    });
+    if (_ignoreTargetsFrames > 0) --_ignoreTargetsFrames;
+    if (_ignoreTargetsFrames == 0)
+        node().scene()->forEachComponent<Enemy>([&](Enemy* enemy) {
+            // A player also stops for a tank still opening: he sees it, though it cannot be hurt yet.
+            const bool opening = _player && enemy->State() == Enemy::StateEnum::Open;
+            if (!opening && (enemy->State() != Enemy::StateEnum::Live || !enemy->IsAllowChangeHeath())) return;
+            // A player shoots at a boss's cannons, turrets and core, not at its hull, which takes no
+            // hits (the second boss's core is the boss itself); a boss whose parts are all down (the
+            // fortress, once its turrets are) is itself the mark.
+            const auto* boss = dynamic_cast<const Boss*>(enemy);
+            const bool mark = enemy->node().getComponent<Boss_2>() || dynamic_cast<const Boss_3_Gun*>(enemy) ||
+                              (boss && PartsDown(*boss));
+            if (_player && enemy->IsBoss() && !mark) return;
+            const engine::Vec3 p = enemy->node().position();
+            const float d = std::hypot(p.x - gun.x, p.y - gun.y);
+            // In a climb nothing is left behind: what is in view is above, below or beside him.
+            if (!climbing && p.x < gun.x - 1 && d > kBehindRange) return;
+            // A player deals first with a soldier coming at him, then goes back to the boss's
+            // parts, which cannot reach him.
+            const float rank = _player && enemy->IsAttacked() ? d + kPartsAfter : d;
+            // The view test last: it looks the camera up, and most enemies fail the cheap tests.
+            if (rank < best && d < kEngageRange && Utils::IsOnScreen(enemy->node(), {1, 1}) &&
+                (!_player || _player->Noticed(enemy->node()))) {
+                best = rank;
+                target = &enemy->node();
+            }
+        });
 
     if (climbing && !inArena) {
         climbFrame(*hero, target, gun);
@@ -298,34 +303,34 @@ void AutoPilot::update() {
     if (target) {
         engine::Vec3 p = target->position();
         // A player aims at the body he sees, not at its feet (where a soldier's position is).
-        if (const engine::Collider* body = player_ ? target->getComponent<engine::Collider>() : nullptr)
+        if (const engine::Collider* body = _player ? target->getComponent<engine::Collider>() : nullptr)
             p.y += body->offset().y;
         const engine::Vec2 aim = aimAt(gun, {p.x, p.y});
         // The fortress's turrets stand clear of its shots' way; against the first boss's prow a
         // jump only lifts him into its shells.
-        reachJump = player_ && inArena && target->getComponent<Boss_3_Gun>() && shotPassesUnder(gun, {p.x, p.y}, aim);
+        reachJump = _player && inArena && target->getComponent<Boss_3_Gun>() && shotPassesUnder(gun, {p.x, p.y}, aim);
         // Something ahead on our level: keep running and firing. Something ahead a little below
         // the gun: lie down and fire low. Anything else: stop and aim.
         // In his line of fire: its body about level with the gun, lying on his ground included.
         // A player stops for it in the arena as well.
         const bool inLine = p.y - gun.y < 0.6f && p.y - gun.y > -0.9f;
-        const bool aheadLevel = aim.y == 0 && aim.x > 0 && (!inArena || (player_ && inLine));
+        const bool aheadLevel = aim.y == 0 && aim.x > 0 && (!inArena || (_player && inLine));
         // A player already lying down stays down while the target is no higher than his gun;
         // the bot stands up and lies down again as the gun drops.
-        const bool lying = player_ && hero->Top() && hero->Top()->State() == HeroTop::StateEnum::Low;
+        const bool lying = _player && hero->Top() && hero->Top()->State() == HeroTop::StateEnum::Low;
         const bool aheadLow = aheadLevel && p.y < gun.y + (lying ? 0.35f : -0.35f) && p.x - gun.x > 1.5f &&
                               hero->State() == Hero::StateEnum::Ground;
         if (aheadLow) {
-            h = player_ && hero->Facing() < 0 ? 1 : 0;  // a player turns round before he lies down
+            h = _player && hero->Facing() < 0 ? 1 : 0;  // a player turns round before he lies down
             v = -1;
-        } else if (player_ && inArena && inLine && aim.y == 0 && aim.x < 0) {
+        } else if (_player && inArena && inLine && aim.y == 0 && aim.x < 0) {
             // A soldier come up behind him in the arena: he turns round and fires from where he
             // stands, rather than walking into it.
             h = hero->Facing() < 0 ? 0 : -1;
         } else if (!aheadLevel) {
             h = aim.x;
             v = aim.y;
-        } else if (player_ && inLine) {
+        } else if (_player && inLine) {
             // A player stops to fight what is ahead within his line of fire; facing it, the gun
             // points at it. What his level shots pass under he runs on at, as the bot does.
             h = hero->Facing() > 0 ? 0 : 1;
@@ -335,24 +340,25 @@ void AutoPilot::update() {
     }
     const bool standing = hero->State() == Hero::StateEnum::Ground;
     bool shotJump = false;
-    if (player_) {
-        player_->Steer(*node().scene(), *hero, target != nullptr, inArena, sentX_, h, v, shotJump);
+    if (_player) {
+        _player->Steer(*node().scene(), *hero, target != nullptr, inArena, _sentX, h, v, shotJump);
         shotJump = shotJump && !Hero::Invincible;
     }
 
     // A bridge blows up plank by plank behind him: a player on one runs on over it, firing as
     // he goes, rather than stopping to fight and dropping into the river as it goes.
-    if (player_ && standing && h < 1 && !player_->Lying()) {
-        const engine::Collider* under = engine::PhysicsWorld::instance().overlapBox({at.x, at.y - 1.1f}, {0.3f, 0.2f}, 0, groundMask());
+    if (_player && standing && h < 1 && !_player->Lying()) {
+        const engine::Collider* under =
+            engine::PhysicsWorld::instance().overlapBox({at.x, at.y - 1.1f}, {0.3f, 0.2f}, 0, groundMask());
         if (under && under->node().name() == "Bridge") h = 1;
     }
     // Flame jets and bomb holes on his way: jumped when a jump clears them, waited out when not.
     bool hazardJump = false;
     // Over a hole or a flame a jump is carried through: stopping in the air to fire down at it
     // drops him onto it.
-    if (!standing && sentX_ > 0 && h <= 0 && hazardBelow(at)) h = 1;
+    if (!standing && _sentX > 0 && h <= 0 && hazardBelow(at)) h = 1;
     if (standing) {
-        const Flame flame = Hero::Invincible && !player_ ? Flame::kRunOn : flameAhead(*hero, at, h);
+        const Flame flame = Hero::Invincible && !_player ? Flame::kRunOn : flameAhead(*hero, at, h);
         if (flame == Flame::kRunOnNow || flame == Flame::kJumpOn) h = 1;
         if (flame == Flame::kWait) h = 0;
         if (flame == Flame::kHoldBack) h = -1;  // a step back, until a jump will clear it
@@ -364,39 +370,39 @@ void AutoPilot::update() {
     // under way takes no new one, so the probes of the ground and the look at the shots are made
     // only when their answer is used, the cheapest first.
     const float runH = h;  // what the wall and gap tests go by, before any step back
-    stuckFrames_ = (h != 0 && std::fabs(at.x - lastX_) < 0.01f) ? stuckFrames_ + 1 : 0;
+    _stuckFrames = (h != 0 && std::fabs(at.x - _lastX) < 0.01f) ? _stuckFrames + 1 : 0;
     if (!inArena) {
         // Progress is measured from the farthest point reached.
-        if (at.x > farthestX_ + 0.5f) {
-            farthestX_ = at.x;
-            fightFrames_ = 0;
-        } else if (++fightFrames_ > kFightLimitFrames) {
-            fightFrames_ = 0;
-            ignoreTargetsFrames_ = kRunOnFrames;
+        if (at.x > _farthestX + 0.5f) {
+            _farthestX = at.x;
+            _fightFrames = 0;
+        } else if (++_fightFrames > kFightLimitFrames) {
+            _fightFrames = 0;
+            _ignoreTargetsFrames = kRunOnFrames;
         }
     }
-    lastX_ = at.x;
+    _lastX = at.x;
     bool stuck = false;
-    if (stuckFrames_ > kStuckFrames && player_ && hero->State() == Hero::StateEnum::Sea) {
+    if (_stuckFrames > kStuckFrames && _player && hero->State() == Hero::StateEnum::Sea) {
         // Wading against a bank he cannot jump from: a step back and in again climbs it.
-        backOffFrames_ = kBackOffFrames;
-        stuckFrames_ = 0;
-    } else if (stuckFrames_ > kStuckFrames && !(player_ && inArena)) {
+        _backOffFrames = kBackOffFrames;
+        _stuckFrames = 0;
+    } else if (_stuckFrames > kStuckFrames && !(_player && inArena)) {
         // A player pressed against the boss's prow while he fires is not stuck: jumping there
         // only lifts him into the shells passing over his head.
         stuck = true;
-        if (stuckFrames_ > kStuckFrames + 20) stuckFrames_ = 0;
+        if (_stuckFrames > kStuckFrames + 20) _stuckFrames = 0;
     }
-    if (backOffFrames_ > 0) {
-        --backOffFrames_;
+    if (_backOffFrames > 0) {
+        --_backOffFrames;
         h = -1;
     }
     // A jump under way takes no new one, so the probes of the ground and the look at the shots
     // are made only when their answer is used.
-    const bool jumpNow = jumpFrames_ > 0
-                             ? jumpPress(false)
-                             : jumpPress(stuck || hazardJump || (reachJump && standing) || (runH > 0 && standing && wallOrGapAhead(at)) ||
-                                         (player_ ? shotJump : (standing && shotAtBody(at))));
+    const bool jumpNow = _jumpFrames > 0 ? jumpPress(false)
+                                         : jumpPress(stuck || hazardJump || (reachJump && standing) ||
+                                                     (runH > 0 && standing && wallOrGapAhead(at)) ||
+                                                     (_player ? shotJump : (standing && shotAtBody(at))));
     press(h, v, jumpNow);
 }
 
@@ -411,16 +417,43 @@ bool AutoPilot::climbArenaFrame(Hero& hero, engine::Node* target) {
     // While one of its guns pushes down below the core, it would fire into him from a hand's
     // breadth: he steps well aside until it has gone round. He does not stand still under guns
     // that aim where he was a second ago either: he paces from under the core out to the side
-    // and back, pausing at each end (anyone learns both in a first fight).
+    // and back (anyone learns both in a first fight).
     bool gunBelow = false;
     for (Enemy* part : boss->Parts())
         if (part && part->Heath() > 0 && part->node().position().y < b.y - kGunPushedDown) gunBelow = true;
-    const bool under = !gunBelow && arenaLeg_ == 0;
-    const float spot = b.x + side * (under ? kUnderBossAside : kBesideBossGun);
-    float h = std::fabs(at.x - spot) > 0.12f ? (spot > at.x ? 1.0f : -1.0f) : 0.0f;
-    if (h == 0 && ++arenaPause_ > kArenaPauseFrames) {
-        arenaPause_ = 0;
-        arenaLeg_ = 1 - arenaLeg_;
+    float h = 0;
+    bool cornered = false;
+    if (_player) {
+        // A player keeps moving: he runs from one side of the core to the other and back, so
+        // every aimed shot comes down where he was; with a gun pushed down he keeps to his side.
+        const float spot = gunBelow ? b.x + side * (_arenaLeg == 0 ? kBesideGunInner : kBesideGunOuter)
+                                    : b.x + (_arenaLeg == 0 ? -kPaceHalf : kPaceHalf);
+        if (std::fabs(at.x - spot) < 0.15f) _arenaLeg = 1 - _arenaLeg;
+        h = spot > at.x ? 1.0f : -1.0f;
+        // He looks ahead at where his run takes him and where the shots he has seen are going:
+        // on towards his end if they all miss him there, else standing or turning back, whichever
+        // they miss (short of the view's edge).
+        const float edge = Utils::ScreenSize().x - 0.8f, cam = Enemy::CameraPosition().x;
+        const float ways[3] = {h, 0, -h};
+        bool clear = false;
+        for (float way : ways) {
+            if (way != 0 && way * (at.x - cam) > edge) continue;
+            if (!arenaShotMeets(at, way)) {
+                h = way;
+                clear = true;
+                break;
+            }
+        }
+        // Hemmed in (at the view's edge, most often): he jumps the shot that comes lowest.
+        cornered = !clear;
+    } else {
+        const bool under = !gunBelow && _arenaLeg == 0;
+        const float spot = b.x + side * (under ? kUnderBossAside : kBesideBossGun);
+        h = std::fabs(at.x - spot) > 0.12f ? (spot > at.x ? 1.0f : -1.0f) : 0.0f;
+        if (h == 0 && ++_arenaPause > kArenaPauseFrames) {
+            _arenaPause = 0;
+            _arenaLeg = 1 - _arenaLeg;
+        }
     }
     float v = 1;
     // A soldier come into the arena is met first, as in any fight.
@@ -430,27 +463,17 @@ bool AutoPilot::climbArenaFrame(Hero& hero, engine::Node* target) {
         v = 0;
     }
     bool jump = false;
-    if (player_) {
-        // Every shot here comes down from the guns above him, and lying down does not take him
-        // out of the way of one: he steps out from under it, away from the boss's middle (back
-        // in from the edge of the view).
-        const PlayerModel::Dodge dodge = player_->AnswerShots(*node().scene(), hero);
-        if (dodge.run != 0) {
-            h = dodge.run;
-            v = 0;
-        } else if (dodge.lie && standing) {
-            const float edge = Enemy::CameraPosition().x + (side > 0 ? 1 : -1) * (Utils::ScreenSize().x - 1);
-            h = (side > 0 ? at.x < edge : at.x > edge) ? side : -side;
-            v = 0;
-        }
-        jump = dodge.jump && standing && !Hero::Invincible;
-        if (jump) v = 0;
+    if (_player) {
+        // Running on, he neither jumps nor lies down: every shot here comes down from above,
+        // and both keep him where it is going.
+        if (h != 0) v = 1;
+        jump = cornered && standing && !Hero::Invincible;
     } else if (standing && shotAtBody(at)) {
         jump = true;
         v = 0;
     }
     // Under the boss a jump would carry him into its core or a gun: he steps aside instead.
-    if (jump && jumpFrames_ == 0 && somethingOverhead(at)) {
+    if (jump && _jumpFrames == 0 && somethingOverhead(at)) {
         jump = false;
         h = at.x < b.x ? -1.0f : 1.0f;
     }
@@ -458,39 +481,56 @@ bool AutoPilot::climbArenaFrame(Hero& hero, engine::Node* target) {
     return true;
 }
 
+bool AutoPilot::arenaShotMeets(engine::Vec3 at, float way) const {
+    // His body standing (from his feet to his head about his position, a shot's size added) run
+    // forward at his running speed, against each shot's straight way, over the next 0.8 s.
+    constexpr float kRun = 3.9f, kHalfWidth = 0.45f, kBelow = 1.2f, kAbove = 0.7f, kHorizon = 0.8f, kStep = 1 / 30.0f;
+    for (EnemyBulletN* shot : node().scene()->findComponents<EnemyBulletN>()) {
+        if (_player && !_player->Noticed(shot->node())) continue;
+        const engine::Vec3 p = shot->node().position();
+        const engine::Body* body = shot->node().getComponent<engine::Body>();
+        const engine::Vec2 v = body ? body->velocity() : shot->Velocity();
+        for (float t = 0; t < kHorizon; t += kStep) {
+            const float x = p.x + v.x * t - (at.x + way * kRun * t), y = p.y + v.y * t - at.y;
+            if (std::fabs(x) < kHalfWidth && y > -kBelow && y < kAbove) return true;
+        }
+    }
+    return false;
+}
+
 bool AutoPilot::somethingOverhead(engine::Vec3 at) const {
     // The column a jump sweeps: his width, from his head to the top of the jump (world units).
     constexpr float kHead = 0.28f, kLift = 2.2f;
-    for (engine::Collider* c : engine::PhysicsWorld::instance().overlapBoxAll(
-             {at.x, at.y + kHead + kLift * 0.5f}, {0.7f, kLift}, 0, engine::kAllLayers))
+    for (engine::Collider* c : engine::PhysicsWorld::instance().overlapBoxAll({at.x, at.y + kHead + kLift * 0.5f},
+                                                                              {0.7f, kLift}, 0, engine::kAllLayers))
         if (c->node().compareTag(TagName::Enemy)) return true;
     return false;
 }
 
 bool AutoPilot::jumpPress(bool start) {
     // A jump is a press held for a few frames, then a release, so the next one is a fresh press.
-    if (jumpFrames_ > 0) {
-        ++jumpFrames_;
-        const bool held = jumpFrames_ <= 6;
-        if (jumpFrames_ > 8) jumpFrames_ = 0;
+    if (_jumpFrames > 0) {
+        ++_jumpFrames;
+        const bool held = _jumpFrames <= 6;
+        if (_jumpFrames > 8) _jumpFrames = 0;
         return held;
     }
     if (!start) return false;
-    jumpFrames_ = 1;
+    _jumpFrames = 1;
     return true;
 }
 
 void AutoPilot::climbFrame(Hero& hero, engine::Node* target, engine::Vec2 gun) {
     const bool standing = hero.State() == Hero::StateEnum::Ground;
-    if (player_) player_->Climbing(true);
-    ClimbPlanner::Step step = climb_.Plan(hero);
+    if (_player) _player->Climbing(true);
+    ClimbPlanner::Step step = _climb.Plan(hero);
     // Fighting in one place this long without climbing: climb on regardless for a while.
-    if (climb_.Highest() > climbBest_ + 0.3f) {
-        climbBest_ = climb_.Highest();
-        fightFrames_ = 0;
-    } else if (++fightFrames_ > kFightLimitFrames) {
-        fightFrames_ = 0;
-        ignoreTargetsFrames_ = kRunOnFrames;
+    if (_climb.Highest() > _climbBest + 0.3f) {
+        _climbBest = _climb.Highest();
+        _fightFrames = 0;
+    } else if (++_fightFrames > kFightLimitFrames) {
+        _fightFrames = 0;
+        _ignoreTargetsFrames = kRunOnFrames;
     }
     float h = step.horizontal, v = 0;
     bool jump = step.jump, drop = step.drop;
@@ -502,11 +542,14 @@ void AutoPilot::climbFrame(Hero& hero, engine::Node* target, engine::Vec2 gun) {
         if (const engine::Collider* body = target->getComponent<engine::Collider>()) p.y += body->offset().y;
         const engine::Vec2 aim = aimAt(gun, {p.x, p.y});
         const bool diagonal = aim.x != 0 && aim.y != 0;
-        if (!diagonal || climb_.SafeToMove(hero, aim.x * 0.5f)) {
+        if (!diagonal || _climb.SafeToMove(hero, aim.x * 0.5f)) {
             v = aim.y;
-            if (diagonal) h = aim.x;
-            else if (aim.x != 0) h = hero.Facing() == (aim.x > 0 ? 1 : -1) ? 0 : aim.x;
-            else h = 0;
+            if (diagonal)
+                h = aim.x;
+            else if (aim.x != 0)
+                h = hero.Facing() == (aim.x > 0 ? 1 : -1) ? 0 : aim.x;
+            else
+                h = 0;
             jump = drop = false;
             planned = false;
         }
@@ -514,21 +557,21 @@ void AutoPilot::climbFrame(Hero& hero, engine::Node* target, engine::Vec2 gun) {
         const engine::Vec2 aim = aimAt(gun, {target->position().x, target->position().y});
         v = aim.y;  // in the air he aims as he flies
     }
-    if (player_) {
+    if (_player) {
         // The person's pace (looks at new ground, waits after a fight, steps where he died) and
         // his answers to the shots he has seen.
-        const float pace = player_->Pace(hero.node().position().y, target != nullptr,
+        const float pace = _player->Pace(hero.node().position().y, target != nullptr,
                                          standing || hero.State() == Hero::StateEnum::Sea);
         if (pace == 0 && standing && !target) {
             h = 0;
             jump = drop = false;
         }
-        const PlayerModel::Dodge dodge = player_->AnswerShots(*node().scene(), hero);
+        const PlayerModel::Dodge dodge = _player->AnswerShots(*node().scene(), hero);
         if (dodge.duck || (dodge.lie && standing)) {
             h = 0;
             v = -1;
             jump = drop = false;
-        } else if (dodge.run != 0 && climb_.SafeToMove(hero, dodge.run * 0.6f)) {
+        } else if (dodge.run != 0 && _climb.SafeToMove(hero, dodge.run * 0.6f)) {
             h = dodge.run;
             v = 0;
             planned = false;
@@ -546,12 +589,12 @@ void AutoPilot::climbFrame(Hero& hero, engine::Node* target, engine::Vec2 gun) {
         v = -1;
     }
     // What the fight or a dodge asks never walks him off his ledge.
-    if (!planned && standing && h != 0 && !jump && !climb_.SafeToMove(hero, h * 0.3f)) h = 0;
+    if (!planned && standing && h != 0 && !jump && !_climb.SafeToMove(hero, h * 0.3f)) h = 0;
     // A run let go of dies away over a moment: where that would carry him over the edge he holds
     // against it, as a player steadies himself at a brink.
     if (standing && h == 0 && !jump && !drop && hero.Rigid2D()) {
         const float vx = hero.Rigid2D()->velocity().x;
-        if (std::fabs(vx) > 0.1f && !climb_.SafeToMove(hero, vx > 0 ? 0.35f : -0.35f)) h = vx > 0 ? -1.0f : 1.0f;
+        if (std::fabs(vx) > 0.1f && !_climb.SafeToMove(hero, vx > 0 ? 0.35f : -0.35f)) h = vx > 0 ? -1.0f : 1.0f;
     }
     press(h, v, jumpPress(jump || drop));
 }

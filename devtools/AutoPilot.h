@@ -49,6 +49,9 @@ private:
     /// One frame of the fight in a climb's arena, under a boss that hangs over it: false when
     /// there is no such fight (then the flat arena's fight is played).
     bool climbArenaFrame(Hero& hero, engine::Node* target);
+    /// Under a hanging boss: whether a shot meets the body of a hero standing at `at` within
+    /// 0.8 s as he runs the way `way` (-1, 0 or 1) at his running speed.
+    bool arenaShotMeets(engine::Vec3 at, float way) const;
     /// An enemy's body (a boss's core or gun) in the column a jump from `at` would sweep.
     bool somethingOverhead(engine::Vec3 at) const;
     /// Starts or carries on the press of a jump; true while the button is held.
@@ -71,21 +74,21 @@ private:
     /// A bomb hole in his ground just ahead, near enough to jump over from where he stands.
     bool holeAhead(engine::Vec3 at) const;
 
-    float lastX_ = 0;
-    int stuckFrames_ = 0;
-    int jumpFrames_ = 0;
-    int clearFrames_ = 0;
-    int overFrames_ = 0;
-    float farthestX_ = -1e9f;
-    int fightFrames_ = 0;
-    int ignoreTargetsFrames_ = 0;
-    int backOffFrames_ = 0;
-    float sentX_ = 2, sentY_ = 2;  // nothing sent yet
-    bool sentJump_ = false;
-    ClimbPlanner climb_;
-    int arenaLeg_ = 0, arenaPause_ = 0;  // the pacing under a boss that hangs over its arena
-    float climbBest_ = -1e9f;
-    std::unique_ptr<PlayerModel> player_;  // only with --autoplay-player
+    float _lastX = 0;
+    int _stuckFrames = 0;
+    int _jumpFrames = 0;
+    int _clearFrames = 0;
+    int _overFrames = 0;
+    float _farthestX = -1e9f;
+    int _fightFrames = 0;
+    int _ignoreTargetsFrames = 0;
+    int _backOffFrames = 0;
+    float _sentX = 2, _sentY = 2;  // nothing sent yet
+    bool _sentJump = false;
+    ClimbPlanner _climb;
+    int _arenaLeg = 0, _arenaPause = 0;  // the pacing under a boss that hangs over its arena
+    float _climbBest = -1e9f;
+    std::unique_ptr<PlayerModel> _player;  // only with --autoplay-player
 };
 
 }  // namespace game

@@ -46,8 +46,9 @@ void BenchCrowd::fireShot() {
     const engine::Vec3 at{centre.x + (fromLeft ? -6.0f : 6.0f), centre.y + engine::Random::range(-3.0f, 3.0f), 0.2f};
     engine::Node* n = shot->instantiate(at);
     if (auto* bullet = n->getComponent<HeroBullet>())
-        bullet->velocity = {(fromLeft ? 1.0f : -1.0f) * engine::Random::range(4.0f, 9.0f), engine::Random::range(-1.0f, 1.0f)};
-    shotsInFlight_.emplace_back(n);
+        bullet->velocity = {(fromLeft ? 1.0f : -1.0f) * engine::Random::range(4.0f, 9.0f),
+                            engine::Random::range(-1.0f, 1.0f)};
+    _shotsInFlight.emplace_back(n);
 }
 
 void BenchCrowd::start() {
@@ -58,15 +59,16 @@ void BenchCrowd::start() {
     }
     auto pickup = Prefabs::Load("PowerUp/PowerUpActive");
     for (int i = 0; pickup && i < pickups; ++i) {
-        engine::Node* n = pickup->instantiate({engine::Random::range(kLeft, kRight), engine::Random::range(1.0f, 6.0f), 0.4f});
+        engine::Node* n =
+            pickup->instantiate({engine::Random::range(kLeft, kRight), engine::Random::range(1.0f, 6.0f), 0.4f});
         if (auto* p = n->getComponent<PowerUpAttive>())
             p->speed = {engine::Random::range(-2.0f, 2.0f), engine::Random::range(2.0f, 7.0f)};
     }
 }
 
 void BenchCrowd::update() {
-    std::erase_if(shotsInFlight_, [](const engine::Ref<engine::Node>& n) { return !n.get() || n->isDestroyed(); });
-    while (int(shotsInFlight_.size()) < shots) fireShot();
+    std::erase_if(_shotsInFlight, [](const engine::Ref<engine::Node>& n) { return !n.get() || n->isDestroyed(); });
+    while (int(_shotsInFlight.size()) < shots) fireShot();
 }
 
 void registerBenchCrowd() {
@@ -76,7 +78,8 @@ void registerBenchCrowd() {
         .field("shots", &BenchCrowd::shots);
     engine::Engine::registerScene("BenchCrowd", [](engine::Scene& scene) {
         const auto sandbox = engine::findContentFile("Scenes/Sandbox", {".json"});
-        if (sandbox.empty()) throw engine::DataError("Scenes/Sandbox.json", "the crowd scene is built on it, and it is missing");
+        if (sandbox.empty())
+            throw engine::DataError("Scenes/Sandbox.json", "the crowd scene is built on it, and it is missing");
         engine::SceneLoader::loadScene(scene, sandbox.string());
         scene.createNode("Crowd")->addComponent<BenchCrowd>();
     });

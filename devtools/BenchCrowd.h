@@ -28,7 +28,7 @@ public:
 private:
     void dropCrate(float x, float y);
     void fireShot();
-    std::vector<engine::Ref<engine::Node>> shotsInFlight_;
+    std::vector<engine::Ref<engine::Node>> _shotsInFlight;
 };
 
 /// Registers the component and the scene.

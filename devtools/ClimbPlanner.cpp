@@ -74,7 +74,8 @@ bool ClimbPlanner::under(const Hero& hero, Span& out) const {
     const float feet = at.y - kFeet;
     engine::Collider* best = nullptr;
     float bestTop = -1e9f;
-    for (engine::Collider* c : engine::PhysicsWorld::instance().overlapBoxAll({at.x, feet - 0.05f}, {0.5f, 0.14f}, 0, groundMask())) {
+    for (engine::Collider* c :
+         engine::PhysicsWorld::instance().overlapBoxAll({at.x, feet - 0.05f}, {0.5f, 0.14f}, 0, groundMask())) {
         const engine::Rect b = c->bounds();
         const float top = b.y + b.h;
         if (top <= feet + 0.1f && top > bestTop) {
@@ -95,7 +96,8 @@ ClimbPlanner::Span ClimbPlanner::walkable(Span s) const {
         for (int guard = 0; guard < 8; ++guard) {
             const float x = side < 0 ? s.x0 - 0.05f : s.x1 + 0.05f;
             bool grown = false;
-            for (engine::Collider* c : engine::PhysicsWorld::instance().overlapBoxAll({x, s.top - 0.05f}, {0.04f, 0.04f}, 0, groundMask())) {
+            for (engine::Collider* c :
+                 engine::PhysicsWorld::instance().overlapBoxAll({x, s.top - 0.05f}, {0.04f, 0.04f}, 0, groundMask())) {
                 const engine::Rect b = c->bounds();
                 if (std::fabs(b.y + b.h - s.top) > 0.03f || c->node().getComponent<FlyingRock>()) continue;
                 if (side < 0 && b.x < s.x0 - 0.01f) s.x0 = b.x, grown = true;
@@ -108,7 +110,7 @@ ClimbPlanner::Span ClimbPlanner::walkable(Span s) const {
 }
 
 bool ClimbPlanner::deadEnd(const engine::Collider* c) const {
-    for (const auto& d : deadEnds_)
+    for (const auto& d : _deadEnds)
         if (d.get() == c) return true;
     return false;
 }
@@ -127,16 +129,16 @@ ClimbPlanner::Step ClimbPlanner::Plan(const Hero& hero) {
     const float feet = at.y - kFeet;
     if (hero.State() == Hero::StateEnum::Jump) {
         // In the air: over the surface he jumped for.
-        if (hasTarget_ && std::fabs(targetX_ - at.x) > 0.2f) step.horizontal = targetX_ > at.x ? 1.0f : -1.0f;
-        airborne_ = true;
+        if (_hasTarget && std::fabs(_targetX - at.x) > 0.2f) step.horizontal = _targetX > at.x ? 1.0f : -1.0f;
+        _airborne = true;
         return step;
     }
-    const bool landed = airborne_;
-    airborne_ = false;
-    hasTarget_ = false;
+    const bool landed = _airborne;
+    _airborne = false;
+    _hasTarget = false;
     Span here;
     if (!under(hero, here)) return step;
-    highest_ = std::max(highest_, here.top);
+    _highest = std::max(_highest, here.top);
     const Span run = walkable(here);
     // The water along his walk: he cannot jump while he wades (his feet wade until they are
     // clear of it by their own half-width).
@@ -202,8 +204,8 @@ ClimbPlanner::Step ClimbPlanner::Plan(const Hero& hero) {
     }
     // A solid ledge over the place he would jump from cuts the jump short: no way from there.
     std::erase_if(ways, [&](const Way& w) {
-        for (engine::Collider* c : engine::PhysicsWorld::instance().overlapBoxAll(
-                 {w.standX, feet + kHeadroom + 1.1f}, {0.5f, 2.0f}, 0, groundMask()))
+        for (engine::Collider* c : engine::PhysicsWorld::instance().overlapBoxAll({w.standX, feet + kHeadroom + 1.1f},
+                                                                                  {0.5f, 2.0f}, 0, groundMask()))
             if (!c->oneWay() && c != w.to && c != here.collider) return true;
         return false;
     });
@@ -224,28 +226,29 @@ ClimbPlanner::Step ClimbPlanner::Plan(const Hero& hero) {
         }
         // A jump for the same surface that keeps landing him back where he was: he gives it up,
         // as a player would after a few tries.
-        if (best->to != jumpedFor_.get() || here.collider != jumpedFrom_.get()) {
-            tries_ = 0;
-        } else if (landed && ++tries_ >= kTries) {
-            deadEnds_.emplace_back(best->to);
-            tries_ = 0;
+        if (best->to != _jumpedFor.get() || here.collider != _jumpedFrom.get()) {
+            _tries = 0;
+        } else if (landed && ++_tries >= kTries) {
+            _deadEnds.emplace_back(best->to);
+            _tries = 0;
             return step;
         }
-        jumpedFor_ = engine::Ref<engine::Collider>(best->to);
-        jumpedFrom_ = engine::Ref<engine::Collider>(here.collider);
+        _jumpedFor = engine::Ref<engine::Collider>(best->to);
+        _jumpedFrom = engine::Ref<engine::Collider>(here.collider);
         step.horizontal = best->jumpH;
         step.jump = true;
-        targetX_ = best->landX;
-        hasTarget_ = true;
+        _targetX = best->landX;
+        _hasTarget = true;
         return step;
     }
     if (here.mover || moverAbove) return step;  // riding, or waiting for the rock to come by
     // Nothing in reach: if anything lies higher in view, this is a dead end to drop back from;
     // if nothing does, this is the top of the climb, where he jumps.
-    const float viewTop = (engine::Camera::main() ? engine::Camera::main()->node().position().y : at.y) + Utils::ScreenSize().y;
-    const bool higher = viewTop > feet + kReachHigh &&
-                        engine::PhysicsWorld::instance().overlapsBox({cx, (feet + kReachHigh + viewTop) * 0.5f},
-                                                                     {2 * halfW, viewTop - feet - kReachHigh}, 0, groundMask());
+    const float viewTop =
+        (engine::Camera::main() ? engine::Camera::main()->node().position().y : at.y) + Utils::ScreenSize().y;
+    const bool higher = viewTop > feet + kReachHigh && engine::PhysicsWorld::instance().overlapsBox(
+                                                           {cx, (feet + kReachHigh + viewTop) * 0.5f},
+                                                           {2 * halfW, viewTop - feet - kReachHigh}, 0, groundMask());
     if (!higher) {
         // Out from under whatever waits above the top (a boss hanging there) before the jump.
         if (std::fabs(at.x - cx) < kTopAside) {
@@ -256,7 +259,7 @@ ClimbPlanner::Step ClimbPlanner::Plan(const Hero& hero) {
         return step;
     }
     // He remembers it, as a player would, and does not climb onto it again.
-    if (!deadEnd(here.collider)) deadEnds_.emplace_back(here.collider);
+    if (!deadEnd(here.collider)) _deadEnds.emplace_back(here.collider);
     GameManager* manager = GameManager::Instance;
     if (here.oneWay && hero.feetTransform && manager && manager->Level &&
         manager->Level->IsAllowJumpDown(*hero.feetTransform, 1.5f)) {

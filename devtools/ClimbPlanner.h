@@ -35,7 +35,7 @@ public:
     /// This frame's step of the climb for the hero.
     Step Plan(const Hero& hero);
     /// The height of the highest surface stood on so far (world units).
-    float Highest() const { return highest_; }
+    float Highest() const { return _highest; }
 
 private:
     struct Span {
@@ -50,14 +50,14 @@ private:
     /// The walkable run of the surface under the hero: touching colliders with the same top.
     Span walkable(Span s) const;
 
-    std::vector<engine::Ref<engine::Collider>> deadEnds_;  // surfaces that led nowhere
+    std::vector<engine::Ref<engine::Collider>> _deadEnds;  // surfaces that led nowhere
     bool deadEnd(const engine::Collider* c) const;
-    engine::Ref<engine::Collider> jumpedFor_, jumpedFrom_;  // the last jump's aim and start
-    int tries_ = 0;
-    bool airborne_ = false;
-    float targetX_ = 0;
-    bool hasTarget_ = false;
-    float highest_ = -1e9f;
+    engine::Ref<engine::Collider> _jumpedFor, _jumpedFrom;  // the last jump's aim and start
+    int _tries = 0;
+    bool _airborne = false;
+    float _targetX = 0;
+    bool _hasTarget = false;
+    float _highest = -1e9f;
 };
 
 }  // namespace game

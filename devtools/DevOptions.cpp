@@ -8,7 +8,8 @@
 namespace game {
 
 void registerDevFlags() {
-    engine::Engine::addFlag({"--autoplay", "", "a built-in bot plays the levels through the player's controls (developers)",
+    engine::Engine::addFlag({"--autoplay", "",
+                             "a built-in bot plays the levels through the player's controls (developers)",
                              [](const std::string&) -> std::string {
                                  DevOptions::Autoplay = true;
                                  return "";

@@ -19,7 +19,8 @@ void registerDevComponents() {
     engine::defineComponent<AutoPilot>("AutoPilot");
     engine::defineComponent<SandboxLevel>("SandboxLevel").field("rebornDrop", &SandboxLevel::rebornDrop);
     engine::defineComponent<GalleryLevel>("GalleryLevel")
-        .custom("rebornDrop", [](GalleryLevel& l, const json& j, LoadContext& ctx) { engine::readField(j, l.rebornDrop, ctx); })
+        .custom("rebornDrop",
+                [](GalleryLevel& l, const json& j, LoadContext& ctx) { engine::readField(j, l.rebornDrop, ctx); })
         .field("maxRunner", &GalleryLevel::maxRunner)
         .field("runnerSide", &GalleryLevel::runnerSide)
         .field("seaReach", &GalleryLevel::seaReach);

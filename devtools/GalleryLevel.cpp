@@ -18,11 +18,12 @@ engine::Vec2 GalleryLevel::RunnerStartPosition() {
     const engine::Vec2 half = Utils::ScreenSize();
     const float x = c.x + runnerSide * half.x;
     // Only above ground, so a runner never falls unseen through the bottom of the level.
-    engine::Collider* ground = engine::PhysicsWorld::instance().overlapBox(
-        {x, c.y}, {0.2f, 2 * half.y}, 0, GroundMask());
+    engine::Collider* ground =
+        engine::PhysicsWorld::instance().overlapBox({x, c.y}, {0.2f, 2 * half.y}, 0, GroundMask());
     if (!ground || !ground->node().compareTag("Ground")) return kNoRunnerPlace;
     // Nor over a tank, whose hull it would land on without ever touching ground.
-    if (engine::PhysicsWorld::instance().overlapBox({x, c.y}, {1.0f, 2 * half.y}, 0, engine::Layers::mask({LayerName::EnemyBody})))
+    if (engine::PhysicsWorld::instance().overlapBox({x, c.y}, {1.0f, 2 * half.y}, 0,
+                                                    engine::Layers::mask({LayerName::EnemyBody})))
         return kNoRunnerPlace;
     return {x, c.y + 0.5f * half.y};
 }

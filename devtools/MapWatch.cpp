@@ -30,17 +30,17 @@ MapWatcher::Stamp MapWatcher::stampOf(const fs::path& file) {
 }
 
 void MapWatcher::update() {
-    if (++frames_ % kCheckFrames != 0) return;
+    if (++_frames % kCheckFrames != 0) return;
     for (TMXMap* map : node().scene()->findComponents<TMXMap>()) {
         if (map->levelFile.empty() || map->UsedFiles().empty()) continue;
         std::vector<Stamp> now;
         for (const fs::path& file : map->UsedFiles()) now.push_back(stampOf(file));
-        auto [at, first] = seen_.emplace(map, now);
+        auto [at, first] = _seen.emplace(map, now);
         if (first || at->second == now) continue;
         // A changed picture: every image loads afresh (the cache would hand out the old one).
         for (std::size_t i = 0; i < now.size() && i < at->second.size(); ++i)
-            if (!(now[i] == at->second[i]) && map->UsedFiles()[i].extension() != ".tmx" && map->UsedFiles()[i].extension() != ".tx" &&
-                map->UsedFiles()[i].extension() != ".tsx")
+            if (!(now[i] == at->second[i]) && map->UsedFiles()[i].extension() != ".tmx" &&
+                map->UsedFiles()[i].extension() != ".tx" && map->UsedFiles()[i].extension() != ".tsx")
                 engine::Texture::clearCache();
         Reload(*map);
         // What the new read used (a template added or dropped), as it is now; a failed read is

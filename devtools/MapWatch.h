@@ -35,8 +35,8 @@ private:
         bool operator==(const Stamp&) const = default;
     };
     static Stamp stampOf(const std::filesystem::path& file);
-    std::unordered_map<const TMXMap*, std::vector<Stamp>> seen_;
-    long frames_ = 0;
+    std::unordered_map<const TMXMap*, std::vector<Stamp>> _seen;
+    long _frames = 0;
 };
 
 /// Adds --watch to the command line and the watcher to every scene loaded while it is on.

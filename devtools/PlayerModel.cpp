@@ -42,7 +42,7 @@ constexpr float kArenaBackUp = 3.0f;
 }  // namespace
 
 const PlayerModel::Sighting* PlayerModel::find(const engine::Node& node) const {
-    for (const Sighting& s : sightings_)
+    for (const Sighting& s : _sightings)
         if (s.node.get() == &node) return &s;
     return nullptr;
 }
@@ -51,10 +51,10 @@ void PlayerModel::sight(engine::Node& node) {
     if (find(node)) return;
     Sighting s;
     s.node = engine::Ref<engine::Node>(&node);
-    s.seen = frame_;
+    s.seen = _frame;
     s.reaction = engine::Random::range(kReactionMinFrames, kReactionEndFrames);
-    for (const Warning& w : warnings_) {
-        if (!w.muzzle || frame_ - w.start > kWarningFrames) continue;
+    for (const Warning& w : _warnings) {
+        if (!w.muzzle || _frame - w.start > kWarningFrames) continue;
         const engine::Vec3 m = w.muzzle->position(), p = node.position();
         if (std::fabs(m.x - p.x) > kMuzzleReach || std::fabs(m.y - p.y) > kMuzzleReach) continue;
         // The glow told him it was coming: he has been watching that muzzle since.
@@ -63,37 +63,39 @@ void PlayerModel::sight(engine::Node& node) {
         break;
     }
     s.jumpLead = engine::Random::range(kJumpLeadMin, kJumpLeadMax);
-    sightings_.push_back(s);
+    _sightings.push_back(s);
 }
 
 void PlayerModel::watchCannons(const engine::Scene& scene) {
     std::vector<const engine::Animator*> glowing;
     scene.forEachComponent<Boss_1>([&](Boss_1* boss) {
         if (boss->State() != Enemy::StateEnum::Live || !Utils::IsOnScreen(boss->node(), {1, 1})) return;
-        for (auto [cannon, muzzle] : {std::pair{boss->gun1, boss->gun1Bullet}, std::pair{boss->gun2, boss->gun2Bullet}}) {
+        for (auto [cannon, muzzle] :
+             {std::pair{boss->gun1, boss->gun1Bullet}, std::pair{boss->gun2, boss->gun2Bullet}}) {
             if (!cannon || !muzzle || !cannon->isInState("Fire", cannon->showingLayer())) continue;
             glowing.push_back(cannon);
-            if (std::find(glowing_.begin(), glowing_.end(), cannon) != glowing_.end()) continue;
+            if (std::find(_glowing.begin(), _glowing.end(), cannon) != _glowing.end()) continue;
             Warning w;
             w.muzzle = engine::Ref<engine::Node>(muzzle);
-            w.start = frame_;
+            w.start = _frame;
             w.reaction = engine::Random::range(kReactionMinFrames, kReactionEndFrames);
-            warnings_.push_back(w);
+            _warnings.push_back(w);
         }
     });
-    glowing_ = std::move(glowing);
-    warnings_.erase(std::remove_if(warnings_.begin(), warnings_.end(),
-                                   [&](const Warning& w) { return !w.muzzle || frame_ - w.start > kWarningFrames; }),
-                    warnings_.end());
+    _glowing = std::move(glowing);
+    _warnings.erase(std::remove_if(_warnings.begin(), _warnings.end(),
+                                   [&](const Warning& w) { return !w.muzzle || _frame - w.start > kWarningFrames; }),
+                    _warnings.end());
 }
 
 void PlayerModel::Observe(const engine::Scene& scene, const Hero& hero) {
-    ++frame_;
+    ++_frame;
     watchCannons(scene);
-    if (hero.IsDeath() && !wasDead_) hurtPlaces_.push_back(climbing_ ? hero.node().position().y : hero.node().position().x);
-    wasDead_ = hero.IsDeath();
-    sightings_.erase(std::remove_if(sightings_.begin(), sightings_.end(), [](const Sighting& s) { return !s.node; }),
-                     sightings_.end());
+    if (hero.IsDeath() && !_wasDead)
+        _hurtPlaces.push_back(_climbing ? hero.node().position().y : hero.node().position().x);
+    _wasDead = hero.IsDeath();
+    _sightings.erase(std::remove_if(_sightings.begin(), _sightings.end(), [](const Sighting& s) { return !s.node; }),
+                     _sightings.end());
     scene.forEachComponent<Enemy>([&](Enemy* enemy) {
         if ((enemy->State() == Enemy::StateEnum::Live || enemy->State() == Enemy::StateEnum::Open) &&
             Utils::IsOnScreen(enemy->node(), {1, 1}))
@@ -106,7 +108,7 @@ void PlayerModel::Observe(const engine::Scene& scene, const Hero& hero) {
 
 bool PlayerModel::Noticed(const engine::Node& node) const {
     const Sighting* s = find(node);
-    return s && frame_ - s->seen >= s->reaction;
+    return s && _frame - s->seen >= s->reaction;
 }
 
 float PlayerModel::JumpLead(const engine::Node& shot) const {
@@ -119,13 +121,12 @@ PlayerModel::Dodge PlayerModel::AnswerShots(const engine::Scene& scene, const He
     const engine::Vec3 at = hero.node().position();
     const bool wading = hero.State() == Hero::StateEnum::Sea;
     const float gravity = engine::PhysicsWorld::instance().gravity().y;
-    for (const Warning& w : warnings_) {
+    for (const Warning& w : _warnings) {
         // A muzzle glowing right above his head: its shell would be on him before he could answer
         // it, so he lies down at the glow, under where it will fly.
-        if (!w.muzzle || frame_ - w.start < w.reaction) continue;
+        if (!w.muzzle || _frame - w.start < w.reaction) continue;
         const engine::Vec3 m = w.muzzle->position();
-        if (std::fabs(m.x - at.x) < kCloseMuzzle && m.y - at.y < kCloseMuzzleAbove && m.y > at.y)
-            answer.lie = true;
+        if (std::fabs(m.x - at.x) < kCloseMuzzle && m.y - at.y < kCloseMuzzleAbove && m.y > at.y) answer.lie = true;
     }
     for (EnemyBulletN* shot : scene.findComponents<EnemyBulletN>()) {
         const engine::Vec3 p = shot->node().position();
@@ -142,8 +143,10 @@ PlayerModel::Dodge PlayerModel::AnswerShots(const engine::Scene& scene, const He
             if (t < 0 || t > JumpLead(shot->node())) continue;
             const float qx = rel.x + v.x * t, qy = rel.y + v.y * t;
             if (std::fabs(qx) > kBodyHalfWidth + 0.3f || qy < -kBodyBelow || qy > kBodyAbove) continue;
-            if (wading) answer.duck = true;
-            else answer.run = v.x < 0 ? 1.0f : -1.0f;
+            if (wading)
+                answer.duck = true;
+            else
+                answer.run = v.x < 0 ? 1.0f : -1.0f;
             continue;
         }
         if (g == 0) {
@@ -154,9 +157,12 @@ PlayerModel::Dodge PlayerModel::AnswerShots(const engine::Scene& scene, const He
             const float y = p.y + v.y * t;
             if (y < at.y - kBodyBelow || y > at.y + kBodyAbove) continue;
             if (t > JumpLead(shot->node())) continue;
-            if (wading) answer.duck = true;
-            else if (y > at.y - kLyingTop) answer.lie = true;
-            else answer.jump = true;
+            if (wading)
+                answer.duck = true;
+            else if (y > at.y - kLyingTop)
+                answer.lie = true;
+            else
+                answer.jump = true;
             continue;
         }
         // A lobbed shell: follow its arc ahead and see whether it meets him where he stands. A
@@ -200,48 +206,51 @@ PlayerModel::Dodge PlayerModel::AnswerShots(const engine::Scene& scene, const He
 
 float PlayerModel::Pace(float heroX, bool fighting, bool standing) {
     // The last enemy down: he takes in that it is over before he goes on.
-    if (wasFighting_ && !fighting) waitFrames_ = engine::Random::range(kReactionMinFrames, kReactionEndFrames);
-    wasFighting_ = fighting;
+    if (_wasFighting && !fighting) _waitFrames = engine::Random::range(kReactionMinFrames, kReactionEndFrames);
+    _wasFighting = fighting;
     if (fighting || !standing) return 1;  // a jump once begun is carried through
-    if (waitFrames_ > 0) {
-        --waitFrames_;
+    if (_waitFrames > 0) {
+        --_waitFrames;
         return 0;
     }
-    const float every = climbing_ ? kLookEveryUp : kLookEvery;
-    if (nextLookX_ < -1e8f) nextLookX_ = heroX + every;
-    if (lookFrames_ > 0) {
-        --lookFrames_;
+    const float every = _climbing ? kLookEveryUp : kLookEvery;
+    if (_nextLookX < -1e8f) _nextLookX = heroX + every;
+    if (_lookFrames > 0) {
+        --_lookFrames;
         return 0;
     }
-    if (heroX >= nextLookX_) {
+    if (heroX >= _nextLookX) {
         // New ground has come into view: a look at it before running on.
-        nextLookX_ = heroX + every;
-        lookFrames_ = kLookFrames - 1;
+        _nextLookX = heroX + every;
+        _lookFrames = kLookFrames - 1;
         return 0;
     }
-    for (float hurt : hurtPlaces_) {
+    for (float hurt : _hurtPlaces) {
         if (heroX < hurt - kWaryBefore || heroX > hurt + kWaryAfter) continue;
         // Where he died before: a few steps, a look, a few steps.
-        return stepClock_++ % (kStepRunFrames + kStepWaitFrames) < kStepRunFrames ? 1.0f : 0.0f;
+        return _stepClock++ % (kStepRunFrames + kStepWaitFrames) < kStepRunFrames ? 1.0f : 0.0f;
     }
     return 1;
 }
 
-void PlayerModel::Steer(const engine::Scene& scene, const Hero& hero, bool fighting, bool inArena,
-                        float lastHorizontal, float& horizontal, float& vertical, bool& jump) {
+void PlayerModel::Steer(const engine::Scene& scene, const Hero& hero, bool fighting, bool inArena, float lastHorizontal,
+                        float& horizontal, float& vertical, bool& jump) {
     const bool standing = hero.State() == Hero::StateEnum::Ground;
     const float pace = Pace(hero.node().position().x, fighting, standing || hero.State() == Hero::StateEnum::Sea);
     if (!fighting && !inArena) horizontal = pace;
     // Run from the boss's shells to the far side of the arena, out of reach of it: back up.
-    if (!fighting && inArena && hero.node().position().x < Enemy::CameraPosition().x - Utils::ScreenSize().x + kArenaBackUp)
+    if (!fighting && inArena &&
+        hero.node().position().x < Enemy::CameraPosition().x - Utils::ScreenSize().x + kArenaBackUp)
         horizontal = 1;
     // A jump once begun is carried through: stopping in the air drops him into the gap.
     if (hero.State() == Hero::StateEnum::Jump && lastHorizontal > 0 && horizontal == 0) horizontal = 1;
     const Dodge dodge = AnswerShots(scene, hero);
     // Down under a burst he stays down a moment: standing up between its shots meets the next.
-    if (dodge.lie && standing) lieFrames_ = kLieHoldFrames;
-    else if (lieFrames_ > 0) --lieFrames_;
-    if (dodge.duck || (lieFrames_ > 0 && !dodge.jump && standing)) {
+    if (dodge.lie && standing)
+        _lieFrames = kLieHoldFrames;
+    else if (_lieFrames > 0)
+        --_lieFrames;
+    if (dodge.duck || (_lieFrames > 0 && !dodge.jump && standing)) {
         horizontal = 0;
         vertical = -1;
     } else if (dodge.run != 0) {

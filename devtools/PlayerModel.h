@@ -41,7 +41,7 @@ namespace engine {
 class Animator;
 class Node;
 class Scene;
-}
+}  // namespace engine
 
 namespace game {
 
@@ -50,7 +50,7 @@ class Hero;
 class PlayerModel {
 public:
     static constexpr int kReactionMinFrames = 12, kReactionEndFrames = 19;  // 12..18
-    static constexpr float kJumpLeadMin = 0.15f, kJumpLeadMax = 0.35f;       // seconds
+    static constexpr float kJumpLeadMin = 0.15f, kJumpLeadMax = 0.35f;      // seconds
     static constexpr int kLookFrames = 30;
     static constexpr float kLookEvery = 6.4f;
     static constexpr float kLookEveryUp = 3.6f;  // climbing: each new half screen of height
@@ -63,20 +63,20 @@ public:
     /// coming down on him.
     struct Dodge {
         bool jump = false;
-        bool lie = false;   // a shot that passes over a man lying down
+        bool lie = false;  // a shot that passes over a man lying down
         bool duck = false;
         float run = 0;  // -1 or 1: the Horizontal he runs away with
     };
 
     /// In a climbing level his progress, the new ground he looks at and the places he died are
     /// heights, not distances along the level.
-    void Climbing(bool on) { climbing_ = on; }
+    void Climbing(bool on) { _climbing = on; }
     /// Once per frame: notes what is in view now and where the hero died.
     void Observe(const engine::Scene& scene, const Hero& hero);
     /// Whether he has seen the node long enough to answer it.
     bool Noticed(const engine::Node& node) const;
     /// He is down under a burst (and stays down a moment).
-    bool Lying() const { return lieFrames_ > 0; }
+    bool Lying() const { return _lieFrames > 0; }
     /// How long before a shot reaches him he jumps it (seconds; drawn when he first saw it).
     float JumpLead(const engine::Node& shot) const;
     Dodge AnswerShots(const engine::Scene& scene, const Hero& hero) const;
@@ -108,19 +108,19 @@ private:
     void sight(engine::Node& node);
     void watchCannons(const engine::Scene& scene);
 
-    std::vector<Sighting> sightings_;
-    std::vector<Warning> warnings_;
-    std::vector<const engine::Animator*> glowing_;  // the cannons glowing last frame
-    std::vector<float> hurtPlaces_;
-    long frame_ = 0;
-    bool wasDead_ = false;
-    bool climbing_ = false;
-    bool wasFighting_ = false;
-    int waitFrames_ = 0;
-    int lookFrames_ = 0;
-    int stepClock_ = 0;
-    int lieFrames_ = 0;
-    float nextLookX_ = -1e9f;
+    std::vector<Sighting> _sightings;
+    std::vector<Warning> _warnings;
+    std::vector<const engine::Animator*> _glowing;  // the cannons glowing last frame
+    std::vector<float> _hurtPlaces;
+    long _frame = 0;
+    bool _wasDead = false;
+    bool _climbing = false;
+    bool _wasFighting = false;
+    int _waitFrames = 0;
+    int _lookFrames = 0;
+    int _stepClock = 0;
+    int _lieFrames = 0;
+    float _nextLookX = -1e9f;
 };
 
 }  // namespace game

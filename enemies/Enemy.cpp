@@ -25,10 +25,14 @@ using engine::Vec3;
 
 const char* ToString(Enemy::StateEnum state) {
     switch (state) {
-        case Enemy::StateEnum::Sleep: return "Sleep";
-        case Enemy::StateEnum::Open: return "Open";
-        case Enemy::StateEnum::Live: return "Live";
-        case Enemy::StateEnum::Death: return "Death";
+        case Enemy::StateEnum::Sleep:
+            return "Sleep";
+        case Enemy::StateEnum::Open:
+            return "Open";
+        case Enemy::StateEnum::Live:
+            return "Live";
+        case Enemy::StateEnum::Death:
+            return "Death";
     }
     return "?";
 }
@@ -36,16 +40,20 @@ const char* ToString(Enemy::StateEnum state) {
 void Enemy::awake() {
     CheckSceneValues();
     // Worth 100 points per unit of the health it was placed with.
-    if (Score == 0) Score = static_cast<int>(std::min<std::int64_t>(std::int64_t(heath) * 100, std::numeric_limits<int>::max()));
+    if (Score == 0)
+        Score = static_cast<int>(std::min<std::int64_t>(std::int64_t(heath) * 100, std::numeric_limits<int>::max()));
 }
 
 void Enemy::CheckSceneValues() const {
     std::string problem;
     if (heath < 0 || heath > kMaxHeath)
         problem = "field 'heath' is " + std::to_string(heath) + ", it must be from 0 to " + std::to_string(kMaxHeath);
-    else if (numberBullet < 0) problem = "field 'numberBullet' is " + std::to_string(numberBullet) + ", it must be 0 or more";
-    else if (NeedsMuzzle() && !bulletPosition) problem = "field 'bulletPosition' is missing: the kind fires from a muzzle point";
-    else if (NeedsMuzzle() && !prefabBullet) problem = "field 'prefabBullet' is missing: the kind fires a bullet template";
+    else if (numberBullet < 0)
+        problem = "field 'numberBullet' is " + std::to_string(numberBullet) + ", it must be 0 or more";
+    else if (NeedsMuzzle() && !bulletPosition)
+        problem = "field 'bulletPosition' is missing: the kind fires from a muzzle point";
+    else if (NeedsMuzzle() && !prefabBullet)
+        problem = "field 'prefabBullet' is missing: the kind fires a bullet template";
     if (!problem.empty()) ThrowSceneValue(*this, problem);
 }
 

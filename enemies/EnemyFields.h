@@ -17,10 +17,13 @@ engine::ComponentDef<T> defineEnemy(const char* name) {
     auto def = engine::defineComponent<T>(name);
     def.field("heath", &game::Enemy::heath, 0, game::Enemy::kMaxHeath)
         .custom("_state", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e._state, ctx); })
-        .custom("prefabBullet", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.prefabBullet, ctx); })
-        .custom("bulletPosition", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.bulletPosition, ctx); })
+        .custom("prefabBullet",
+                [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.prefabBullet, ctx); })
+        .custom("bulletPosition",
+                [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.bulletPosition, ctx); })
         .field("numberBullet", &game::Enemy::numberBullet)
-        .custom("durationFile", [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.durationFile, ctx); });
+        .custom("durationFile",
+                [](T& e, const json& j, LoadContext& ctx) { engine::readField(j, e.durationFile, ctx); });
     return def;
 }
 

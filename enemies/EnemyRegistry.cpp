@@ -28,7 +28,8 @@ template <class T>
 engine::ComponentDef<T> defineShell(const char* name) {
     auto def = engine::defineComponent<T>(name);
     def.custom("velocity", [](T& b, const json& j, LoadContext& ctx) { engine::readField(j, b.velocity, ctx); })
-        .custom("angularVelocity", [](T& b, const json& j, LoadContext& ctx) { engine::readField(j, b.angularVelocity, ctx); });
+        .custom("angularVelocity",
+                [](T& b, const json& j, LoadContext& ctx) { engine::readField(j, b.angularVelocity, ctx); });
     return def;
 }
 
@@ -42,11 +43,12 @@ void registerEnemyComponents() {
         .field("speed", &Runner::speed)
         .field("feetTransform", &Runner::feetTransform)
         .field("nextTransform", &Runner::nextTransform)
-        .custom("randomFireStart", [](Runner& r, const json& j, LoadContext& ctx) {
-            float v = 0;
-            engine::readField(j, v, ctx);
-            r.RandomFireStart(v);
-        })
+        .custom("randomFireStart",
+                [](Runner& r, const json& j, LoadContext& ctx) {
+                    float v = 0;
+                    engine::readField(j, v, ctx);
+                    r.RandomFireStart(v);
+                })
         .custom("randomFireDelta", [](Runner& r, const json& j, LoadContext& ctx) {
             float v = 0;
             engine::readField(j, v, ctx);
@@ -66,12 +68,12 @@ void registerEnemyComponents() {
     engine::defineComponent<RunnerGate>("RunnerGate").field("runnerTemplate", &RunnerGate::runnerTemplate);
     defineShell<EnemyBulletN>("EnemyBulletN");
     defineShell<EnemyBulletBig>("EnemyBulletBig").field("yValueEX", &EnemyBulletBig::yValueEX);
-    defineShell<EnemyBombBullet>("EnemyBombBullet").custom("yValueEX", [](EnemyBombBullet& b, const json& j, LoadContext& ctx) {
-        engine::readField(j, b.yValueEX, ctx);
-    });
-    defineShell<EnemyBoss1Bullet>("EnemyBoss1Bullet").custom("yValueEX", [](EnemyBoss1Bullet& b, const json& j, LoadContext& ctx) {
-        engine::readField(j, b.yValueEX, ctx);
-    });
+    defineShell<EnemyBombBullet>("EnemyBombBullet")
+        .custom("yValueEX",
+                [](EnemyBombBullet& b, const json& j, LoadContext& ctx) { engine::readField(j, b.yValueEX, ctx); });
+    defineShell<EnemyBoss1Bullet>("EnemyBoss1Bullet")
+        .custom("yValueEX",
+                [](EnemyBoss1Bullet& b, const json& j, LoadContext& ctx) { engine::readField(j, b.yValueEX, ctx); });
     engine::defineComponent<Explosive>("Explosive");
     engine::defineComponent<EnemyEX>("EnemyEX");
 }
@@ -83,8 +85,12 @@ void WriteEnemyDump(json& out) {
     if (scene) {
         for (Enemy* e : scene->findComponents<Enemy>()) {
             const engine::Vec3 p = e->node().position();
-            enemies.push_back({{"kind", e->typeName()[0] ? e->typeName() : "Enemy"}, {"name", e->node().name()},
-                               {"x", p.x}, {"y", p.y}, {"heath", e->Heath()}, {"state", ToString(e->State())}});
+            enemies.push_back({{"kind", e->typeName()[0] ? e->typeName() : "Enemy"},
+                               {"name", e->node().name()},
+                               {"x", p.x},
+                               {"y", p.y},
+                               {"heath", e->Heath()},
+                               {"state", ToString(e->State())}});
         }
         projectiles = scene->findComponents<EnemyBulletN>().size();
     }

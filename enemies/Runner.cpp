@@ -34,7 +34,8 @@ bool isTank(const engine::Node* node) {
 void Runner::CheckSceneValues() const {
     Enemy::CheckSceneValues();
     const char* missing = !feetTransform ? "feetTransform" : (!nextTransform ? "nextTransform" : nullptr);
-    if (missing) ThrowSceneValue(*this, std::string("field '") + missing + "' is missing: the runner probes the ground there");
+    if (missing)
+        ThrowSceneValue(*this, std::string("field '") + missing + "' is missing: the runner probes the ground there");
 }
 
 float Runner::Dir() const { return node().localScale().x > 0 ? 1.0f : -1.0f; }
@@ -90,8 +91,10 @@ void Runner::CheckState() {
     const uint32_t mask = GameManager::Instance ? GameManager::Instance->EnemyGroundMask : 0u;
     const engine::Vec2 feet = feetTransform ? feetTransform->position().xy() : node().position().xy();
     engine::Collider* under = engine::PhysicsWorld::instance().overlapBox(feet, kProbe, 0, mask);
-    if (!under) IsGround(false);
-    else if (under->node().compareTag(TagName::Ground)) IsGround(true);
+    if (!under)
+        IsGround(false);
+    else if (under->node().compareTag(TagName::Ground))
+        IsGround(true);
     // Other enemy-only ground leaves the state as it was.
 }
 

@@ -20,7 +20,8 @@ namespace game {
 void RunnerGate::awake() {
     prefabRunner = Prefabs::Load(runnerTemplate);
     if (!prefabRunner)
-        ThrowSceneValue(*this, "field 'runnerTemplate' names no template ('Prefabs/" + runnerTemplate + "'): the gate would send no pairs");
+        ThrowSceneValue(*this, "field 'runnerTemplate' names no template ('Prefabs/" + runnerTemplate +
+                                   "'): the gate would send no pairs");
 }
 
 void RunnerGate::start() {

@@ -16,8 +16,8 @@ std::vector<engine::Vec3> Shuttle::InitPoint(const engine::Node& node, const std
 
 std::string Shuttle::Problem(const std::vector<float>& xMoves, float moveSpeed) {
     if (xMoves.size() < 2)
-        return "field 'xMoves' lists " + std::to_string(xMoves.size()) + " x position" + (xMoves.size() == 1 ? "" : "s") +
-               ", it needs the two it moves between";
+        return "field 'xMoves' lists " + std::to_string(xMoves.size()) + " x position" +
+               (xMoves.size() == 1 ? "" : "s") + ", it needs the two it moves between";
     if (!(moveSpeed >= 0)) return "field 'moveSpeed' is " + std::to_string(moveSpeed) + ", it must be 0 or more";
     return "";
 }

@@ -11,11 +11,16 @@ namespace game {
 
 const char* ToString(Spinner::LookEnum look) {
     switch (look) {
-        case Spinner::LookEnum::Normal: return "Normal";
-        case Spinner::LookEnum::UpCross: return "UpCross";
-        case Spinner::LookEnum::Up: return "Up";
-        case Spinner::LookEnum::DownCross: return "DownCross";
-        case Spinner::LookEnum::Down: return "Down";
+        case Spinner::LookEnum::Normal:
+            return "Normal";
+        case Spinner::LookEnum::UpCross:
+            return "UpCross";
+        case Spinner::LookEnum::Up:
+            return "Up";
+        case Spinner::LookEnum::DownCross:
+            return "DownCross";
+        case Spinner::LookEnum::Down:
+            return "Down";
     }
     return "?";
 }
@@ -27,8 +32,11 @@ Spinner::Spinner() {
 void Spinner::CheckSceneValues() const {
     Enemy::CheckSceneValues();
     std::string problem;
-    if (bulletPositions.size() != 5) problem = "field 'bulletPositions' has " + std::to_string(bulletPositions.size()) + " muzzles, it needs 5 (one per look)";
-    else if (!prefabBullet) problem = "field 'prefabBullet' is missing: the kind fires a bullet template";
+    if (bulletPositions.size() != 5)
+        problem = "field 'bulletPositions' has " + std::to_string(bulletPositions.size()) +
+                  " muzzles, it needs 5 (one per look)";
+    else if (!prefabBullet)
+        problem = "field 'prefabBullet' is missing: the kind fires a bullet template";
     for (size_t i = 0; problem.empty() && i < bulletPositions.size(); ++i)
         if (!bulletPositions[i]) problem = "field 'bulletPositions' entry " + std::to_string(i) + " is missing";
     if (!problem.empty()) ThrowSceneValue(*this, problem);
@@ -56,11 +64,18 @@ void Spinner::Look(LookEnum look) {
 
 Spinner::LookEnum Spinner::LookFor(int angleDegrees) {
     switch (angleDegrees) {
-        case 45: case 135: return LookEnum::DownCross;
-        case 90: return LookEnum::Down;
-        case 225: case 315: return LookEnum::UpCross;
-        case 270: return LookEnum::Up;
-        default: return LookEnum::Normal;  // 0, 180, 360
+        case 45:
+        case 135:
+            return LookEnum::DownCross;
+        case 90:
+            return LookEnum::Down;
+        case 225:
+        case 315:
+            return LookEnum::UpCross;
+        case 270:
+            return LookEnum::Up;
+        default:
+            return LookEnum::Normal;  // 0, 180, 360
     }
 }
 

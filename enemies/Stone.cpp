@@ -51,7 +51,8 @@ void Stone::ShowShadow() {
     const engine::Vec3 p = node().position();
     // The ray starts inside the ground the stone is passing through, which it therefore skips.
     const engine::RaycastHit hit =
-        _state == StateEnum::Death ? engine::RaycastHit{} : engine::PhysicsWorld::instance().raycast(p.xy(), {0, -1}, kShadowReach, ground);
+        _state == StateEnum::Death ? engine::RaycastHit{}
+                                   : engine::PhysicsWorld::instance().raycast(p.xy(), {0, -1}, kShadowReach, ground);
     shadow->setActive(static_cast<bool>(hit));
     if (!hit) return;
     const float near = 1 - hit.distance / kShadowReach;

@@ -14,7 +14,7 @@
 namespace engine {
 class Body;
 class Collider;
-}
+}  // namespace engine
 
 namespace game {
 

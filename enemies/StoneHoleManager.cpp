@@ -7,7 +7,9 @@
 
 namespace game {
 
-StoneHoleManager::StoneHoleManager() { bindMessage("Fire", [this](const std::string&) { Fire(); }); }
+StoneHoleManager::StoneHoleManager() {
+    bindMessage("Fire", [this](const std::string&) { Fire(); });
+}
 
 void StoneHoleManager::awake() {
     if (!stonePrefab) ThrowSceneValue(*this, "field 'stonePrefab' is missing: the stone it releases");

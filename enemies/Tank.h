@@ -17,7 +17,7 @@ namespace engine {
 class Animator;
 class Node;
 class Sprite;
-}
+}  // namespace engine
 
 namespace game {
 

@@ -20,10 +20,15 @@ void registerTankAndHazardComponents() {
     if (done) return;
     done = true;
     // The guns live in the tank base, so their member type is spelled out for field().
-    defineEnemy<Tank_1>("Tank_1").field("door1", &Tank_1::door1).field<engine::Animator*>("gunAnimator", &Tank_1::gunAnimator);
+    defineEnemy<Tank_1>("Tank_1")
+        .field("door1", &Tank_1::door1)
+        .field<engine::Animator*>("gunAnimator", &Tank_1::gunAnimator);
     defineEnemy<Tank_2>("Tank_2").field<engine::Node*>("gun", &Tank_2::gun);
     defineEnemy<Tank_3>("Tank_3").field<engine::Node*>("gun", &Tank_3::gun);
-    defineEnemy<Stone>("Stone").field("sourceTF", &Stone::sourceTF).field("startY", &Stone::startY).field("shadow", &Stone::shadow);
+    defineEnemy<Stone>("Stone")
+        .field("sourceTF", &Stone::sourceTF)
+        .field("startY", &Stone::startY)
+        .field("shadow", &Stone::shadow);
     defineEnemy<Bomb>("Bomb");
     defineEnemy<BombHole>("BombHole");
     defineEnemy<FireHorizontal>("FireHorizontal")

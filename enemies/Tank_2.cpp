@@ -42,8 +42,10 @@ void Tank_2::BeginAttack(float delay) {
     CallFunc(delay, [this] {
         if (_state != StateEnum::Live) return;
         // Behind it the hero is safe; look again later without touching the burst count.
-        if (IsHeroBehind()) BeginAttack(3);
-        else gunAnimator->setTrigger("fire");
+        if (IsHeroBehind())
+            BeginAttack(3);
+        else
+            gunAnimator->setTrigger("fire");
     });
 }
 

@@ -27,8 +27,8 @@ inline void quietLog() {
 /// A folder under /tmp for this process (fuzzers may run side by side).
 inline const std::filesystem::path& scratchDir(const char* target) {
     static const std::filesystem::path dir = [target] {
-        auto d = std::filesystem::temp_directory_path() / ("gritmarch-fuzz-" + std::string(target) + "-" +
-                                                           std::to_string(::getpid()));
+        auto d = std::filesystem::temp_directory_path() /
+                 ("gritmarch-fuzz-" + std::string(target) + "-" + std::to_string(::getpid()));
         std::filesystem::create_directories(d);
         return d;
     }();

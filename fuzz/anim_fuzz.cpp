@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::shared_ptr<engine::AnimatorController> controller;
     const bool read = fuzzsupport::readsOrFails<engine::DataError>("DataError", [&] {
         controller = engine::AnimatorController::parse(std::string(reinterpret_cast<const char*>(data), size),
-                                                        "Animations/Fuzz.json");
+                                                       "Animations/Fuzz.json");
     });
     if (!read) return 0;
     engine::Scene scene("Fuzz");

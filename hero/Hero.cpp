@@ -24,9 +24,12 @@ namespace game {
 
 const char* ToString(Hero::StateEnum state) {
     switch (state) {
-        case Hero::StateEnum::Ground: return "Ground";
-        case Hero::StateEnum::Sea: return "Sea";
-        case Hero::StateEnum::Jump: return "Jump";
+        case Hero::StateEnum::Ground:
+            return "Ground";
+        case Hero::StateEnum::Sea:
+            return "Sea";
+        case Hero::StateEnum::Jump:
+            return "Jump";
     }
     return "?";
 }
@@ -108,8 +111,10 @@ void Hero::CheckState() {
         State(StateEnum::Jump);
         return;
     }
-    if (ground->node().compareTag(TagName::Ground)) State(StateEnum::Ground);
-    else if (ground->node().compareTag(TagName::Sea)) State(StateEnum::Sea);
+    if (ground->node().compareTag(TagName::Ground))
+        State(StateEnum::Ground);
+    else if (ground->node().compareTag(TagName::Sea))
+        State(StateEnum::Sea);
 }
 
 void Hero::HideShield(float delay) {
@@ -136,7 +141,8 @@ void Hero::Reborn() {
         // Killed just before the win: he gets up for the clear panel without spending a life
         // or taking the state back from the boss's ending.
         IsDeath(false);
-        if (GameManager* manager = GameManager::Instance; manager->Level) node().setPosition(manager->Level->PositionReborn());
+        if (GameManager* manager = GameManager::Instance; manager->Level)
+            node().setPosition(manager->Level->PositionReborn());
         _rigid2D->setVelocity({0, 0});
         Finish();
         return;
@@ -156,7 +162,8 @@ void Hero::Reborn() {
     IsDeath(false);
     BulletType(game::BulletType::M);
     node().setLocalScale({1, 1, 1});
-    if (GameManager* manager = GameManager::Instance; manager && manager->Level) node().setPosition(manager->Level->PositionReborn());
+    if (GameManager* manager = GameManager::Instance; manager && manager->Level)
+        node().setPosition(manager->Level->PositionReborn());
     HideShield(4);
 }
 
@@ -210,8 +217,7 @@ void Hero::update() {
     if (!Utils::IsOnScreen(node(), {1, 1})) {
         const engine::Camera* camera = engine::Camera::main();
         const float viewBottom = (camera ? camera->node().position().y : 0.0f) - Utils::ScreenSize().y;
-        if (Invincible && node().position().y < viewBottom && GameManager::Instance &&
-            GameManager::Instance->Level) {
+        if (Invincible && node().position().y < viewBottom && GameManager::Instance && GameManager::Instance->Level) {
             // The cheat puts a fallen hero back at the rebirth point, at rest.
             node().setPosition(GameManager::Instance->Level->PositionReborn());
             _rigid2D->setVelocity({0, 0});
@@ -235,8 +241,10 @@ void Hero::update() {
 
     // Held jump re-jumps at every landing; down + jump with no run input drops through platforms.
     if (_state == StateEnum::Ground && JumpPressed()) {
-        if (_inputX == 0 && _inputY < 0 && IsAllowJumpDown()) MoveDown();
-        else Jump();
+        if (_inputX == 0 && _inputY < 0 && IsAllowJumpDown())
+            MoveDown();
+        else
+            Jump();
     }
 }
 
@@ -259,7 +267,8 @@ void Hero::onCollisionEnter(const engine::Contact& contact) {
     }
     if (other->compareTag(TagName::Sea)) {
         Prefabs* prefabs = Prefabs::Instance();
-        if (prefabs && prefabs->SeaEnter) prefabs->SeaEnter->instantiate(node().position() + engine::Vec3{0, -0.5f, -0.5f});
+        if (prefabs && prefabs->SeaEnter)
+            prefabs->SeaEnter->instantiate(node().position() + engine::Vec3{0, -0.5f, -0.5f});
     }
 }
 

@@ -15,18 +15,18 @@ void HeroBottom::update() {
 void HeroBottom::UpdateState(Hero::StateEnum state, float x, float y) {
     if (!animator) animator = node().getComponent<engine::Animator>();
     if (!animator) return;
-    animator->setBool(grounded_, state == Hero::StateEnum::Ground);
-    animator->setBool(sea_, state == Hero::StateEnum::Sea);
+    animator->setBool(_grounded, state == Hero::StateEnum::Ground);
+    animator->setBool(_sea, state == Hero::StateEnum::Sea);
     Speed(x == 0 ? 0.0f : 1.0f);
     Low(x == 0 && y < 0 && state == Hero::StateEnum::Ground);
 }
 
 void HeroBottom::Speed(float speed) {
-    if (animator) animator->setFloat(speed_, speed);
+    if (animator) animator->setFloat(_speed, speed);
 }
 
 void HeroBottom::Low(bool low) {
-    if (animator) animator->setBool(low_, low);
+    if (animator) animator->setBool(_low, low);
 }
 
 void HeroBottom::IsDeath(bool dead) {

@@ -26,7 +26,7 @@ public:
 
 private:
     // The legs' parameters, set every frame.
-    engine::AnimParamRef grounded_{"grounded"}, sea_{"sea"}, speed_{"speed"}, low_{"low"};
+    engine::AnimParamRef _grounded{"grounded"}, _sea{"sea"}, _speed{"speed"}, _low{"low"};
 };
 
 }  // namespace game

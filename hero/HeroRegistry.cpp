@@ -31,20 +31,35 @@ void registerDump() {
     engine::Engine::addDumpSection("camera", [](nlohmann::json& out) {
         engine::Scene* scene = engine::Scene::active();
         CameraManager* camera = scene ? scene->findComponent<CameraManager>() : nullptr;
-        if (!camera) { out = nullptr; return; }
+        if (!camera) {
+            out = nullptr;
+            return;
+        }
         const engine::Vec3 p = camera->node().position();
-        out = {{"x", p.x}, {"y", p.y}, {"min", vec(camera->Min)}, {"max", vec(camera->Max)},
-               {"currMin", vec(camera->CurrMin)}, {"moveToMax", camera->MoveToMax}};
+        out = {{"x", p.x},
+               {"y", p.y},
+               {"min", vec(camera->Min)},
+               {"max", vec(camera->Max)},
+               {"currMin", vec(camera->CurrMin)},
+               {"moveToMax", camera->MoveToMax}};
     });
     engine::Engine::addDumpSection("hero", [](nlohmann::json& out) {
         Hero* hero = Hero::Instance();
-        if (!hero) { out = nullptr; return; }
+        if (!hero) {
+            out = nullptr;
+            return;
+        }
         const engine::Vec3 p = hero->node().position();
         const engine::Vec2 v = hero->Rigid2D() ? hero->Rigid2D()->velocity() : engine::Vec2{};
-        out = {{"x", p.x}, {"y", p.y}, {"heath", hero->Heath()}, {"state", ToString(hero->State())},
+        out = {{"x", p.x},
+               {"y", p.y},
+               {"heath", hero->Heath()},
+               {"state", ToString(hero->State())},
                {"top", hero->Top() ? ToString(hero->Top()->State()) : ""},
-               {"bulletType", ToString(hero->BulletType())}, {"isDeath", hero->IsDeath()},
-               {"shield", hero->_shield && hero->_shield->activeSelf()}, {"facing", hero->Facing()},
+               {"bulletType", ToString(hero->BulletType())},
+               {"isDeath", hero->IsDeath()},
+               {"shield", hero->_shield && hero->_shield->activeSelf()},
+               {"facing", hero->Facing()},
                {"velocity", vec(v)}};
     });
     engine::Engine::addDumpSection("heroBullets", [](nlohmann::json& out) {
@@ -52,7 +67,8 @@ void registerDump() {
         // Enemy projectiles are HeroBullets too; the hero's carry their own tag.
         size_t n = 0;
         if (scene)
-            for (HeroBullet* b : scene->findComponents<HeroBullet>()) n += b->node().compareTag(TagName::HeroBullet) ? 1 : 0;
+            for (HeroBullet* b : scene->findComponents<HeroBullet>())
+                n += b->node().compareTag(TagName::HeroBullet) ? 1 : 0;
         out = n;
     });
 }
@@ -79,9 +95,7 @@ void registerHeroComponents() {
         .field("velocity", &HeroBullet::velocity)
         .field("angularVelocity", &HeroBullet::angularVelocity);
     defineComponent<HeroBulletL>("HeroBulletL");
-    defineComponent<HeroTrigger>("HeroTrigger")
-        .field("normal", &HeroTrigger::normal)
-        .field("lie", &HeroTrigger::lie);
+    defineComponent<HeroTrigger>("HeroTrigger").field("normal", &HeroTrigger::normal).field("lie", &HeroTrigger::lie);
     defineComponent<PowerUpBase>("PowerUpBase")
         .field("bulletType", &PowerUp::bulletType, kFirstBulletType, kLastBulletType)
         .field("door", &PowerUpBase::door);

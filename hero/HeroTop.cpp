@@ -12,13 +12,20 @@ namespace game {
 
 const char* ToString(HeroTop::StateEnum state) {
     switch (state) {
-        case HeroTop::StateEnum::Normal: return "Normal";
-        case HeroTop::StateEnum::UpCross: return "UpCross";
-        case HeroTop::StateEnum::Up: return "Up";
-        case HeroTop::StateEnum::DownCross: return "DownCross";
-        case HeroTop::StateEnum::Low: return "Low";
-        case HeroTop::StateEnum::Seahide: return "Seahide";
-        case HeroTop::StateEnum::Jump: return "Jump";
+        case HeroTop::StateEnum::Normal:
+            return "Normal";
+        case HeroTop::StateEnum::UpCross:
+            return "UpCross";
+        case HeroTop::StateEnum::Up:
+            return "Up";
+        case HeroTop::StateEnum::DownCross:
+            return "DownCross";
+        case HeroTop::StateEnum::Low:
+            return "Low";
+        case HeroTop::StateEnum::Seahide:
+            return "Seahide";
+        case HeroTop::StateEnum::Jump:
+            return "Jump";
     }
     return "?";
 }
@@ -33,15 +40,15 @@ Hero* HeroTop::hero() const {
     // destroyed.
     const engine::Node* parent = node().parent();
     // (A component removed from either object changes its version: the kept one is read only then.)
-    if (heroFound_ && node().componentsVersion() == selfVersion_ && parent == heroParent_ &&
-        (!parent || parent->componentsVersion() == parentVersion_) && !heroFound_->isDestroyed())
-        return heroFound_;
-    heroFound_ = node().getComponent<Hero>();
-    if (!heroFound_ && parent) heroFound_ = parent->getComponent<Hero>();
-    selfVersion_ = node().componentsVersion();
-    heroParent_ = parent;
-    parentVersion_ = parent ? parent->componentsVersion() : 0;
-    if (heroFound_) return heroFound_;
+    if (_heroFound && node().componentsVersion() == _selfVersion && parent == _heroParent &&
+        (!parent || parent->componentsVersion() == _parentVersion) && !_heroFound->isDestroyed())
+        return _heroFound;
+    _heroFound = node().getComponent<Hero>();
+    if (!_heroFound && parent) _heroFound = parent->getComponent<Hero>();
+    _selfVersion = node().componentsVersion();
+    _heroParent = parent;
+    _parentVersion = parent ? parent->componentsVersion() : 0;
+    if (_heroFound) return _heroFound;
     if (Hero* h = node().getComponentInParent<Hero>()) return h;
     return Hero::Instance();
 }
@@ -63,8 +70,10 @@ void HeroTop::UpdateState(Hero::StateEnum heroState, float x, float y) {
     if (y > 0) {
         next = x == 0 ? StateEnum::Up : StateEnum::UpCross;
     } else if (y < 0) {
-        if (heroState == Hero::StateEnum::Sea) next = x == 0 ? StateEnum::Seahide : StateEnum::Normal;
-        else next = x == 0 ? StateEnum::Low : StateEnum::DownCross;
+        if (heroState == Hero::StateEnum::Sea)
+            next = x == 0 ? StateEnum::Seahide : StateEnum::Normal;
+        else
+            next = x == 0 ? StateEnum::Low : StateEnum::DownCross;
     }
     State(next);
 }
@@ -109,13 +118,20 @@ float HeroTop::GetGunAngle() const {
     const float b = h && h->BulletType() == BulletType::L ? 40.0f : 30.0f;
     if (h && h->State() == Hero::StateEnum::Jump && h->InputY() < 0 && h->InputX() == 0) return -90;
     switch (_state) {
-        case StateEnum::Normal: return right ? 0 : 180;
-        case StateEnum::UpCross: return right ? b : 180 - b;
-        case StateEnum::Up: return 90;
-        case StateEnum::DownCross: return right ? -b : 180 + b;
-        case StateEnum::Low: return right ? 0 : 180;
-        case StateEnum::Seahide: return 0;
-        case StateEnum::Jump: break;
+        case StateEnum::Normal:
+            return right ? 0 : 180;
+        case StateEnum::UpCross:
+            return right ? b : 180 - b;
+        case StateEnum::Up:
+            return 90;
+        case StateEnum::DownCross:
+            return right ? -b : 180 + b;
+        case StateEnum::Low:
+            return right ? 0 : 180;
+        case StateEnum::Seahide:
+            return 0;
+        case StateEnum::Jump:
+            break;
     }
     return 0;
 }
@@ -190,7 +206,8 @@ void HeroTop::Fire() {
     }
 }
 
-HeroBullet* HeroTop::BeginBullet(const std::shared_ptr<engine::Template>& clone, float angle, engine::Vec3 pos, float rotate) {
+HeroBullet* HeroTop::BeginBullet(const std::shared_ptr<engine::Template>& clone, float angle, engine::Vec3 pos,
+                                 float rotate) {
     if (!clone) return nullptr;
     engine::Node* copy = clone->instantiate();
     copy->setLocalEulerAngles({0, 0, angle});

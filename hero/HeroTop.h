@@ -54,7 +54,8 @@ public:
     /// Fires the current weapon once (called by the clips' events).
     void Fire();
     /// One bullet from clone at pos flying at angle degrees with spin rotate (radians a second).
-    HeroBullet* BeginBullet(const std::shared_ptr<engine::Template>& clone, float angle, engine::Vec3 pos, float rotate);
+    HeroBullet* BeginBullet(const std::shared_ptr<engine::Template>& clone, float angle, engine::Vec3 pos,
+                            float rotate);
 
     void start() override;
     void update() override;
@@ -65,9 +66,9 @@ private:
     bool facingRight() const;
 
     // The hero on this object or its parent, and what it was found at (see hero()).
-    mutable Hero* heroFound_ = nullptr;
-    mutable const engine::Node* heroParent_ = nullptr;
-    mutable uint64_t selfVersion_ = 0, parentVersion_ = 0;
+    mutable Hero* _heroFound = nullptr;
+    mutable const engine::Node* _heroParent = nullptr;
+    mutable uint64_t _selfVersion = 0, _parentVersion = 0;
 
     bool _isGround = false;
     StateEnum _state = StateEnum::Normal;

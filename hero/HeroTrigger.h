@@ -8,7 +8,7 @@
 namespace engine {
 class BoxCollider;
 class Collider;
-}
+}  // namespace engine
 
 namespace game {
 

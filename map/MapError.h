@@ -8,12 +8,12 @@
 class MapError : public engine::DataError {
 public:
     MapError(const std::string& file, const std::string& what)
-        : engine::DataError(file, what), file_(file), what_(what) {}
-    const std::string& file() const { return file_; }
+        : engine::DataError(file, what), _file(file), _what(what) {}
+    const std::string& file() const { return _file; }
     /// The message without the file name.
-    const std::string& problem() const { return what_; }
+    const std::string& problem() const { return _what; }
 
 private:
-    std::string file_;
-    std::string what_;
+    std::string _file;
+    std::string _what;
 };

@@ -33,9 +33,9 @@ struct ColliderClass {
 // What each collider class becomes: the hero stands on "Ground", wades in "Sea", climbs "MoveUp"
 // blocks (found by that name); runners keep to "EnemyGround"; "Border" keeps the hero in the view.
 const ColliderClass kColliderClasses[] = {
-    {"Ground", "Ground", "Ground"},          {"EnemyGround", "EnemyGround", "EnemyGround"},
-    {"Sea", "Sea", "Ground"},                {"MoveUp", "Ground", "Ground"},
-    {"Wall", "Ground", "Ground"},            {"Border", "Border", "Border"},
+    {"Ground", "Ground", "Ground"}, {"EnemyGround", "EnemyGround", "EnemyGround"},
+    {"Sea", "Sea", "Ground"},       {"MoveUp", "Ground", "Ground"},
+    {"Wall", "Ground", "Ground"},   {"Border", "Border", "Border"},
 };
 
 const ColliderClass* colliderClass(const std::string& cls) {
@@ -49,31 +49,31 @@ const std::set<std::string> kPlacementProperties = {"facing", "z", "active"};
 
 class Placer {
 public:
-    explicit Placer(TMXMap& map) : map_(map), scale_(map.Scale()) {}
+    explicit Placer(TMXMap& map) : _map(map), _scale(map.Scale()) {}
 
     void place() {
-        for (const TMXObjGroup& group : map_.ListObjects()) {
+        for (const TMXObjGroup& group : _map.ListObjects()) {
             // What Tiled hides is not in the level; a group's offset moves what it places.
             if (!group.look.visible) continue;
-            offset_ = {group.look.offsetX, group.look.offsetY};
+            _offset = {group.look.offsetX, group.look.offsetY};
             const engine::Color c = group.look.MaterialColor();
             if (c.r != 1 || c.g != 1 || c.b != 1 || c.a != 1)
-                engine::Log::warning(map_.FileName() + ": object layer '" + group.name +
+                engine::Log::warning(_map.FileName() + ": object layer '" + group.name +
                                      "': its opacity and tint are not honoured (placed things keep their own colours)");
             for (const TMXObj& obj : group.ListObjs)
                 if (obj.visible) placeOne(obj);
         }
-        engine::Node& mapNode = map_.node();
-        for (const json& collider : colliders_)
-            engine::SceneLoader::buildObject(*mapNode.scene(), collider, &mapNode, map_.FileName());
-        if (!copies_.empty()) {
+        engine::Node& mapNode = _map.node();
+        for (const json& collider : _colliders)
+            engine::SceneLoader::buildObject(*mapNode.scene(), collider, &mapNode, _map.FileName());
+        if (!_copies.empty()) {
             // One batch: every copy exists before any of them wakes.
             engine::Scene& scene = *mapNode.scene();
             const std::size_t rootsBefore = scene.roots().size();
-            engine::SceneLoader::buildScene(scene, json{{"objects", copies_}}, map_.FileName());
+            engine::SceneLoader::buildScene(scene, json{{"objects", _copies}}, _map.FileName());
             // New roots join at the end: those are the copies (a live reload removes them).
             for (std::size_t i = rootsBefore; i < scene.roots().size(); ++i)
-                map_.placedObjects.emplace_back(scene.roots()[i].get());
+                _map.placedObjects.emplace_back(scene.roots()[i].get());
         }
     }
 
@@ -82,7 +82,7 @@ private:
         std::string who = "object " + (obj.id.empty() ? std::string("?") : obj.id);
         if (!obj.name.empty()) who += " '" + obj.name + "'";
         if (!obj.type.empty()) who += " (class '" + obj.type + "')";
-        throw MapError(map_.FileName(), who + ": " + what);
+        throw MapError(_map.FileName(), who + ": " + what);
     }
 
     void placeOne(const TMXObj& obj) {
@@ -91,17 +91,17 @@ private:
             return;
         }
         if (const ColliderClass* c = colliderClass(obj.type)) {
-            colliders_.push_back(collider(obj, *c));
+            _colliders.push_back(collider(obj, *c));
             return;
         }
-        copies_.push_back(copy(obj));
+        _copies.push_back(copy(obj));
     }
 
     // The map's local units: x right from the left edge, y up from the bottom edge.
     engine::Vec2 local(float px, float py) const {
-        px += offset_.x;
-        py += offset_.y;
-        return {px / scale_, (static_cast<float>(map_.MapHeight()) - py) / scale_};
+        px += _offset.x;
+        py += _offset.y;
+        return {px / _scale, (static_cast<float>(_map.MapHeight()) - py) / _scale};
     }
 
     // A point of the object given in its own pixels from its (x, y), y downwards, turned with the
@@ -123,7 +123,8 @@ private:
                               " collider takes only 'oneWay')");
             }
         }
-        if (obj.isEllipse || obj.isPoint || obj.isText) fail(obj, "a " + obj.type + " must be a rectangle or a polygon");
+        if (obj.isEllipse || obj.isPoint || obj.isText)
+            fail(obj, "a " + obj.type + " must be a rectangle or a polygon");
         if (obj.isPolyline) fail(obj, "a " + obj.type + " must be a closed polygon, not a polyline");
         std::string name = obj.name.empty() ? obj.type : obj.name;
         if (obj.type == std::string("MoveUp")) name = "MoveUp";  // the hero climbs what has this name
@@ -132,7 +133,7 @@ private:
             if (obj.points.size() < 3) fail(obj, "a polygon needs at least 3 points");
             const engine::Vec2 at = local(static_cast<float>(obj.x), static_cast<float>(obj.y));
             json points = json::array();
-            for (const engine::Vec2& p : obj.points) points.push_back({p.x / scale_, -p.y / scale_});
+            for (const engine::Vec2& p : obj.points) points.push_back({p.x / _scale, -p.y / _scale});
             node["position"] = {at.x, at.y};
             if (obj.rotation != 0) node["rotation"] = -obj.rotation;
             node["components"] = {{{"type", "PolygonCollider"}, {"points", points}, {"oneWay", oneWay}}};
@@ -142,9 +143,8 @@ private:
         const engine::Vec2 centre = turned(obj, obj.width * 0.5f, obj.height * 0.5f);
         node["position"] = {centre.x, centre.y};
         if (obj.rotation != 0) node["rotation"] = -obj.rotation;
-        node["components"] = {{{"type", "BoxCollider"},
-                               {"size", {obj.width / scale_, obj.height / scale_}},
-                               {"oneWay", oneWay}}};
+        node["components"] = {
+            {{"type", "BoxCollider"}, {"size", {obj.width / _scale, obj.height / _scale}}, {"oneWay", oneWay}}};
         return node;
     }
 
@@ -159,7 +159,8 @@ private:
             types = rootTypes(data["template"].get<std::string>(), depth + 1);
         if (data.is_object() && data.contains("components") && data["components"].is_array())
             for (const json& c : data["components"])
-                if (c.is_object() && c.contains("type") && c["type"].is_string()) types.push_back(c["type"].get<std::string>());
+                if (c.is_object() && c.contains("type") && c["type"].is_string())
+                    types.push_back(c["type"].get<std::string>());
         return types;
     }
 
@@ -194,15 +195,17 @@ private:
         // Lists and vectors are written as JSON text: "[1.5, -2]".
         if (!text.empty() && text.front() == '[') {
             json parsed = engine::jsonDepthWithin(text, engine::kMaxJsonDepth) ? json::parse(text, nullptr, false)
-                                                                                : json(json::value_t::discarded);
-            if (parsed.is_discarded()) fail(obj, "property '" + name + "' looks like a list but is not: '" + text.substr(0, 40) + "'");
+                                                                               : json(json::value_t::discarded);
+            if (parsed.is_discarded())
+                fail(obj, "property '" + name + "' looks like a list but is not: '" + text.substr(0, 40) + "'");
             return parsed;
         }
         return text;
     }
 
     json copy(const TMXObj& obj) const {
-        if (obj.isEllipse || obj.isText || obj.points.size() > 0) fail(obj, "a placed thing must be a point or a rectangle");
+        if (obj.isEllipse || obj.isText || obj.points.size() > 0)
+            fail(obj, "a placed thing must be a point or a rectangle");
         // A class names a template of the Prefabs folder, and nothing outside it.
         if (!engine::staysInside(obj.type) || obj.type.find('\\') != std::string::npos)
             fail(obj, "its class names no template inside the content's Prefabs folder");
@@ -221,7 +224,7 @@ private:
         const bool anchored = obj.gid != 0;
         const engine::Vec2 at = anchored ? local(static_cast<float>(obj.x), static_cast<float>(obj.y))
                                          : turned(obj, obj.width * 0.5f, obj.height * 0.5f);
-        const engine::Vec2 world = map_.node().transformPoint(at);
+        const engine::Vec2 world = _map.node().transformPoint(at);
         float z = 0, facing = 1;
         bool active = true;
         json components = json::array();
@@ -237,14 +240,16 @@ private:
                 if (name == "facing" && v.is_string()) {
                     // Tiled 1.9 and later offer facing by name (the project's Facing enum).
                     const std::string side = v.get<std::string>();
-                    if (side != "right" && side != "left") fail(obj, "property 'facing' must be right or left, not '" + side + "'");
+                    if (side != "right" && side != "left")
+                        fail(obj, "property 'facing' must be right or left, not '" + side + "'");
                     facing = side == "right" ? 1.0f : -1.0f;
                     continue;
                 }
                 if (!v.is_number()) fail(obj, "property '" + name + "' must be a number");
                 // Quoted as written: past a float's range it would become infinity (and "null").
                 if (!(std::fabs(v.get<double>()) <= std::numeric_limits<float>::max()))
-                    fail(obj, "property '" + name + "': the number " + obj.properties[i].substr(0, 40) + " is out of range");
+                    fail(obj,
+                         "property '" + name + "': the number " + obj.properties[i].substr(0, 40) + " is out of range");
                 (name == "z" ? z : facing) = v.get<float>();
                 if (name == "facing" && facing != 1 && facing != -1) fail(obj, "property 'facing' must be 1 or -1");
                 continue;
@@ -258,7 +263,8 @@ private:
                 for (const std::string& t : types) carried = carried || t == type;
                 if (!carried) fail(obj, "property '" + name + "': template '" + path + "' has no " + type);
                 const engine::ComponentType* ct = engine::ComponentRegistry::find(type);
-                if (!ct || !ct->field(field)) fail(obj, "property '" + name + "': " + type + " has no field '" + field + "'");
+                if (!ct || !ct->field(field))
+                    fail(obj, "property '" + name + "': " + type + " has no field '" + field + "'");
             } else {
                 for (const std::string& t : types) {
                     const engine::ComponentType* ct = engine::ComponentRegistry::find(t);
@@ -267,7 +273,8 @@ private:
                         break;
                     }
                 }
-                if (type.empty()) fail(obj, "property '" + name + "': no component of template '" + path + "' has this field");
+                if (type.empty())
+                    fail(obj, "property '" + name + "': no component of template '" + path + "' has this field");
             }
             json* entry = nullptr;
             for (json& c : components)
@@ -291,18 +298,19 @@ private:
         if (obj.rotation != 0) {
             float own = 0;
             const json& data = tpl->data();
-            if (data.is_object() && data.contains("rotation") && data["rotation"].is_number()) own = data["rotation"].get<float>();
+            if (data.is_object() && data.contains("rotation") && data["rotation"].is_number())
+                own = data["rotation"].get<float>();
             node["rotation"] = own - obj.rotation;
         }
         if (!components.empty()) node["components"] = components;
         return node;
     }
 
-    TMXMap& map_;
-    float scale_;
-    engine::Vec2 offset_;  // pixels: the offset of the group being placed
-    std::vector<json> colliders_;
-    std::vector<json> copies_;
+    TMXMap& _map;
+    float _scale;
+    engine::Vec2 _offset;  // pixels: the offset of the group being placed
+    std::vector<json> _colliders;
+    std::vector<json> _copies;
 };
 
 }  // namespace

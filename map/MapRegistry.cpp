@@ -25,7 +25,8 @@ void registerMapComponents() {
         .custom("levelText",
                 [](TMXMap& map, const json& j, LoadContext& ctx) {
                     if (j.is_null()) return;
-                    if (!j.is_string()) ctx.fail("TMXMap.levelText must be a map's resource path, got " + engine::excerpt(j));
+                    if (!j.is_string())
+                        ctx.fail("TMXMap.levelText must be a map's resource path, got " + engine::excerpt(j));
                     try {
                         map.SetLevelResource(j.get<std::string>());
                     } catch (const MapError& e) {
@@ -49,13 +50,15 @@ void registerMapComponents() {
     engine::defineComponent<MeshCreator>("MeshCreator")
         .custom("grid",
                 [](MeshCreator& m, const json& j, LoadContext& ctx) {
-                    if (!j.is_array() || j.size() != 2) ctx.fail("MeshCreator.grid must be [columns, rows], got " + engine::excerpt(j));
+                    if (!j.is_array() || j.size() != 2)
+                        ctx.fail("MeshCreator.grid must be [columns, rows], got " + engine::excerpt(j));
                     // A background or water strip: a few hundred cells, never millions.
                     readIntWithin(j[0], m.grid.x, ctx, 0, MeshCreator::kMaxCells);
                     readIntWithin(j[1], m.grid.y, ctx, 0, MeshCreator::kMaxCells);
                     if (std::int64_t(m.grid.x) * m.grid.y > MeshCreator::kMaxCells)
                         ctx.fail("MeshCreator.grid has " + std::to_string(std::int64_t(m.grid.x) * m.grid.y) +
-                                 " cells, more than the " + std::to_string(MeshCreator::kMaxCells) + " a mesh may have");
+                                 " cells, more than the " + std::to_string(MeshCreator::kMaxCells) +
+                                 " a mesh may have");
                 })
         .field("size", &MeshCreator::size)
         .field("material", &MeshCreator::material)

@@ -76,7 +76,8 @@ std::optional<float> optionalNumber(const pugi::xml_node& element, const char* a
     char* end = nullptr;
     const float v = std::strtof(a.value(), &end);
     if (end == a.value() || !trim(std::string_view(end)).empty() || !std::isfinite(v))
-        throw std::runtime_error(std::string("attribute '") + attribute + "' of " + what + " is not a number: " + quote(a.value()));
+        throw std::runtime_error(std::string("attribute '") + attribute + "' of " + what +
+                                 " is not a number: " + quote(a.value()));
     return v;
 }
 

@@ -6,7 +6,9 @@
 #include <string>
 #include <string_view>
 
-namespace pugi { class xml_node; }
+namespace pugi {
+class xml_node;
+}
 
 namespace tmx {
 

@@ -14,8 +14,8 @@
 
 #include "map/TMXAttributes.h"
 
-void TMXMap::ReadImageCollection(const pugi::xml_node& tileset, const std::filesystem::path& imageBase,
-                                 const std::string& where, TMXTileSet& set) {
+void TMXMap::ReadImageCollection(const pugi::xml_node& tileset, const std::string& imageBase, const std::string& where,
+                                 TMXTileSet& set) {
     const std::string what = "tileset '" + set.name + "'";
     for (pugi::xml_node tile = tileset.child("tile"); tile; tile = tile.next_sibling("tile")) {
         if (!tile.child("image")) continue;
@@ -39,9 +39,12 @@ void TMXMap::ReadImageCollection(const pugi::xml_node& tileset, const std::files
         }
         t.x = tmx::optionalInt(tile, "x", what + ": tile " + std::to_string(t.id)).value_or(0);
         t.y = tmx::optionalInt(tile, "y", what + ": tile " + std::to_string(t.id)).value_or(0);
-        t.width = tmx::optionalInt(tile, "width", what + ": tile " + std::to_string(t.id)).value_or(t.image.width - t.x);
-        t.height = tmx::optionalInt(tile, "height", what + ": tile " + std::to_string(t.id)).value_or(t.image.height - t.y);
-        if (t.x < 0 || t.y < 0 || t.width <= 0 || t.height <= 0 || t.x + t.width > t.image.width || t.y + t.height > t.image.height)
+        t.width =
+            tmx::optionalInt(tile, "width", what + ": tile " + std::to_string(t.id)).value_or(t.image.width - t.x);
+        t.height =
+            tmx::optionalInt(tile, "height", what + ": tile " + std::to_string(t.id)).value_or(t.image.height - t.y);
+        if (t.x < 0 || t.y < 0 || t.width <= 0 || t.height <= 0 || t.x + t.width > t.image.width ||
+            t.y + t.height > t.image.height)
             throw std::runtime_error(what + ": tile " + std::to_string(t.id) + "'s part of its image lies outside it");
         set.images.push_back(std::move(t));
     }
@@ -55,7 +58,8 @@ void TMXMap::ReadImageCollection(const pugi::xml_node& tileset, const std::files
 
 TMXLayer TMXMap::BuildPictureLayer(const std::string& name, const std::vector<std::uint32_t>& data) const {
     const std::uint64_t cells = std::uint64_t(width) * std::uint64_t(height);
-    if (data.size() < cells) throw MapError(FileName(), "layer '" + name + "' holds fewer tile values than the map has cells");
+    if (data.size() < cells)
+        throw MapError(FileName(), "layer '" + name + "' holds fewer tile values than the map has cells");
     TMXLayer layer;
     layer.name = name;
     std::unordered_map<int, int> byId;  // tile id -> index into tileSet.images
@@ -71,9 +75,9 @@ TMXLayer TMXMap::BuildPictureLayer(const std::string& name, const std::vector<st
             if (tile == 0) continue;
             const auto found = byId.find(static_cast<int>(tile - 1));
             if (found == byId.end())
-                throw MapError(FileName(), "layer '" + name + "': tile " + std::to_string(v) + " at column " + std::to_string(x) +
-                                               ", row " + std::to_string(y) + " is not one of the image collection '" +
-                                               tileSet.name + "'s tiles");
+                throw MapError(FileName(), "layer '" + name + "': tile " + std::to_string(v) + " at column " +
+                                               std::to_string(x) + ", row " + std::to_string(y) +
+                                               " is not one of the image collection '" + tileSet.name + "'s tiles");
             auto [at, added] = meshOf.emplace(found->second, layer.pictures.size());
             if (added) layer.pictures.push_back({found->second, std::make_shared<engine::Mesh>()});
             engine::Mesh& mesh = *layer.pictures[at->second].mesh;
@@ -85,8 +89,10 @@ TMXLayer TMXMap::BuildPictureLayer(const std::string& name, const std::vector<st
             const float upper = bottom + static_cast<float>(picture.height) / scale;
             // Its part of the image, origin at the image's lower left.
             const float iw = static_cast<float>(picture.image.width), ih = static_cast<float>(picture.image.height);
-            const float u0 = static_cast<float>(picture.x) / iw, u1 = static_cast<float>(picture.x + picture.width) / iw;
-            const float v1 = 1 - static_cast<float>(picture.y) / ih, v0 = 1 - static_cast<float>(picture.y + picture.height) / ih;
+            const float u0 = static_cast<float>(picture.x) / iw,
+                        u1 = static_cast<float>(picture.x + picture.width) / iw;
+            const float v1 = 1 - static_cast<float>(picture.y) / ih,
+                        v0 = 1 - static_cast<float>(picture.y + picture.height) / ih;
             const engine::Vec2 part[4] = {{u0, v0}, {u0, v1}, {u1, v0}, {u1, v1}};
             const int b = static_cast<int>(mesh.vertices.size());
             mesh.vertices.insert(mesh.vertices.end(), {engine::Vec3{left, bottom, 0}, engine::Vec3{left, upper, 0},

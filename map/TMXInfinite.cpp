@@ -38,8 +38,8 @@ struct ChunkRect {
 };
 
 ChunkRect chunkRect(const pugi::xml_node& chunk, const std::string& what) {
-    ChunkRect r{tmx::requireInt(chunk, "x", what), tmx::requireInt(chunk, "y", what), tmx::requireInt(chunk, "width", what),
-                tmx::requireInt(chunk, "height", what)};
+    ChunkRect r{tmx::requireInt(chunk, "x", what), tmx::requireInt(chunk, "y", what),
+                tmx::requireInt(chunk, "width", what), tmx::requireInt(chunk, "height", what)};
     if (r.w < 0 || r.h < 0) throw std::runtime_error(what + " has a negative size");
     // Far-off chunks would make a rectangle no int can measure.
     constexpr int kReach = 1 << 24;
@@ -53,7 +53,7 @@ ChunkRect chunkRect(const pugi::xml_node& chunk, const std::string& what) {
 void TMXMap::ReadInfiniteBounds(const pugi::xml_document& document) {
     std::vector<pugi::xml_node> data;
     dataElements(document, data);
-    chunkValues_.clear();
+    _chunkValues.clear();
     long x0 = LONG_MAX, y0 = LONG_MAX, x1 = LONG_MIN, y1 = LONG_MIN;
     for (const pugi::xml_node& d : data) {
         const std::string what = "layer '" + std::string(d.parent().attribute("name").value()) + "'";
@@ -81,24 +81,25 @@ void TMXMap::ReadInfiniteBounds(const pugi::xml_document& document) {
                         x1 = std::max<long>(x1, long(r.x) + x + 1);
                         y1 = std::max<long>(y1, long(r.y) + y + 1);
                     }
-            chunkValues_[chunk.internal_object()] = std::move(values);
+            _chunkValues[chunk.internal_object()] = std::move(values);
         }
     }
     if (x0 > x1) x0 = x1 = y0 = y1 = 0;  // no tiles at all: an empty map
     // Bounded as a map of fixed size is: two far-apart chunks would otherwise span billions of cells.
     const long spanX = x1 - x0, spanY = y1 - y0, most = static_cast<long>(maxLayerCells);
     if (spanX > most || spanY > most || spanX * spanY > most)
-        throw MapError(FileName(), "the infinite map's tiles span " + std::to_string(spanX) + " x " + std::to_string(spanY) +
-                                       " cells, more than the " + std::to_string(maxLayerCells) + " a map may have");
-    infiniteOrigin_ = {static_cast<int>(x0), static_cast<int>(y0)};
+        throw MapError(FileName(), "the infinite map's tiles span " + std::to_string(spanX) + " x " +
+                                       std::to_string(spanY) + " cells, more than the " +
+                                       std::to_string(maxLayerCells) + " a map may have");
+    _infiniteOrigin = {static_cast<int>(x0), static_cast<int>(y0)};
     width = static_cast<int>(x1 - x0);
     height = static_cast<int>(y1 - y0);
-    infinite_ = true;
+    _infinite = true;
 }
 
 void TMXMap::ShiftToInfiniteOrigin(TMXObjGroup& group) const {
-    if (!infinite_) return;
-    const int dx = infiniteOrigin_[0] * tileWidth, dy = infiniteOrigin_[1] * tileHeight;
+    if (!_infinite) return;
+    const int dx = _infiniteOrigin[0] * tileWidth, dy = _infiniteOrigin[1] * tileHeight;
     for (TMXObj& obj : group.ListObjs) {
         obj.x -= dx;
         obj.y -= dy;
@@ -110,16 +111,16 @@ std::vector<std::uint32_t> TMXMap::ReadChunks(const pugi::xml_node& data, const 
     std::vector<std::uint32_t> values(cells, 0);
     for (pugi::xml_node chunk = data.child("chunk"); chunk; chunk = chunk.next_sibling("chunk")) {
         const ChunkRect r = chunkRect(chunk, "a chunk of " + what);
-        const auto found = chunkValues_.find(chunk.internal_object());
-        if (found == chunkValues_.end()) throw std::runtime_error("a chunk of " + what + " was not read");
+        const auto found = _chunkValues.find(chunk.internal_object());
+        if (found == _chunkValues.end()) throw std::runtime_error("a chunk of " + what + " was not read");
         const std::vector<std::uint32_t>& part = found->second;
         // Every tile lies inside the rectangle ReadInfiniteBounds found; empty cells may not.
         for (int y = 0; y < r.h; ++y)
             for (int x = 0; x < r.w; ++x) {
                 const std::uint32_t v = part[std::size_t(y) * std::size_t(r.w) + std::size_t(x)];
                 if ((v & TileFlip::TileMask) == 0) continue;
-                const std::size_t column = static_cast<std::size_t>(long(r.x) + x - infiniteOrigin_[0]);
-                const std::size_t row = static_cast<std::size_t>(long(r.y) + y - infiniteOrigin_[1]);
+                const std::size_t column = static_cast<std::size_t>(long(r.x) + x - _infiniteOrigin[0]);
+                const std::size_t row = static_cast<std::size_t>(long(r.y) + y - _infiniteOrigin[1]);
                 values[row * w + column] = v;
             }
     }

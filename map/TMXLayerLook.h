@@ -7,13 +7,15 @@
 
 #include "engine/math/Vec.h"
 
-namespace pugi { class xml_node; }
+namespace pugi {
+class xml_node;
+}
 
 struct TMXLayerLook {
     bool visible = true;
-    float opacity = 1;                ///< 0 to 1
-    engine::Color tint{1, 1, 1, 1};   ///< multiplies the layer's colours; 1, 1, 1, 1 leaves them
-    float offsetX = 0, offsetY = 0;   ///< pixels, y downwards as in the file
+    float opacity = 1;               ///< 0 to 1
+    engine::Color tint{1, 1, 1, 1};  ///< multiplies the layer's colours; 1, 1, 1, 1 leaves them
+    float offsetX = 0, offsetY = 0;  ///< pixels, y downwards as in the file
 
     /// The colour a layer's material takes: the tint with the opacity in its alpha.
     engine::Color MaterialColor() const { return {tint.r, tint.g, tint.b, tint.a * opacity}; }

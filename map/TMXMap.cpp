@@ -2,7 +2,6 @@
 
 #include <pugixml.hpp>
 
-
 #include <algorithm>
 #include <bit>
 #include <cmath>
@@ -16,6 +15,7 @@
 #include "engine/util/RegularFile.h"
 #include "map/TMXAttributes.h"
 #include "map/TMXImage.h"
+#include "map/TMXPaths.h"
 #include "map/TMXTileData.h"
 
 namespace fs = std::filesystem;
@@ -67,57 +67,19 @@ void replaceAll(std::string& s, const std::string& from, const std::string& to) 
         s.replace(at, from.size(), to);
 }
 
-/// The path with every link and dot resolved, as weakly_canonical gives it (empty when that
-/// fails). realpath does it for a path that exists in a single call per component, without
-/// weakly_canonical's status walk first.
-fs::path resolved(const fs::path& path) {
-    if (char* real = ::realpath(path.c_str(), nullptr)) {
-        fs::path out(real);
-        std::free(real);
-        return out;
-    }
-    std::error_code ec;
-    fs::path out = fs::weakly_canonical(fs::absolute(path, ec), ec);
-    return ec ? fs::path() : out;
-}
-
-/// resolved() of a file, with its folder's resolution kept from the last call: a scene's maps,
-/// and the maps of a folder a tool reads, mostly share one. The file itself is looked at every
-/// time; a link (or anything but a plain file) is resolved the long way.
-fs::path resolvedFile(const fs::path& file) {
-    thread_local fs::path lastFolder, lastResolved;
-    const fs::path name = file.filename();
-    std::error_code ec;
-    if (name.empty() || name == "." || name == ".." || fs::symlink_status(file, ec).type() != fs::file_type::regular)
-        return resolved(file);
-    const fs::path folder = file.parent_path();
-    if (lastResolved.empty() || folder != lastFolder) {
-        lastResolved = resolved(folder.empty() ? fs::path(".") : folder);
-        lastFolder = lastResolved.empty() ? fs::path() : folder;
-        if (lastResolved.empty()) return resolved(file);
-    }
-    return lastResolved / name;
-}
-
-/// The content root resolved, once for every map read under the same root.
-const fs::path& resolvedContentRoot() {
-    thread_local fs::path root, resolvedRoot;
-    if (root.empty() || root != engine::contentRoot()) {
-        root = engine::contentRoot();
-        resolvedRoot = resolved(root);
-    }
-    return resolvedRoot;
-}
-
-/// Whether a resolved file lies in a resolved folder.
-bool isInside(const fs::path& file, const fs::path& folder) {
-    if (folder.empty()) return false;
-    auto fi = file.begin();
-    for (auto di = folder.begin(); di != folder.end(); ++di, ++fi) {
-        if (di->empty()) continue;  // a trailing separator
-        if (fi == file.end() || *fi != *di) return false;
-    }
-    return true;
+/// The resource path of a resolved file inside the resolved content root: the path below the
+/// root, without its extension. Kept by file, as the same images come back map after map.
+const std::string& resourceOf(const std::string& file, const std::string& root) {
+    thread_local std::vector<std::pair<std::string, std::string>> kept;
+    thread_local std::string keptRoot;
+    if (keptRoot != root) kept.clear(), keptRoot = root;
+    for (const auto& [f, resource] : kept)
+        if (f == file) return resource;
+    if (kept.size() >= 64) kept.clear();
+    fs::path resource = fs::path(file).lexically_relative(root);
+    resource.replace_extension();
+    kept.emplace_back(file, resource.generic_string());
+    return kept.back().second;
 }
 
 }  // namespace
@@ -137,18 +99,27 @@ void TMXMap::awake() {
     if (placeObjects && objectPlacer) objectPlacer(*this);
 }
 
+const std::vector<fs::path>& TMXMap::UsedFiles() const {
+    _usedFilesList.clear();
+    if (!_usedMap.empty()) _usedFilesList.emplace_back(_usedMap);
+    for (const std::string& file : _usedFiles) _usedFilesList.emplace_back(file);
+    return _usedFilesList;
+}
+
 std::string TMXMap::FileName() const { return levelFile.empty() ? std::string("(map text)") : levelFile.string(); }
 
 void TMXMap::log(const std::string& line) {
-    log_.push_back(line);
+    _log.push_back(line);
     engine::Log::debug(line);
 }
 
-bool TMXMap::isGameMap() const { return levelFile.empty() || isInside(resolvedFile(levelFile), resolvedContentRoot()); }
+bool TMXMap::isGameMap() const {
+    return levelFile.empty() || tmx::isInside(tmx::resolvedFile(levelFile.native()), tmx::resolvedContentRoot());
+}
 
 void TMXMap::warn(const std::string& line) {
-    log_.push_back(FileName() + ": " + line);
-    engine::Log::warning(log_.back());
+    _log.push_back(FileName() + ": " + line);
+    engine::Log::warning(_log.back());
 }
 
 TMXLayerLook TMXMap::readLook(const pugi::xml_node& element) {
@@ -158,9 +129,7 @@ TMXLayerLook TMXMap::readLook(const pugi::xml_node& element) {
     return look;
 }
 
-fs::path TMXMap::baseDirectory() const {
-    return levelFile.empty() ? engine::contentRoot() : levelFile.parent_path();
-}
+fs::path TMXMap::baseDirectory() const { return levelFile.empty() ? engine::contentRoot() : levelFile.parent_path(); }
 
 void TMXMap::Init() { LoadLevel(); }
 
@@ -171,14 +140,14 @@ void TMXMap::LoadLevel() {
 
 void TMXMap::Read() {
     if (nodePtr()) node().isStatic = true;
-    listObjects_.clear();
-    groupIndex_.clear();
+    _listObjects.clear();
+    _groupIndex.clear();
     listLayer.clear();
-    log_.clear();
-    decoded_.clear();
+    _log.clear();
+    _decoded.clear();
     tileSet = TMXTileSet{};
-    usedFiles_.clear();
-    if (!levelFile.empty()) usedFiles_.push_back(levelFile);
+    _usedFiles.clear();
+    _usedMap = levelFile.native();
     if (!(tileScale > 0) || !std::isfinite(tileScale))
         throw MapError(FileName(), "tile scale must be a positive number, not " + std::to_string(tileScale));
     pugi::xml_document document;
@@ -192,8 +161,8 @@ void TMXMap::Read() {
         InitGroup(document);
         LoadTileSet(document);
         ReadLayers(document);
-        chunkValues_.clear();
-        templates_.clear();
+        _chunkValues.clear();
+        _templates.clear();
     } catch (const MapError&) {
         throw;
     } catch (const std::exception& e) {
@@ -203,7 +172,7 @@ void TMXMap::Read() {
 
 void TMXMap::Build() {
     try {
-        for (const DecodedLayer& decoded : decoded_) {
+        for (const DecodedLayer& decoded : _decoded) {
             listLayer.push_back(BuildLayer(decoded));
             if (onLayerBuilt) onLayerBuilt(listLayer.back());
         }
@@ -212,8 +181,8 @@ void TMXMap::Build() {
     } catch (const std::exception& e) {
         throw MapError(FileName(), e.what());
     }
-    decoded_.clear();
-    decoded_.shrink_to_fit();
+    _decoded.clear();
+    _decoded.shrink_to_fit();
 }
 
 void TMXMap::InitMapInfo(const pugi::xml_document& document) {
@@ -230,16 +199,18 @@ void TMXMap::InitMapInfo(const pugi::xml_document& document) {
                                            ", it must be 0 or more");
         if (std::size_t(value) > maxLayerCells)
             throw MapError(FileName(), std::string("the map's '") + attribute + "' is " + std::to_string(value) +
-                                           " tiles, more than the " + std::to_string(maxLayerCells) + " a map may have");
+                                           " tiles, more than the " + std::to_string(maxLayerCells) +
+                                           " a map may have");
     }
     if (std::uint64_t(width) * std::uint64_t(height) > maxLayerCells)
-        throw MapError(FileName(), "the map's 'width' x 'height' is " + std::to_string(std::uint64_t(width) * std::uint64_t(height)) +
+        throw MapError(FileName(), "the map's 'width' x 'height' is " +
+                                       std::to_string(std::uint64_t(width) * std::uint64_t(height)) +
                                        " cells, more than the " + std::to_string(maxLayerCells) + " a map may have");
     if (tileWidth <= 0 || tileHeight <= 0)
-        throw MapError(FileName(), "the map's tile size " + std::to_string(tileWidth) + " x " + std::to_string(tileHeight) +
-                                       " is below 1 pixel");
-    infinite_ = false;
-    infiniteOrigin_ = {0, 0};
+        throw MapError(FileName(), "the map's tile size " + std::to_string(tileWidth) + " x " +
+                                       std::to_string(tileHeight) + " is below 1 pixel");
+    _infinite = false;
+    _infiniteOrigin = {0, 0};
     if (tmx::optionalInt(map, "infinite", "the map").value_or(0) != 0) ReadInfiniteBounds(document);
 }
 
@@ -257,8 +228,8 @@ void TMXMap::InitGroup(const pugi::xml_document& document) {
         ShiftToInfiniteOrigin(group);
         // Groups are kept whatever their names: two of one name are both placed, and the look-up
         // by name finds the first.
-        groupIndex_.emplace(name, listObjects_.size());
-        listObjects_.push_back(std::move(group));
+        _groupIndex.emplace(name, _listObjects.size());
+        _listObjects.push_back(std::move(group));
     }
 }
 
@@ -268,25 +239,27 @@ void TMXMap::LoadTileSet(const pugi::xml_document& document) {
 
     // An external tileset: the element only points at a .tsx file, relative to the map.
     std::string where = FileName();
-    fs::path imageBase = baseDirectory();
+    // As text: the same few folders and files come back map after map (tmx::normalJoin).
+    const std::string& mapBase = levelFile.empty() ? engine::contentRoot().native() : tmx::parentOf(levelFile.native());
+    const std::string* imageBase = &mapBase;
     pugi::xml_document external;
     if (const pugi::xml_attribute source = element.attribute("source")) {
-        const fs::path tsx = (baseDirectory() / source.value()).lexically_normal();
+        const fs::path tsx = tmx::normalJoin(mapBase, source.value());
         where = tsx.string();
         if (tsx.extension() == ".json")
             throw MapError(where, "JSON tilesets are not read; save the tileset as a .tsx file");
         // A game map's references stay in the content folder, whatever the map says.
-        const fs::path& root = resolvedContentRoot();
-        if (isGameMap() && !isInside(resolved(tsx), root))
-            throw MapError(FileName(), "external tileset " + inQuotes(source.value()) + " lies outside the content folder " +
-                                           root.string());
+        const std::string& root = tmx::resolvedContentRoot();
+        if (isGameMap() && !tmx::isInside(tmx::resolvedFile(tsx.native()), root))
+            throw MapError(FileName(),
+                           "external tileset " + inQuotes(source.value()) + " lies outside the content folder " + root);
         std::string why;
         const std::optional<std::string> text = engine::readRegularFile(tsx, &why);
         if (!text) {
             std::error_code ec;
             if (!fs::exists(fs::symlink_status(tsx, ec)))
-                throw MapError(FileName(),
-                               "external tileset " + inQuotes(source.value()) + " not found (looked for " + where + ")");
+                throw MapError(FileName(), "external tileset " + inQuotes(source.value()) + " not found (looked for " +
+                                               where + ")");
             throw MapError(FileName(), "external tileset " + inQuotes(source.value()) + " " + why + " (" + where + ")");
         }
         const std::string& buffer = *text;
@@ -296,8 +269,8 @@ void TMXMap::LoadTileSet(const pugi::xml_document& document) {
                                       std::to_string(parsed.offset));
         element = firstElement(external, "tileset");
         if (!element) throw MapError(where, "no tileset element");
-        imageBase = tsx.parent_path();
-        usedFiles_.push_back(tsx);
+        imageBase = &tmx::parentOf(tsx.native());
+        _usedFiles.push_back(tsx.native());
     }
 
     TMXTileSet set;
@@ -308,20 +281,22 @@ void TMXMap::LoadTileSet(const pugi::xml_document& document) {
         set.tileHeight = tmx::requireInt(element, "tileheight", what);
         const std::optional<int> count = tmx::optionalInt(element, "tilecount", what);
         const std::optional<int> columns = tmx::optionalInt(element, "columns", what);
-        if (set.tileWidth <= 0 || set.tileHeight <= 0) throw std::runtime_error(what + " has a tile size below 1 pixel");
+        if (set.tileWidth <= 0 || set.tileHeight <= 0)
+            throw std::runtime_error(what + " has a tile size below 1 pixel");
 
-        if (!element.child("image") && element.find_child([](const pugi::xml_node& t) { return isElement(t, "tile") && t.child("image"); })) {
-            ReadImageCollection(element, imageBase, where, set);
+        if (!element.child("image") &&
+            element.find_child([](const pugi::xml_node& t) { return isElement(t, "tile") && t.child("image"); })) {
+            ReadImageCollection(element, *imageBase, where, set);
             ReadTileAnimations(element, set, what);
             tileSet = std::move(set);
             return;
         }
         if (textureForce) {
             set.texture2D = *textureForce;
-            set.texture = forcedTexture_;
+            set.texture = _forcedTexture;
         } else {
             log("Vao han day");
-            set.texture2D = resolveTexture(element, imageBase, where);
+            set.texture2D = resolveTexture(element, *imageBase, where);
         }
         if (set.texture2D.width <= 0 || set.texture2D.height <= 0)
             throw std::runtime_error(what + ": the texture has no pixels");
@@ -331,7 +306,8 @@ void TMXMap::LoadTileSet(const pugi::xml_document& document) {
         const int spacing = tmx::optionalInt(element, "spacing", what).value_or(0);
         const int rows = tilesAlong(set.texture2D.height, set.tileHeight, margin, spacing);
         set.columns = columns ? *columns : tilesAlong(set.texture2D.width, set.tileWidth, margin, spacing);
-        set.tileCount = count ? *count : static_cast<int>(std::min<std::int64_t>(std::int64_t(set.columns) * rows, 1 << 30));
+        set.tileCount =
+            count ? *count : static_cast<int>(std::min<std::int64_t>(std::int64_t(set.columns) * rows, 1 << 30));
         if (set.columns <= 0)
             throw std::runtime_error(what + " has no tile grid (columns " + std::to_string(set.columns) +
                                      ") and no tiles with images of their own");
@@ -345,7 +321,8 @@ void TMXMap::LoadTileSet(const pugi::xml_document& document) {
     tileSet = std::move(set);
 }
 
-TMXTexture TMXMap::resolveTexture(const pugi::xml_node& tileset, const fs::path& imageBase, const std::string& referrer) {
+TMXTexture TMXMap::resolveTexture(const pugi::xml_node& tileset, const std::string& imageBase,
+                                  const std::string& referrer) {
     // The first image element, wherever Tiled put it among properties and tile offsets.
     const pugi::xml_node image = tileset.child("image");
     const std::string what = "tileset " + inQuotes(tileset.attribute("name").value());
@@ -358,40 +335,38 @@ TMXTexture TMXMap::resolveTexture(const pugi::xml_node& tileset, const fs::path&
     if (source.empty()) throw MapError(referrer, what + ": its image has no source");
 
     TMXTexture texture;
-    fs::path file;
+    std::string file;  // opened only when the image element leaves out the size
     // As Tiled does, a reference is relative to the file that holds it (the map or its .tsx).
-    const fs::path beside = (imageBase / source).lexically_normal();
-    const fs::path& root = resolvedContentRoot();
+    const std::string& beside = tmx::normalJoin(imageBase, source);
+    const std::string& root = tmx::resolvedContentRoot();
     const bool gameMap = isGameMap();
-    std::error_code besideError;
-    const fs::path besideResolved = gameMap && fs::is_regular_file(beside, besideError) ? resolved(beside) : fs::path();
-    if (gameMap && (fs::path(source).has_root_path() || (!besideResolved.empty() && !isInside(besideResolved, root))))
-        throw MapError(referrer, what + ": image " + inQuotes(source) + " lies outside the content folder " + root.string());
-    if (!besideResolved.empty() && isInside(besideResolved, root)) {
+    const std::string besideResolved = gameMap ? tmx::resolvedRegularFile(beside) : std::string();
+    // An absolute source (it starts at the root directory) or one resolving out of the folder.
+    if (gameMap && (source.front() == '/' || (!besideResolved.empty() && !tmx::isInside(besideResolved, root))))
+        throw MapError(referrer, what + ": image " + inQuotes(source) + " lies outside the content folder " + root);
+    if (!besideResolved.empty() && tmx::isInside(besideResolved, root)) {
         // A game map names its image as a resource, so the texture cache shares it.
-        fs::path resource = besideResolved.lexically_relative(root);
-        resource.replace_extension();
         file = beside;
-        texture.source = resource.generic_string();
+        texture.source = resourceOf(besideResolved, root);
     } else if (gameMap) {
         // Older maps of ours wrote "../name.png" for an image of the level-1 tiles folder.
         std::string resource = source;
         replaceAll(resource, "../", "Images/Tiles/Level_1/");
         replaceAll(resource, ".png", "");
-        file = engine::findContentFile(resource, {".png", ""});
+        file = engine::findContentFile(resource, {".png", ""}).native();
         if (file.empty())
-            throw MapError(referrer, what + ": image " + inQuotes(source) + " not found (no resource " + inQuotes(resource) +
-                                         " under " + engine::contentRoot().string() + ")");
+            throw MapError(referrer, what + ": image " + inQuotes(source) + " not found (no resource " +
+                                         inQuotes(resource) + " under " + engine::contentRoot().string() + ")");
         texture.source = resource;
     } else {
         file = beside;
         std::error_code ec;
         if (!fs::is_regular_file(file, ec))
-            throw MapError(referrer, what + ": image " + inQuotes(source) + " not found (looked for " + file.string() + ")");
+            throw MapError(referrer, what + ": image " + inQuotes(source) + " not found (looked for " + file + ")");
         std::error_code absoluteError;
         texture.source = fs::absolute(file, absoluteError).string();
     }
-    usedFiles_.push_back(file);
+    _usedFiles.push_back(file);
     // Tiled writes the image's size beside its name; only a map without it has the file opened.
     const int givenWidth = image.attribute("width").as_int(0), givenHeight = image.attribute("height").as_int(0);
     if (givenWidth > 0 && givenHeight > 0) {
@@ -399,7 +374,7 @@ TMXTexture TMXMap::resolveTexture(const pugi::xml_node& tileset, const fs::path&
         texture.height = givenHeight;
     } else {
         const auto size = tmx::readImageSize(file);
-        if (!size) throw MapError(referrer, what + ": image " + file.string() + " cannot be read");
+        if (!size) throw MapError(referrer, what + ": image " + file + " cannot be read");
         texture.width = size->first;
         texture.height = size->second;
     }
@@ -413,13 +388,13 @@ void TMXMap::LoadLayer(const pugi::xml_document& document, const TMXTileSet& set
 }
 
 void TMXMap::ReadLayers(const pugi::xml_document& document) {
-    decoded_.clear();
+    _decoded.clear();
     const std::vector<pugi::xml_node> layers = mapElements(document, "layer");
     for (std::size_t i = layers.size(); i-- > 0;) {
         // i / -1000 with the first layer at +0, not -0.
         const float z = i == 0 ? 0.0f : static_cast<float>(i) / -1000.0f;
-        decoded_.push_back(ReadLayer(layers[i], z));
-        decoded_.back().look = readLook(layers[i]);
+        _decoded.push_back(ReadLayer(layers[i], z));
+        _decoded.back().look = readLook(layers[i]);
     }
 }
 
@@ -431,7 +406,7 @@ TMXMap::DecodedLayer TMXMap::ReadLayer(const pugi::xml_node& element, float z) c
         tmx::optionalInt(element, "id", what);
         int w = tmx::requireInt(element, "width", what);
         int h = tmx::requireInt(element, "height", what);
-        if (infinite_) w = width, h = height;  // its chunks are laid into the map's rectangle
+        if (_infinite) w = width, h = height;  // its chunks are laid into the map's rectangle
         if (w < 0 || h < 0) throw std::runtime_error(what + " has a negative size");
         const std::uint64_t cells = std::uint64_t(w) * std::uint64_t(h);
         if (cells > maxLayerCells)
@@ -441,7 +416,7 @@ TMXMap::DecodedLayer TMXMap::ReadLayer(const pugi::xml_node& element, float z) c
         if (!data) throw std::runtime_error(what + " has no data element");
         std::vector<std::uint32_t> values;
         try {
-            values = infinite_ ? ReadChunks(data, what) : tmx::decodeTileData(data, static_cast<std::size_t>(cells));
+            values = _infinite ? ReadChunks(data, what) : tmx::decodeTileData(data, static_cast<std::size_t>(cells));
         } catch (const std::exception& e) {
             throw std::runtime_error(what + ": " + e.what());
         }
@@ -455,21 +430,24 @@ TMXMap::DecodedLayer TMXMap::ReadLayer(const pugi::xml_node& element, float z) c
 
 TMXLayer TMXMap::BuildLayer(const DecodedLayer& decoded) {
     const bool fromCollection =
-        tileSet.IsCollection() && std::any_of(decoded.values.begin(), decoded.values.end(), [](std::uint32_t v) { return (v & TileFlip::TileMask) != 0; });
-    TMXLayer layer = fromCollection ? BuildPictureLayer(decoded.name, decoded.values) : BuildLayer(decoded.name, decoded.values);
+        tileSet.IsCollection() && std::any_of(decoded.values.begin(), decoded.values.end(),
+                                              [](std::uint32_t v) { return (v & TileFlip::TileMask) != 0; });
+    TMXLayer layer =
+        fromCollection ? BuildPictureLayer(decoded.name, decoded.values) : BuildLayer(decoded.name, decoded.values);
     if (fromCollection && !tileSet.animations.empty() &&
         std::any_of(decoded.values.begin(), decoded.values.end(), [&](std::uint32_t v) {
             const std::uint32_t tile = v & TileFlip::TileMask;
             return tile != 0 && tileSet.animations.count(static_cast<int>(tile - 1)) != 0;
         }))
-        warn("layer " + inQuotes(decoded.name) + ": its animated pictures of the image collection " + inQuotes(tileSet.name) +
-             " are shown still, as their own image");
+        warn("layer " + inQuotes(decoded.name) + ": its animated pictures of the image collection " +
+             inQuotes(tileSet.name) + " are shown still, as their own image");
     layer.z = decoded.z;
     layer.look = decoded.look;
     if (nodePtr() && node().scene()) {
         if (!layerObjectMaker)
-            throw MapError(FileName(), "cannot make layer objects: the map components are not registered "
-                                       "(registerMapComponents)");
+            throw MapError(FileName(),
+                           "cannot make layer objects: the map components are not registered "
+                           "(registerMapComponents)");
         layerObjectMaker(*this, layer);
     }
     return layer;
@@ -501,7 +479,8 @@ TMXLayer TMXMap::BuildLayer(const std::string& name, const std::vector<std::uint
 
     // Each tile and flip used gets one corner set; a small tileset's are found by index.
     constexpr std::size_t kIndexedTiles = 4096;
-    const std::size_t indexed = tileSet.tileCount > 0 ? std::min<std::size_t>(std::size_t(tileSet.tileCount), kIndexedTiles) : 0;
+    const std::size_t indexed =
+        tileSet.tileCount > 0 ? std::min<std::size_t>(std::size_t(tileSet.tileCount), kIndexedTiles) : 0;
     std::vector<std::int32_t> cornerIndex(indexed * 8, -1);
     std::unordered_map<std::uint32_t, std::uint32_t> otherCorners;
     auto cornerSet = [&](std::uint32_t v, std::uint32_t id) -> std::uint32_t {
@@ -515,8 +494,10 @@ TMXLayer TMXMap::BuildLayer(const std::string& name, const std::vector<std::uint
         const auto added = static_cast<std::uint32_t>(mesh.quadCorners.size());
         mesh.quadCorners.push_back(tileSet.GetUV(static_cast<int>(id), v));
         AddTileAnimation(layer, added, id, v);
-        if (slot) *slot = static_cast<std::int32_t>(added);
-        else otherCorners.emplace(id | (flips << 29), added);
+        if (slot)
+            *slot = static_cast<std::int32_t>(added);
+        else
+            otherCorners.emplace(id | (flips << 29), added);
         return added;
     };
 
@@ -525,7 +506,8 @@ TMXLayer TMXMap::BuildLayer(const std::string& name, const std::vector<std::uint
     // layer column by column. Which cells hold a tile is first gathered as bits, a mask per
     // column, row by row as the values lie, for one chunk column at a time; the quads then come
     // from the bits, without a branch on every (scattered) cell.
-    const std::uint32_t tileCount = tileSet.tileCount > 0 ? static_cast<std::uint32_t>(tileSet.tileCount) : TileFlip::TileMask;
+    const std::uint32_t tileCount =
+        tileSet.tileCount > 0 ? static_cast<std::uint32_t>(tileSet.tileCount) : TileFlip::TileMask;
     const std::size_t stride = static_cast<std::size_t>(width), rows = static_cast<std::size_t>(height);
     const std::size_t words = (rows + 63) / 64;
     const std::size_t chunkColumns = static_cast<std::size_t>(std::max(1, meshChunkColumns));
@@ -556,18 +538,21 @@ TMXLayer TMXMap::BuildLayer(const std::string& name, const std::vector<std::uint
                 const std::uint32_t* column = values + x0 + dx;
                 for (std::size_t word = y0 / 64; word <= (y1 - 1) / 64; ++word) {
                     // The chunk's rows within this word of 64.
-                    const std::size_t lo = std::max(y0, word * 64) - word * 64, hi = std::min(y1, word * 64 + 64) - word * 64;
-                    const std::uint64_t inChunk = (hi == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << hi) - 1) &
-                                                  ~((std::uint64_t(1) << lo) - 1);
+                    const std::size_t lo = std::max(y0, word * 64) - word * 64,
+                                      hi = std::min(y1, word * 64 + 64) - word * 64;
+                    const std::uint64_t inChunk =
+                        (hi == 64 ? ~std::uint64_t(0) : (std::uint64_t(1) << hi) - 1) & ~((std::uint64_t(1) << lo) - 1);
                     for (std::uint64_t bits = filled[dx * words + word] & inChunk; bits != 0; bits &= bits - 1) {
                         const std::size_t y = word * 64 + static_cast<std::size_t>(std::countr_zero(bits));
                         const std::uint32_t v = column[stride * y];
                         const std::uint32_t tile = v & TileFlip::TileMask;
                         if (tile > tileCount)
-                            throw MapError(FileName(), "layer " + inQuotes(name) + ": tile " + std::to_string(v) + " at column " +
-                                                           std::to_string(x) + ", row " + std::to_string(y) +
-                                                           " is not one of the tileset's " + std::to_string(tileSet.tileCount) + " tiles");
-                        mesh.quads.push_back({static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), cornerSet(v, tile - 1)});
+                            throw MapError(FileName(), "layer " + inQuotes(name) + ": tile " + std::to_string(v) +
+                                                           " at column " + std::to_string(x) + ", row " +
+                                                           std::to_string(y) + " is not one of the tileset's " +
+                                                           std::to_string(tileSet.tileCount) + " tiles");
+                        mesh.quads.push_back(
+                            {static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), cornerSet(v, tile - 1)});
                     }
                 }
             }
@@ -598,7 +583,7 @@ engine::Vec3 TMXMap::GetPosition(const TMXObj* obj, float z) const {
 }
 
 const TMXObjGroup& TMXMap::GetTMXObjGroup(const std::string& name) const {
-    const auto at = groupIndex_.find(name);
-    if (at == groupIndex_.end()) throw std::out_of_range("the map has no object group '" + name + "'");
-    return listObjects_[at->second];
+    const auto at = _groupIndex.find(name);
+    if (at == _groupIndex.end()) throw std::out_of_range("the map has no object group '" + name + "'");
+    return _listObjects[at->second];
 }

@@ -105,7 +105,7 @@ public:
         std::vector<std::uint32_t> values;
         TMXLayerLook look;
     };
-    const std::vector<DecodedLayer>& DecodedLayers() const { return decoded_; }
+    const std::vector<DecodedLayer>& DecodedLayers() const { return _decoded; }
     void InitMapInfo(const pugi::xml_document& document);
     void InitGroup(const pugi::xml_document& document);
     void LoadTileSet(const pugi::xml_document& document);
@@ -142,20 +142,20 @@ public:
     std::int64_t MapWidth() const { return std::int64_t(tileWidth) * width; }
     std::int64_t MapHeight() const { return std::int64_t(tileHeight) * height; }
     float Scale() const { return (1.0f / tileScale) * 100.0f; }
-    int GroupCount() const { return static_cast<int>(listObjects_.size()); }
+    int GroupCount() const { return static_cast<int>(_listObjects.size()); }
     const TMXTileSet& TileSet() const { return tileSet; }
     /// Every object group in file order, two of the same name included.
-    const std::vector<TMXObjGroup>& ListObjects() const { return listObjects_; }
+    const std::vector<TMXObjGroup>& ListObjects() const { return _listObjects; }
     /// The first group of that name; throws std::out_of_range when there is none.
     const TMXObjGroup& GetTMXObjGroup(const std::string& name) const;
     const TMXObjGroup& operator[](const std::string& name) const { return GetTMXObjGroup(name); }
     /// The built layer objects in listLayer order (the file's last layer first).
     std::vector<engine::Node*> LayerObjects() const;
     /// Log lines written by the last Init (they also go to the engine log).
-    const std::vector<std::string>& LogLines() const { return log_; }
+    const std::vector<std::string>& LogLines() const { return _log; }
     /// The files the last read used: the map, its external tileset, its images and its object
     /// templates.
-    const std::vector<std::filesystem::path>& UsedFiles() const { return usedFiles_; }
+    const std::vector<std::filesystem::path>& UsedFiles() const;
     /// The scene's root objects the placement of this map made (placed things, not colliders).
     std::vector<engine::Ref<engine::Node>> placedObjects;
     /// levelFile as text, or a stand-in when the map came without a file.
@@ -171,8 +171,7 @@ private:
     /// A map of the game's content (or one without a file): its references must stay inside the
     /// content folder.
     bool isGameMap() const;
-    TMXTexture resolveTexture(const pugi::xml_node& tileset, const std::filesystem::path& imageBase,
-                              const std::string& referrer);
+    TMXTexture resolveTexture(const pugi::xml_node& tileset, const std::string& imageBase, const std::string& referrer);
 
     // Infinite maps (TMXInfinite.cpp): the rectangle of every chunk becomes the map.
     void ReadInfiniteBounds(const pugi::xml_document& document);
@@ -181,22 +180,24 @@ private:
     // Object templates (TMXTemplates.cpp): the template's object with the instance laid over it.
     void ExpandTemplates(const pugi::xml_node& groupElement, TMXObjGroup& group);
     const pugi::xml_node TemplateObject(const std::string& source, const std::string& who);
-    std::unordered_map<std::string, std::shared_ptr<pugi::xml_document>> templates_;  // by file, for one read
+    std::unordered_map<std::string, std::shared_ptr<pugi::xml_document>> _templates;  // by file, for one read
     // Image-collection tilesets (TMXImageCollection.cpp): each tile its own image.
-    void ReadImageCollection(const pugi::xml_node& tileset, const std::filesystem::path& imageBase,
-                             const std::string& where, TMXTileSet& set);
+    void ReadImageCollection(const pugi::xml_node& tileset, const std::string& imageBase, const std::string& where,
+                             TMXTileSet& set);
     TMXLayer BuildPictureLayer(const std::string& name, const std::vector<std::uint32_t>& data) const;
     // Animated tiles (TMXTileAnimations.cpp).
     static void ReadTileAnimations(const pugi::xml_node& tileset, TMXTileSet& set, const std::string& what);
     void AddTileAnimation(TMXLayer& layer, std::uint32_t corners, std::uint32_t id, std::uint32_t value) const;
-    std::vector<std::filesystem::path> usedFiles_;
-    bool infinite_ = false;
-    std::unordered_map<const void*, std::vector<std::uint32_t>> chunkValues_;  // by chunk element
-    std::array<int, 2> infiniteOrigin_{0, 0};  // tiles: the chunks' top-left corner
+    std::vector<std::string> _usedFiles;  // besides the map: its tileset, images and templates
+    std::string _usedMap;                 // the map's file as the read found it (a path's parts are made on demand)
+    mutable std::vector<std::filesystem::path> _usedFilesList;
+    bool _infinite = false;
+    std::unordered_map<const void*, std::vector<std::uint32_t>> _chunkValues;  // by chunk element
+    std::array<int, 2> _infiniteOrigin{0, 0};                                  // tiles: the chunks' top-left corner
 
-    std::shared_ptr<engine::Texture> forcedTexture_;
-    std::vector<TMXObjGroup> listObjects_;
-    std::unordered_map<std::string, std::size_t> groupIndex_;
-    std::vector<std::string> log_;
-    std::vector<DecodedLayer> decoded_;  // between Read and Build
+    std::shared_ptr<engine::Texture> _forcedTexture;
+    std::vector<TMXObjGroup> _listObjects;
+    std::unordered_map<std::string, std::size_t> _groupIndex;
+    std::vector<std::string> _log;
+    std::vector<DecodedLayer> _decoded;  // between Read and Build
 };

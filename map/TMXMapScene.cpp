@@ -22,12 +22,12 @@ void TMXMap::SetLevelResource(const std::string& path) {
 }
 
 void TMXMap::SetTextureForce(std::shared_ptr<engine::Texture> texture) {
-    forcedTexture_ = std::move(texture);
-    if (!forcedTexture_) {
+    _forcedTexture = std::move(texture);
+    if (!_forcedTexture) {
         textureForce.reset();
         return;
     }
-    textureForce = TMXTexture{forcedTexture_->path(), forcedTexture_->width(), forcedTexture_->height()};
+    textureForce = TMXTexture{_forcedTexture->path(), _forcedTexture->width(), _forcedTexture->height()};
 }
 
 engine::Node* TMXMap::BuildLayerObject(TMXLayer& layer) {

@@ -7,7 +7,9 @@
 
 #include "engine/math/Vec.h"
 
-namespace pugi { class xml_node; }
+namespace pugi {
+class xml_node;
+}
 
 struct TMXObj {
     std::string id;    ///< the "id" attribute as written

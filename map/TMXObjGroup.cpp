@@ -8,8 +8,14 @@
 TMXObjGroup::TMXObjGroup(const pugi::xml_node& element) {
     name = element.attribute("name").value();
     // Only object children count: a group's own properties element is not an object.
+    auto isObject = [](const pugi::xml_node& o) {
+        return o.type() == pugi::node_element && std::strcmp(o.name(), "object") == 0;
+    };
+    std::size_t count = 0;
+    for (pugi::xml_node o = element.first_child(); o; o = o.next_sibling()) count += isObject(o);
+    ListObjs.reserve(count);  // an object is large: made in place, never moved
     for (pugi::xml_node o = element.first_child(); o; o = o.next_sibling()) {
-        if (o.type() == pugi::node_element && std::strcmp(o.name(), "object") == 0) ListObjs.emplace_back(o);
+        if (isObject(o)) ListObjs.emplace_back(o);
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/resources/ContentRoot.h"
 #include "engine/util/RegularFile.h"
+#include "map/TMXPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -32,9 +33,8 @@ bool isShape(const pugi::xml_node& n) {
 
 /// A path made absolute and free of dots and links (empty when that fails).
 fs::path cleanPath(const fs::path& path) {
-    std::error_code ec;
-    fs::path p = fs::weakly_canonical(fs::absolute(path, ec), ec);
-    return ec ? fs::path() : p;
+    // As weakly_canonical, with the folders' resolutions kept between reads (tmx::resolvedFile).
+    return fs::path(tmx::resolvedFile(path.native()));
 }
 
 /// Whether a canonical path lies in a canonical folder.
@@ -63,8 +63,10 @@ void overlay(pugi::xml_node merged, const pugi::xml_node& instance) {
         if (!list) list = merged.prepend_child("properties");
         for (pugi::xml_node p = props.child("property"); p; p = p.next_sibling("property")) {
             pugi::xml_node old = list.find_child_by_attribute("property", "name", p.attribute("name").value());
-            if (old) list.insert_copy_after(p, old), list.remove_child(old);
-            else list.append_copy(p);
+            if (old)
+                list.insert_copy_after(p, old), list.remove_child(old);
+            else
+                list.append_copy(p);
         }
     }
     bool ownShape = false;
@@ -83,15 +85,18 @@ void overlay(pugi::xml_node merged, const pugi::xml_node& instance) {
 }  // namespace
 
 const pugi::xml_node TMXMap::TemplateObject(const std::string& source, const std::string& who) {
-    const fs::path file = (baseDirectory() / source).lexically_normal();
+    const fs::path file =
+        tmx::normalJoin(levelFile.empty() ? engine::contentRoot().native() : tmx::parentOf(levelFile.native()), source);
     const std::string key = file.string();
-    auto found = templates_.find(key);
-    if (found == templates_.end()) {
+    auto found = _templates.find(key);
+    if (found == _templates.end()) {
         // The content folder and whether the map lies in it, once a read.
         thread_local fs::path root, rootFor, mapFor;
         thread_local bool gameMap = true;
-        if (rootFor != engine::contentRoot()) rootFor = engine::contentRoot(), root = cleanPath(rootFor), mapFor.clear();
-        if (mapFor != levelFile || mapFor.empty()) mapFor = levelFile, gameMap = levelFile.empty() || inside(cleanPath(levelFile), root);
+        if (rootFor != engine::contentRoot())
+            rootFor = engine::contentRoot(), root = cleanPath(rootFor), mapFor.clear();
+        if (mapFor != levelFile || mapFor.empty())
+            mapFor = levelFile, gameMap = levelFile.empty() || inside(cleanPath(levelFile), root);
         if (gameMap && !inside(cleanPath(file), root))
             throw MapError(FileName(), who + ": template '" + source + "' lies outside the content folder " +
                                            engine::contentRoot().string());
@@ -103,7 +108,8 @@ const pugi::xml_node TMXMap::TemplateObject(const std::string& source, const std
             if (!fs::exists(fs::symlink_status(file, ec)))
                 throw MapError(FileName(), who + ": template '" + source + "' not found (looked for " + key + ")");
             if (why.rfind("is larger than", 0) == 0)
-                throw MapError(key, "a template of more than " + std::to_string(kMaxTemplateBytes) + " bytes is not read");
+                throw MapError(key,
+                               "a template of more than " + std::to_string(kMaxTemplateBytes) + " bytes is not read");
             throw MapError(FileName(), who + ": template '" + source + "' " + why + " (" + key + ")");
         }
         auto document = std::make_shared<pugi::xml_document>();
@@ -112,9 +118,10 @@ const pugi::xml_node TMXMap::TemplateObject(const std::string& source, const std
         if (!parsed)
             throw MapError(key, std::string("not a readable XML document: ") + parsed.description() + " at byte " +
                                     std::to_string(parsed.offset));
-        if (!document->child("template").child("object")) throw MapError(key, "not an object template (no template/object element)");
-        found = templates_.emplace(key, std::move(document)).first;
-        usedFiles_.push_back(file);
+        if (!document->child("template").child("object"))
+            throw MapError(key, "not an object template (no template/object element)");
+        found = _templates.emplace(key, std::move(document)).first;
+        _usedFiles.push_back(file.native());
     }
     return found->second->child("template").child("object");
 }

@@ -20,8 +20,8 @@ void TMXMap::ReadTileAnimations(const pugi::xml_node& tileset, TMXTileSet& set, 
         for (pugi::xml_node f = animation.child("frame"); f; f = f.next_sibling("frame")) {
             TMXTileSet::Frame frame{tmx::requireInt(f, "tileid", where), tmx::requireInt(f, "duration", where)};
             if (frame.tileId < 0 || (set.tileCount > 0 && frame.tileId >= set.tileCount))
-                throw std::runtime_error(where + " shows tile " + std::to_string(frame.tileId) + ", not one of the tileset's " +
-                                         std::to_string(set.tileCount) + " tiles");
+                throw std::runtime_error(where + " shows tile " + std::to_string(frame.tileId) +
+                                         ", not one of the tileset's " + std::to_string(set.tileCount) + " tiles");
             if (frame.duration < 0) throw std::runtime_error(where + " has a frame of negative duration");
             frames.push_back(frame);
         }

@@ -5,8 +5,8 @@
 #include "engine/core/Time.h"
 
 void TMXTileAnimator::update() {
-    time_ += engine::Time::deltaTime();
-    Show(time_);
+    _time += engine::Time::deltaTime();
+    Show(_time);
 }
 
 void TMXTileAnimator::Show(double seconds) {

@@ -13,9 +13,9 @@
 
 /// One animated tile of a layer: the mesh corner set it drives and its frames.
 struct TMXTileAnimation {
-    std::uint32_t corners = 0;                       ///< index into Mesh::quadCorners
-    std::vector<std::array<engine::Vec2, 4>> frames; ///< each frame's texture corners (flips applied)
-    std::vector<int> durations;                      ///< milliseconds a frame, parallel to frames
+    std::uint32_t corners = 0;                        ///< index into Mesh::quadCorners
+    std::vector<std::array<engine::Vec2, 4>> frames;  ///< each frame's texture corners (flips applied)
+    std::vector<int> durations;                       ///< milliseconds a frame, parallel to frames
 };
 
 class TMXTileAnimator : public engine::Component {
@@ -30,5 +30,5 @@ public:
     void Show(double seconds);
 
 private:
-    double time_ = 0;
+    double _time = 0;
 };

@@ -22,8 +22,10 @@ std::runtime_error tooFew(std::size_t got, std::size_t count) {
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 std::vector<std::uint32_t> readCsv(const char* text, std::size_t count) {
-    std::vector<std::uint32_t> values;
-    values.reserve(count);
+    // The values are written in place; the checks of a well-formed number (digits, then blanks,
+    // then a comma or the end) are one test each on the way.
+    std::vector<std::uint32_t> values(count);
+    std::uint32_t* out = values.data();
     std::size_t seen = 0;
     const char* p = text;
     for (;;) {
@@ -31,7 +33,9 @@ std::vector<std::uint32_t> readCsv(const char* text, std::size_t count) {
         if (*p == '\0') break;
         const char* start = p;
         std::uint64_t v = 0;
-        while (*p >= '0' && *p <= '9' && v <= 0xFFFFFFFFull) v = v * 10 + static_cast<unsigned>(*p++ - '0');
+        for (unsigned d; (d = static_cast<unsigned>(static_cast<unsigned char>(*p)) - '0') < 10 && v <= 0xFFFFFFFFull;
+             ++p)
+            v = v * 10 + d;
         const char* end = p;
         while (isBlank(*p)) ++p;
         if (end == start || v > 0xFFFFFFFFull || (*p != ',' && *p != '\0')) {
@@ -40,10 +44,11 @@ std::vector<std::uint32_t> readCsv(const char* text, std::size_t count) {
             throw std::runtime_error("csv value " + std::to_string(seen + 1) + " is not a tile number: " +
                                      quote(std::string_view(start, static_cast<std::size_t>(stop - start))));
         }
-        if (seen++ < count) values.push_back(static_cast<std::uint32_t>(v));
+        if (seen < count) out[seen] = static_cast<std::uint32_t>(v);
+        ++seen;
         if (*p == ',') ++p;
     }
-    if (values.size() < count) throw tooFew(values.size(), count);
+    if (seen < count) throw tooFew(seen, count);
     return values;
 }
 
@@ -116,8 +121,10 @@ std::vector<std::uint32_t> decodeCells(const pugi::xml_node& data, const pugi::x
     // Neither attribute: the long-standing form, base64 of gzip.
     const std::string comp = compression ? compression.value() : (encoding ? "" : "gzip");
     engine::Compression format = engine::Compression::Gzip;
-    if (comp == "zlib") format = engine::Compression::Zlib;
-    else if (comp == "zstd") format = engine::Compression::Zstd;
+    if (comp == "zlib")
+        format = engine::Compression::Zlib;
+    else if (comp == "zstd")
+        format = engine::Compression::Zstd;
     else if (!comp.empty() && comp != "gzip") {
         // The text must still be base64 for this error to be the one given.
         (void)engine::decodeBase64(cells.child_value());
@@ -138,9 +145,10 @@ std::vector<std::uint32_t> decodeCells(const pugi::xml_node& data, const pugi::x
         if (count == 0) return {};
         // The layer's size is known and bounded (maxLayerCells): the values are made that large at once.
         values.resize(count);
-        const std::size_t got = engine::decompressInto(format, std::span<const std::uint8_t>(bytes, size),
-                                                       std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(values.data()), count * 4),
-                                                       engine::OutputLimit::Stop);
+        const std::size_t got =
+            engine::decompressInto(format, std::span<const std::uint8_t>(bytes, size),
+                                   std::span<std::uint8_t>(reinterpret_cast<std::uint8_t*>(values.data()), count * 4),
+                                   engine::OutputLimit::Stop);
         if (got / 4 < count) throw tooFew(got / 4, count);
     }
     fromLittleEndian(values);
@@ -149,7 +157,9 @@ std::vector<std::uint32_t> decodeCells(const pugi::xml_node& data, const pugi::x
 
 }  // namespace
 
-std::vector<std::uint32_t> decodeTileData(const pugi::xml_node& data, std::size_t count) { return decodeCells(data, data, count); }
+std::vector<std::uint32_t> decodeTileData(const pugi::xml_node& data, std::size_t count) {
+    return decodeCells(data, data, count);
+}
 
 std::vector<std::uint32_t> decodeChunk(const pugi::xml_node& data, const pugi::xml_node& chunk, std::size_t count) {
     return decodeCells(data, chunk, count);

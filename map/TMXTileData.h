@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace pugi { class xml_node; }
+namespace pugi {
+class xml_node;
+}
 
 namespace tmx {
 

@@ -10,7 +10,9 @@ namespace game {
 class AnimationDestroy : public engine::Component {
 public:
     ENGINE_COMPONENT(AnimationDestroy)
-    AnimationDestroy() { bindMessage("Complete", [this](const std::string&) { Complete(); }); }
+    AnimationDestroy() {
+        bindMessage("Complete", [this](const std::string&) { Complete(); });
+    }
     void Complete() { node().scene()->destroy(&node()); }
 };
 

@@ -10,7 +10,9 @@ class AnimationEvent : public engine::Component {
 public:
     ENGINE_COMPONENT(AnimationEvent)
     std::function<void()> Action;
-    AnimationEvent() { bindMessage("Complete", [this](const std::string&) { Complete(); }); }
+    AnimationEvent() {
+        bindMessage("Complete", [this](const std::string&) { Complete(); });
+    }
     void Complete() {
         if (Action) Action();
     }

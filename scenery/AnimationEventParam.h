@@ -11,7 +11,9 @@ class AnimationEventParam : public engine::Component {
 public:
     ENGINE_COMPONENT(AnimationEventParam)
     std::function<void(const std::string&)> Action;
-    AnimationEventParam() { bindMessage("Complete", [this](const std::string& text) { Complete(text); }); }
+    AnimationEventParam() {
+        bindMessage("Complete", [this](const std::string& text) { Complete(text); });
+    }
     void Complete(const std::string& text) {
         if (Action) Action(text);
     }

@@ -52,13 +52,13 @@ void BGParallax::SortItems() {
 
 const BGParallax::BandPose& BGParallax::Pose() {
     const uint64_t version = node().poseVersion();
-    if (version != pose_.version) {
-        pose_.world = node().localToWorld();
-        pose_.inverse = pose_.world.inverse();
-        pose_.z = node().position().z;
-        pose_.version = version;
+    if (version != _pose.version) {
+        _pose.world = node().localToWorld();
+        _pose.inverse = _pose.world.inverse();
+        _pose.z = node().position().z;
+        _pose.version = version;
     }
-    return pose_;
+    return _pose;
 }
 
 engine::Vec3 BGParallax::StripPosition(const engine::Node& strip, const BandPose& band) const {
@@ -101,21 +101,22 @@ bool sameBits(engine::Vec3 a, engine::Vec3 b) { return sameBits(a.x, b.x) && sam
 }  // namespace
 
 void BGParallax::Settle(engine::Vec3 camera) {
-    settled_.valid = true;
-    settled_.camera = camera;
-    settled_.bandVersion = node().poseVersion();
+    _settled.valid = true;
+    _settled.camera = camera;
+    _settled.bandVersion = node().poseVersion();
     for (std::size_t i = 0; i < 3; ++i) {
-        settled_.order[i] = listTranform[i];
-        settled_.strips[i] = listTranform[i]->poseVersion();
+        _settled.order[i] = listTranform[i];
+        _settled.strips[i] = listTranform[i]->poseVersion();
     }
-    settled_.percent = percent;
-    settled_.percentY = percentY;
-    settled_.itemSize = itemSize;
+    _settled.percent = percent;
+    _settled.percentY = percentY;
+    _settled.itemSize = itemSize;
 }
 
 bool BGParallax::Settled::Holds(const BGParallax& band, engine::Vec3 at) const {
     if (!valid || band.listTranform.size() != 3 || !sameBits(at, camera) || !sameBits(band.lastCameraPosition, at) ||
-        !sameBits(band.percent, percent) || !sameBits(band.percentY, percentY) || !sameBits(band.itemSize, itemSize) || band.node().poseVersion() != bandVersion)
+        !sameBits(band.percent, percent) || !sameBits(band.percentY, percentY) || !sameBits(band.itemSize, itemSize) ||
+        band.node().poseVersion() != bandVersion)
         return false;
     for (std::size_t i = 0; i < 3; ++i)
         if (band.listTranform[i] != order[i] || order[i]->poseVersion() != strips[i]) return false;
@@ -124,10 +125,10 @@ bool BGParallax::Settled::Holds(const BGParallax& band, engine::Vec3 at) const {
 
 void BGParallax::update() {
     const engine::Vec3 camera = CameraPosition();
-    if (settled_.Holds(*this, camera)) return;
+    if (_settled.Holds(*this, camera)) return;
     const bool cameraStill = sameBits(camera, lastCameraPosition);
     const bool threeStrips = listTranform.size() == 3;
-    settled_.valid = false;
+    _settled.valid = false;
     // The strips as the frame finds them: over a still camera a strip can be moved a rounding
     // off its place and put back on it, which ends where it began.
     const engine::Node* order[3] = {};

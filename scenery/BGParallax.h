@@ -71,7 +71,7 @@ private:
     /// Moves a strip by distance in world space.
     void MoveStrip(engine::Node& strip, engine::Vec3 distance, const BandPose& band);
 
-    BandPose pose_;
+    BandPose _pose;
 
     /// What a frame that changed nothing read; valid only after such a frame.
     struct Settled {
@@ -84,7 +84,7 @@ private:
         /// Whether band, with the camera at at, would read just what the settled frame read.
         bool Holds(const BGParallax& band, engine::Vec3 at) const;
     };
-    Settled settled_;
+    Settled _settled;
     /// Remembers this frame's inputs as those of a frame that changed nothing.
     void Settle(engine::Vec3 camera);
 

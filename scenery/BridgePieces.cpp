@@ -21,7 +21,8 @@ void BridgePieces::awake() {
     if (pieces < 1 || pieces > kMaxPieces)
         throw std::runtime_error("BridgePieces.pieces must be from 1 to " + std::to_string(kMaxPieces) + ", got " +
                                  std::to_string(pieces));
-    if (!sheet || sheet->size() < 7) throw std::runtime_error("BridgePieces.sheet must be the bridge's sheet of 8 sprites");
+    if (!sheet || sheet->size() < 7)
+        throw std::runtime_error("BridgePieces.sheet must be the bridge's sheet of 8 sprites");
     const int groundLayer = engine::Layers::nameToLayer("Ground");
     for (int i = 0; i < pieces; ++i) {
         engine::Node* plank = node().scene()->createNode("Bridge", &node());

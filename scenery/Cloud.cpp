@@ -11,14 +11,14 @@
 namespace game {
 
 void Cloud::start() {
-    renderer_ = node().getComponent<engine::SpriteRenderer>();
-    if (!renderer_) {
+    _renderer = node().getComponent<engine::SpriteRenderer>();
+    if (!_renderer) {
         setEnabled(false);
         throw std::runtime_error("Cloud on '" + node().name() + "' has no SpriteRenderer");
     }
 }
 
-engine::Vec2 Cloud::Size() const { return renderer_ ? renderer_->size() : engine::Vec2{}; }
+engine::Vec2 Cloud::Size() const { return _renderer ? _renderer->size() : engine::Vec2{}; }
 
 void Cloud::update() {
     // One look-up of the camera serves its position and its view.

@@ -31,7 +31,7 @@ public:
     engine::Vec2 Size() const;
 
 private:
-    engine::SpriteRenderer* renderer_ = nullptr;
+    engine::SpriteRenderer* _renderer = nullptr;
 };
 
 }  // namespace game

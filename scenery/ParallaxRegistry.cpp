@@ -20,7 +20,8 @@ void registerParallaxComponents() {
     if (done) return;
     done = true;
     registerMapComponents();  // strips are maps
-    engine::defineComponent<BGParallax>("BGParallax").field("percent", &BGParallax::percent)
+    engine::defineComponent<BGParallax>("BGParallax")
+        .field("percent", &BGParallax::percent)
         .field("percentY", &BGParallax::percentY);
     engine::defineComponent<Cloud>("Cloud").field("speed", &Cloud::speed);
     engine::defineComponent<BGResize>("BGResize").field("scaleOnStart", &BGResize::scaleOnStart);

@@ -14,14 +14,14 @@ void TextureChange::Init(std::vector<std::shared_ptr<engine::Sprite>> frames, fl
     complete = std::move(onComplete);
 }
 
-void TextureChange::start() { renderer_ = node().getComponent<engine::SpriteRenderer>(); }
+void TextureChange::start() { _renderer = node().getComponent<engine::SpriteRenderer>(); }
 
 void TextureChange::update() {
     timeCount += engine::Time::deltaTime();
     while (takeFlipbookStep(timeCount, duration)) {
         ++index;
         if (index < static_cast<int>(sprites.size())) {
-            if (renderer_) renderer_->sprite = sprites[static_cast<size_t>(index)];
+            if (_renderer) _renderer->sprite = sprites[static_cast<size_t>(index)];
             continue;
         }
         if (complete) complete();

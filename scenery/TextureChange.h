@@ -26,7 +26,7 @@ public:
     void update() override;
 
 private:
-    engine::SpriteRenderer* renderer_ = nullptr;
+    engine::SpriteRenderer* _renderer = nullptr;
 };
 
 }  // namespace game

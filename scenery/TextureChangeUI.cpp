@@ -15,14 +15,14 @@ void TextureChangeUI::Init(std::vector<std::shared_ptr<engine::Sprite>> frames, 
     completeRound = std::move(onRound);
 }
 
-void TextureChangeUI::start() { image_ = node().getComponent<engine::Image>(); }
+void TextureChangeUI::start() { _image = node().getComponent<engine::Image>(); }
 
 void TextureChangeUI::update() {
     timeCount += engine::Time::deltaTime();
     while (takeFlipbookStep(timeCount, duration)) {
         ++index;
         if (index < static_cast<int>(sprites.size())) {
-            if (image_) image_->sprite = sprites[static_cast<size_t>(index)];
+            if (_image) _image->sprite = sprites[static_cast<size_t>(index)];
             continue;
         }
         index = 0;  // the image keeps the last frame until the next step

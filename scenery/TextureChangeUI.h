@@ -29,7 +29,7 @@ public:
     void update() override;
 
 private:
-    engine::Image* image_ = nullptr;
+    engine::Image* _image = nullptr;
 };
 
 }  // namespace game

@@ -5,7 +5,8 @@
 # untimed run of up to 8 game minutes). A level the bot does not clear in that time is listed as
 # not cleared, with no figures. The figures go into docs/performance.md between its bench markers
 # (machine, cores and date with them).
-# On a machine with more cores the runs are pinned to two (taskset), as the goals are set for two.
+# On a machine with more cores the runs are pinned to two (taskset; BENCH_CORES, default 0,1), as the
+# goals are set for two.
 # usage: bench.sh [BUILD [DOC [GAME]]]: the microbenchmarks of BUILD, the game program GAME (by
 # default BUILD's own, the Release build that make install installs).
 set -eu
@@ -19,7 +20,8 @@ LEVEL_BUDGET=${BENCH_LEVEL_FRAMES:-28800}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 pin=()
-if command -v taskset >/dev/null && [ "$(nproc)" -gt 2 ]; then pin=(taskset -c 0,1); fi
+cores=${BENCH_CORES:-0,1}
+if command -v taskset >/dev/null && [ "$(nproc)" -gt 2 ]; then pin=(taskset -c "$cores"); fi
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 for b in "$build"/bench_*; do
@@ -69,9 +71,9 @@ PY
         tee -a "$out/game.jsonl"
 done
 
-python3 - "$doc" "$out" "${#pin[@]}" "$built" <<'PY'
+python3 - "$doc" "$out" "${#pin[@]}" "$built" "$cores" <<'PY'
 import datetime, glob, json, os, platform, re, sys
-doc, out, pinned, built = sys.argv[1], sys.argv[2], sys.argv[3] != "0", sys.argv[4]
+doc, out, pinned, built, cores = sys.argv[1], sys.argv[2], sys.argv[3] != "0", sys.argv[4], sys.argv[5]
 model = platform.processor()
 try:
     for line in open("/proc/cpuinfo"):
@@ -80,7 +82,7 @@ try:
             break
 except OSError:
     pass
-cores = "2 (taskset -c 0,1) of %d" % os.cpu_count() if pinned else str(os.cpu_count())
+cores = "2 (taskset -c %s) of %d" % (cores, os.cpu_count()) if pinned else str(os.cpu_count())
 rows = [json.loads(l) for l in open(os.path.join(out, "game.jsonl"))]
 keys = ["frames", "simMeanMs", "simP99Ms", "simMaxMs", "simMaxFrame", "physicsMeanMs", "box2dMeanMs",
         "renderMeanMs", "renderP99Ms", "loadMs", "peakRssMb", "dumpHash"]
@@ -96,8 +98,8 @@ for r in rows:
 lines += ["", "| microbenchmark | time | unit | counters |", "|---|---|---|---|"]
 for f in sorted(glob.glob(os.path.join(out, "bench_*.json"))):
     for b in json.load(open(f)).get("benchmarks", []):
-        extra = ", ".join(f"{k} {b[k]:.3g}" for k in ("overhead", "floorRatio", "bodies") if k in b)
-        if b.get("error_occurred"):
+        extra = ", ".join(f"{k} {b[k]:.3g}" for k in ("overhead", "floorRatio", "bodies", "worstRead", "worstBuild", "worstFreshRead", "worstFreshBuild") if k in b)
+        if b.get("error_occurred") or "real_time" not in b:
             lines.append(f"| {b['name']} | - | - | {b.get('error_message', 'skipped')} |")
             continue
         lines.append(f"| {b['name']} | {b['real_time']:.4g} | {b['time_unit']} | {extra} |")

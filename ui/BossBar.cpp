@@ -21,7 +21,7 @@ float BossBar::Strength(const Boss& boss, int startTotal) {
 }
 
 void BossBar::start() {
-    if (fill) fullWidth_ = fill->sizeDelta.x;
+    if (fill) _fullWidth = fill->sizeDelta.x;
     if (bar) bar->setActive(false);
 }
 
@@ -29,15 +29,15 @@ void BossBar::update() {
     const Boss* boss = node().scene() ? node().scene()->findComponent<Boss>() : nullptr;
     const bool fighting = boss && boss->Begun() && boss->State() != Enemy::StateEnum::Death;
     if (!fighting) {
-        shown_ = -1;
+        _shown = -1;
         if (bar && bar->activeSelf()) bar->setActive(false);
         return;
     }
     // Hits before the start change nothing, so the first frame of the fight sees the full health.
-    if (shown_ < 0) startTotal_ = Total(*boss);
-    shown_ = Strength(*boss, startTotal_);
+    if (_shown < 0) _startTotal = Total(*boss);
+    _shown = Strength(*boss, _startTotal);
     if (bar && !bar->activeSelf()) bar->setActive(true);
-    if (fill) fill->sizeDelta.x = fullWidth_ * shown_;
+    if (fill) fill->sizeDelta.x = _fullWidth * _shown;
 }
 
 }  // namespace game

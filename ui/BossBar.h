@@ -21,7 +21,7 @@ public:
     engine::RectTransform* fill = nullptr;
 
     /// The strength left, 0 to 1 (1 before any hit); -1 while no fight is on.
-    float Shown() const { return shown_; }
+    float Shown() const { return _shown; }
     /// The sum of the parts' health over their sum at the start (0 when that was 0).
     static float Strength(const Boss& boss, int startTotal);
     /// The sum of the parts' health, none below 0.
@@ -31,9 +31,9 @@ public:
     void update() override;
 
 private:
-    float fullWidth_ = 0;
-    int startTotal_ = 0;
-    float shown_ = -1;
+    float _fullWidth = 0;
+    int _startTotal = 0;
+    float _shown = -1;
 };
 
 }  // namespace game

@@ -51,7 +51,8 @@ void GameSettings::SaveBindings() {
         std::string joined;
         for (const std::string& key : input.keysFor(action)) joined += (joined.empty() ? "" : "\t") + key;
         PreferenceStore::setString(kKeysPrefix + action, joined);
-        if (std::string pad = input.padButtonFor(action); !pad.empty()) PreferenceStore::setString(kPadPrefix + action, pad);
+        if (std::string pad = input.padButtonFor(action); !pad.empty())
+            PreferenceStore::setString(kPadPrefix + action, pad);
     }
 }
 

@@ -10,8 +10,8 @@ class GameSettings {
 public:
     static constexpr const char* kMusicKey = "music_volume";      ///< percent, 0 to 100
     static constexpr const char* kEffectsKey = "effects_volume";  ///< percent, 0 to 100
-    static constexpr const char* kKeysPrefix = "keys_";            ///< + action: key names, tab-separated
-    static constexpr const char* kPadPrefix = "pad_";              ///< + action: SDL's pad button name
+    static constexpr const char* kKeysPrefix = "keys_";           ///< + action: key names, tab-separated
+    static constexpr const char* kPadPrefix = "pad_";             ///< + action: SDL's pad button name
 
     /// Gives the sound and the input what the store holds (defaults where it holds nothing).
     static void Apply();

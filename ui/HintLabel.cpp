@@ -10,22 +10,25 @@ namespace game {
 const std::string& HintLabel::For(const std::string& keys, const std::string& pad, const std::string& touch) {
     const engine::Input& input = engine::Input::instance();
     switch (input.lastDevice()) {
-        case engine::InputDevice::Pointer: return touch;
-        case engine::InputDevice::KeyboardOrPad: return input.lastKeysWereAPad() ? pad : keys;
-        case engine::InputDevice::None: break;
+        case engine::InputDevice::Pointer:
+            return touch;
+        case engine::InputDevice::KeyboardOrPad:
+            return input.lastKeysWereAPad() ? pad : keys;
+        case engine::InputDevice::None:
+            break;
     }
     return engine::Platform::current().isDevice() ? touch : keys;
 }
 
 void HintLabel::start() {
-    text_ = node().getComponent<engine::Text>();
+    _text = node().getComponent<engine::Text>();
     update();
 }
 
 void HintLabel::update() {
-    if (!text_) return;
+    if (!_text) return;
     const std::string& form = For(keys, pad, touch);
-    if (text_->text != form) text_->text = form;
+    if (_text->text != form) _text->text = form;
 }
 
 }  // namespace game

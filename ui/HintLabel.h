@@ -26,7 +26,7 @@ public:
     void update() override;
 
 private:
-    engine::Text* text_ = nullptr;
+    engine::Text* _text = nullptr;
 };
 
 }  // namespace game

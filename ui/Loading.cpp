@@ -57,7 +57,8 @@ std::string Loading::ShowingText() {
     Loading* loading = scene ? scene->findComponent<Loading>() : nullptr;
     if (!loading) return {};
     // Before its first frame the overlay has not picked its label yet; the label shows already.
-    engine::Text* label = loading->textLoading ? loading->textLoading : loading->node().getComponentInChildren<engine::Text>();
+    engine::Text* label =
+        loading->textLoading ? loading->textLoading : loading->node().getComponentInChildren<engine::Text>();
     return label ? label->text : std::string();
 }
 

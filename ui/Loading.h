@@ -11,7 +11,7 @@ class Button;
 class Canvas;
 class Scene;
 class Text;
-}
+}  // namespace engine
 
 namespace game {
 

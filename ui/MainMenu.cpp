@@ -23,8 +23,10 @@ void MainMenu::start() {
     if (buttonShare) ButtonUtils::AddAction(buttonShare, [] { Utils::Share(); });
     // A phone leaves the game through its own keys; a desktop window may have no frame to close.
     if (buttonQuit) {
-        if (engine::Platform::current().isDevice()) buttonQuit->node().setActive(false);
-        else ButtonUtils::AddAction(buttonQuit, [this] { AskQuit(); });
+        if (engine::Platform::current().isDevice())
+            buttonQuit->node().setActive(false);
+        else
+            ButtonUtils::AddAction(buttonQuit, [this] { AskQuit(); });
     }
     SoundControl::PlayBG("Title");
 }

@@ -13,14 +13,14 @@ namespace {
 long frames(float seconds) { return std::lround(seconds * 60); }
 }  // namespace
 
-void MenuDemo::start() { shownSince_ = engine::Engine::instance().framesRun(); }
+void MenuDemo::start() { _shownSince = engine::Engine::instance().framesRun(); }
 
 void MenuDemo::update() {
     engine::Engine& engine = engine::Engine::instance();
-    if (tried_ || engine.sceneChangePending()) return;
-    const long idleFrom = std::max(shownSince_, engine::Input::instance().lastActivityFrame());
+    if (_tried || engine.sceneChangePending()) return;
+    const long idleFrom = std::max(_shownSince, engine::Input::instance().lastActivityFrame());
     if (engine.framesRun() - idleFrom < frames(idleSeconds)) return;
-    tried_ = true;  // one try a visit: a broken recording must not be retried every frame
+    _tried = true;  // one try a visit: a broken recording must not be retried every frame
     auto path = engine::findContentFile(recording, {".txt"});
     if (path.empty()) {
         engine::Log::error("demo: no recording " + recording + ".txt");

@@ -21,8 +21,8 @@ public:
     void update() override;
 
 private:
-    long shownSince_ = 0;
-    bool tried_ = false;
+    long _shownSince = 0;
+    bool _tried = false;
 };
 
 }  // namespace game

@@ -30,7 +30,8 @@ void MisstionItem::start() {
         icon->sprite = engine::Sprite::loadResource("Images/UI/Mission/mission_" + number);
     }
     if (open)
-        if (auto* button = node().getComponent<engine::Button>()) ButtonUtils::AddAction(button, [this] { ButtonClicked(); });
+        if (auto* button = node().getComponent<engine::Button>())
+            ButtonUtils::AddAction(button, [this] { ButtonClicked(); });
 }
 
 void MisstionItem::ButtonClicked() {

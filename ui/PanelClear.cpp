@@ -32,8 +32,10 @@ void PanelClear::start() {
 
 void PanelClear::ShowScore(int score) {
     const int best = Utils::LevelScore(Utils::CurrLevel);
-    if (best < score) Utils::LevelScore(Utils::CurrLevel, score);
-    else if (iconHighScore) iconHighScore->setActive(false);
+    if (best < score)
+        Utils::LevelScore(Utils::CurrLevel, score);
+    else if (iconHighScore)
+        iconHighScore->setActive(false);
     if (textScore) textScore->text = "Total Score: " + std::to_string(score);
     if (textHighScore) textHighScore->text = "HIGH SCORE: " + std::to_string(Utils::LevelScore(Utils::CurrLevel));
 }

@@ -20,7 +20,8 @@ void PanelOver::onEnable() {
 
 std::string PanelOver::ContinuesText(int left) {
     if (left <= 0) return "No continues left\nReplay the level or go to the menu";
-    return "Watch a sponsor break to fight on\n" + std::to_string(left) + (left == 1 ? " continue left" : " continues left");
+    return "Watch a sponsor break to fight on\n" + std::to_string(left) +
+           (left == 1 ? " continue left" : " continues left");
 }
 
 void PanelOver::start() {

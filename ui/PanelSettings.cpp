@@ -54,7 +54,7 @@ PanelSettings* PanelSettings::Open(engine::Node& canvasNode) {
     PanelSettings* panel = node ? node->getComponent<PanelSettings>() : nullptr;
     if (!panel) return nullptr;
     openPanel = engine::Ref<PanelSettings>(panel);
-    panel->openedFrame_ = engine::Time::frameCount();
+    panel->_openedFrame = engine::Time::frameCount();
     return panel;
 }
 
@@ -79,10 +79,22 @@ void PanelSettings::start() {
         if (engine::Button* b = button(name)) ButtonUtils::AddAction(b, std::move(action));
     };
     using GS = GameSettings;
-    on("ButtonMusicDown", [this] { changeVolume(GS::SetMusicVolume, GS::MusicVolume, -kVolumeStep); Refresh(); });
-    on("ButtonMusicUp", [this] { changeVolume(GS::SetMusicVolume, GS::MusicVolume, kVolumeStep); Refresh(); });
-    on("ButtonEffectsDown", [this] { changeVolume(GS::SetEffectsVolume, GS::EffectsVolume, -kVolumeStep); Refresh(); });
-    on("ButtonEffectsUp", [this] { changeVolume(GS::SetEffectsVolume, GS::EffectsVolume, kVolumeStep); Refresh(); });
+    on("ButtonMusicDown", [this] {
+        changeVolume(GS::SetMusicVolume, GS::MusicVolume, -kVolumeStep);
+        Refresh();
+    });
+    on("ButtonMusicUp", [this] {
+        changeVolume(GS::SetMusicVolume, GS::MusicVolume, kVolumeStep);
+        Refresh();
+    });
+    on("ButtonEffectsDown", [this] {
+        changeVolume(GS::SetEffectsVolume, GS::EffectsVolume, -kVolumeStep);
+        Refresh();
+    });
+    on("ButtonEffectsUp", [this] {
+        changeVolume(GS::SetEffectsVolume, GS::EffectsVolume, kVolumeStep);
+        Refresh();
+    });
     on("ButtonFullscreen", [this] {
         engine::Engine::instance().setFullscreen(!engine::Renderer::instance().fullscreen());
         Refresh();
@@ -121,13 +133,13 @@ void PanelSettings::TakeCaptured() {
 void PanelSettings::update() {
     engine::Input& input = engine::Input::instance();
     // F11 or Alt+Enter may switch the screen while the panel is open.
-    if (engine::Renderer::instance().fullscreen() != shownFullscreen_) Refresh();
+    if (engine::Renderer::instance().fullscreen() != _shownFullscreen) Refresh();
     if (!waitingFor.empty()) {
         if (!input.capturing()) TakeCaptured();
         return;
     }
     // The press that opened the panel may still be down this frame: only later ones close it.
-    if (engine::Time::frameCount() > openedFrame_ && (input.getButtonDown("Cancel") || input.getButtonDown("Back"))) {
+    if (engine::Time::frameCount() > _openedFrame && (input.getButtonDown("Cancel") || input.getButtonDown("Back"))) {
         SoundControl::PlayButton();
         Close();
     }
@@ -156,8 +168,8 @@ void PanelSettings::Refresh() {
     const bool sound = Utils::IsSound();
     for (const char* name : {"TextMusic", "TextEffects"})
         if (engine::Text* t = text(name)) t->color = sound ? engine::Color::white() : kGrey;
-    shownFullscreen_ = engine::Renderer::instance().fullscreen();
-    set("ButtonFullscreen", shownFullscreen_ ? "FULL SCREEN" : "WINDOW");
+    _shownFullscreen = engine::Renderer::instance().fullscreen();
+    set("ButtonFullscreen", _shownFullscreen ? "FULL SCREEN" : "WINDOW");
     const engine::Input& input = engine::Input::instance();
     for (const std::string& action : engine::Input::bindableActions()) {
         std::string keys;
@@ -166,7 +178,8 @@ void PanelSettings::Refresh() {
         } else {
             auto names = input.keysFor(action);
             // Every key of the action (jumping has three), close-set so that three fit the button.
-            for (size_t i = 0; i < names.size(); ++i) keys += (i ? (names.size() > 2 ? "/" : " / ") : "") + upper(names[i]);
+            for (size_t i = 0; i < names.size(); ++i)
+                keys += (i ? (names.size() > 2 ? "/" : " / ") : "") + upper(names[i]);
         }
         set("ButtonKey" + action, keys);
         // The key being waited for stands out in the highlight's yellow.
@@ -174,8 +187,10 @@ void PanelSettings::Refresh() {
             t->color = action == waitingFor ? engine::Color{0.98f, 0.95f, 0.21f, 1} : engine::Color::white();
         if (hasPadButton(action)) set("TextPad" + action, padLabel(input.padButtonFor(action)));
     }
-    if (!waitingFor.empty()) set("Hint", "Press the new key or pad button for " + upper(waitingFor) + " (Esc keeps the old one)");
-    else set("Hint", sound ? kHint : kSoundOff);
+    if (!waitingFor.empty())
+        set("Hint", "Press the new key or pad button for " + upper(waitingFor) + " (Esc keeps the old one)");
+    else
+        set("Hint", sound ? kHint : kSoundOff);
 }
 
 }  // namespace game

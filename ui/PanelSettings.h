@@ -40,8 +40,8 @@ private:
     engine::Text* text(const std::string& name) const;
     void Capture(const std::string& action);
     void TakeCaptured();
-    long openedFrame_ = 0;
-    bool shownFullscreen_ = false;
+    long _openedFrame = 0;
+    bool _shownFullscreen = false;
 };
 
 }  // namespace game

@@ -23,7 +23,7 @@ QuitPanel* QuitPanel::Open(engine::Node& canvasNode) {
     QuitPanel* panel = node ? node->getComponent<QuitPanel>() : nullptr;
     if (!panel) return nullptr;
     openPanel = engine::Ref<QuitPanel>(panel);
-    panel->openedFrame_ = engine::Time::frameCount();
+    panel->_openedFrame = engine::Time::frameCount();
     return panel;
 }
 
@@ -37,7 +37,7 @@ void QuitPanel::start() {
 void QuitPanel::update() {
     auto& input = engine::Input::instance();
     // The Escape that opened the panel is still down this frame: only a later one closes it.
-    if (engine::Time::frameCount() > openedFrame_ && (input.getButtonDown("Cancel") || input.getButtonDown("Back"))) {
+    if (engine::Time::frameCount() > _openedFrame && (input.getButtonDown("Cancel") || input.getButtonDown("Back"))) {
         SoundControl::PlayButton();
         Close();
     }

@@ -28,7 +28,7 @@ public:
     void Close();
 
 private:
-    long openedFrame_ = 0;
+    long _openedFrame = 0;
 };
 
 }  // namespace game

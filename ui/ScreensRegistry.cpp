@@ -14,17 +14,17 @@
 namespace game {
 
 void writeScreensDump(nlohmann::json& out) {
-        engine::Scene* scene = engine::Scene::active();
-        nlohmann::json buttons = nlohmann::json::array();
-        if (scene)
-            for (engine::Button* b : engine::ButtonNavigation::pressable(*scene)) buttons.push_back(b->node().name());
-        out["ui"] = buttons;
-        const std::string notice = engine::Notice::current();
-        out["toast"] = notice.empty() ? nlohmann::json(nullptr) : nlohmann::json(notice);
-        const std::string loading = Loading::ShowingText();
-        out["loading"] = loading.empty() ? nlohmann::json(nullptr) : nlohmann::json(loading);
-        if (PanelOver* over = scene ? scene->findComponent<PanelOver>(true) : nullptr)
-            out["continueLifeCount"] = over->continueLifeCount;
+    engine::Scene* scene = engine::Scene::active();
+    nlohmann::json buttons = nlohmann::json::array();
+    if (scene)
+        for (engine::Button* b : engine::ButtonNavigation::pressable(*scene)) buttons.push_back(b->node().name());
+    out["ui"] = buttons;
+    const std::string notice = engine::Notice::current();
+    out["toast"] = notice.empty() ? nlohmann::json(nullptr) : nlohmann::json(notice);
+    const std::string loading = Loading::ShowingText();
+    out["loading"] = loading.empty() ? nlohmann::json(nullptr) : nlohmann::json(loading);
+    if (PanelOver* over = scene ? scene->findComponent<PanelOver>(true) : nullptr)
+        out["continueLifeCount"] = over->continueLifeCount;
 }
 
 void registerScreens() {

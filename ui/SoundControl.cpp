@@ -7,8 +7,9 @@
 namespace game {
 
 const char* const SoundControl::kClipKeys[18] = {
-    "BG/Title", "BG/Level", "FX/Button", "FX/Clear", "FX/Over", "FX/Run", "FX/Damage", "FX/Die", "FX/Enemy_Bullet",
-    "FX/Explosive", "FX/Finish", "FX/GunF", "FX/GunL", "FX/GunM", "FX/GunN", "FX/GunS", "FX/Jump", "FX/PowerUp"};
+    "BG/Title",  "BG/Level", "FX/Button",       "FX/Clear",     "FX/Over",   "FX/Run",
+    "FX/Damage", "FX/Die",   "FX/Enemy_Bullet", "FX/Explosive", "FX/Finish", "FX/GunF",
+    "FX/GunL",   "FX/GunM",  "FX/GunN",         "FX/GunS",      "FX/Jump",   "FX/PowerUp"};
 
 SoundControl* SoundControl::Instance() {
     if (SoundControl* s = _instance.get()) return s;
@@ -32,7 +33,9 @@ void SoundControl::InitClips() {
     for (const char* key : kClipKeys) LoadClip(key);
 }
 
-void SoundControl::LoadClip(const std::string& name) { listClips[name] = engine::AudioClip::loadResource("Sounds/" + name); }
+void SoundControl::LoadClip(const std::string& name) {
+    listClips[name] = engine::AudioClip::loadResource("Sounds/" + name);
+}
 
 std::shared_ptr<engine::AudioClip> SoundControl::LoadBGClip(const std::string& name) {
     auto it = listClips.find("BG/" + name);

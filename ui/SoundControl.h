@@ -43,7 +43,10 @@ public:
     engine::AudioSource* bgMusic = nullptr;
 
     /// Forgets the player (a test starting from nothing).
-    static void ResetForTests() { _instance.reset(); listClips.clear(); }
+    static void ResetForTests() {
+        _instance.reset();
+        listClips.clear();
+    }
 
 private:
     static inline engine::Ref<SoundControl> _instance;

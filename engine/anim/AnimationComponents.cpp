@@ -5,9 +5,7 @@ namespace engine {
 
 // The anim module's component types, as scenes and templates name them.
 void registerAnimationComponents() {
-    defineComponent<Animator>("Animator")
-        .field("controller", &Animator::controller)
-        .field("speed", &Animator::speed);
+    defineComponent<Animator>("Animator").field("controller", &Animator::controller).field("speed", &Animator::speed);
 }
 
 }  // namespace engine

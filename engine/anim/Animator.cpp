@@ -101,7 +101,8 @@ void Animator::warnOnce(const std::string& key, const std::string& line) const {
     if (std::find(warned_.begin(), warned_.end(), key) != warned_.end()) return;
     warned_.push_back(key);
     std::string where = nodePtr() ? node().path() : std::string("?");
-    Log::warning("Animator on '" + where + "' (" + (built_ ? built_->path() : std::string("no controller")) + "): " + line);
+    Log::warning("Animator on '" + where + "' (" + (built_ ? built_->path() : std::string("no controller")) +
+                 "): " + line);
 }
 
 int Animator::param(const std::string& name, AnimParamType type, const char* what) const {
@@ -145,10 +146,12 @@ void Animator::setFlag(bool& flag, bool value) {
 }
 
 void Animator::setTrigger(const std::string& name) {
-    if (int p = param(name, AnimParamType::Trigger, "trigger"); p >= 0) setFlag(params_[static_cast<size_t>(p)].b, true);
+    if (int p = param(name, AnimParamType::Trigger, "trigger"); p >= 0)
+        setFlag(params_[static_cast<size_t>(p)].b, true);
 }
 void Animator::resetTrigger(const std::string& name) {
-    if (int p = param(name, AnimParamType::Trigger, "trigger"); p >= 0) setFlag(params_[static_cast<size_t>(p)].b, false);
+    if (int p = param(name, AnimParamType::Trigger, "trigger"); p >= 0)
+        setFlag(params_[static_cast<size_t>(p)].b, false);
 }
 bool Animator::isTriggerSet(const std::string& name) const {
     int p = param(name, AnimParamType::Trigger, "trigger");
@@ -167,8 +170,12 @@ bool Animator::getBool(const std::string& name) const {
     int p = param(name, AnimParamType::Bool, "bool");
     return p >= 0 && params_[static_cast<size_t>(p)].b;
 }
-void Animator::setFloat(const std::string& name, float value) { setFloatAt(param(name, AnimParamType::Float, "float"), value); }
-void Animator::setFloat(const AnimParamRef& ref, float value) { setFloatAt(param(ref, AnimParamType::Float, "float"), value); }
+void Animator::setFloat(const std::string& name, float value) {
+    setFloatAt(param(name, AnimParamType::Float, "float"), value);
+}
+void Animator::setFloat(const AnimParamRef& ref, float value) {
+    setFloatAt(param(ref, AnimParamType::Float, "float"), value);
+}
 void Animator::setFloatAt(int p, float value) {
     if (p < 0) return;
     float& f = params_[static_cast<size_t>(p)].f;
@@ -179,8 +186,12 @@ float Animator::getFloat(const std::string& name) const {
     int p = param(name, AnimParamType::Float, "float");
     return p >= 0 ? params_[static_cast<size_t>(p)].f : 0.f;
 }
-void Animator::setInteger(const std::string& name, int value) { setIntegerAt(param(name, AnimParamType::Int, "int"), value); }
-void Animator::setInteger(const AnimParamRef& ref, int value) { setIntegerAt(param(ref, AnimParamType::Int, "int"), value); }
+void Animator::setInteger(const std::string& name, int value) {
+    setIntegerAt(param(name, AnimParamType::Int, "int"), value);
+}
+void Animator::setInteger(const AnimParamRef& ref, int value) {
+    setIntegerAt(param(ref, AnimParamType::Int, "int"), value);
+}
 void Animator::setIntegerAt(int p, int value) {
     if (p < 0 || params_[static_cast<size_t>(p)].i == value) return;
     params_[static_cast<size_t>(p)].i = value;
@@ -261,8 +272,8 @@ bool Animator::play(const std::string& stateName, int layer, float normalizedTim
         enterState(layers_[static_cast<size_t>(i)], s, normalizedTime);
         return true;
     }
-    warnOnce("play " + stateName, "no state '" + stateName + "'" +
-                                      (layer >= 0 ? " on layer " + std::to_string(layer) : std::string()));
+    warnOnce("play " + stateName,
+             "no state '" + stateName + "'" + (layer >= 0 ? " on layer " + std::to_string(layer) : std::string()));
     return false;
 }
 
@@ -308,17 +319,33 @@ bool Animator::conditionsHold(const AnimTransition& t) const {
             case AnimParamType::Trigger:
                 if (!layerTriggers_[p]) return false;
                 continue;
-            case AnimParamType::Bool: x = v.b ? 1.f : 0.f; break;
-            case AnimParamType::Int: x = static_cast<float>(v.i); break;
-            case AnimParamType::Float: x = v.f; break;
+            case AnimParamType::Bool:
+                x = v.b ? 1.f : 0.f;
+                break;
+            case AnimParamType::Int:
+                x = static_cast<float>(v.i);
+                break;
+            case AnimParamType::Float:
+                x = v.f;
+                break;
         }
         bool ok = false;
         switch (c.op) {
-            case AnimCondition::Op::IsSet: ok = true; break;
-            case AnimCondition::Op::Equal: ok = x == c.value; break;
-            case AnimCondition::Op::NotEqual: ok = x != c.value; break;
-            case AnimCondition::Op::Greater: ok = x > c.value; break;
-            case AnimCondition::Op::Less: ok = x < c.value; break;
+            case AnimCondition::Op::IsSet:
+                ok = true;
+                break;
+            case AnimCondition::Op::Equal:
+                ok = x == c.value;
+                break;
+            case AnimCondition::Op::NotEqual:
+                ok = x != c.value;
+                break;
+            case AnimCondition::Op::Greater:
+                ok = x > c.value;
+                break;
+            case AnimCondition::Op::Less:
+                ok = x < c.value;
+                break;
         }
         if (!ok) return false;
     }
@@ -354,7 +381,8 @@ double Animator::nextExitStop(const LayerState& l) const {
     };
     for (const AnimTransition& t : def.anyTransitions)
         if (t.to != l.state || t.toSelf) consider(t);
-    for (int index : def.stateTransitions[static_cast<size_t>(l.state)]) consider(def.transitions[static_cast<size_t>(index)]);
+    for (int index : def.stateTransitions[static_cast<size_t>(l.state)])
+        consider(def.transitions[static_cast<size_t>(index)]);
     return stop;
 }
 

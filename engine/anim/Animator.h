@@ -91,7 +91,7 @@ private:
     struct ParamValue {
         float f = 0;
         int i = 0;
-        bool b = false;  // a bool's value, or a trigger that is set
+        bool b = false;                             // a bool's value, or a trigger that is set
         AnimParamType type = AnimParamType::Float;  // the controller's, kept beside the value
     };
     // What the last look at a layer's transitions found: none fires, and the nearest exit point
@@ -173,7 +173,7 @@ private:
     // Triggers still usable by the layer being advanced, and those used during this advance.
     std::vector<char> layerTriggers_;
     std::vector<char> usedTriggers_;
-    uint64_t buildSerial_ = 0;        // a fresh number for every build, of every animator
+    uint64_t buildSerial_ = 0;  // a fresh number for every build, of every animator
     mutable std::vector<std::string> warned_;
     std::vector<std::string> noReceiver_;
 };

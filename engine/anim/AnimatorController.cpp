@@ -134,7 +134,8 @@ private:
     float seconds(const json& j, const std::string& where) const {
         float v = number(j, where);
         if (!(v > 0) || v > kMaxSeconds)
-            fail(where + " must be above 0 and at most " + std::to_string(int(kMaxSeconds)) + " seconds, got " + excerpt(j));
+            fail(where + " must be above 0 and at most " + std::to_string(int(kMaxSeconds)) + " seconds, got " +
+                 excerpt(j));
         return v;
     }
 
@@ -216,7 +217,9 @@ private:
         if (j.contains("frameTime")) frameTime = seconds(j["frameTime"], where + " frameTime");
         std::vector<float> durations;
         auto addFrame = [&](FrameRef f, float duration) {
-            if (duration < 0) fail(where + ": frame " + std::to_string(clip.frames.size()) + " needs a duration or the clip a frameTime");
+            if (duration < 0)
+                fail(where + ": frame " + std::to_string(clip.frames.size()) +
+                     " needs a duration or the clip a frameTime");
             clip.frames.push_back(std::move(f));
             durations.push_back(duration);
         };
@@ -261,7 +264,8 @@ private:
             if (len < t) fail(where + ": \"length\" is shorter than its frames");
             clip.length = len;
         }
-        if (clip.length > kMaxSeconds) fail(where + " lasts more than " + std::to_string(int(kMaxSeconds)) + " seconds");
+        if (clip.length > kMaxSeconds)
+            fail(where + " lasts more than " + std::to_string(int(kMaxSeconds)) + " seconds");
         if (clip.length <= 0) fail(where + " needs frames or a \"length\" above 0");
         if (j.contains("events")) readEvents(clip, j["events"], where);
         return clip;
@@ -323,7 +327,8 @@ private:
                 fail(where + ": a blend needs \"motions\": [[threshold, clip], ...]");
             for (const json& m : j["motions"]) {
                 if (!m.is_array() || m.size() != 2) fail(where + ": a motion is [threshold, clip]");
-                s.motions.push_back({number(m[0], where + " threshold"), clipNamed(text(m[1], where + " motion clip"), where)});
+                s.motions.push_back(
+                    {number(m[0], where + " threshold"), clipNamed(text(m[1], where + " motion clip"), where)});
             }
             std::stable_sort(s.motions.begin(), s.motions.end(),
                              [](const BlendMotion& a, const BlendMotion& b) { return a.threshold < b.threshold; });
@@ -335,9 +340,11 @@ private:
         if (j.contains("speed")) {
             s.speed = number(j["speed"], where + " speed");
             if (s.speed < 0 || s.speed > kMaxSpeed)
-                fail(where + ": speed must be from 0 to " + std::to_string(int(kMaxSpeed)) + ", got " + excerpt(j["speed"]));
+                fail(where + ": speed must be from 0 to " + std::to_string(int(kMaxSpeed)) + ", got " +
+                     excerpt(j["speed"]));
         }
-        if (j.contains("speedParameter")) s.speedParam = floatParam(text(j["speedParameter"], where + " speedParameter"), where);
+        if (j.contains("speedParameter"))
+            s.speedParam = floatParam(text(j["speedParameter"], where + " speedParameter"), where);
         return s;
     }
 
@@ -387,11 +394,16 @@ private:
                 c.value = parseNumber(false);
                 break;
             case AnimParamType::Int:
-                if (op == "==") c.op = AnimCondition::Op::Equal;
-                else if (op == "!=") c.op = AnimCondition::Op::NotEqual;
-                else if (op == ">") c.op = AnimCondition::Op::Greater;
-                else if (op == "<") c.op = AnimCondition::Op::Less;
-                else fail(w + ": an int is compared with ==, !=, > or <");
+                if (op == "==")
+                    c.op = AnimCondition::Op::Equal;
+                else if (op == "!=")
+                    c.op = AnimCondition::Op::NotEqual;
+                else if (op == ">")
+                    c.op = AnimCondition::Op::Greater;
+                else if (op == "<")
+                    c.op = AnimCondition::Op::Less;
+                else
+                    fail(w + ": an int is compared with ==, !=, > or <");
                 c.value = parseNumber(true);
                 break;
         }
@@ -412,14 +424,19 @@ private:
         if (t.to < 0) fail(where + ": no state named '" + to + "'");
         if (j.contains("when")) {
             const json& when = j["when"];
-            if (when.is_string()) t.conditions.push_back(readCondition(when, where));
-            else if (when.is_array()) for (const json& c : when) t.conditions.push_back(readCondition(c, where));
-            else fail(where + ": \"when\" must be a condition or a list of them");
+            if (when.is_string())
+                t.conditions.push_back(readCondition(when, where));
+            else if (when.is_array())
+                for (const json& c : when) t.conditions.push_back(readCondition(c, where));
+            else
+                fail(where + ": \"when\" must be a condition or a list of them");
         }
         if (j.contains("exitTime")) {
             const json& e = j["exitTime"];
-            if (e.is_boolean()) t.exitTime = e.get<bool>() ? 1.f : -1.f;
-            else t.exitTime = number(e, where + " exitTime");
+            if (e.is_boolean())
+                t.exitTime = e.get<bool>() ? 1.f : -1.f;
+            else
+                t.exitTime = number(e, where + " exitTime");
             if (e.is_number() && t.exitTime < 0) fail(where + ": exitTime must not be negative");
         }
         if (t.conditions.empty() && t.exitTime < 0) fail(where + ": needs conditions (\"when\") or an exit time");
@@ -459,7 +476,8 @@ private:
                 if (t.from < 0) {
                     layer.anyTransitions.push_back(std::move(t));
                 } else {
-                    layer.stateTransitions[static_cast<size_t>(t.from)].push_back(static_cast<int>(layer.transitions.size()));
+                    layer.stateTransitions[static_cast<size_t>(t.from)].push_back(
+                        static_cast<int>(layer.transitions.size()));
                     layer.transitions.push_back(std::move(t));
                 }
             }

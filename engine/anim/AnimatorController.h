@@ -30,11 +30,11 @@ struct ClipEvent {
 
 struct AnimClip {
     std::string name;
-    std::vector<FrameRef> frames;  // in play order; empty for an event-only clip
-    std::vector<float> starts;     // start time of each frame
-    float length = 0;              // > 0
-    bool loop = true;              // false: holds the last frame
-    std::vector<ClipEvent> events; // sorted by time, file order among equal times
+    std::vector<FrameRef> frames;   // in play order; empty for an event-only clip
+    std::vector<float> starts;      // start time of each frame
+    float length = 0;               // > 0
+    bool loop = true;               // false: holds the last frame
+    std::vector<ClipEvent> events;  // sorted by time, file order among equal times
     /// The index of the frame showing at time t (t may exceed the length).
     int frameAt(double t) const { return frameSpan(frameTime(t)).index; }
     /// The time frames are looked up by for clip time t (seconds): wrapped into a looping clip
@@ -58,11 +58,11 @@ struct AnimCondition {
 };
 
 struct AnimTransition {
-    int from = -1;           // -1: from any state
+    int from = -1;  // -1: from any state
     int to = -1;
     std::vector<AnimCondition> conditions;
-    float exitTime = -1;     // normalized time from which it may fire; < 0: at any time
-    bool toSelf = false;     // a from-any transition may restart the state it is in
+    float exitTime = -1;  // normalized time from which it may fire; < 0: at any time
+    bool toSelf = false;  // a from-any transition may restart the state it is in
 };
 
 struct BlendMotion {
@@ -72,11 +72,11 @@ struct BlendMotion {
 
 struct AnimState {
     std::string name;
-    int clip = -1;                    // a plain state plays this clip
-    int blendParam = -1;              // a blend state picks among motions by this float
-    std::vector<BlendMotion> motions; // sorted by threshold
+    int clip = -1;                     // a plain state plays this clip
+    int blendParam = -1;               // a blend state picks among motions by this float
+    std::vector<BlendMotion> motions;  // sorted by threshold
     float speed = 1;
-    int speedParam = -1;              // a float multiplying the speed, or -1
+    int speedParam = -1;  // a float multiplying the speed, or -1
     /// The clip shown for a value of the blend parameter (the nearest threshold).
     int clipFor(float blendValue) const;
 };
@@ -86,7 +86,7 @@ struct AnimLayer {
     float weight = 0;
     int defaultState = 0;
     std::vector<AnimState> states;
-    std::vector<AnimTransition> anyTransitions;  // checked first, in file order
+    std::vector<AnimTransition> anyTransitions;      // checked first, in file order
     std::vector<std::vector<int>> stateTransitions;  // per state: indices into transitions
     std::vector<AnimTransition> transitions;
     int findState(const std::string& name) const;

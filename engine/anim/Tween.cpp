@@ -15,14 +15,22 @@ float evaluateEase(Ease ease, float t) {
     t = std::clamp(t, 0.f, 1.f);
     constexpr float pi = std::numbers::pi_v<float>;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return t * (2 - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
-        case Ease::InSine: return 1 - std::cos(t * pi / 2);
-        case Ease::OutSine: return std::sin(t * pi / 2);
-        case Ease::InOutSine: return 0.5f * (1 - std::cos(pi * t));
-        case Ease::OutExpo: return t >= 1 ? 1.f : 1 - std::pow(2.f, -10 * t);
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return t * (2 - t);
+        case Ease::InOutQuad:
+            return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+        case Ease::InSine:
+            return 1 - std::cos(t * pi / 2);
+        case Ease::OutSine:
+            return std::sin(t * pi / 2);
+        case Ease::InOutSine:
+            return 0.5f * (1 - std::cos(pi * t));
+        case Ease::OutExpo:
+            return t >= 1 ? 1.f : 1 - std::pow(2.f, -10 * t);
     }
     return t;
 }
@@ -92,8 +100,10 @@ TweenHandle Tween::moveTo(Node& node, Vec3 target, float seconds, Ease ease, std
     s->duration = std::max(0.f, seconds);
     s->ease = ease;
     s->onComplete = std::move(onComplete);
-    if (node.isDestroyed()) s->done = true;  // nothing to move: ends silently
-    else tweens().push_back(s);
+    if (node.isDestroyed())
+        s->done = true;  // nothing to move: ends silently
+    else
+        tweens().push_back(s);
     return TweenHandle(s);
 }
 
@@ -122,8 +132,10 @@ void Tween::advanceAll(Scene& scene, float dt) {
         }
         if (node->scene() != &scene) continue;
         s->elapsed += dt;
-        if (s->elapsed >= s->duration) s->finish();
-        else s->place(s->elapsed / s->duration);
+        if (s->elapsed >= s->duration)
+            s->finish();
+        else
+            s->place(s->elapsed / s->duration);
     }
     std::erase_if(list, [](const std::shared_ptr<TweenState>& s) { return s->done; });
 }

@@ -35,7 +35,8 @@ bool parseLong(const char* text, long& out) {
 bool parseSeed(const char* text, uint64_t& out) {
     char* end = nullptr;
     errno = 0;
-    const uint64_t v = text[0] == '-' ? static_cast<uint64_t>(std::strtoll(text, &end, 10)) : std::strtoull(text, &end, 10);
+    const uint64_t v =
+        text[0] == '-' ? static_cast<uint64_t>(std::strtoll(text, &end, 10)) : std::strtoull(text, &end, 10);
     if (!text[0] || *end || errno == ERANGE) return false;
     out = v;
     return true;
@@ -98,7 +99,10 @@ Log::Level logPrintLevel(const EngineOptions& options) {
 
 void Engine::addFlag(GameFlag flag) {
     for (auto& f : gameFlags())
-        if (f.name == flag.name) { f = std::move(flag); return; }
+        if (f.name == flag.name) {
+            f = std::move(flag);
+            return;
+        }
     gameFlags().push_back(std::move(flag));
 }
 
@@ -111,14 +115,16 @@ void Engine::setVersion(const std::string& version) { programVersion() = version
 
 std::string Engine::usage() {
     // The synopsis names every flag, the game's own too.
-    std::vector<std::string> synopsis = {"[--headless]", "[--scene NAME]", "[--frames N]", "[--seed N]", "[--input FILE]",
-                                         "[--record FILE]", "[--prefs-dir DIR]", "[--content-dir DIR]",
-                                         "[--screenshot N:FILE.png]...", "[--dump FILE.json]", "[--trace FILE.jsonl]",
-                                         "[--trace-every K]", "[--bench]", "[--bench-window]", "[--verbose]"};
+    std::vector<std::string> synopsis = {"[--headless]",       "[--scene NAME]",       "[--frames N]",
+                                         "[--seed N]",         "[--input FILE]",       "[--record FILE]",
+                                         "[--prefs-dir DIR]",  "[--content-dir DIR]",  "[--screenshot N:FILE.png]...",
+                                         "[--dump FILE.json]", "[--trace FILE.jsonl]", "[--trace-every K]",
+                                         "[--bench]",          "[--bench-window]",     "[--verbose]"};
     for (auto& f : gameFlags()) synopsis.push_back("[" + f.name + (f.valueName.empty() ? "" : " " + f.valueName) + "]");
     synopsis.push_back("[--version]");
     synopsis.push_back("[--help]");
-    std::string text = wrapSynopsis("usage: gritmarch", synopsis, 100) +
+    std::string text =
+        wrapSynopsis("usage: gritmarch", synopsis, 100) +
         "  --bench: headless; draws every frame off screen and prints one JSON line of timings at exit\n"
         "  --bench-window: in a window; prints at exit one JSON line of the frame pacing (frames due and\n"
         "    shown, the gaps between shown frames) and the CPU seconds used per second of play\n"
@@ -152,7 +158,8 @@ int Engine::parseArgs(int argc, char** argv, EngineOptions& o) {
         } else if (flag == "--frames") {
             if (!value(v) || !parseLong(v, n) || n < 0)
                 return fail(std::string("--frames needs a whole number of frames from 0 to ") +
-                            std::to_string(std::numeric_limits<long>::max()) + (v ? std::string(", got '") + v + "'" : ""));
+                            std::to_string(std::numeric_limits<long>::max()) +
+                            (v ? std::string(", got '") + v + "'" : ""));
             o.frames = n;
         } else if (flag == "--seed") {
             if (!value(v) || !parseSeed(v, o.seed)) return fail("--seed needs a whole number of at most 64 bits");
@@ -169,7 +176,8 @@ int Engine::parseArgs(int argc, char** argv, EngineOptions& o) {
         } else if (flag == "--content-dir") {
             if (!value(v)) return fail("--content-dir needs a folder");
             std::error_code ec;
-            if (!std::filesystem::is_directory(v, ec)) return fail(std::string("--content-dir: no such folder '") + v + "'");
+            if (!std::filesystem::is_directory(v, ec))
+                return fail(std::string("--content-dir: no such folder '") + v + "'");
             o.contentDir = v;
         } else if (flag == "--screenshot") {
             if (!value(v)) return fail("--screenshot needs N:FILE.png");
@@ -199,7 +207,8 @@ int Engine::parseArgs(int argc, char** argv, EngineOptions& o) {
         }
     }
     if (o.benchWindow && o.headless)
-        return fail(std::string("--bench-window measures a window; it cannot go with ") + (o.bench ? "--bench" : "--headless"));
+        return fail(std::string("--bench-window measures a window; it cannot go with ") +
+                    (o.bench ? "--bench" : "--headless"));
     return -1;
 }
 

@@ -14,21 +14,21 @@ namespace engine {
 
 struct EngineOptions {
     bool headless = false;
-    std::string scene;          ///< the first scene; empty: the game's default
-    long frames = -1;           ///< quit with exit code 0 after this many frames; -1 runs on
+    std::string scene;  ///< the first scene; empty: the game's default
+    long frames = -1;   ///< quit with exit code 0 after this many frames; -1 runs on
     uint64_t seed = 1;
     bool seedGiven = false;
     std::string inputFile;
     std::string recordFile;
     std::string prefsDir;
-    std::string contentDir;     ///< the content folder; empty: GRITMARCH_CONTENT or the built-in one
+    std::string contentDir;  ///< the content folder; empty: GRITMARCH_CONTENT or the built-in one
     std::vector<std::pair<long, std::string>> screenshots;  ///< frame number, PNG path
     std::string dumpFile;
     std::string traceFile;
     long traceEvery = 1;
-    bool bench = false;         ///< headless; draw every frame and print the timing line at exit
-    bool benchWindow = false;   ///< in a window; print the frame pacing line at exit
-    bool verbose = false;       ///< print the debug lines of the log too (GRITMARCH_LOG=debug does the same)
+    bool bench = false;        ///< headless; draw every frame and print the timing line at exit
+    bool benchWindow = false;  ///< in a window; print the frame pacing line at exit
+    bool verbose = false;      ///< print the debug lines of the log too (GRITMARCH_LOG=debug does the same)
 };
 
 /// A command-line flag the game adds: its handler gets the value (empty for a flag without one)

@@ -10,8 +10,8 @@ namespace engine {
 
 /// A demo waiting for the end of the frame, or playing.
 struct DemoRun {
-    std::string scene;        ///< the level the recording was made in
-    std::string path, text;   ///< the recording's file (for messages) and its text
+    std::string scene;       ///< the level the recording was made in
+    std::string path, text;  ///< the recording's file (for messages) and its text
     uint64_t seed = 1;
     long frames = 0;          ///< how long it plays, in frames of its own
     std::string returnScene;  ///< where the player goes back to

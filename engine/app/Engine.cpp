@@ -157,9 +157,15 @@ void Engine::pumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-            case SDL_QUIT: requestQuit(0); break;
-            case SDL_APP_WILLENTERBACKGROUND: applicationPause(true); break;
-            case SDL_APP_DIDENTERFOREGROUND: applicationPause(false); break;
+            case SDL_QUIT:
+                requestQuit(0);
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                applicationPause(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                applicationPause(false);
+                break;
             case SDL_WINDOWEVENT:
                 // Focus goes through the input, so that a recording replays it.
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
@@ -167,7 +173,7 @@ void Engine::pumpEvents() {
                 break;
             case SDL_KEYDOWN:
                 if (!event.key.repeat && (event.key.keysym.sym == SDLK_F11 ||
-                    (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)))) {
+                                          (event.key.keysym.sym == SDLK_RETURN && (event.key.keysym.mod & KMOD_ALT)))) {
                     setFullscreen(!Renderer::instance().fullscreen());
                     continue;
                 }
@@ -176,7 +182,8 @@ void Engine::pumpEvents() {
                     continue;
                 }
                 break;
-            default: break;
+            default:
+                break;
         }
         Input::instance().handleEvent(event);
     }
@@ -193,7 +200,8 @@ void Engine::applicationPause(bool paused) {
 
 void Engine::setFullscreen(bool on) {
     Renderer::instance().setFullscreen(on);
-    if (!Renderer::instance().headless()) PreferenceStore::setInt(kFullscreenKey, Renderer::instance().fullscreen() ? 1 : 0);
+    if (!Renderer::instance().headless())
+        PreferenceStore::setInt(kFullscreenKey, Renderer::instance().fullscreen() ? 1 : 0);
 }
 
 void Engine::saveScreenshot() {
@@ -247,12 +255,12 @@ void Engine::simulate() {
         }
         Time::setInFixedStep(false);
     }
-    scene.runUpdates();                                          // 4. update
-    scene.runRoutines();                                         // 5. delayed calls
-    AnimationSystem::advanceAnimators(scene, Time::deltaTime()); // 6. animation controllers
-    AnimationSystem::advanceTweens(scene, Time::deltaTime());    // 7. tweens
-    scene.runLateUpdates();                                      // 8. lateUpdate
-    scene.removeDestroyed();                                     // 9. removal
+    scene.runUpdates();                                           // 4. update
+    scene.runRoutines();                                          // 5. delayed calls
+    AnimationSystem::advanceAnimators(scene, Time::deltaTime());  // 6. animation controllers
+    AnimationSystem::advanceTweens(scene, Time::deltaTime());     // 7. tweens
+    scene.runLateUpdates();                                       // 8. lateUpdate
+    scene.removeDestroyed();                                      // 9. removal
 }
 
 bool Engine::maybeRender(long frame) {
@@ -318,7 +326,8 @@ void Engine::stop() {
     if (!Renderer::instance().headless()) {
         int w = 0, h = 0;
         Renderer::instance().windowSize(w, h);
-        if (w > 0 && h > 0 && (w != PreferenceStore::getInt(kWindowWidthKey) || h != PreferenceStore::getInt(kWindowHeightKey))) {
+        if (w > 0 && h > 0 &&
+            (w != PreferenceStore::getInt(kWindowWidthKey) || h != PreferenceStore::getInt(kWindowHeightKey))) {
             PreferenceStore::setInt(kWindowWidthKey, w);
             PreferenceStore::setInt(kWindowHeightKey, h);
         }

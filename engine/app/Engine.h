@@ -170,11 +170,11 @@ private:
     bool paused_ = false;
     std::unique_ptr<TraceFile> trace_;  // only with --trace
     bool screenshotWanted_ = false;
-    bool outputFailed_ = false;      ///< a dump, trace, recording or screenshot was not written
-    std::vector<bool> shotsTaken_;   ///< per --screenshot, whether its frame was drawn
-    std::unique_ptr<BenchReport> bench_;  // only with --bench
-    double physicsSeconds_ = 0;           // this frame's physics steps, while benchmarking
-    bool skipWindowDraw_ = false;         // a catch-up frame the display will never show
+    bool outputFailed_ = false;             ///< a dump, trace, recording or screenshot was not written
+    std::vector<bool> shotsTaken_;          ///< per --screenshot, whether its frame was drawn
+    std::unique_ptr<BenchReport> bench_;    // only with --bench
+    double physicsSeconds_ = 0;             // this frame's physics steps, while benchmarking
+    bool skipWindowDraw_ = false;           // a catch-up frame the display will never show
     std::unique_ptr<PacingReport> pacing_;  // only with --bench-window
 };
 

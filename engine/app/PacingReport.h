@@ -28,9 +28,9 @@ public:
 
 private:
     long due_ = 0, shown_ = 0, dropped_ = 0;
-    double lastShown_ = -1;      // when the last counted frame was presented; -1 before the first
-    std::vector<float> gaps_;    // milliseconds between presents
-    std::vector<float> draws_;   // milliseconds of drawing and presenting
+    double lastShown_ = -1;     // when the last counted frame was presented; -1 before the first
+    std::vector<float> gaps_;   // milliseconds between presents
+    std::vector<float> draws_;  // milliseconds of drawing and presenting
 };
 
 }  // namespace engine

@@ -52,7 +52,8 @@ bool Engine::loadFirstScene(const std::string& requested) {
         return false;
     }
     if (!sceneExists(first)) {
-        std::fprintf(stderr, "gritmarch: unknown scene '%s' (no content/Scenes/%s.json)\n", first.c_str(), first.c_str());
+        std::fprintf(stderr, "gritmarch: unknown scene '%s' (no content/Scenes/%s.json)\n", first.c_str(),
+                     first.c_str());
         return false;
     }
     // The first scene's problems are reported as one line on the command line, not twice.
@@ -60,7 +61,8 @@ bool Engine::loadFirstScene(const std::string& requested) {
     const bool loaded = replaceScene(first);
     Log::setPrintLevel(logPrintLevel(options_));
     if (!loaded) {
-        std::fprintf(stderr, "gritmarch: cannot load scene '%s': %s\n", toValidUtf8(first).c_str(), toValidUtf8(loadError_).c_str());
+        std::fprintf(stderr, "gritmarch: cannot load scene '%s': %s\n", toValidUtf8(first).c_str(),
+                     toValidUtf8(loadError_).c_str());
         return false;
     }
     return true;
@@ -99,8 +101,10 @@ bool Engine::replaceScene(const std::string& name, bool mayFallBack) {
     scene_ = std::move(next);
     if (sceneLoadHook()) sceneLoadHook()(name);
     try {
-        if (fromFile) Scene::wakeComponents(asleep);
-        else builder->second(*scene_);
+        if (fromFile)
+            Scene::wakeComponents(asleep);
+        else
+            builder->second(*scene_);
     } catch (const std::exception& e) {
         // The first bad file met is the cause; what the builder threw may only be its consequence.
         if (Scene::lastContentError.empty()) Scene::lastContentError = e.what();

@@ -43,7 +43,10 @@ bool writeDumpFile(const std::string& path, const std::string& text) {
 
 void Engine::addDumpSection(const std::string& key, DumpSection section) {
     for (auto& s : dumpSections())
-        if (s.first == key) { s.second = std::move(section); return; }
+        if (s.first == key) {
+            s.second = std::move(section);
+            return;
+        }
     dumpSections().emplace_back(key, std::move(section));
 }
 
@@ -80,8 +83,10 @@ void Engine::writeDump(nlohmann::json& out) const {
     PreferenceStore::writeDump(out["prefs"]);
     for (auto& [key, section] : dumpSections()) {
         try {
-            if (key.empty()) section(out);  // a writer of several top-level keys
-            else section(out[key]);
+            if (key.empty())
+                section(out);  // a writer of several top-level keys
+            else
+                section(out[key]);
         } catch (const std::exception& e) {
             out[key] = std::string("error: ") + e.what();
         }

@@ -25,8 +25,7 @@ extern "C" void onStopSignal(int sig) {
 }
 
 void watchdog() {
-    while (sem_wait(&wake) != 0) {
-    }
+    while (sem_wait(&wake) != 0) {}
     std::this_thread::sleep_for(std::chrono::duration<double>(StopSignals::kGraceSeconds));
     // The run loop had its chance: whatever holds the game up, it ends now. The store's writes
     // are atomic, so a write cut short leaves the last store whole.

@@ -22,7 +22,7 @@ struct Device {
     bool open = false;
     float master = 1;
     float music = 1, effects = 1;
-    bool muted = false;  // the window is in the background
+    bool muted = false;                // the window is in the background
     std::vector<AudioSource*> owners;  // one slot per mixer channel, null when free
 };
 
@@ -63,8 +63,10 @@ bool Audio::openMixer(const char* driver) {
     if (driver) SDL_setenv("SDL_AUDIODRIVER", driver, 1);
     const bool subsystem = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     if (driver) {
-        if (hadPrevious) SDL_setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
-        else clearDriverVariable();
+        if (hadPrevious)
+            SDL_setenv("SDL_AUDIODRIVER", previous.c_str(), 1);
+        else
+            clearDriverVariable();
     }
     if (!subsystem) return false;
     // The dummy and disk drivers only pretend to have speakers: unless asked for by name, that

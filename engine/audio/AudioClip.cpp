@@ -53,8 +53,7 @@ struct ClipReader {
         SDL_AudioSpec spec;
         Uint8* buffer = nullptr;
         Uint32 bytes = 0;
-        if (!SDL_LoadWAV_RW(SDL_RWFromFile(clip.file_.c_str(), "rb"), 1, &spec, &buffer, &bytes))
-            return SDL_GetError();
+        if (!SDL_LoadWAV_RW(SDL_RWFromFile(clip.file_.c_str(), "rb"), 1, &spec, &buffer, &bytes)) return SDL_GetError();
         const int frameBytes = int(SDL_AUDIO_BITSIZE(spec.format) / 8) * spec.channels;
         SDL_FreeWAV(buffer);
         if (frameBytes <= 0 || spec.freq <= 0) return "no samples";
@@ -117,8 +116,8 @@ std::shared_ptr<AudioClip> AudioClip::loadResource(const std::string& path) {
     if (auto it = clips.find(path); it != clips.end()) return it->second;
     auto file = findContentFile(path, {".wav", ".ogg", ""});
     if (file.empty()) {
-        Log::warning("audio: missing clip '" + path + "' (no " + path + ".wav or .ogg under " +
-                     contentRoot().string() + ")");
+        Log::warning("audio: missing clip '" + path + "' (no " + path + ".wav or .ogg under " + contentRoot().string() +
+                     ")");
         clips[path] = nullptr;
         return nullptr;
     }

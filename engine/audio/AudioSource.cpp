@@ -13,7 +13,7 @@ namespace engine {
 namespace {
 // Frames advance unscaled time in steps of 1/60 s as floats; forgive their rounding.
 constexpr double kEndSlack = 1e-4;
-}
+}  // namespace
 
 AudioSource::~AudioSource() { dropChannel(); }
 

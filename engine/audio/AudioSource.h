@@ -61,7 +61,7 @@ private:
     double pausedAt_ = 0;
     float volume_ = 1;
     std::shared_ptr<AudioClip> current_;  // the clip as play() found it, kept while it sounds
-    bool playLooping_ = false;             // the loop flag as play() found it
+    bool playLooping_ = false;            // the loop flag as play() found it
     int channel_ = -1;
 };
 

@@ -39,6 +39,7 @@ class Routine {
 public:
     /// Ran its action, or was stopped, or its owner went away.
     bool finished() const { return done_; }
+
 private:
     friend class Component;
     friend class Scene;
@@ -116,11 +117,11 @@ private:
     bool destroyed_ = false;
     bool awoken_ = false;
     bool started_ = false;
-    bool enableSent_ = false;  // onEnable delivered and onDisable not yet
-    bool startParked_ = false; // left its scene's start list while switched off or inactive
-    uint64_t order_ = 0;       // creation order: the stable update order
-    uint64_t listSeq_ = 0;     // place in its scene's component list (grows along the list)
-    uint8_t lackingHooks_ = 0; // frame hooks found to be the empty defaults
+    bool enableSent_ = false;   // onEnable delivered and onDisable not yet
+    bool startParked_ = false;  // left its scene's start list while switched off or inactive
+    uint64_t order_ = 0;        // creation order: the stable update order
+    uint64_t listSeq_ = 0;      // place in its scene's component list (grows along the list)
+    uint8_t lackingHooks_ = 0;  // frame hooks found to be the empty defaults
     // Made on the first bindMessage: most components have no messages, and the hot fields above
     // then share fewer cache lines with the component's own. A copied component copies them.
     struct MessageTable {

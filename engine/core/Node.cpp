@@ -206,7 +206,10 @@ Node* Node::find(std::string_view path) const {
         if (part.empty() || part == ".") continue;
         const Node* next = nullptr;
         for (auto& c : current->children_)
-            if (c->name_ == part && !c->destroyed_) { next = c.get(); break; }
+            if (c->name_ == part && !c->destroyed_) {
+                next = c.get();
+                break;
+            }
         if (!next) return nullptr;
         current = next;
     }
@@ -233,9 +236,7 @@ int Node::siblingIndex() const {
     return 0;
 }
 
-std::string Node::path() const {
-    return parent_ ? parent_->path() + "/" + name_ : name_;
-}
+std::string Node::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
 void Node::setActive(bool active) {
     if (activeSelf_ == active) return;

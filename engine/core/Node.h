@@ -84,11 +84,26 @@ public:
     // Transform (local)
     Vec3 localPosition() const { return localPosition_; }
     // A write that leaves the value as it was (bit for bit) is no write: nothing has moved.
-    void setLocalPosition(Vec3 p) { if (!sameBits(localPosition_, p)) { localPosition_ = p; touch(); } }
+    void setLocalPosition(Vec3 p) {
+        if (!sameBits(localPosition_, p)) {
+            localPosition_ = p;
+            touch();
+        }
+    }
     Vec3 localEulerAngles() const { return localEuler_; }
-    void setLocalEulerAngles(Vec3 degrees) { if (!sameBits(localEuler_, degrees)) { localEuler_ = degrees; touch(); } }
+    void setLocalEulerAngles(Vec3 degrees) {
+        if (!sameBits(localEuler_, degrees)) {
+            localEuler_ = degrees;
+            touch();
+        }
+    }
     Vec3 localScale() const { return localScale_; }
-    void setLocalScale(Vec3 s) { if (!sameBits(localScale_, s)) { localScale_ = s; touch(); } }
+    void setLocalScale(Vec3 s) {
+        if (!sameBits(localScale_, s)) {
+            localScale_ = s;
+            touch();
+        }
+    }
 
     // Transform (world)
     Vec3 position() const {
@@ -178,9 +193,11 @@ public:
     template <class T>
     std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
-        forEachInTree([&](const Node& n) {
-            for (auto* t : n.getComponents<T>()) out.push_back(t);
-        }, includeInactive);
+        forEachInTree(
+            [&](const Node& n) {
+                for (auto* t : n.getComponents<T>()) out.push_back(t);
+            },
+            includeInactive);
         return out;
     }
     /// On this node or the nearest ancestor that has one.

@@ -29,7 +29,11 @@ uint32_t Random::next() {
 float Random::value() { return static_cast<float>(next() / 4294967295.0); }
 
 float Random::range(float min, float max) {
-    if (min > max) { float t = min; min = max; max = t; }
+    if (min > max) {
+        float t = min;
+        min = max;
+        max = t;
+    }
     float v = min + (max - min) * value();
     return v > max ? max : v;
 }

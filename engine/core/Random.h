@@ -13,6 +13,7 @@ public:
     static int range(int min, int max);
     /// A float in [0, 1].
     static float value();
+
 private:
     static uint32_t next();
 };

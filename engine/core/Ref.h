@@ -26,7 +26,9 @@ public:
     Ref(const std::shared_ptr<T>& target) : target_(target) {}
     template <class U>
     Ref(const Ref<U>& other) : target_(other.weak()) {}
-    Ref(T* target) { if (target) target_ = std::static_pointer_cast<T>(target->selfShared()); }
+    Ref(T* target) {
+        if (target) target_ = std::static_pointer_cast<T>(target->selfShared());
+    }
 
     /// The target, or nullptr when it is gone or marked destroyed.
     T* get() const {

@@ -112,9 +112,11 @@ Node* Scene::findPath(std::string_view path) const {
 Node* Scene::findByName(std::string_view name) const {
     Node* found = nullptr;
     for (auto& root : roots_) {
-        root->forEachInTree([&](const Node& n) {
-            if (!found && !n.isDestroyed() && n.name() == name) found = const_cast<Node*>(&n);
-        }, false);
+        root->forEachInTree(
+            [&](const Node& n) {
+                if (!found && !n.isDestroyed() && n.name() == name) found = const_cast<Node*>(&n);
+            },
+            false);
         if (found) break;
     }
     return found;
@@ -123,9 +125,11 @@ Node* Scene::findByName(std::string_view name) const {
 std::vector<Node*> Scene::findAllWithTag(std::string_view tag) const {
     std::vector<Node*> out;
     for (auto& root : roots_)
-        root->forEachInTree([&](const Node& n) {
-            if (!n.isDestroyed() && n.tag() == tag) out.push_back(const_cast<Node*>(&n));
-        }, false);
+        root->forEachInTree(
+            [&](const Node& n) {
+                if (!n.isDestroyed() && n.tag() == tag) out.push_back(const_cast<Node*>(&n));
+            },
+            false);
     return out;
 }
 
@@ -395,8 +399,9 @@ template <class List, class ComponentOf>
 size_t dropInOrder(List& list, const std::vector<const Component*>& gone, ComponentOf componentOf) {
     size_t taken = 0;
     for (const Component* g : gone) {
-        auto it = std::lower_bound(list.begin(), list.end(), g->scenePlace(),
-                                   [&](const auto& entry, uint64_t place) { return componentOf(entry)->scenePlace() < place; });
+        auto it = std::lower_bound(list.begin(), list.end(), g->scenePlace(), [&](const auto& entry, uint64_t place) {
+            return componentOf(entry)->scenePlace() < place;
+        });
         if (it != list.end() && componentOf(*it) == g) {
             list.erase(it);
             ++taken;
@@ -411,7 +416,8 @@ void Scene::dropFromLists(std::vector<const Component*>& gone) {
     // what goes is found by a search on its place, without visiting every component of the scene.
     // When the count of components marked destroyed since the last time says some were not among
     // them (marked elsewhere), every list is searched by the flag instead.
-    std::sort(gone.begin(), gone.end(), [](const Component* a, const Component* b) { return a->scenePlace() < b->scenePlace(); });
+    std::sort(gone.begin(), gone.end(),
+              [](const Component* a, const Component* b) { return a->scenePlace() < b->scenePlace(); });
     gone.erase(std::unique(gone.begin(), gone.end()), gone.end());
     const auto self = [](Component* c) { return c; };
     // Many at once (a scene going away) are quicker taken in one pass over each list.
@@ -432,8 +438,9 @@ void Scene::dropFromLists(std::vector<const Component*>& gone) {
     for (const Component* g : gone)
         for (uint32_t list : typedListsOf(const_cast<Component*>(g))) {
             auto& members = typedLists_[list].members;
-            auto it = std::lower_bound(members.begin(), members.end(), g->scenePlace(),
-                                       [](const TypedMember& m, uint64_t place) { return m.component->scenePlace() < place; });
+            auto it = std::lower_bound(
+                members.begin(), members.end(), g->scenePlace(),
+                [](const TypedMember& m, uint64_t place) { return m.component->scenePlace() < place; });
             if (it != members.end() && it->component == g) members.erase(it);
         }
     // Delayed calls are few and in no such order: a look at their owners' addresses.

@@ -125,7 +125,9 @@ private:
     // go: a search never tests the whole scene again.
     using TypeCast = void* (*)(Component*);
     template <class T>
-    static void* castTo(Component* c) { return componentCast<T>(c); }
+    static void* castTo(Component* c) {
+        return componentCast<T>(c);
+    }
     struct TypedMember {
         Component* component;
         void* cast;

@@ -69,6 +69,7 @@ public:
         });
         return *this;
     }
+
 private:
     template <class M, class B>
     void describe(const char* name, M B::*member);
@@ -77,7 +78,8 @@ private:
 
 template <class T>
 ComponentDef<T> defineComponent(const char* name) {
-    return ComponentDef<T>(ComponentRegistry::add(name, [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); }));
+    return ComponentDef<T>(
+        ComponentRegistry::add(name, [] { return std::static_pointer_cast<Component>(std::make_shared<T>()); }));
 }
 
 /// Registers the engine's own component types (called once before the first scene loads).
@@ -115,17 +117,20 @@ engine::ComponentDef<T>& engine::ComponentDef<T>::field(const char* name, M B::*
 template <class T>
 template <class M, class B>
 void engine::ComponentDef<T>::describe(const char* name, M B::*member) {
-    const char* kind = std::is_same_v<M, bool>                            ? "bool"
-                       : std::is_integral_v<M> || std::is_enum_v<M>       ? "int"
-                       : std::is_floating_point_v<M>                      ? "float"
-                       : std::is_same_v<M, std::string>                   ? "string"
-                                                                          : nullptr;
+    const char* kind = std::is_same_v<M, bool>                      ? "bool"
+                       : std::is_integral_v<M> || std::is_enum_v<M> ? "int"
+                       : std::is_floating_point_v<M>                ? "float"
+                       : std::is_same_v<M, std::string>             ? "string"
+                                                                    : nullptr;
     if (kind) {
         type_.described.push_back({name, kind, [member](const Component& c) -> nlohmann::json {
                                        const M& v = static_cast<const T&>(c).*member;
-                                       if constexpr (std::is_enum_v<M>) return static_cast<long long>(v);
-                                       else if constexpr (std::is_same_v<M, std::string> || std::is_arithmetic_v<M>) return v;
-                                       else return nullptr;
+                                       if constexpr (std::is_enum_v<M>)
+                                           return static_cast<long long>(v);
+                                       else if constexpr (std::is_same_v<M, std::string> || std::is_arithmetic_v<M>)
+                                           return v;
+                                       else
+                                           return nullptr;
                                    }});
     }
 }

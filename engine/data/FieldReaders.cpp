@@ -61,9 +61,12 @@ float number(const nlohmann::json& j, LoadContext& ctx) {
 }  // namespace
 
 void readField(const nlohmann::json& j, bool& out, LoadContext& ctx) {
-    if (j.is_boolean()) out = j.get<bool>();
-    else if (j.is_number_integer()) out = j.get<long long>() != 0;
-    else ctx.fail("expected true or false, got " + excerpt(j));
+    if (j.is_boolean())
+        out = j.get<bool>();
+    else if (j.is_number_integer())
+        out = j.get<long long>() != 0;
+    else
+        ctx.fail("expected true or false, got " + excerpt(j));
 }
 
 void readField(const nlohmann::json& j, int& out, LoadContext& ctx) {

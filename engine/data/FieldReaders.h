@@ -89,7 +89,7 @@ void readField(const nlohmann::json& j, Ref<Node>& out, LoadContext& ctx);
 void readIntWithin(const nlohmann::json& j, int& out, LoadContext& ctx, int lo, int hi);
 
 template <class E>
-    requires std::is_enum_v<E>
+requires std::is_enum_v<E>
 void readField(const nlohmann::json& j, E& out, LoadContext& ctx) {
     int v = 0;
     readField(j, v, ctx);
@@ -97,7 +97,7 @@ void readField(const nlohmann::json& j, E& out, LoadContext& ctx) {
 }
 
 template <class C>
-    requires std::is_base_of_v<Component, C>
+requires std::is_base_of_v<Component, C>
 void readField(const nlohmann::json& j, C*& out, LoadContext& ctx) {
     out = nullptr;
     if (j.is_null()) return;
@@ -111,7 +111,7 @@ void readField(const nlohmann::json& j, C*& out, LoadContext& ctx) {
 }
 
 template <class C>
-    requires std::is_base_of_v<Component, C>
+requires std::is_base_of_v<Component, C>
 void readField(const nlohmann::json& j, Ref<C>& out, LoadContext& ctx) {
     out = nullptr;
     if (j.is_null()) return;
@@ -126,9 +126,12 @@ void readField(const nlohmann::json& j, Ref<C>& out, LoadContext& ctx) {
 
 /// A resource, written as its path; null leaves it empty.
 template <class R>
-    requires requires(const std::string& p) { R::loadResource(p); }
+requires requires(const std::string& p) { R::loadResource(p); }
 void readField(const nlohmann::json& j, std::shared_ptr<R>& out, LoadContext& ctx) {
-    if (j.is_null()) { out.reset(); return; }
+    if (j.is_null()) {
+        out.reset();
+        return;
+    }
     if (!j.is_string()) ctx.fail("a resource path must be text, got " + excerpt(j));
     out = R::loadResource(j.get<std::string>());
     if (!out) ctx.fail("missing resource '" + j.get<std::string>() + "'");

@@ -17,8 +17,10 @@ bool jsonDepthWithin(const std::string& text, int maxDepth) {
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
@@ -57,14 +59,24 @@ void quote(const nlohmann::json& v, int depth, std::string& out) {
     if (out.size() > kExcerptLength) return;
     if (v.is_array() || v.is_object()) {
         const bool array = v.is_array();
-        if (v.empty()) { out += array ? "[]" : "{}"; return; }
-        if (depth >= 2) { out += array ? "[...]" : "{...}"; return; }
+        if (v.empty()) {
+            out += array ? "[]" : "{}";
+            return;
+        }
+        if (depth >= 2) {
+            out += array ? "[...]" : "{...}";
+            return;
+        }
         out += array ? '[' : '{';
         size_t shown = 0;
         for (auto it = v.begin(); it != v.end(); ++it) {
             if (shown) out += ", ";
-            if (shown == 4 || out.size() > kExcerptLength) { out += "..."; break; }
-            if (!array) out += nlohmann::json(it.key()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ": ";
+            if (shown == 4 || out.size() > kExcerptLength) {
+                out += "...";
+                break;
+            }
+            if (!array)
+                out += nlohmann::json(it.key()).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + ": ";
             quote(*it, depth + 1, out);
             ++shown;
         }
@@ -92,7 +104,8 @@ bool finiteFloat(const nlohmann::json& value, float& out) {
 
 bool wholeInt(const nlohmann::json& value, int& out) {
     if (value.is_number_unsigned()) {
-        if (value.get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<int>::max())) return false;
+        if (value.get<unsigned long long>() > static_cast<unsigned long long>(std::numeric_limits<int>::max()))
+            return false;
         out = static_cast<int>(value.get<unsigned long long>());
         return true;
     }

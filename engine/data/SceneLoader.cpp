@@ -66,7 +66,8 @@ private:
         const std::string path = ref.get<std::string>();
         if (std::find(chain_.begin(), chain_.end(), path) != chain_.end()) {
             std::string cycle;
-            for (auto it = std::find(chain_.begin(), chain_.end(), path); it != chain_.end(); ++it) cycle += *it + " -> ";
+            for (auto it = std::find(chain_.begin(), chain_.end(), path); it != chain_.end(); ++it)
+                cycle += *it + " -> ";
             ctx.fail("template cycle: " + cycle + path);
         }
         auto tpl = Template::loadResource(path);

@@ -15,9 +15,9 @@ namespace engine {
 using json = nlohmann::json;
 
 bool isObjectKey(std::string_view key) {
-    static const char* const keys[] = {"name",  "tag",    "layer",   "position",          "rotation", "scale",
-                                       "static", "active", "comment", "dontDestroyOnLoad", "components",
-                                       "children", "template"};
+    static const char* const keys[] = {"name",       "tag",      "layer",   "position", "rotation",
+                                       "scale",      "static",   "active",  "comment",  "dontDestroyOnLoad",
+                                       "components", "children", "template"};
     for (const char* k : keys)
         if (key == k) return true;
     return false;
@@ -30,8 +30,10 @@ std::string objectNameOf(const json& desc) {
 
 int readLayer(const json& l, LoadContext& ctx) {
     int layer = -1;
-    if (l.is_string()) layer = Layers::nameToLayer(l.get<std::string>());
-    else if (!wholeInt(l, layer) || layer > 31) layer = -1;
+    if (l.is_string())
+        layer = Layers::nameToLayer(l.get<std::string>());
+    else if (!wholeInt(l, layer) || layer > 31)
+        layer = -1;
     if (layer < 0)
         ctx.fail("unknown layer " + excerpt(l) +
                  (l.is_string() ? Layers::missingFileNote() : std::string(" (layers are numbered 0 to 31)")));
@@ -109,8 +111,10 @@ public:
             if (!isObjectKey(key)) throw GiveUp{};
         LoadContext scratch(file);
         const bool nested = desc.contains("template");
-        if (nested) planNested(desc["template"], out);
-        else out.name = objectNameOf(desc);
+        if (nested)
+            planNested(desc["template"], out);
+        else
+            out.name = objectNameOf(desc);
         ++plan_.objects_;
         planNodeFields(desc, scratch, nested, out);
         if (desc.contains("components")) {

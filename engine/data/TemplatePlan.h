@@ -41,8 +41,7 @@ std::string objectNameOf(const nlohmann::json& desc);
 int readLayer(const nlohmann::json& value, LoadContext& ctx);
 /// Reads one component field through its reader. A DataError of another file (a template or
 /// map the field loads) is reported in this one, naming the field.
-void readComponentField(const FieldReader& reader, Component& component, const nlohmann::json& value,
-                        LoadContext& ctx);
+void readComponentField(const FieldReader& reader, Component& component, const nlohmann::json& value, LoadContext& ctx);
 /// The component of type a description fills on node: on a nested template's copy (mayOverride)
 /// the one of that type the copy already has, else a new one, attached asleep and added to created.
 Component* componentToFill(Node& node, const ComponentType& type, bool mayOverride, std::vector<Component*>& created);

@@ -82,8 +82,10 @@ void Input::State::openPads() {
         std::error_code ec;
         if (std::filesystem::is_regular_file(mappingFile(), ec)) {
             int added = SDL_GameControllerAddMappingsFromFile(mappingFile().c_str());
-            if (added < 0) Log::warning("input: " + mappingFile() + ": " + SDL_GetError());
-            else Log::info("input: " + std::to_string(added) + " pad mappings from " + mappingFile());
+            if (added < 0)
+                Log::warning("input: " + mappingFile() + ": " + SDL_GetError());
+            else
+                Log::info("input: " + std::to_string(added) + " pad mappings from " + mappingFile());
         }
     }
     // Pads already plugged in arrive as device-added events.
@@ -109,10 +111,14 @@ int Input::State::fingerPointerId(SDL_FingerID finger, bool create) {
     if (it != fingerIds.end()) return it->second;
     if (!create) return -1;
     int id = 1;  // 0 is the mouse
-    for (bool taken = true; taken; ) {
+    for (bool taken = true; taken;) {
         taken = false;
         for (auto& [f, used] : fingerIds)
-            if (used == id) { taken = true; ++id; break; }
+            if (used == id) {
+                taken = true;
+                ++id;
+                break;
+            }
     }
     fingerIds[finger] = id;
     return id;
@@ -138,7 +144,8 @@ bool pointerEventOf(const SDL_Event& ev, Input::State& s, Queued& e) {
             e.phase = PointerPhase::Move;
             e.point = Renderer::instance().windowToFrame(float(ev.motion.x), float(ev.motion.y));
             return true;
-        default: break;
+        default:
+            break;
     }
     // SDL_FINGERDOWN, SDL_FINGERMOTION, SDL_FINGERUP
     if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) return false;
@@ -148,7 +155,7 @@ bool pointerEventOf(const SDL_Event& ev, Input::State& s, Queued& e) {
     int ww = 0, wh = 0;
     if (SDL_Window* w = Renderer::instance().window()) SDL_GetWindowSize(w, &ww, &wh);
     e.phase = ev.type == SDL_FINGERDOWN ? PointerPhase::Down
-            : ev.type == SDL_FINGERUP   ? PointerPhase::Up
+              : ev.type == SDL_FINGERUP ? PointerPhase::Up
                                         : PointerPhase::Move;
     if (ww > 0 && wh > 0) {
         e.point = Renderer::instance().windowToFrame(ev.tfinger.x * ww, ev.tfinger.y * wh);
@@ -172,7 +179,8 @@ void Input::handleEvent(const SDL_Event& ev) {
             e.kind = K::Quit;
             break;
         case SDL_WINDOWEVENT:
-            if (ev.window.event != SDL_WINDOWEVENT_FOCUS_LOST && ev.window.event != SDL_WINDOWEVENT_FOCUS_GAINED) return;
+            if (ev.window.event != SDL_WINDOWEVENT_FOCUS_LOST && ev.window.event != SDL_WINDOWEVENT_FOCUS_GAINED)
+                return;
             e.kind = K::Focus;
             e.down = ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
             break;

@@ -42,9 +42,9 @@ constexpr int kButtonCount = 4;
 
 /// What a fresh game binds: arrows and WASD, Space / Z / K to jump, Escape to pause; pad A, Start.
 struct Bindings {
-    std::vector<SDL_Keycode> keys[kActionCount] = {
-        {SDLK_LEFT, SDLK_a}, {SDLK_RIGHT, SDLK_d}, {SDLK_DOWN, SDLK_s}, {SDLK_UP, SDLK_w},
-        {SDLK_SPACE, SDLK_z, SDLK_k}, {SDLK_ESCAPE}};
+    std::vector<SDL_Keycode> keys[kActionCount] = {{SDLK_LEFT, SDLK_a},          {SDLK_RIGHT, SDLK_d},
+                                                   {SDLK_DOWN, SDLK_s},          {SDLK_UP, SDLK_w},
+                                                   {SDLK_SPACE, SDLK_z, SDLK_k}, {SDLK_ESCAPE}};
     // One pad button each (the stick always moves too).
     int pad[kActionCount] = {SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
                              SDL_CONTROLLER_BUTTON_DPAD_DOWN, SDL_CONTROLLER_BUTTON_DPAD_UP,

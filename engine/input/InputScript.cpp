@@ -29,11 +29,19 @@ bool parseFrame(const std::string& text, long& out) {
 }
 
 /// Whether text is digits only, however many: a frame number, though maybe beyond parseFrame's range.
-bool allDigits(const std::string& text) { return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos; }
+bool allDigits(const std::string& text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos;
+}
 
 bool upDown(const std::string& w, bool& out) {
-    if (w == "down") { out = true; return true; }
-    if (w == "up") { out = false; return true; }
+    if (w == "down") {
+        out = true;
+        return true;
+    }
+    if (w == "up") {
+        out = false;
+        return true;
+    }
     return false;
 }
 
@@ -79,10 +87,14 @@ std::string parseVerb(const std::vector<std::string>& t, Queued& e) {
         e.kind = K::Key;
     } else if (verb == "pointer") {
         if (t.size() != 5 && t.size() != 6) return "usage: FRAME pointer down|move|up X Y [ID]";
-        if (t[2] == "down") e.phase = PointerPhase::Down;
-        else if (t[2] == "move") e.phase = PointerPhase::Move;
-        else if (t[2] == "up") e.phase = PointerPhase::Up;
-        else return "pointer phase must be down, move or up, got '" + t[2] + "'";
+        if (t[2] == "down")
+            e.phase = PointerPhase::Down;
+        else if (t[2] == "move")
+            e.phase = PointerPhase::Move;
+        else if (t[2] == "up")
+            e.phase = PointerPhase::Up;
+        else
+            return "pointer phase must be down, move or up, got '" + t[2] + "'";
         if (!parseFloat(t[3], e.point.x) || !parseFloat(t[4], e.point.y))
             return "pointer needs X and Y numbers in canvas coordinates";
         long id = 0;
@@ -147,9 +159,12 @@ std::string line(const Queued& e) {
     using K = Queued::Kind;
     const char* upDownWord = e.down ? " down" : " up";
     switch (e.kind) {
-        case K::Key: return std::string("key ") + SDL_GetKeyName(e.code) + upDownWord;
-        case K::HoldAxis: return "axis " + e.name + ' ' + formatNumber(e.value);
-        case K::HoldButton: return "button " + e.name + upDownWord;
+        case K::Key:
+            return std::string("key ") + SDL_GetKeyName(e.code) + upDownWord;
+        case K::HoldAxis:
+            return "axis " + e.name + ' ' + formatNumber(e.value);
+        case K::HoldButton:
+            return "button " + e.name + upDownWord;
         case K::Pointer: {
             static const char* verbs[] = {"down", "move", "up"};
             std::string s = std::string("pointer ") + verbs[static_cast<int>(e.phase)] + ' ' + formatNumber(e.point.x) +
@@ -157,14 +172,20 @@ std::string line(const Queued& e) {
             if (e.pointerId != 0) s += ' ' + std::to_string(e.pointerId);
             return s;
         }
-        case K::Click: return "click " + e.name;
-        case K::Focus: return e.down ? "focus gained" : "focus lost";
+        case K::Click:
+            return "click " + e.name;
+        case K::Focus:
+            return e.down ? "focus gained" : "focus lost";
         case K::PadRemoved:
-        case K::PadUnplugged: return "pad unplugged";
-        case K::Quit: return "quit";
-        case K::Scene: return "scene " + e.name;
+        case K::PadUnplugged:
+            return "pad unplugged";
+        case K::Quit:
+            return "quit";
+        case K::Scene:
+            return "scene " + e.name;
         case K::PadButton:
-        case K::PadStick: break;
+        case K::PadStick:
+            break;
     }
     return "";
 }

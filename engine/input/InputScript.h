@@ -11,14 +11,27 @@ namespace engine {
 
 /// One input happening, live or scripted, waiting for the frame that applies it.
 struct Queued {
-    enum class Kind { Key, PadButton, PadStick, PadRemoved, PadUnplugged, Focus, HoldAxis, HoldButton, Pointer, Click, Quit, Scene };
+    enum class Kind {
+        Key,
+        PadButton,
+        PadStick,
+        PadRemoved,
+        PadUnplugged,
+        Focus,
+        HoldAxis,
+        HoldButton,
+        Pointer,
+        Click,
+        Quit,
+        Scene
+    };
     Kind kind = Kind::Key;
-    long frame = 0;        // scripted events only
-    int code = 0;          // key code, pad button or pad stick axis
-    int pad = -1;          // pad instance id
+    long frame = 0;  // scripted events only
+    int code = 0;    // key code, pad button or pad stick axis
+    int pad = -1;    // pad instance id
     bool down = false;
     float value = 0;
-    std::string name;      // axis, button or object name
+    std::string name;  // axis, button or object name
     PointerPhase phase = PointerPhase::Down;
     Vec2 point;
     bool scriptPoint = false;  // point in reference-canvas coordinates, else screen pixels

@@ -30,7 +30,8 @@ void Input::State::clearPlayerState() {
     for (int a = 0; a < kAxisCount; ++a)
         holdAxis[a] = axisValue[a] = axisRaw[a] = holdAxisPressed[a] = recordedPadAxis[a] = 0;
     keysPressedThisFrame.clear();
-    for (int b = 0; b < kButtonCount; ++b) holdButton[b] = held[b] = wentDown[b] = wentUp[b] = recordedPadButton[b] = false;
+    for (int b = 0; b < kButtonCount; ++b)
+        holdButton[b] = held[b] = wentDown[b] = wentUp[b] = recordedPadButton[b] = false;
     capturing = false;
     captured.clear();
     touches.clear();
@@ -44,11 +45,19 @@ void Input::State::clearPlayerState() {
 bool Input::State::isActivity(const Queued& e) {
     using K = Queued::Kind;
     switch (e.kind) {
-        case K::Key: case K::PadButton: case K::HoldButton: return e.down;
-        case K::PadStick: case K::HoldAxis: return std::fabs(e.value) >= 0.5f;
-        case K::Pointer: return e.phase == PointerPhase::Down;
-        case K::Click: return true;
-        default: return false;
+        case K::Key:
+        case K::PadButton:
+        case K::HoldButton:
+            return e.down;
+        case K::PadStick:
+        case K::HoldAxis:
+            return std::fabs(e.value) >= 0.5f;
+        case K::Pointer:
+            return e.phase == PointerPhase::Down;
+        case K::Click:
+            return true;
+        default:
+            return false;
     }
 }
 
@@ -100,7 +109,8 @@ float Input::State::tappedTarget(int a) const {
     for (auto& entry : pads) {
         const auto& pad = entry.second;  // not a structured binding: clang 14 (the fuzz build) cannot capture one
         auto padTapped = [&](int button) { return pad.pressedThisFrame.count(button) && !pad.buttons.count(button); };
-        const float dpad = static_cast<float>(padTapped(bindings.pad[pos])) - static_cast<float>(padTapped(bindings.pad[neg]));
+        const float dpad =
+            static_cast<float>(padTapped(bindings.pad[pos])) - static_cast<float>(padTapped(bindings.pad[neg]));
         if (std::fabs(dpad) > std::fabs(best)) best = dpad;
     }
     if (holdAxis[a] == 0 && std::fabs(holdAxisPressed[a]) > std::fabs(best)) best = holdAxisPressed[a];
@@ -302,8 +312,10 @@ void Input::State::applyPointer(const Queued& e) {
     auto it = std::find_if(touches.begin(), touches.end(), [&](const Touch& t) { return t.id == e.pointerId; });
     switch (e.phase) {
         case PointerPhase::Down:
-            if (it == touches.end()) touches.push_back({e.pointerId, screen});
-            else it->position = screen;
+            if (it == touches.end())
+                touches.push_back({e.pointerId, screen});
+            else
+                it->position = screen;
             EventSystem::pointerDown(e.pointerId, screen);
             break;
         case PointerPhase::Move:

@@ -59,10 +59,10 @@ struct Input::State {
     InputRecorder recorder;
     long frame = 0;
     inputbindings::Bindings bindings;
-    bool capturing = false;       // the next key or pad button pressed is caught for remapping
+    bool capturing = false;  // the next key or pad button pressed is caught for remapping
     std::string captured;
     std::set<SDL_Keycode> swallowed;  // caught keys: their release must not act either
-    bool padUnplugged = false;    // during this frame
+    bool padUnplugged = false;        // during this frame
     InputReplay replay;
     long lastActivity = 0;  // the frame of the player's last press, move or click
 

@@ -70,11 +70,11 @@ private:
     bool fixedRotation_ = false;
     bool bullet_ = false;
     float mass_ = 0;
-    double passUntil_ = -1;  // simulated time until which the platforms below let it through
+    double passUntil_ = -1;                // simulated time until which the platforms below let it through
     std::vector<uint64_t> passPlatforms_;  // collider ids of the platforms it was standing on
 
     b2Body* handle_ = nullptr;
-    uint64_t seenPose_ = 0;  // node pose version when last placed (added, or moved by code)
+    uint64_t seenPose_ = 0;      // node pose version when last placed (added, or moved by code)
     uint64_t registeredAt_ = 0;  // registration order in the world: the order of its list of bodies
     Vec2 writtenPos_{};
     float writtenAngle_ = 0;

@@ -62,14 +62,18 @@ Rect Collider::bounds() const {
             box.lowerBound += b2Vec2(shape->m_radius, shape->m_radius);
             box.upperBound -= b2Vec2(shape->m_radius, shape->m_radius);
         }
-        if (i == 0) all = box;
-        else all.Combine(box);
+        if (i == 0)
+            all = box;
+        else
+            all.Combine(box);
     }
-    return {all.lowerBound.x, all.lowerBound.y, all.upperBound.x - all.lowerBound.x, all.upperBound.y - all.lowerBound.y};
+    return {all.lowerBound.x, all.lowerBound.y, all.upperBound.x - all.lowerBound.x,
+            all.upperBound.y - all.lowerBound.y};
 }
 
 bool Collider::overlapPoint(Vec2 point) const {
-    return std::any_of(fixtures_.begin(), fixtures_.end(), [&](b2Fixture* f) { return f->TestPoint(b2Vec2(point.x, point.y)); });
+    return std::any_of(fixtures_.begin(), fixtures_.end(),
+                       [&](b2Fixture* f) { return f->TestPoint(b2Vec2(point.x, point.y)); });
 }
 
 }  // namespace engine

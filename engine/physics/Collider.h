@@ -19,9 +19,9 @@ class Body;
 /// One convex piece of a collider's outline, in its object's local space.
 struct ColliderShape {
     bool circle = false;
-    Vec2 center{};              // circles
-    float radius = 0;           // circles
-    std::vector<Vec2> points;   // convex polygons, 3 to 8 points
+    Vec2 center{};             // circles
+    float radius = 0;          // circles
+    std::vector<Vec2> points;  // convex polygons, 3 to 8 points
 };
 
 class Collider : public Component {
@@ -81,7 +81,7 @@ private:
 
     bool registered_ = false;
     bool dirty_ = true;
-    uint64_t id_ = 0;          // stable identity for contact pairs and query order
+    uint64_t id_ = 0;  // stable identity for contact pairs and query order
     uint64_t seenPose_ = 0;
     uint64_t registeredAt_ = 0;  // registration order in the world: the order of its list of colliders
     int builtLayer_ = -1;

@@ -42,9 +42,11 @@ void contactGeometry(b2Contact* contact, b2Vec2& normal, b2Vec2& point) {
         else if (sa->GetType() == T::e_circle && sb->GetType() == T::e_circle)
             b2CollideCircles(&manifold, static_cast<b2CircleShape*>(sa), xa, static_cast<b2CircleShape*>(sb), xb);
         else if (sa->GetType() == T::e_polygon && sb->GetType() == T::e_circle)
-            b2CollidePolygonAndCircle(&manifold, static_cast<b2PolygonShape*>(sa), xa, static_cast<b2CircleShape*>(sb), xb);
+            b2CollidePolygonAndCircle(&manifold, static_cast<b2PolygonShape*>(sa), xa, static_cast<b2CircleShape*>(sb),
+                                      xb);
         else if (sa->GetType() == T::e_circle && sb->GetType() == T::e_polygon) {
-            b2CollidePolygonAndCircle(&manifold, static_cast<b2PolygonShape*>(sb), xb, static_cast<b2CircleShape*>(sa), xa);
+            b2CollidePolygonAndCircle(&manifold, static_cast<b2PolygonShape*>(sb), xb, static_cast<b2CircleShape*>(sa),
+                                      xa);
             flipped = true;
         }
     }
@@ -144,8 +146,10 @@ void ContactBook::preSolve(b2Contact* contact, double /*now*/) {
             }
         }
     }
-    if (state.passing) contact->SetEnabled(false);
-    else applySideFriction(contact, *colliderOf(contact->GetFixtureA()), *colliderOf(contact->GetFixtureB()));
+    if (state.passing)
+        contact->SetEnabled(false);
+    else
+        applySideFriction(contact, *colliderOf(contact->GetFixtureA()), *colliderOf(contact->GetFixtureB()));
 }
 
 void ContactBook::end(b2Contact* contact) {
@@ -202,13 +206,11 @@ void ContactBook::dispatch(const Side& self, const Side& other, bool enter, bool
             Component* c = held.get();
             if (!c->isActiveAndEnabled()) continue;
             if (trigger)
-                Scene::guarded(c, enter ? "onTriggerEnter" : "onTriggerExit", [&] {
-                    enter ? c->onTriggerEnter(contact) : c->onTriggerExit(contact);
-                });
+                Scene::guarded(c, enter ? "onTriggerEnter" : "onTriggerExit",
+                               [&] { enter ? c->onTriggerEnter(contact) : c->onTriggerExit(contact); });
             else
-                Scene::guarded(c, enter ? "onCollisionEnter" : "onCollisionExit", [&] {
-                    enter ? c->onCollisionEnter(contact) : c->onCollisionExit(contact);
-                });
+                Scene::guarded(c, enter ? "onCollisionEnter" : "onCollisionExit",
+                               [&] { enter ? c->onCollisionEnter(contact) : c->onCollisionExit(contact); });
         }
     }
 }

@@ -41,8 +41,8 @@ private:
         Collider* collider = nullptr;
         std::shared_ptr<Component> keepCollider;  // alive until delivered, even when removed
         std::shared_ptr<Node> node;
-        std::shared_ptr<Node> bodyNode;           // the body's object when it is another one
-        std::shared_ptr<Node> root;               // keeps the whole chain readable until delivered
+        std::shared_ptr<Node> bodyNode;  // the body's object when it is another one
+        std::shared_ptr<Node> root;      // keeps the whole chain readable until delivered
     };
     struct Event {
         bool enter = true;

@@ -71,8 +71,8 @@ void Layers::loadFile(const std::string& path) {
         fail("needs a \"layers\" object of index: name");
     reset();
     for (auto& [index, name] : j["layers"].items()) {
-        const bool digits = !index.empty() && index.size() <= 2 &&
-                            index.find_first_not_of("0123456789") == std::string::npos;
+        const bool digits =
+            !index.empty() && index.size() <= 2 && index.find_first_not_of("0123456789") == std::string::npos;
         const int layer = digits ? std::stoi(index) : -1;
         if (layer < 0 || layer > 31) fail("\"layers\": key \"" + index + "\" is not a layer number from 0 to 31");
         if (!name.is_string() || name.get<std::string>().empty())

@@ -32,13 +32,19 @@ void colliderFields(ComponentDef<T>& def) {
 void registerPhysicsComponents() {
     defineComponent<Body>("Body")
         // "type" names the component itself in data files, hence "bodyType".
-        .custom("bodyType", [](Body& b, const nlohmann::json& j, LoadContext& ctx) {
-            const std::string t = j.is_string() ? j.get<std::string>() : "";
-            if (t == "dynamic") b.setType(BodyType::Dynamic);
-            else if (t == "kinematic") b.setType(BodyType::Kinematic);
-            else if (t == "static") b.setType(BodyType::Static);
-            else ctx.fail("Body.bodyType must be \"dynamic\", \"kinematic\" or \"static\", got " + engine::excerpt(j));
-        })
+        .custom("bodyType",
+                [](Body& b, const nlohmann::json& j, LoadContext& ctx) {
+                    const std::string t = j.is_string() ? j.get<std::string>() : "";
+                    if (t == "dynamic")
+                        b.setType(BodyType::Dynamic);
+                    else if (t == "kinematic")
+                        b.setType(BodyType::Kinematic);
+                    else if (t == "static")
+                        b.setType(BodyType::Static);
+                    else
+                        ctx.fail("Body.bodyType must be \"dynamic\", \"kinematic\" or \"static\", got " +
+                                 engine::excerpt(j));
+                })
         .custom("gravityScale", through(&Body::setGravityScale))
         .custom("fixedRotation", through(&Body::setFixedRotation))
         .custom("velocity", through(&Body::setVelocity))

@@ -229,8 +229,9 @@ void PhysicsWorld::addBody(Body& body) {
     Impl& m = impl();
     const b2Transform xf = poseOf(body.node());
     b2BodyDef def;
-    def.type = body.type_ == BodyType::Dynamic ? b2_dynamicBody
-             : body.type_ == BodyType::Kinematic ? b2_kinematicBody : b2_staticBody;
+    def.type = body.type_ == BodyType::Dynamic     ? b2_dynamicBody
+               : body.type_ == BodyType::Kinematic ? b2_kinematicBody
+                                                   : b2_staticBody;
     def.position = xf.p;
     def.angle = xf.q.GetAngle();
     def.linearVelocity = b2Vec2(body.velocity_.x, body.velocity_.y);
@@ -274,8 +275,10 @@ void PhysicsWorld::removeBody(Body& body, bool refreshRiders) {
     std::erase(m.bodies, &body);
     // Its colliders stay: on the next body up their chain, else static on their own.
     for (Collider* c : riders) {
-        if (refreshRiders && !goingAway(*c)) refreshCollider(*c, true);
-        else m.unplaced.push_back(c);
+        if (refreshRiders && !goingAway(*c))
+            refreshCollider(*c, true);
+        else
+            m.unplaced.push_back(c);
     }
 }
 
@@ -463,8 +466,10 @@ void PhysicsWorld::step() {
         b->handle_->SetTransform(xf.p, xf.q.GetAngle());
         b->writtenPos_ = {xf.p.x, xf.p.y};
         b->writtenAngle_ = xf.q.GetAngle();
-        if (b->type_ == BodyType::Dynamic) b->handle_->SetAwake(true);
-        else wakeTouching(b->handle_);
+        if (b->type_ == BodyType::Dynamic)
+            b->handle_->SetAwake(true);
+        else
+            wakeTouching(b->handle_);
     }
     for (Collider* c : colliders) {
         const uint64_t version = c->node().poseVersion();
@@ -533,8 +538,10 @@ struct BoxQuery : b2QueryCallback {
         if (!c || !(mask & Layers::maskOf(c->node().layer()))) return true;
         if (!all && best && best->id() < c->id()) return true;
         if (!b2TestOverlap(&box, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform())) return true;
-        if (all) all->push_back(c);
-        else best = c;
+        if (all)
+            all->push_back(c);
+        else
+            best = c;
         return !anyDoes;
     }
 };

@@ -62,10 +62,11 @@ bool AndroidPlatform::share(const std::string& subject, const std::string& text,
     jclass intentClass = env->FindClass("android/content/Intent");
     if (!failed(env, "Intent class") && intentClass) {
         jmethodID init = env->GetMethodID(intentClass, "<init>", "()V");
-        jmethodID setAction = env->GetMethodID(intentClass, "setAction", "(Ljava/lang/String;)Landroid/content/Intent;");
+        jmethodID setAction =
+            env->GetMethodID(intentClass, "setAction", "(Ljava/lang/String;)Landroid/content/Intent;");
         jmethodID setType = env->GetMethodID(intentClass, "setType", "(Ljava/lang/String;)Landroid/content/Intent;");
-        jmethodID putExtra = env->GetMethodID(intentClass, "putExtra",
-                                              "(Ljava/lang/String;Ljava/lang/String;)Landroid/content/Intent;");
+        jmethodID putExtra =
+            env->GetMethodID(intentClass, "putExtra", "(Ljava/lang/String;Ljava/lang/String;)Landroid/content/Intent;");
         jmethodID createChooser = env->GetStaticMethodID(
             intentClass, "createChooser", "(Landroid/content/Intent;Ljava/lang/CharSequence;)Landroid/content/Intent;");
         jobject intent = env->NewObject(intentClass, init);
@@ -73,7 +74,8 @@ bool AndroidPlatform::share(const std::string& subject, const std::string& text,
             jfieldID id = env->GetStaticFieldID(intentClass, name, "Ljava/lang/String;");
             return static_cast<jstring>(env->GetStaticObjectField(intentClass, id));
         };
-        jstring actionSend = field("ACTION_SEND"), extraSubject = field("EXTRA_SUBJECT"), extraText = field("EXTRA_TEXT");
+        jstring actionSend = field("ACTION_SEND"), extraSubject = field("EXTRA_SUBJECT"),
+                extraText = field("EXTRA_TEXT");
         jstring type = env->NewStringUTF("text/plain");
         jstring jsubject = env->NewStringUTF(subject.c_str()), jtext = env->NewStringUTF(text.c_str());
         jstring jtitle = env->NewStringUTF(chooserTitle.c_str());

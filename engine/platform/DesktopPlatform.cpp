@@ -48,7 +48,8 @@ bool DesktopPlatform::openUrl(const std::string& url) {
     return true;
 }
 
-bool DesktopPlatform::share(const std::string& /*subject*/, const std::string& text, const std::string& /*chooserTitle*/) {
+bool DesktopPlatform::share(const std::string& /*subject*/, const std::string& text,
+                            const std::string& /*chooserTitle*/) {
     if (!windowed()) return false;
     if (SDL_SetClipboardText(text.c_str()) != 0) {
         Log::warning(std::string("cannot use the clipboard: ") + SDL_GetError());

@@ -63,8 +63,10 @@ std::string screenshotNotice(const std::string& path) {
     std::string folder = file.parent_path().string();
     if (const char* home = std::getenv("HOME"); home && *home) {
         const std::string h = std::filesystem::path(home).lexically_normal().string();
-        if (folder == h) folder = "~";
-        else if (folder.rfind(h + "/", 0) == 0) folder = "~" + folder.substr(h.size());
+        if (folder == h)
+            folder = "~";
+        else if (folder.rfind(h + "/", 0) == 0)
+            folder = "~" + folder.substr(h.size());
     }
     return "Screenshot " + file.filename().string() + " in " + folder;
 }

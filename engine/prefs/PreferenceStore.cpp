@@ -86,7 +86,9 @@ constexpr std::size_t kSkeletonBytes = 25;
 std::string compact(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
 
 // What one key adds to the compact file: "key":value and its comma.
-std::size_t entryBytes(const std::string& key, const json& value) { return compact(json(key)).size() + 2 + compact(value).size(); }
+std::size_t entryBytes(const std::string& key, const json& value) {
+    return compact(json(key)).size() + 2 + compact(value).size();
+}
 
 std::size_t storeBytes(const Store& s) {
     std::size_t bytes = kSkeletonBytes;
@@ -111,10 +113,19 @@ bool isInt32(const json& value) {
 // Keeps every well-formed key; a key of the wrong type or range is left out and named.
 ReadResult parseStore(const std::string& text, Store& into) {
     ReadResult r;
-    if (!jsonDepthWithin(text, 8)) { r.brokenWhy = "not a store: nested too deeply"; return r; }
+    if (!jsonDepthWithin(text, 8)) {
+        r.brokenWhy = "not a store: nested too deeply";
+        return r;
+    }
     json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded()) { r.brokenWhy = text.empty() ? "empty" : "not valid JSON"; return r; }
-    if (!doc.is_object()) { r.brokenWhy = "not a JSON object"; return r; }
+    if (doc.is_discarded()) {
+        r.brokenWhy = text.empty() ? "empty" : "not valid JSON";
+        return r;
+    }
+    if (!doc.is_object()) {
+        r.brokenWhy = "not a JSON object";
+        return r;
+    }
     for (auto& [section, value] : doc.items()) {
         if (section != "ints" && section != "strings") {
             r.dropped.push_back("\"" + section + "\" (not a section of the store)");
@@ -186,7 +197,8 @@ void removeStaleTemporaries(const fs::path& dir) {
         if (name.rfind(prefix, 0) != 0) continue;
         const std::string rest = name.substr(prefix.size());
         const std::size_t dot = rest.find('.');
-        if (dot == std::string::npos || dot == 0 || rest.find_first_not_of("0123456789.") != std::string::npos) continue;
+        if (dot == std::string::npos || dot == 0 || rest.find_first_not_of("0123456789.") != std::string::npos)
+            continue;
         const long pid = std::strtol(rest.substr(0, dot).c_str(), nullptr, 10);
         const bool alive = pid > 0 && pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
         if (!alive) fs::remove(it->path(), typeError);
@@ -294,8 +306,10 @@ void writeStore() {
     if (dir.empty() || s.memoryOnly || s.sandboxed) return;
     const fs::path file = fs::path(dir) / kFileName;
     const fs::path temp = temporaryFile(dir);
-    if (inBackground()) writer().post(file, temp, serialize(s));
-    else reportWrite(file, writeStoreFile(file, temp, serialize(s)));
+    if (inBackground())
+        writer().post(file, temp, serialize(s));
+    else
+        reportWrite(file, writeStoreFile(file, temp, serialize(s)));
 }
 
 // The store is used from components' hooks: a disk that misbehaves in a way not foreseen above
@@ -399,8 +413,9 @@ void PreferenceStore::setInt(const std::string& key, int value) {
     if (it != s.ints.end() && it->second == value) return;  // nothing to write
     const auto text = s.strings.find(key);
     const bool isNew = it == s.ints.end() && text == s.strings.end();
-    const std::size_t before = it != s.ints.end() ? entryBytes(key, it->second)
-                               : text != s.strings.end() ? entryBytes(key, text->second) : 0;
+    const std::size_t before = it != s.ints.end()        ? entryBytes(key, it->second)
+                               : text != s.strings.end() ? entryBytes(key, text->second)
+                                                         : 0;
     const std::size_t after = entryBytes(key, value);
     if (!roomFor(key, isNew, before, after)) return;
     s.bytes = s.bytes - before + after;
@@ -422,8 +437,9 @@ void PreferenceStore::setString(const std::string& key, const std::string& value
     if (it != s.strings.end() && it->second == value) return;
     const auto number = s.ints.find(key);
     const bool isNew = it == s.strings.end() && number == s.ints.end();
-    const std::size_t before = it != s.strings.end() ? entryBytes(key, it->second)
-                               : number != s.ints.end() ? entryBytes(key, number->second) : 0;
+    const std::size_t before = it != s.strings.end()    ? entryBytes(key, it->second)
+                               : number != s.ints.end() ? entryBytes(key, number->second)
+                                                        : 0;
     const std::size_t after = entryBytes(key, value);
     if (!roomFor(key, isNew, before, after)) return;
     s.bytes = s.bytes - before + after;

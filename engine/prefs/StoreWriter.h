@@ -16,7 +16,8 @@ namespace engine {
 
 /// Writes text to file through temp (both in the same folder, which is made when missing); empty
 /// when it worked, else why not. Touches nothing but the disk, so any thread may run it.
-std::string writeStoreFile(const std::filesystem::path& file, const std::filesystem::path& temp, const std::string& text);
+std::string writeStoreFile(const std::filesystem::path& file, const std::filesystem::path& temp,
+                           const std::string& text);
 
 /// The writer thread, started by the first text it is given. What its writes found is kept for
 /// the game's thread to report (the log is the game thread's alone).

@@ -11,14 +11,16 @@ class Scene;
 
 /// World to output pixels for one frame (SDL pixel grid: origin top-left, y downwards).
 struct ViewTransform {
-    Vec2 center;             ///< camera position, world units
+    Vec2 center;  ///< camera position, world units
     float pixelsPerUnit = 100;
     float width = 1280, height = 720;
     Vec2 toPixel(Vec2 world) const {
-        return {(world.x - center.x) * pixelsPerUnit + width * 0.5f, height * 0.5f - (world.y - center.y) * pixelsPerUnit};
+        return {(world.x - center.x) * pixelsPerUnit + width * 0.5f,
+                height * 0.5f - (world.y - center.y) * pixelsPerUnit};
     }
     Vec2 toWorld(Vec2 pixel) const {
-        return {(pixel.x - width * 0.5f) / pixelsPerUnit + center.x, (height * 0.5f - pixel.y) / pixelsPerUnit + center.y};
+        return {(pixel.x - width * 0.5f) / pixelsPerUnit + center.x,
+                (height * 0.5f - pixel.y) / pixelsPerUnit + center.y};
     }
 };
 

@@ -13,8 +13,8 @@ Mesh Mesh::triangulated() const {
         const int b = static_cast<int>(out.vertices.size());
         const float left = gridX.at(q.column), right = gridX.at(q.column + 1);
         const float top = gridY.at(q.row), bottom = gridY.at(q.row + 1);
-        out.vertices.insert(out.vertices.end(), {Vec3{left, bottom, 0}, Vec3{left, top, 0},
-                                                 Vec3{right, bottom, 0}, Vec3{right, top, 0}});
+        out.vertices.insert(out.vertices.end(),
+                            {Vec3{left, bottom, 0}, Vec3{left, top, 0}, Vec3{right, bottom, 0}, Vec3{right, top, 0}});
         const std::array<Vec2, 4>& c = quadCorners.at(q.corners);
         out.uv.insert(out.uv.end(), c.begin(), c.end());
         out.normals.insert(out.normals.end(), 4, Vec3{0, 0, -1});

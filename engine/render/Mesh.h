@@ -32,10 +32,10 @@ struct MeshChunks {
 };
 
 struct Mesh {
-    std::vector<Vec3> vertices;   ///< local positions in world units
-    std::vector<Vec2> uv;         ///< texture coordinates, origin at the texture's lower left
-    std::vector<int> triangles;   ///< three vertex indices a triangle
-    std::vector<Vec3> normals;    ///< one per vertex
+    std::vector<Vec3> vertices;  ///< local positions in world units
+    std::vector<Vec2> uv;        ///< texture coordinates, origin at the texture's lower left
+    std::vector<int> triangles;  ///< three vertex indices a triangle
+    std::vector<Vec3> normals;   ///< one per vertex
     /// The quads' grid lines in local units: x left to right, y top to bottom.
     std::vector<float> gridX, gridY;
     /// Quads, drawn before the triangles, in this order.
@@ -48,8 +48,15 @@ struct Mesh {
     MeshChunks chunks;
 
     void clear() {
-        vertices.clear(); uv.clear(); triangles.clear(); normals.clear();
-        gridX.clear(); gridY.clear(); quads.clear(); quadCorners.clear(); chunks = {};
+        vertices.clear();
+        uv.clear();
+        triangles.clear();
+        normals.clear();
+        gridX.clear();
+        gridY.clear();
+        quads.clear();
+        quadCorners.clear();
+        chunks = {};
     }
     /// Quads plus triangles: a quad counts as two.
     std::size_t triangleCount() const { return triangles.size() / 3 + 2 * quads.size(); }

@@ -52,8 +52,10 @@ bool MeshRenderer::drawQuadAsRects(SDL_Renderer* renderer, SDL_Texture* texture,
                                    const ViewTransform& view, int textureWidth, int textureHeight, bool& drawn) {
     float minX = corner[0]->pos.x, maxX = minX, minY = corner[0]->pos.y, maxY = minY;
     for (int i = 1; i < 4; ++i) {
-        minX = std::min(minX, corner[i]->pos.x); maxX = std::max(maxX, corner[i]->pos.x);
-        minY = std::min(minY, corner[i]->pos.y); maxY = std::max(maxY, corner[i]->pos.y);
+        minX = std::min(minX, corner[i]->pos.x);
+        maxX = std::max(maxX, corner[i]->pos.x);
+        minY = std::min(minY, corner[i]->pos.y);
+        maxY = std::max(maxY, corner[i]->pos.y);
     }
     if (maxX - minX < kPixelTolerance || maxY - minY < kPixelTolerance) return false;
     // Each corner on its own corner of the box, u following x only and v following y only.
@@ -77,8 +79,14 @@ bool MeshRenderer::drawQuadAsRects(SDL_Renderer* renderer, SDL_Texture* texture,
     float uLeft = 0, uRight = 0, vTop = 0, vBottom = 0;
     for (int i = 0; i < 4; ++i) {
         const Vec2 p = corner[i]->pos;
-        if (near(p.x, minX, kPixelTolerance)) uLeft = corner[i]->uv.x; else uRight = corner[i]->uv.x;
-        if (near(p.y, minY, kPixelTolerance)) vTop = corner[i]->uv.y; else vBottom = corner[i]->uv.y;
+        if (near(p.x, minX, kPixelTolerance))
+            uLeft = corner[i]->uv.x;
+        else
+            uRight = corner[i]->uv.x;
+        if (near(p.y, minY, kPixelTolerance))
+            vTop = corner[i]->uv.y;
+        else
+            vBottom = corner[i]->uv.y;
     }
     drawn = false;
     if (maxX <= 0 || maxY <= 0 || minX >= view.width || minY >= view.height) return true;  // off screen
@@ -109,7 +117,8 @@ bool MeshRenderer::drawQuadAsRects(SDL_Renderer* renderer, SDL_Texture* texture,
     return true;
 }
 
-void MeshRenderer::visibleQuadRanges(const ViewTransform& view, std::vector<std::pair<std::size_t, std::size_t>>& out) const {
+void MeshRenderer::visibleQuadRanges(const ViewTransform& view,
+                                     std::vector<std::pair<std::size_t, std::size_t>>& out) const {
     out.clear();
     const Mesh& m = *mesh;
     const MeshChunks& ch = m.chunks;
@@ -127,8 +136,10 @@ void MeshRenderer::visibleQuadRanges(const ViewTransform& view, std::vector<std:
             out.emplace_back(0, m.quads.size());
             return;
         }
-        minX = i ? std::min(minX, p.x) : p.x; maxX = i ? std::max(maxX, p.x) : p.x;
-        minY = i ? std::min(minY, p.y) : p.y; maxY = i ? std::max(maxY, p.y) : p.y;
+        minX = i ? std::min(minX, p.x) : p.x;
+        maxX = i ? std::max(maxX, p.x) : p.x;
+        minY = i ? std::min(minY, p.y) : p.y;
+        maxY = i ? std::max(maxY, p.y) : p.y;
     }
     // Cells the box touches, one more on every side: a quad's edges are rounded to whole pixels,
     // and the quads themselves are still checked one by one.
@@ -139,17 +150,23 @@ void MeshRenderer::visibleQuadRanges(const ViewTransform& view, std::vector<std:
     long c1 = long(std::lower_bound(gx.begin(), gx.end(), maxX) - gx.begin()) + 1;
     long r0 = long(std::upper_bound(gy.begin(), gy.end(), maxY, std::greater<float>()) - gy.begin()) - 2;
     long r1 = long(std::lower_bound(gy.begin(), gy.end(), minY, std::greater<float>()) - gy.begin()) + 1;
-    c0 = std::max(c0, 0L); r0 = std::max(r0, 0L);
-    c1 = std::min(c1, cells); r1 = std::min(r1, cellRows);
+    c0 = std::max(c0, 0L);
+    r0 = std::max(r0, 0L);
+    c1 = std::min(c1, cells);
+    r1 = std::min(r1, cellRows);
     if (c1 <= c0 || r1 <= r0) return;
-    const std::size_t i0 = std::size_t(c0) / ch.columns, i1 = std::min<std::size_t>((std::size_t(c1) - 1) / ch.columns, ch.across - 1);
-    const std::size_t j0 = std::size_t(r0) / ch.rows, j1 = std::min<std::size_t>((std::size_t(r1) - 1) / ch.rows, ch.down - 1);
+    const std::size_t i0 = std::size_t(c0) / ch.columns,
+                      i1 = std::min<std::size_t>((std::size_t(c1) - 1) / ch.columns, ch.across - 1);
+    const std::size_t j0 = std::size_t(r0) / ch.rows,
+                      j1 = std::min<std::size_t>((std::size_t(r1) - 1) / ch.rows, ch.down - 1);
     for (std::size_t i = i0; i <= i1; ++i) {
         // The chunks of one chunk column lie one after the other: one range for all of them.
         const std::size_t first = ch.start[i * ch.down + j0], end = ch.start[i * ch.down + j1 + 1];
         if (end <= first) continue;
-        if (!out.empty() && out.back().second == first) out.back().second = end;
-        else out.emplace_back(first, end);
+        if (!out.empty() && out.back().second == first)
+            out.back().second = end;
+        else
+            out.emplace_back(first, end);
     }
 }
 
@@ -187,7 +204,8 @@ bool MeshRenderer::draw(SDL_Renderer* renderer, const ViewTransform& view) {
     };
     // Quads as rectangles; one that does not come out upright on screen (a turned map) as its two
     // triangles, the same pair a triangle mesh of it would hold.
-    const std::size_t columns = m.gridX.empty() ? 0 : m.gridX.size() - 1, rows = m.gridY.empty() ? 0 : m.gridY.size() - 1;
+    const std::size_t columns = m.gridX.empty() ? 0 : m.gridX.size() - 1,
+                      rows = m.gridY.empty() ? 0 : m.gridY.size() - 1;
     visibleQuadRanges(view, ranges_);
     for (const auto& [first, end] : ranges_) {
         for (std::size_t qi = first; qi < end; ++qi) {
@@ -198,7 +216,8 @@ bool MeshRenderer::draw(SDL_Renderer* renderer, const ViewTransform& view) {
             const float top = m.gridY[q.row], bottom = m.gridY[q.row + 1];
             const WrapVertex bl = at({left, bottom}, uv[0]), tl = at({left, top}, uv[1]);
             const WrapVertex br = at({right, bottom}, uv[2]), tr = at({right, top}, uv[3]);
-            const bool diagonal = !near(bl.pos.x, tr.pos.x, kPixelTolerance) && !near(bl.pos.y, tr.pos.y, kPixelTolerance);
+            const bool diagonal =
+                !near(bl.pos.x, tr.pos.x, kPixelTolerance) && !near(bl.pos.y, tr.pos.y, kPixelTolerance);
             const WrapVertex* quad[4] = {&bl, &br, &tl, &tr};
             bool drawn = false;
             if (diagonal && drawQuadAsRects(renderer, texture, quad, view, textureWidth, textureHeight, drawn)) {
@@ -220,8 +239,10 @@ bool MeshRenderer::draw(SDL_Renderer* renderer, const ViewTransform& view) {
             const int next[3] = {m.triangles[t + 3], m.triangles[t + 4], m.triangles[t + 5]};
             int extra = -1, shared = 0;
             for (int k : next) {
-                if (k == ia || k == ib || k == ic) ++shared;
-                else extra = k;
+                if (k == ia || k == ib || k == ic)
+                    ++shared;
+                else
+                    extra = k;
             }
             if (shared == 2 && valid(extra)) {
                 const WrapVertex e = corner(extra);
@@ -230,8 +251,8 @@ bool MeshRenderer::draw(SDL_Renderer* renderer, const ViewTransform& view) {
                 for (int k : {ia, ib, ic})
                     if (k != next[0] && k != next[1] && k != next[2]) lone = k;
                 const WrapVertex& opposite = lone == ia ? a : lone == ib ? b : d;
-                const bool diagonal = !near(opposite.pos.x, e.pos.x, kPixelTolerance) &&
-                                      !near(opposite.pos.y, e.pos.y, kPixelTolerance);
+                const bool diagonal =
+                    !near(opposite.pos.x, e.pos.x, kPixelTolerance) && !near(opposite.pos.y, e.pos.y, kPixelTolerance);
                 const WrapVertex* quad[4] = {&a, &b, &d, &e};
                 bool drawn = false;
                 if (diagonal && drawQuadAsRects(renderer, texture, quad, view, textureWidth, textureHeight, drawn)) {

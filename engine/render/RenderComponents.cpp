@@ -7,7 +7,9 @@ namespace engine {
 namespace {
 // sortingOrder lives in the shared base, which field() cannot name through the derived type.
 template <class T>
-void readSortingOrder(T& d, const nlohmann::json& j, LoadContext& ctx) { readField(j, d.sortingOrder, ctx); }
+void readSortingOrder(T& d, const nlohmann::json& j, LoadContext& ctx) {
+    readField(j, d.sortingOrder, ctx);
+}
 
 Material& materialOf(MeshRenderer& m) {
     if (!m.material) m.material = Material::create();
@@ -30,18 +32,14 @@ void registerRenderComponents() {
     // a shared material by its texture path; the other fields edit the renderer's material.
     defineComponent<MeshRenderer>("MeshRenderer")
         .field("material", &MeshRenderer::material)
-        .custom("texture", [](MeshRenderer& m, const nlohmann::json& j, LoadContext& ctx) {
-            readField(j, materialOf(m).mainTexture, ctx);
-        })
-        .custom("textureOffset", [](MeshRenderer& m, const nlohmann::json& j, LoadContext& ctx) {
-            readField(j, materialOf(m).textureOffset, ctx);
-        })
-        .custom("textureScale", [](MeshRenderer& m, const nlohmann::json& j, LoadContext& ctx) {
-            readField(j, materialOf(m).textureScale, ctx);
-        })
-        .custom("color", [](MeshRenderer& m, const nlohmann::json& j, LoadContext& ctx) {
-            readField(j, materialOf(m).color, ctx);
-        })
+        .custom("texture", [](MeshRenderer& m, const nlohmann::json& j,
+                              LoadContext& ctx) { readField(j, materialOf(m).mainTexture, ctx); })
+        .custom("textureOffset", [](MeshRenderer& m, const nlohmann::json& j,
+                                    LoadContext& ctx) { readField(j, materialOf(m).textureOffset, ctx); })
+        .custom("textureScale", [](MeshRenderer& m, const nlohmann::json& j,
+                                   LoadContext& ctx) { readField(j, materialOf(m).textureScale, ctx); })
+        .custom("color", [](MeshRenderer& m, const nlohmann::json& j,
+                            LoadContext& ctx) { readField(j, materialOf(m).color, ctx); })
         .custom("sortingOrder", readSortingOrder<MeshRenderer>);
 }
 

@@ -31,10 +31,10 @@ struct State {
     SDL_Surface* offscreen = nullptr;  // headless output
     SDL_Texture* frame = nullptr;      // windowed: the frame is drawn here, then shown
     int frameW = 0, frameH = 0;
-    int width = 1280, height = 720;  // the frame the scene is drawn into
+    int width = 1280, height = 720;     // the frame the scene is drawn into
     int outputW = 1280, outputH = 720;  // the window's drawable pixels
-    SDL_Rect shown{0, 0, 1280, 720};  // where the frame lands in the window; bars around it
-    int gridW = 320, gridH = 180;  // the art's pixel grid, scaled by whole steps
+    SDL_Rect shown{0, 0, 1280, 720};    // where the frame lands in the window; bars around it
+    int gridW = 320, gridH = 180;       // the art's pixel grid, scaled by whole steps
     bool fullscreen = false;
     int drawn = 0;
     bool lastFrameKept = true;  // the last frame can still be read (see render)
@@ -52,7 +52,8 @@ void fitFrame() {
     if (k >= 1) {
         state.width = state.gridW * k;
         state.height = state.gridH * k;
-        state.shown = {(state.outputW - state.width) / 2, (state.outputH - state.height) / 2, state.width, state.height};
+        state.shown = {(state.outputW - state.width) / 2, (state.outputH - state.height) / 2, state.width,
+                       state.height};
         return;
     }
     const float fit = std::min(float(state.outputW) / state.gridW, float(state.outputH) / state.gridH);
@@ -191,7 +192,8 @@ bool Renderer::init(bool headless, int width, int height, const char* title, boo
     state.opaqueFormat = SDL_PIXELFORMAT_ARGB8888;
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(state.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
-        if (SDL_Surface* surface = SDL_GetWindowSurface(state.window); surface && surface->format->format == SDL_PIXELFORMAT_RGB888)
+        if (SDL_Surface* surface = SDL_GetWindowSurface(state.window);
+            surface && surface->format->format == SDL_PIXELFORMAT_RGB888)
             state.opaqueFormat = SDL_PIXELFORMAT_RGB888;
     state.outputW = width;
     state.outputH = height;
@@ -250,8 +252,10 @@ void Renderer::render(Scene& scene, bool keepReadable) {
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(r, channel(bg.r), channel(bg.g), channel(bg.b), 255);
     // A clear ignores the viewport: drawn straight, the sky fills the viewport alone.
-    if (direct) SDL_RenderFillRect(r, nullptr);
-    else SDL_RenderClear(r);
+    if (direct)
+        SDL_RenderFillRect(r, nullptr);
+    else
+        SDL_RenderClear(r);
 
     state.drawn = 0;
     if (camera) {

@@ -34,8 +34,10 @@ std::shared_ptr<Sprite> Sprite::loadResource(const std::string& path) {
 
     std::shared_ptr<Sprite> found;
     bool isIndex = selector.find_first_not_of("0123456789") == std::string::npos;
-    if (isIndex) found = selector.size() <= 9 ? sheet->at(std::stoi(selector)) : nullptr;
-    else found = sheet->find(selector);
+    if (isIndex)
+        found = selector.size() <= 9 ? sheet->at(std::stoi(selector)) : nullptr;
+    else
+        found = sheet->find(selector);
     if (!found) {
         static std::unordered_set<std::string> reported;
         if (reported.insert(path).second)
@@ -54,8 +56,8 @@ std::vector<std::shared_ptr<Sprite>> Sprite::loadAll(const std::string& sheetPat
 
 bool Sprite::opaque() const {
     if (!texture) return false;
-    if (opaqueTexture_ == texture.get() && opaqueRect_.x == rect.x && opaqueRect_.y == rect.y && opaqueRect_.w == rect.w &&
-        opaqueRect_.h == rect.h)
+    if (opaqueTexture_ == texture.get() && opaqueRect_.x == rect.x && opaqueRect_.y == rect.y &&
+        opaqueRect_.w == rect.w && opaqueRect_.h == rect.h)
         return opaque_;
     opaqueTexture_ = texture.get();
     opaqueRect_ = rect;

@@ -80,8 +80,14 @@ void SpriteRenderer::corners(Vec2 out[4]) const {
     Rect r = sprite->localBounds();
     float x0 = r.x, x1 = r.x + r.w, y0 = r.y, y1 = r.y + r.h;
     // Flipping mirrors about the pivot, which is the node's origin.
-    if (flipX) { x0 = -x0; x1 = -x1; }
-    if (flipY) { y0 = -y0; y1 = -y1; }
+    if (flipX) {
+        x0 = -x0;
+        x1 = -x1;
+    }
+    if (flipY) {
+        y0 = -y0;
+        y1 = -y1;
+    }
     Affine2 m = node().localToWorld();
     out[0] = m.apply({x0, y0});
     out[1] = m.apply({x1, y0});
@@ -98,8 +104,10 @@ Rect SpriteRenderer::bounds() const {
     corners(c);
     float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
     for (int i = 1; i < 4; ++i) {
-        minX = std::min(minX, c[i].x); maxX = std::max(maxX, c[i].x);
-        minY = std::min(minY, c[i].y); maxY = std::max(maxY, c[i].y);
+        minX = std::min(minX, c[i].x);
+        maxX = std::max(maxX, c[i].x);
+        minY = std::min(minY, c[i].y);
+        maxY = std::max(maxY, c[i].y);
     }
     return {minX, minY, maxX - minX, maxY - minY};
 }
@@ -151,8 +159,10 @@ bool SpriteRenderer::drawTinted(SDL_Renderer* renderer, const ViewTransform& vie
         double degrees = -std::atan2(m.b, m.a) * double(kRadToDeg);
         // Off the output: nothing to draw. A turned sprite stays within its diagonal of its origin.
         const float reach = degrees != 0 ? std::hypot(std::max(-x0, x1), std::max(-y0, y1)) * k : 0;
-        const float left = degrees != 0 ? origin.x - reach : dst.x, right = degrees != 0 ? origin.x + reach : dst.x + dst.w;
-        const float top = degrees != 0 ? origin.y - reach : dst.y, bottom = degrees != 0 ? origin.y + reach : dst.y + dst.h;
+        const float left = degrees != 0 ? origin.x - reach : dst.x,
+                    right = degrees != 0 ? origin.x + reach : dst.x + dst.w;
+        const float top = degrees != 0 ? origin.y - reach : dst.y,
+                    bottom = degrees != 0 ? origin.y + reach : dst.y + dst.h;
         if (right <= 0 || bottom <= 0 || left >= view.width || top >= view.height) return false;
         // SDL's software renderer first scales a copy that reaches past the output into a picture
         // of its whole size: an upright one is cut down to the texels that show (the sky is

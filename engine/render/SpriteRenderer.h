@@ -26,7 +26,10 @@ public:
     /// The world-space box around the drawn sprite (empty at the node's position without a sprite).
     Rect bounds() const;
     /// bounds() width and height.
-    Vec2 size() const { Rect b = bounds(); return {b.w, b.h}; }
+    Vec2 size() const {
+        Rect b = bounds();
+        return {b.w, b.h};
+    }
 
     bool draw(SDL_Renderer* renderer, const ViewTransform& view) override;
 

@@ -69,8 +69,8 @@ std::shared_ptr<SpriteSheet> SpriteSheet::parse(const std::string& text, const s
                       number(r[3], where + " rect")};
             if (rect.w <= 0 || rect.h <= 0 || rect.x < 0 || rect.y < 0 || rect.x + rect.w > texture->width() ||
                 rect.y + rect.h > texture->height())
-                throw SheetError(where + ": rect " + excerpt(r) + " lies outside the " + std::to_string(texture->width()) +
-                                 "x" + std::to_string(texture->height()) + " image");
+                throw SheetError(where + ": rect " + excerpt(r) + " lies outside the " +
+                                 std::to_string(texture->width()) + "x" + std::to_string(texture->height()) + " image");
             Vec2 pivot{0.5f, 0.5f};
             if (e.contains("pivot")) {
                 const auto& p = e["pivot"];

@@ -24,9 +24,7 @@ void initImageLoader() {
 }
 
 // Every texture keeps its pixels as RGBA32 so pixel reads and uploads need no format cases.
-SDL_Surface* toRGBA(SDL_Surface* source) {
-    return SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0);
-}
+SDL_Surface* toRGBA(SDL_Surface* source) { return SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_RGBA32, 0); }
 }  // namespace
 
 std::shared_ptr<Texture> Texture::adopt(SDL_Surface* rgbaSurface, std::string name) {
@@ -55,8 +53,11 @@ std::shared_ptr<Texture> Texture::loadResource(const std::string& path) {
     if (auto it = c.find(path); it != c.end()) return it->second;
     std::shared_ptr<Texture> result;
     auto file = findContentFile(path, {".png", ""});
-    if (file.empty()) Log::error("texture '" + path + "': no such image (looked for " + (contentRoot() / (path + ".png")).string() + ")");
-    else result = readImage(path, file);
+    if (file.empty())
+        Log::error("texture '" + path + "': no such image (looked for " + (contentRoot() / (path + ".png")).string() +
+                   ")");
+    else
+        result = readImage(path, file);
     c[path] = result;
     return result;
 }
@@ -68,8 +69,10 @@ std::shared_ptr<Texture> Texture::loadFile(const std::filesystem::path& file) {
     std::error_code ec;
     std::shared_ptr<Texture> result;
     // Only a plain file: SDL would wait for ever on a FIFO.
-    if (!std::filesystem::is_regular_file(file, ec)) Log::error("texture '" + key + "': no such image");
-    else result = readImage(key, file);
+    if (!std::filesystem::is_regular_file(file, ec))
+        Log::error("texture '" + key + "': no such image");
+    else
+        result = readImage(key, file);
     c[key] = result;
     return result;
 }
@@ -77,7 +80,8 @@ std::shared_ptr<Texture> Texture::loadFile(const std::filesystem::path& file) {
 std::shared_ptr<Texture> Texture::fromRGBA(int width, int height, const std::uint8_t* rgba, std::string name) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) {
-        Log::error("texture '" + name + "': cannot make a " + std::to_string(width) + "x" + std::to_string(height) + " image");
+        Log::error("texture '" + name + "': cannot make a " + std::to_string(width) + "x" + std::to_string(height) +
+                   " image");
         return nullptr;
     }
     for (int y = 0; y < height; ++y)

@@ -59,7 +59,7 @@ private:
 
     SDL_Surface* surface_ = nullptr;
     SDL_Texture* sdl_ = nullptr;
-    std::uint64_t sdlGeneration_ = 0;  // the renderer generation sdl_ belongs to
+    std::uint64_t sdlGeneration_ = 0;   // the renderer generation sdl_ belongs to
     SDL_Texture* opaqueSdl_ = nullptr;  // only where the output's format differs from sdl_'s
     std::uint64_t opaqueGeneration_ = 0;
     int width_ = 0, height_ = 0;

@@ -27,7 +27,8 @@ int clip(const WrapVertex* in, int n, WrapVertex* out, int axis, float limit, fl
 
 Vec2 clamp01(Vec2 uv) { return {std::clamp(uv.x, 0.0f, 1.0f), std::clamp(uv.y, 0.0f, 1.0f)}; }
 
-void appendPolygon(const WrapVertex* poly, int n, Vec2 shift, std::vector<WrapVertex>& vertices, std::vector<int>& indices) {
+void appendPolygon(const WrapVertex* poly, int n, Vec2 shift, std::vector<WrapVertex>& vertices,
+                   std::vector<int>& indices) {
     int base = int(vertices.size());
     for (int i = 0; i < n; ++i) vertices.push_back({poly[i].pos, clamp01(poly[i].uv - shift)});
     for (int i = 1; i + 1 < n; ++i) indices.insert(indices.end(), {base, base + i, base + i + 1});

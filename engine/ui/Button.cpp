@@ -26,13 +26,13 @@ void Button::removeAllListeners() { listeners_.clear(); }
 
 void Button::click() {
     auto listeners = listeners_;  // a listener may add or remove listeners
-    for (auto& entry : listeners)
-        Scene::guarded(this, "click listener", [&] { entry.second(); });
+    for (auto& entry : listeners) Scene::guarded(this, "click listener", [&] { entry.second(); });
 }
 
 void Button::onPointerDown(const PointerEvent& e) {
     if (!interactable) return;
-    if (std::find(pressedBy_.begin(), pressedBy_.end(), e.pointerId) == pressedBy_.end()) pressedBy_.push_back(e.pointerId);
+    if (std::find(pressedBy_.begin(), pressedBy_.end(), e.pointerId) == pressedBy_.end())
+        pressedBy_.push_back(e.pointerId);
     refreshLook();
 }
 
@@ -81,9 +81,12 @@ void Button::refreshLook() {
         }
         showingPressed_ = pressed;
     }
-    if (!interactable) image->stateTint = kDisabledTint;
-    else if (pressed && !pressedSprite) image->stateTint = kPressedTint;
-    else image->stateTint = Color::white();
+    if (!interactable)
+        image->stateTint = kDisabledTint;
+    else if (pressed && !pressedSprite)
+        image->stateTint = kPressedTint;
+    else
+        image->stateTint = Color::white();
 }
 
 }  // namespace engine

@@ -70,10 +70,12 @@ void candidatesOf(Scene& scene, bool navigableOnly, std::vector<Button*>& out) {
     out.clear();
     for (Button* b : shownButtons) {
         if (navigableOnly && !b->navigable) continue;
-        if (!b->isActiveAndEnabled() || b->node().scene() != &scene || !b->interactable || b->listenerCount() == 0) continue;
+        if (!b->isActiveAndEnabled() || b->node().scene() != &scene || !b->interactable || b->listenerCount() == 0)
+            continue;
         out.push_back(b);
     }
-    std::sort(out.begin(), out.end(), [](const Button* a, const Button* b) { return a->scenePlace() < b->scenePlace(); });
+    std::sort(out.begin(), out.end(),
+              [](const Button* a, const Button* b) { return a->scenePlace() < b->scenePlace(); });
 }
 
 // Those of the candidates not covered by something on top, top row first (laying out the canvases
@@ -119,9 +121,12 @@ void readTree(const Node& node, std::vector<uint64_t>& out) {
     out.push_back(uint64_t{node.components().size()} << 32 | node.children().size());
     for (const auto& c : node.components()) {
         out.push_back(c->creationOrder() << 2 | uint64_t{c->enabled()} << 1 | uint64_t{c->isDestroyed()});
-        if (auto* rt = componentCast<RectTransform>(c.get())) rt->appendLayoutState(out);
-        else if (auto* g = componentCast<Graphic>(c.get())) out.push_back(g->raycastTarget);
-        else if (auto* canvas = componentCast<Canvas>(c.get())) out.push_back(static_cast<uint32_t>(canvas->sortOrder));
+        if (auto* rt = componentCast<RectTransform>(c.get()))
+            rt->appendLayoutState(out);
+        else if (auto* g = componentCast<Graphic>(c.get()))
+            out.push_back(g->raycastTarget);
+        else if (auto* canvas = componentCast<Canvas>(c.get()))
+            out.push_back(static_cast<uint32_t>(canvas->sortOrder));
     }
     for (const auto& child : node.children()) readTree(*child, out);
 }
@@ -186,8 +191,10 @@ void ButtonNavigation::update(Scene& scene) {
     static const std::string kHorizontal = "Horizontal", kVertical = "Vertical", kSubmit = "Submit";
     const float h = input.getAxisRaw(kHorizontal), v = input.getAxisRaw(kVertical);
     Vec2 step;
-    if (h != 0 && lastHorizontal == 0) step = {h, 0};
-    else if (v != 0 && lastVertical == 0) step = {0, -v};  // screen y grows downwards
+    if (h != 0 && lastHorizontal == 0)
+        step = {h, 0};
+    else if (v != 0 && lastVertical == 0)
+        step = {0, -v};  // screen y grows downwards
     lastHorizontal = h;
     lastVertical = v;
     if (!current) return;
@@ -219,7 +226,8 @@ void ButtonNavigation::drawHighlight(Canvas& canvas, const UIDrawContext& ctx) {
 Button* ButtonNavigation::chosen() { return chosenButton.get(); }
 
 void ButtonNavigation::noteShown(Button* button) {
-    if (std::find(shownButtons.begin(), shownButtons.end(), button) == shownButtons.end()) shownButtons.push_back(button);
+    if (std::find(shownButtons.begin(), shownButtons.end(), button) == shownButtons.end())
+        shownButtons.push_back(button);
 }
 
 void ButtonNavigation::forget(Button* button) { std::erase(shownButtons, button); }

@@ -34,8 +34,7 @@ std::vector<std::pair<Component*, PointerHandler*>> handlersOf(Node& node) {
 
 template <class F>
 void deliver(Node& node, const char* hook, F&& call) {
-    for (auto& [component, handler] : handlersOf(node))
-        Scene::guarded(component, hook, [&, h = handler] { call(*h); });
+    for (auto& [component, handler] : handlersOf(node)) Scene::guarded(component, hook, [&, h = handler] { call(*h); });
 }
 
 PointerEvent makeEvent(int id, Vec2 screen, const Press& press, Canvas* canvas, Node* hovered) {
@@ -141,14 +140,16 @@ bool EventSystem::click(const std::string& objectName) {
     // would reach, active and on top, is pressed; otherwise the first active one.
     Node* node = nullptr;
     for (Canvas* canvas : UISystem::canvases(*scene)) {
-        canvas->node().forEachInTree([&](const Node& n) {
-            if (n.name() != objectName || handlersOf(const_cast<Node&>(n)).empty()) return;
-            auto* rt = n.getComponent<RectTransform>();
-            if (!rt) return;
-            Rect r = rt->canvasRect();
-            Vec2 centre = canvas->canvasToScreen({r.x + r.w / 2, r.y + r.h / 2});
-            if (handlerTarget(raycast(*scene, centre)) == &n) node = const_cast<Node*>(&n);
-        }, false);
+        canvas->node().forEachInTree(
+            [&](const Node& n) {
+                if (n.name() != objectName || handlersOf(const_cast<Node&>(n)).empty()) return;
+                auto* rt = n.getComponent<RectTransform>();
+                if (!rt) return;
+                Rect r = rt->canvasRect();
+                Vec2 centre = canvas->canvasToScreen({r.x + r.w / 2, r.y + r.h / 2});
+                if (handlerTarget(raycast(*scene, centre)) == &n) node = const_cast<Node*>(&n);
+            },
+            false);
     }
     if (!node) node = scene->findByName(objectName);
     if (!node || handlersOf(*node).empty()) return false;

@@ -25,8 +25,10 @@ void Image::draw(const UIDrawContext& ctx) {
     Affine2 m = rt->localToCanvas();
     Vec2 corners[4] = {m.apply({r.x, r.y}), m.apply({r.x, r.y + r.h}), m.apply({r.x + r.w, r.y + r.h}),
                        m.apply({r.x + r.w, r.y})};
-    if (sprite && sprite->texture) ctx.quad(sprite->texture.get(), corners, sprite->rect, drawColor());
-    else if (!sprite) ctx.quad(nullptr, corners, {}, drawColor());
+    if (sprite && sprite->texture)
+        ctx.quad(sprite->texture.get(), corners, sprite->rect, drawColor());
+    else if (!sprite)
+        ctx.quad(nullptr, corners, {}, drawColor());
 }
 
 void Image::setNativeSize() {

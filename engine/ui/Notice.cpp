@@ -12,9 +12,9 @@
 namespace engine {
 namespace {
 Ref<Notice> instance;
-constexpr int kNoticeSortOrder = 1000;  // above every screen, panel and full-screen break
+constexpr int kNoticeSortOrder = 1000;                                // above every screen, panel and full-screen break
 constexpr float kFontSize = 40, kMaxTextWidth = 1700, kPadding = 80;  // canvas units
-constexpr float kGlyphWidth = 0.62f;  // the font's average advance per line height
+constexpr float kGlyphWidth = 0.62f;                                  // the font's average advance per line height
 }  // namespace
 
 void Notice::show(const std::string& message) {

@@ -9,11 +9,11 @@ class Canvas;
 class Node;
 
 struct PointerEvent {
-    int pointerId = 0;       ///< 0 the mouse (and scripted pointers), 1 and up fingers
-    Vec2 position;           ///< screen pixels, origin top-left, y downwards
-    Vec2 canvasPosition;     ///< the same point in the canvas's units (origin its centre, y upwards)
-    Vec2 pressPosition;      ///< screen pixels where this pointer went down
-    Vec2 delta;              ///< screen pixels moved since the previous event of this pointer
+    int pointerId = 0;         ///< 0 the mouse (and scripted pointers), 1 and up fingers
+    Vec2 position;             ///< screen pixels, origin top-left, y downwards
+    Vec2 canvasPosition;       ///< the same point in the canvas's units (origin its centre, y upwards)
+    Vec2 pressPosition;        ///< screen pixels where this pointer went down
+    Vec2 delta;                ///< screen pixels moved since the previous event of this pointer
     Canvas* canvas = nullptr;  ///< the canvas of the object that took the press
     /// The object that takes pointers under the pointer now (for the up: where it was released);
     /// nullptr over nothing.

@@ -15,8 +15,8 @@
 namespace engine {
 namespace {
 
-const char* kAlignmentNames[] = {"UpperLeft",  "UpperCenter",  "UpperRight", "MiddleLeft", "MiddleCenter",
-                                 "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+const char* kAlignmentNames[] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                                 "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
 
 // The glow: three rings of outline, widest faintest, for a soft edge.
 constexpr int kGlowRings = 3;
@@ -34,9 +34,9 @@ Vec2 place(Rect r, float w, float h, TextAlignment a) {
 
 std::shared_ptr<Texture> renderTTF(TTF_Font* font, const std::string& text, TextAlignment a) {
     if (!font || text.empty()) return nullptr;
-    TTF_SetFontWrappedAlign(font, column(a) == 0 ? TTF_WRAPPED_ALIGN_LEFT
-                                 : column(a) == 1 ? TTF_WRAPPED_ALIGN_CENTER
-                                                  : TTF_WRAPPED_ALIGN_RIGHT);
+    TTF_SetFontWrappedAlign(font, column(a) == 0   ? TTF_WRAPPED_ALIGN_LEFT
+                                  : column(a) == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                                                   : TTF_WRAPPED_ALIGN_RIGHT);
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
     if (!s) return nullptr;
     auto texture = Texture::fromSurface(s, "text '" + text + "'");
@@ -80,8 +80,10 @@ int Text::renderCount() const { return cache_->renders; }
 void Text::draw(const UIDrawContext& ctx) {
     if (text.empty() || !rectTransform()) return;
     const std::string& path = font.empty() ? std::string(FontLibrary::kDefaultFont) : font;
-    if (FontLibrary::isBitmap(path)) drawBitmap(ctx);
-    else drawTrueType(ctx);
+    if (FontLibrary::isBitmap(path))
+        drawBitmap(ctx);
+    else
+        drawTrueType(ctx);
 }
 
 void Text::drawTrueType(const UIDrawContext& ctx) {
@@ -135,7 +137,10 @@ void Text::drawBitmap(const UIDrawContext& ctx) {
     float pixel = fontSize * ctx.scale / lineH;
     if (pixel >= 1) pixel = std::round(pixel);
     pixel /= ctx.scale;  // canvas units per glyph pixel
-    struct Glyph { std::shared_ptr<Sprite> sprite; float x, y; };
+    struct Glyph {
+        std::shared_ptr<Sprite> sprite;
+        float x, y;
+    };
     std::vector<Glyph> glyphs;
     std::vector<float> lineWidths(1, 0);
     auto spriteOf = [&](unsigned char ch) { return sheet->find(std::to_string(static_cast<int>(ch))); };
@@ -160,10 +165,13 @@ void Text::drawBitmap(const UIDrawContext& ctx) {
             int line = static_cast<int>(g.y);
             float lineW = (lineWidths[line] - 1) * pixel;
             float x0 = at.x + offset.x + g.x * pixel +
-                       (column(alignment) == 1 ? (blockW - lineW) / 2 : column(alignment) == 2 ? blockW - lineW : 0);
+                       (column(alignment) == 1   ? (blockW - lineW) / 2
+                        : column(alignment) == 2 ? blockW - lineW
+                                                 : 0);
             float top = at.y + blockH - line * lineStep + offset.y;
             float w = g.sprite->rect.w * pixel, h = g.sprite->rect.h * pixel;
-            Vec2 corners[4] = {m.apply({x0, top - h}), m.apply({x0, top}), m.apply({x0 + w, top}), m.apply({x0 + w, top - h})};
+            Vec2 corners[4] = {m.apply({x0, top - h}), m.apply({x0, top}), m.apply({x0 + w, top}),
+                               m.apply({x0 + w, top - h})};
             ctx.quad(g.sprite->texture.get(), corners, g.sprite->rect, tint);
         }
     };

@@ -62,7 +62,8 @@ std::size_t decodeBase64Into(std::string_view text, std::uint8_t* out) {
                 pending = 0;
             }
         } else if (v == kPad) {
-            if (!padded && pending < 2) throw Base64Error("misplaced '=' in base64 data at offset " + std::to_string(i));
+            if (!padded && pending < 2)
+                throw Base64Error("misplaced '=' in base64 data at offset " + std::to_string(i));
             padded = true;
         } else if (v != kSpace) {
             throw Base64Error("invalid character " + describe(c) + " in base64 data at offset " + std::to_string(i));

@@ -90,7 +90,8 @@ std::size_t unzstd(std::span<const std::uint8_t> input, Sink& out, OutputLimit l
             if (limit == OutputLimit::Stop) break;
             probing = true;
         }
-        ZSTD_outBuffer ob = probing ? ZSTD_outBuffer{&probe, 1, 0} : ZSTD_outBuffer{out.data + produced, out.size - produced, 0};
+        ZSTD_outBuffer ob =
+            probing ? ZSTD_outBuffer{&probe, 1, 0} : ZSTD_outBuffer{out.data + produced, out.size - produced, 0};
         const std::size_t before = in.pos;
         hint = ZSTD_decompressStream(ds, &ob, &in);
         if (ZSTD_isError(hint)) fail(std::string("broken zstd stream: ") + ZSTD_getErrorName(hint));
@@ -105,9 +106,12 @@ std::size_t unzstd(std::span<const std::uint8_t> input, Sink& out, OutputLimit l
 
 std::size_t run(Compression format, std::span<const std::uint8_t> input, Sink& out, OutputLimit limit) {
     switch (format) {
-        case Compression::Gzip: return inflateZ(input, out, limit, true);
-        case Compression::Zlib: return inflateZ(input, out, limit, false);
-        case Compression::Zstd: return unzstd(input, out, limit);
+        case Compression::Gzip:
+            return inflateZ(input, out, limit, true);
+        case Compression::Zlib:
+            return inflateZ(input, out, limit, false);
+        case Compression::Zstd:
+            return unzstd(input, out, limit);
     }
     throw CompressionError("unknown compression");
 }
@@ -154,9 +158,12 @@ std::vector<std::uint8_t> compress(Compression format, std::span<const std::uint
 
 const char* compressionName(Compression format) {
     switch (format) {
-        case Compression::Gzip: return "gzip";
-        case Compression::Zlib: return "zlib";
-        case Compression::Zstd: return "zstd";
+        case Compression::Gzip:
+            return "gzip";
+        case Compression::Zlib:
+            return "zlib";
+        case Compression::Zstd:
+            return "zstd";
     }
     return "?";
 }

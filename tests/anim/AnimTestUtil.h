@@ -17,7 +17,9 @@ class Recorder : public engine::Component {
 public:
     std::vector<std::string> calls;
     void listen(const std::string& name) {
-        bindMessage(name, [this, name](const std::string& arg) { calls.push_back(arg.empty() ? name : name + "(" + arg + ")"); });
+        bindMessage(name, [this, name](const std::string& arg) {
+            calls.push_back(arg.empty() ? name : name + "(" + arg + ")");
+        });
     }
     int count(const std::string& call) const {
         int n = 0;

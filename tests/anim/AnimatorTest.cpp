@@ -63,9 +63,17 @@ TEST(AnimatorStates, TransitionsFollowTheParameters) {
     std::vector<Step> steps = {
         {[&] { a.setFloat("speed", 1); }, "Run"},
         // Run -> Idle on the speed and Idle -> Jump on the bool, in one advance.
-        {[&] { a.setFloat("speed", 0); a.setBool("grounded", false); }, "Jump"},
+        {[&] {
+             a.setFloat("speed", 0);
+             a.setBool("grounded", false);
+         },
+         "Jump"},
         {[&] { a.setFloat("speed", 1); }, "Jump"},  // Run needs grounded too
-        {[&] { a.setFloat("speed", 0); a.setBool("grounded", true); }, "Idle"},
+        {[&] {
+             a.setFloat("speed", 0);
+             a.setBool("grounded", true);
+         },
+         "Idle"},
         {[&] { a.setInteger("mode", 2); }, "Dance"},
         {[&] { a.setInteger("mode", 3); }, "Idle"},
         {[&] { a.setTrigger("fire"); }, "Fire"},
@@ -99,7 +107,8 @@ TEST(AnimatorParameters, ANamedOnceParameterFollowsAChangeOfController) {
     EXPECT_EQ(rig.state(), "Run");
     // The same names in another order: each reference must find its parameter afresh.
     std::string reordered = kStates;
-    const std::string params = R"("parameters": {"grounded": {"type": "bool", "default": true}, "speed": "float", "mode": "int",
+    const std::string params =
+        R"("parameters": {"grounded": {"type": "bool", "default": true}, "speed": "float", "mode": "int",
                  "fire": "trigger", "death": "trigger"})";
     reordered.replace(reordered.find(params), params.size(),
                       R"("parameters": {"death": "trigger", "fire": "trigger", "mode": "int", "speed": "float",
@@ -181,9 +190,12 @@ std::string sevenLayers() {
         std::string n = std::to_string(i);
         clips += "\"Pose" + n + "\": {\"frames\": [" + std::to_string(10 * i) + ", " + std::to_string(10 * i + 1) +
                  "], \"frameTime\": 0.25, \"events\": [{\"frame\": 1, \"call\": \"Pose\", \"arg\": \"" + n + "\"}]},";
-        clips += "\"Death" + n + "\": {\"frames\": [" + std::to_string(10 * i + 9) + "], \"frameTime\": 0.1, \"loop\": false},";
-        layers += std::string(i ? "," : "") + "{\"name\": \"L" + n + "\", \"states\": [{\"name\": \"Aim\", \"clip\": \"Pose" + n +
-                  "\"}, {\"name\": \"Dead\", \"clip\": \"Death" + n + "\"}], \"transitions\": [{\"from\": \"*\", \"to\": \"Dead\", \"when\": \"death\"}]}";
+        clips += "\"Death" + n + "\": {\"frames\": [" + std::to_string(10 * i + 9) +
+                 "], \"frameTime\": 0.1, \"loop\": false},";
+        layers += std::string(i ? "," : "") + "{\"name\": \"L" + n +
+                  "\", \"states\": [{\"name\": \"Aim\", \"clip\": \"Pose" + n +
+                  "\"}, {\"name\": \"Dead\", \"clip\": \"Death" + n +
+                  "\"}], \"transitions\": [{\"from\": \"*\", \"to\": \"Dead\", \"when\": \"death\"}]}";
     }
     clips.pop_back();
     return "{\"parameters\": {\"death\": \"trigger\"}, \"sheet\": \"Images/Test/hero\", \"clips\": {" + clips +
@@ -204,10 +216,10 @@ TEST(AnimatorLayers, TheHighestFullWeightLayerShowsAndOnlyItsEventsFire) {
     };
     const std::vector<Case> cases = {
         {{}, 0},
-        {{{6, 1}}, 6},                          // airborne overrides every pose
-        {{{6, 0}, {2, 1}}, 2},                  // Up
+        {{{6, 1}}, 6},                                          // airborne overrides every pose
+        {{{6, 0}, {2, 1}}, 2},                                  // Up
         {{{5, 0}, {4, 0}, {3, 0}, {2, 0}, {1, 0}, {0, 1}}, 0},  // back to Normal
-        {{{1, 1}, {3, 1}}, 3},                  // layers below keep their weights
+        {{{1, 1}, {3, 1}}, 3},                                  // layers below keep their weights
         {{{3, 0}}, 1},
     };
     for (size_t i = 0; i < cases.size(); ++i) {
@@ -217,7 +229,8 @@ TEST(AnimatorLayers, TheHighestFullWeightLayerShowsAndOnlyItsEventsFire) {
         const int s = cases[i].showing;
         EXPECT_EQ(a.showingLayer(), s) << "case " << i;
         EXPECT_EQ(rig.frame() / 10, s) << "case " << i;
-        EXPECT_EQ(rig.recorder->calls, (std::vector<std::string>(2, "Pose(" + std::to_string(s) + ")"))) << "case " << i;
+        EXPECT_EQ(rig.recorder->calls, (std::vector<std::string>(2, "Pose(" + std::to_string(s) + ")")))
+            << "case " << i;
     }
     // Hidden layers advance too: every layer is at the same point of its clip.
     for (int l = 1; l < 7; ++l) EXPECT_FLOAT_EQ(a.normalizedTime(l), a.normalizedTime(0));
@@ -319,10 +332,9 @@ TEST(AnimatorClips, LoopingWrapsAndHoldingKeepsTheLastFrame) {
         int frame;
     };
     const Case cases[] = {
-        {"Loop", 0.05f, 0}, {"Loop", 0.15f, 1}, {"Loop", 0.25f, 2}, {"Loop", 0.35f, 0}, {"Loop", 5.05f, 2},
-        {"Hold", 0.15f, 1}, {"Hold", 0.35f, 2}, {"Hold", 5.05f, 2},
-        {"Slow", 0.25f, 0}, {"Slow", 0.35f, 1}, {"Slow", 0.45f, 7}, {"Slow", 0.55f, 0},
-        {"Door", 0.01f, 11}, {"Door", 0.05f, 9}, {"Door", 1.f, 2},
+        {"Loop", 0.05f, 0}, {"Loop", 0.15f, 1}, {"Loop", 0.25f, 2},  {"Loop", 0.35f, 0}, {"Loop", 5.05f, 2},
+        {"Hold", 0.15f, 1}, {"Hold", 0.35f, 2}, {"Hold", 5.05f, 2},  {"Slow", 0.25f, 0}, {"Slow", 0.35f, 1},
+        {"Slow", 0.45f, 7}, {"Slow", 0.55f, 0}, {"Door", 0.01f, 11}, {"Door", 0.05f, 9}, {"Door", 1.f, 2},
     };
     for (const Case& c : cases) {
         Rig rig(json);
@@ -408,8 +420,8 @@ TEST(AnimatorBlend, AFloatPicksThePoseOfTheNearestThreshold) {
       "layers": [{"states": [{"name": "Look", "blend": "state",
                   "motions": [[1, "L4"], [0, "L0"], [0.25, "L1"], [0.5, "L2"], [0.75, "L3"]]}]}]
     })");
-    const std::pair<float, int> cases[] = {{0, 10}, {0.25f, 11}, {0.5f, 12}, {0.75f, 13}, {1, 14},
-                                           {0.3f, 11}, {0.6f, 12}, {0.9f, 14}, {-1, 10}, {2, 14}};
+    const std::pair<float, int> cases[] = {{0, 10},    {0.25f, 11}, {0.5f, 12}, {0.75f, 13}, {1, 14},
+                                           {0.3f, 11}, {0.6f, 12},  {0.9f, 14}, {-1, 10},    {2, 14}};
     for (auto [value, frame] : cases) {
         rig.animator->setFloat("state", value);
         rig.run(1);

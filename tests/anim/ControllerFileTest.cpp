@@ -46,20 +46,40 @@ TEST(ControllerFile, MalformedControllersNameTheFileAndTheFault) {
         {R"({"sheet": "S", "clips": {"A": {"frames": [0]}}, )" + layer + "}", "frameTime"},
         {R"({"clips": {"A": {"frames": [0], "frameTime": 0.1}}, )" + layer + "}", "needs a \"sheet\""},
         {R"({"sheet": "S", "clips": {"A": {"frames": ["X:a"], "frameTime": 0.1}}, )" + layer + "}", "SHEET:INDEX"},
-        {R"({"sheet": "S", "clips": {"A": {"frames": [0], "frameTime": 0.1, "loops": true}}, )" + layer + "}", "unknown key \"loops\""},
+        {R"({"sheet": "S", "clips": {"A": {"frames": [0], "frameTime": 0.1, "loops": true}}, )" + layer + "}",
+         "unknown key \"loops\""},
         {R"({"sheet": "S", "clips": {"A": {"loop": false}}, )" + layer + "}", "frames or a \"length\""},
-        {R"({"sheet": "S", "clips": {"A": {"frames": [0], "frameTime": 0.1, "events": [{"frame": 3, "call": "F"}]}}, )" + layer + "}", "outside the clip"},
-        {R"({"sheet": "S", "clips": {"A": {"frames": [0], "frameTime": 0.1, "events": [{"frame": 0}]}}, )" + layer + "}", "\"call\""},
+        {R"({"sheet": "S", "clips": {"A": {"frames": [0], "frameTime": 0.1, "events": [{"frame": 3, "call": "F"}]}}, )" +
+             layer + "}",
+         "outside the clip"},
+        {R"({"sheet": "S", "clips": {"A": {"frames": [0], "frameTime": 0.1, "events": [{"frame": 0}]}}, )" + layer +
+             "}",
+         "\"call\""},
         {R"({"sheet": "S", )" + clip + R"(, "layers": [{"states": [{"name": "B"}]}]})", "no clip named 'B'"},
-        {R"({"sheet": "S", )" + clip + R"(, "layers": [{"states": [{"name": "A"}], "default": "Z"}]})", "default state 'Z'"},
+        {R"({"sheet": "S", )" + clip + R"(, "layers": [{"states": [{"name": "A"}], "default": "Z"}]})",
+         "default state 'Z'"},
         {R"({"sheet": "S", "parameters": {"p": "double"}, )" + clip + ", " + layer + "}", "unknown type 'double'"},
-        {R"({"sheet": "S", )" + clip + R"(, "layers": [{"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "C", "when": "x"}]}]})", "no state named 'C'"},
-        {R"({"sheet": "S", )" + clip + R"(, "layers": [{"states": [{"name": "A"}], "transitions": [{"from": "*", "to": "A", "when": "x"}]}]})", "unknown parameter 'x'"},
-        {R"({"sheet": "S", "parameters": {"f": "float"}, )" + clip + R"(, "layers": [{"states": [{"name": "A"}], "transitions": [{"from": "*", "to": "A", "when": "f == 1"}]}]})", "compared with > or <"},
-        {R"({"sheet": "S", "parameters": {"t": "trigger"}, )" + clip + R"(, "layers": [{"states": [{"name": "A"}], "transitions": [{"from": "*", "to": "A", "when": "!t"}]}]})", "by its name alone"},
-        {R"({"sheet": "S", "parameters": {"i": "int"}, )" + clip + R"(, "layers": [{"states": [{"name": "A"}], "transitions": [{"from": "*", "to": "A", "when": "i == 1.5"}]}]})", "not an integer"},
-        {R"({"sheet": "S", )" + clip + R"(, "layers": [{"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A"}]}]})", "conditions"},
-        {R"({"sheet": "S", )" + clip + R"(, "layers": [{"states": [{"name": "A", "blend": "f", "motions": [[0, "A"]]}]}]})", "unknown parameter 'f'"},
+        {R"({"sheet": "S", )" + clip +
+             R"(, "layers": [{"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "C", "when": "x"}]}]})",
+         "no state named 'C'"},
+        {R"({"sheet": "S", )" + clip +
+             R"(, "layers": [{"states": [{"name": "A"}], "transitions": [{"from": "*", "to": "A", "when": "x"}]}]})",
+         "unknown parameter 'x'"},
+        {R"({"sheet": "S", "parameters": {"f": "float"}, )" + clip +
+             R"(, "layers": [{"states": [{"name": "A"}], "transitions": [{"from": "*", "to": "A", "when": "f == 1"}]}]})",
+         "compared with > or <"},
+        {R"({"sheet": "S", "parameters": {"t": "trigger"}, )" + clip +
+             R"(, "layers": [{"states": [{"name": "A"}], "transitions": [{"from": "*", "to": "A", "when": "!t"}]}]})",
+         "by its name alone"},
+        {R"({"sheet": "S", "parameters": {"i": "int"}, )" + clip +
+             R"(, "layers": [{"states": [{"name": "A"}], "transitions": [{"from": "*", "to": "A", "when": "i == 1.5"}]}]})",
+         "not an integer"},
+        {R"({"sheet": "S", )" + clip +
+             R"(, "layers": [{"states": [{"name": "A"}], "transitions": [{"from": "A", "to": "A"}]}]})",
+         "conditions"},
+        {R"({"sheet": "S", )" + clip +
+             R"(, "layers": [{"states": [{"name": "A", "blend": "f", "motions": [[0, "A"]]}]}]})",
+         "unknown parameter 'f'"},
     };
     for (const auto& [text, fault] : cases) {
         std::string message = errorOf(text);
@@ -84,9 +104,7 @@ protected:
         engine::AnimatorController::clearCache();
         std::filesystem::remove_all(root_);
     }
-    void write(const std::string& relative, const std::string& text) {
-        std::ofstream(root_ / relative) << text;
-    }
+    void write(const std::string& relative, const std::string& text) { std::ofstream(root_ / relative) << text; }
     std::filesystem::path root_, previous_;
 };
 
@@ -125,7 +143,8 @@ TEST_F(ContentFixture, AnAnimatorInASceneFileGetsItsControllerAndSpeed) {
     animator->advance(0.01f);
     EXPECT_EQ(animator->currentStateName(), "B");
 
-    auto missing = nlohmann::json::parse(R"({"name": "Gun", "components": [{"type": "Animator", "controller": "Animations/None"}]})");
+    auto missing = nlohmann::json::parse(
+        R"({"name": "Gun", "components": [{"type": "Animator", "controller": "Animations/None"}]})");
     EXPECT_THROW(engine::SceneLoader::buildObject(scene, missing, nullptr, "Scenes/Test.json"), engine::DataError);
     engine::Scene::setActive(nullptr);
 }
@@ -148,7 +167,8 @@ TEST_F(ContentFixture, FramesReachTheSpriteRendererOfTheNode) {
     auto* animator = node->addComponent<engine::Animator>();
     animator->controller = engine::AnimatorController::parse(R"({"sheet": "Images/AnimStrip",
         "clips": {"Play": {"frames": [0, 1, 2, 3], "frameTime": 0.1}, "Gone": {"frames": ["Images/NoSuchSheet:0"], "frameTime": 0.1}},
-        "layers": [{"states": [{"name": "Play"}, {"name": "Gone"}]}]})", "strip.json");
+        "layers": [{"states": [{"name": "Play"}, {"name": "Gone"}]}]})",
+                                                             "strip.json");
     animator->advance(0.15f);
     ASSERT_NE(renderer->sprite, nullptr);
     EXPECT_EQ(renderer->sprite, engine::Sprite::loadResource("Images/AnimStrip:1"));

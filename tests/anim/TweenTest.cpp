@@ -17,7 +17,7 @@ void expectNear(Vec3 a, Vec3 b, float eps = 1e-4f) {
 }
 
 TEST(Ease, CurvesRunFromZeroToOneWithTheirShape) {
-    const Ease all[] = {Ease::Linear, Ease::InQuad, Ease::OutQuad, Ease::InOutQuad,
+    const Ease all[] = {Ease::Linear, Ease::InQuad,  Ease::OutQuad,   Ease::InOutQuad,
                         Ease::InSine, Ease::OutSine, Ease::InOutSine, Ease::OutExpo};
     for (Ease e : all) {
         EXPECT_NEAR(engine::evaluateEase(e, 0), 0, 1e-6) << static_cast<int>(e);
@@ -87,7 +87,7 @@ TEST_F(TweenScene, ATweenOnADestroyedNodeEndsSilently) {
     auto ta = engine::Tween::moveBy(*a, {1, 0, 0}, 0.1f, Ease::Linear, [&] { ++actions; });
     engine::Tween::moveBy(*b, {1, 0, 0}, 0.1f, Ease::Linear, [&] { ++actions; });
     frames(2);
-    scene.destroy(a);   // marked now, removed at the end of the frame
+    scene.destroy(a);  // marked now, removed at the end of the frame
     frames(1);
     scene.removeDestroyed();
     scene.destroy(b);
@@ -118,7 +118,9 @@ TEST_F(TweenScene, KillStopsWhereItIsAndCompleteJumpsToTheEnd) {
     auto tc = engine::Tween::moveBy(*a, {1, 0, 0}, 1, Ease::Linear);
     EXPECT_EQ(engine::Tween::killTweensOf(*a), 1);
     EXPECT_FALSE(tc.active());
-    engine::Tween::moveBy(*a, {0, 1, 0}, 0.1f, Ease::Linear, [&] { engine::Tween::moveBy(*a, {0, 1, 0}, 0.1f, Ease::Linear); });
+    engine::Tween::moveBy(*a, {0, 1, 0}, 0.1f, Ease::Linear, [&] {
+        engine::Tween::moveBy(*a, {0, 1, 0}, 0.1f, Ease::Linear);
+    });
     frames(1, 0.1f);
     expectNear(a->position(), {0.5f, 1, 0});
     frames(1, 0.05f);

@@ -29,11 +29,13 @@ std::string readAll(const fs::path& p) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-int run(const std::string& args) { return std::system((GRITMARCH_TOOL_RUNNER + kArtgen + " " + args + " >/dev/null 2>&1").c_str()); }
+int run(const std::string& args) {
+    return std::system((GRITMARCH_TOOL_RUNNER + kArtgen + " " + args + " >/dev/null 2>&1").c_str());
+}
 
 struct Rgba {
     int w = 0, h = 0;
-    std::vector<uint32_t> px; // 0xRRGGBBAA
+    std::vector<uint32_t> px;  // 0xRRGGBBAA
 };
 
 Rgba loadPng(const fs::path& p) {
@@ -97,7 +99,8 @@ TEST_F(ArtTest, RegenerationMatchesCommittedFilesByteForByte) {
         ASSERT_TRUE(committed.count(f)) << f << " is generated but missing from content/ (run make assets)";
         EXPECT_TRUE(readAll(tmp / f) == readAll(kContent / f)) << f << " differs from a fresh run of artgen";
     }
-    for (const std::string& f : committed) EXPECT_TRUE(fresh.count(f)) << f << " is in content/ but artgen no longer makes it";
+    for (const std::string& f : committed)
+        EXPECT_TRUE(fresh.count(f)) << f << " is in content/ but artgen no longer makes it";
     fs::remove_all(tmp);
 }
 
@@ -126,7 +129,8 @@ TEST_F(ArtTest, EveryDescriptionParsesAndFitsItsImage) {
                 << name << " lies outside the image";
             auto p = s["pivot"].get<std::vector<double>>();
             ASSERT_EQ(p.size(), 2u);
-            EXPECT_TRUE(p[0] >= 0 && p[0] <= 1 && p[1] >= 0 && p[1] <= 1) << name << " has its pivot outside its rectangle";
+            EXPECT_TRUE(p[0] >= 0 && p[0] <= 1 && p[1] >= 0 && p[1] <= 1)
+                << name << " has its pivot outside its rectangle";
         }
     }
     EXPECT_GT(sheets, 30);
@@ -135,15 +139,18 @@ TEST_F(ArtTest, EveryDescriptionParsesAndFitsItsImage) {
 struct Expect {
     const char* path;
     size_t atLeast;
-    std::vector<std::pair<size_t, const char*>> at; // index -> sprite name
+    std::vector<std::pair<size_t, const char*>> at;  // index -> sprite name
 };
 
 TEST_F(ArtTest, SheetsHoldTheIndicesTheGameUses) {
     const std::vector<Expect> table = {
-        {"Images/Games/Effects/PowerUp", 28,
+        {"Images/Games/Effects/PowerUp",
+         28,
          {{9, "lid_0"}, {14, "lid_5"}, {17, "icon_F"}, {21, "icon_L"}, {23, "icon_M"}, {27, "icon_S"}}},
         {"Images/Games/Level_1/bridge", 8, {{1, "right_stump"}, {7, "left_stump"}}},
-        {"Images/Games/Enemies/tank_1", 16, {{0, "hull"}, {2, "hatch_0"}, {11, "hatch_9"}, {12, "gun_rise_0"}, {15, "gun_rise_3"}}},
+        {"Images/Games/Enemies/tank_1",
+         16,
+         {{0, "hull"}, {2, "hatch_0"}, {11, "hatch_9"}, {12, "gun_rise_0"}, {15, "gun_rise_3"}}},
         {"Images/Games/Enemies/tank_2", 7, {{0, "hull_0"}, {6, "hull_6"}}},
         {"Images/Games/Enemies/tank_3", 12, {{0, "hull_0"}, {11, "hull_11"}}},
         {"Images/Games/Enemies/boss_1", 3, {{2, "hull_wreck"}}},
@@ -182,8 +189,9 @@ TEST_F(ArtTest, HeroHasEveryPoseWithItsFrameCount) {
     auto count = [](const std::vector<std::string>& v, const std::string& prefix) {
         return std::count_if(v.begin(), v.end(), [&](const std::string& s) { return s.rfind(prefix + "_", 0) == 0; });
     };
-    const std::map<std::string, long> upper = {{"normal", 3}, {"upcross", 3}, {"up", 3},    {"downcross", 3}, {"low", 3},
-                                               {"seahide", 3}, {"jump", 4},   {"death", 4}, {"reborn", 3}};
+    const std::map<std::string, long> upper = {{"normal", 3},    {"upcross", 3}, {"up", 3},
+                                               {"downcross", 3}, {"low", 3},     {"seahide", 3},
+                                               {"jump", 4},      {"death", 4},   {"reborn", 3}};
     for (const auto& [pose, frames] : upper) EXPECT_EQ(count(top, pose), frames) << pose;
     EXPECT_EQ(count(bottom, "run"), 8);
     EXPECT_EQ(count(bottom, "idle"), 1);
@@ -232,7 +240,8 @@ TEST_F(ArtTest, TilesetsArePlainGridsOf64PixelTilesDrawn4x) {
         if (f.rfind("Images/Tiles/", 0) != 0 || f.substr(f.size() - 4) != ".png") continue;
         ++tilesets;
         SCOPED_TRACE(f);
-        EXPECT_FALSE(fs::exists(kContent / (f.substr(0, f.size() - 4) + ".sheet.json"))) << "tilesets carry no description";
+        EXPECT_FALSE(fs::exists(kContent / (f.substr(0, f.size() - 4) + ".sheet.json")))
+            << "tilesets carry no description";
         Rgba img = loadPng(kContent / f);
         ASSERT_GT(img.w, 0);
         EXPECT_EQ(img.w % 64, 0);
@@ -245,7 +254,7 @@ TEST_F(ArtTest, TilesetsArePlainGridsOf64PixelTilesDrawn4x) {
     }
     for (const char* t : {"level1", "level2", "level3"})
         EXPECT_TRUE(fs::exists(kContent / "Images/Tiles/Level_1" / (std::string(t) + ".png"))) << t;
-    EXPECT_GE(tilesets, 12); // three level tilesets and three parallax strips per level
+    EXPECT_GE(tilesets, 12);  // three level tilesets and three parallax strips per level
 }
 
 TEST_F(ArtTest, ContactSheetAndBadArguments) {
@@ -263,4 +272,4 @@ TEST_F(ArtTest, ContactSheetAndBadArguments) {
     fs::remove_all(tmp);
 }
 
-} // namespace
+}  // namespace

@@ -9,12 +9,15 @@ TEST_F(AudioTest, ClipLengthsComeFromTheSamplesHeadless) {
     EXPECT_FALSE(Audio::hasDevice());
     EXPECT_EQ(logLinesMentioning("audio: no sound device, playing silently"), 1);
 
-    struct Case { const char* name; uint32_t frames, rate; uint16_t channels, bits; float seconds; };
+    struct Case {
+        const char* name;
+        uint32_t frames, rate;
+        uint16_t channels, bits;
+        float seconds;
+    };
     const Case cases[] = {
-        {"Mono16", 22050, 22050, 1, 16, 1.0f},
-        {"Stereo8", 11025, 22050, 2, 8, 0.5f},
-        {"Stereo16", 11025, 44100, 2, 16, 0.25f},
-        {"Odd", 12345, 48000, 1, 16, 12345.0f / 48000.0f},
+        {"Mono16", 22050, 22050, 1, 16, 1.0f},    {"Stereo8", 11025, 22050, 2, 8, 0.5f},
+        {"Stereo16", 11025, 44100, 2, 16, 0.25f}, {"Odd", 12345, 48000, 1, 16, 12345.0f / 48000.0f},
         {"Empty", 0, 22050, 1, 16, 0.0f},
     };
     for (const Case& c : cases) {
@@ -58,12 +61,15 @@ TEST_F(AudioTest, MissingOrBrokenClipsAreNullWithOneLogLine) {
 
     std::ifstream ogg(root / "Sounds/BG/Tone.ogg", std::ios::binary);
     std::string oggBytes((std::istreambuf_iterator<char>(ogg)), std::istreambuf_iterator<char>());
-    struct Case { const char* file; std::string bytes; };
+    struct Case {
+        const char* file;
+        std::string bytes;
+    };
     const Case cases[] = {
         {"Garbage.wav", "\x01\x02\x03 not a sound at all, just bytes \xff\xfe"},
         {"Empty.wav", ""},
         {"CutRiff.wav", std::string("RIFF\x24\x00\x00\x00WAVEfmt ", 16)},  // a header cut inside its format chunk
-        {"HeadersOnly.ogg", oggBytes.substr(0, 120)},  // identification page and no audio
+        {"HeadersOnly.ogg", oggBytes.substr(0, 120)},                      // identification page and no audio
         {"NotVorbis.ogg", "OggS" + std::string(200, '\0')},
     };
     for (const Case& c : cases) {

@@ -20,8 +20,14 @@ namespace audiotest {
 
 namespace fs = std::filesystem;
 
-inline void put16(std::string& s, uint32_t v) { s += char(v & 0xff); s += char((v >> 8) & 0xff); }
-inline void put32(std::string& s, uint32_t v) { put16(s, v & 0xffff); put16(s, v >> 16); }
+inline void put16(std::string& s, uint32_t v) {
+    s += char(v & 0xff);
+    s += char((v >> 8) & 0xff);
+}
+inline void put32(std::string& s, uint32_t v) {
+    put16(s, v & 0xffff);
+    put16(s, v >> 16);
+}
 
 /// A PCM WAV file of frames sample frames of a quiet square wave.
 inline void writeWav(const fs::path& file, uint32_t frames, uint32_t rate, uint16_t channels, uint16_t bits) {
@@ -30,8 +36,10 @@ inline void writeWav(const fs::path& file, uint32_t frames, uint32_t rate, uint1
     for (uint32_t i = 0; i < frames; ++i)
         for (uint16_t c = 0; c < channels; ++c) {
             const bool high = (i / 50) % 2 == 0;
-            if (bits == 8) data += char(high ? 140 : 116);
-            else put16(data, high ? 2000u : uint32_t(uint16_t(-2000)));
+            if (bits == 8)
+                data += char(high ? 140 : 116);
+            else
+                put16(data, high ? 2000u : uint32_t(uint16_t(-2000)));
         }
     std::string out = "RIFF";
     put32(out, 36 + uint32_t(data.size()));

@@ -77,7 +77,9 @@ protected:
             if (p->node().name() == name) return p;
         return nullptr;
     }
-    int framesToClear() { return framesUntil([this] { return clear(); }, 400); }
+    int framesToClear() {
+        return framesUntil([this] { return clear(); }, 400);
+    }
 };
 
 TEST_F(Arena, EachArenasFightBeginsOnceAndALaterWaitLeavesTheCameraAndTheBossAlone) {
@@ -134,7 +136,10 @@ TEST_F(Arena, TheLockWaitsWhileTheHeroIsDeadAndFiresOnTheFirstFrameOfPlayAfterHi
 }
 
 TEST_F(Arena, ABridgeBreaksLeftToRightLeavingItsEndStumpsAndASinglePieceKeepsTheLeftOne) {
-    struct Case { int pieces; std::vector<int> left; };  // sprite indices of the pieces left, left to right
+    struct Case {
+        int pieces;
+        std::vector<int> left;
+    };  // sprite indices of the pieces left, left to right
     const Case cases[] = {{1, {7}}, {4, {7, 1}}};
     const auto sprites = engine::Sprite::loadAll("Images/Games/Level_1/bridge");
     ASSERT_GE(sprites.size(), 8u);
@@ -142,8 +147,10 @@ TEST_F(Arena, ABridgeBreaksLeftToRightLeavingItsEndStumpsAndASinglePieceKeepsThe
         SCOPED_TRACE(c.pieces);
         nlohmann::json bridge = {{"name", "Bridge1"}, {"position", {5, -1, 0}}, {"children", nlohmann::json::array()}};
         for (int i = c.pieces - 1; i >= 0; --i)  // out of order: the chain sorts by x
-            bridge["children"].push_back({{"name", "Bridge"}, {"position", {0.64 * i, 0, 0}},
-                                          {"components", {{{"type", "SpriteRenderer"}, {"sprite", "Images/Games/Level_1/bridge:2"}}}}});
+            bridge["children"].push_back(
+                {{"name", "Bridge"},
+                 {"position", {0.64 * i, 0, 0}},
+                 {"components", {{{"type", "SpriteRenderer"}, {"sprite", "Images/Games/Level_1/bridge:2"}}}}});
         nlohmann::json level = level1();
         level["bridge1"] = "Bridge1";
         nlohmann::json extra = waterEffects();
@@ -223,7 +230,8 @@ TEST_F(Arena, NothingOfTheRingOrTheFortressMovesWhileTheGameIsPaused) {
     auto pose = [this] {
         std::vector<float> p;
         if (auto* ring = dynamic_cast<game::Boss_2*>(boss()))
-            for (game::Boss_2_Gun* gun : ring->guns) p.insert(p.end(), {gun->node().localPosition().x, gun->node().localPosition().y});
+            for (game::Boss_2_Gun* gun : ring->guns)
+                p.insert(p.end(), {gun->node().localPosition().x, gun->node().localPosition().y});
         if (auto* fortress = dynamic_cast<game::Boss_3*>(boss())) {
             p.insert(p.end(), {fortress->node().position().x, fortress->door->localPosition().y});
             for (game::Boss_3_Gun* gun : fortress->guns) p.push_back(gun->node().rotation());
@@ -312,7 +320,8 @@ TEST_F(Arena, TheSecondBossRingMovesInLockStepAndItsCoreFallsFourAndThreeQuarter
     int moves = 0, lastIndex = guns[0]->index;
     for (int f = 0; f < 1500 && moves < 12; ++f) {
         frames(1);
-        for (size_t i = 1; i < guns.size(); ++i) ASSERT_EQ((guns[i]->index - guns[0]->index + 12) % 12, 3 * static_cast<int>(i));
+        for (size_t i = 1; i < guns.size(); ++i)
+            ASSERT_EQ((guns[i]->index - guns[0]->index + 12) % 12, 3 * static_cast<int>(i));
         if (guns[0]->index != lastIndex) ++moves, lastIndex = guns[0]->index;
     }
     EXPECT_EQ(moves, 12);
@@ -349,7 +358,8 @@ TEST_F(Arena, TheThirdBossAlternatesBetweenItsTwoStationsAndLetsThreeSoldiersOut
     for (int f = 0; f < 1300 && stops.size() < 4; ++f) {
         const bool open = fortress->isOpenGate;
         frames(1);
-        for (game::Runner* r : engine::Scene::active()->findComponents<game::Runner>()) seen.insert(r->node().selfShared());
+        for (game::Runner* r : engine::Scene::active()->findComponents<game::Runner>())
+            seen.insert(r->node().selfShared());
         if (!open && fortress->isOpenGate) {
             stops.push_back(fortress->LastStation());
             released.push_back(seen.size());
@@ -390,6 +400,22 @@ TEST_F(Arena, ATurretDestroyedBeforeTheFightStaysDownAndTheFortressCanStillFall)
     EXPECT_EQ(GameManager::State, GameState::End);
 }
 
+TEST_F(Arena, TheFortressWallsTakeOnlyTheirShareOfHitsEachTimeTheGateOpens) {
+    fight("Boss3Arena");
+    auto* fortress = static_cast<game::Boss_3*>(boss());
+    fortress->gateHits = 3;
+    for (game::Boss_3_Gun* gun : fortress->guns) destroy(gun);
+    const auto hit = [fortress] { fortress->Heath(fortress->Heath() - 1); };
+    const int full = fortress->Heath();
+    for (int opening = 1; opening <= 2; ++opening) {
+        ASSERT_TRUE(until([fortress] { return fortress->isOpenGate; }, 400)) << opening;
+        for (int i = 0; i < 5; ++i) hit();
+        EXPECT_EQ(fortress->Heath(), full - 3 * opening) << opening;
+        EXPECT_FALSE(fortress->IsAllowChangeHeath());
+        ASSERT_TRUE(until([fortress] { return !fortress->isOpenGate; }, 400));
+    }
+}
+
 TEST_F(Arena, AHeroKilledJustBeforeTheWinGetsUpWithoutTakingTheEndAway) {
     fight("Boss1Arena");
     hero()->_shield->setActive(false);
@@ -409,8 +435,11 @@ TEST_F(Arena, ALevelSetsTheFirstBossesPartsHitsWhereItPlacesItAndRefusesANegativ
         int gun, main;      // the hits each part then takes
     } cases[] = {{0, 0, 14, 32}, {40, 90, 40, 90}, {0, 70, 14, 70}};
     for (const Case& c : cases) {
-        const nlohmann::json machine = {{"template", "Prefabs/Bosses/Boss_1"}, {"name", "Boss_1"}, {"position", {166.4, -2.56, 0}},
-                                        {"components", {{{"type", "Boss_1"}, {"cannonHeath", c.cannons}, {"coreHeath", c.core}}}}};
+        const nlohmann::json machine = {
+            {"template", "Prefabs/Bosses/Boss_1"},
+            {"name", "Boss_1"},
+            {"position", {166.4, -2.56, 0}},
+            {"components", {{{"type", "Boss_1"}, {"cannonHeath", c.cannons}, {"coreHeath", c.core}}}}};
         nlohmann::json extra = waterEffects();
         extra.push_back(machine);
         const std::string name = "PlacedBoss" + std::to_string(c.cannons) + "_" + std::to_string(c.core);
@@ -477,24 +506,27 @@ TEST_F(Arena, EveryBossFightShowsTheStrengthLeftFromItsStartToTheBossesDeath) {
 TEST_F(Arena, EachOfTheFirstBossesCannonsFiresEveryTwoSecondsPlusItsWindUp) {
     fight("Boss1Arena");
     auto* boss1 = static_cast<game::Boss_1*>(boss());
-    for (Enemy* p : boss1->Parts()) p->heath = 100000;  // the hero's shots must not end the fight
-    std::vector<engine::Ref<engine::Node>> seen;  // weak: a new shell may take a spent one's place
+    for (Enemy* p : boss1->Parts()) p->heath = 100000;         // the hero's shots must not end the fight
+    std::vector<engine::Ref<engine::Node>> seen;               // weak: a new shell may take a spent one's place
     std::map<const engine::Node*, std::vector<long>> firedAt;  // by muzzle
     for (int i = 0; i < 700; ++i) {
         frames(1);
         for (game::EnemyBulletN* shell : engine::Scene::active()->findComponents<game::EnemyBulletN>()) {
-            if (std::any_of(seen.begin(), seen.end(), [&](const auto& r) { return r.get() == &shell->node(); })) continue;
+            if (std::any_of(seen.begin(), seen.end(), [&](const auto& r) { return r.get() == &shell->node(); }))
+                continue;
             seen.emplace_back(&shell->node());
             // A shell is made at its muzzle on the frame it is fired.
             const engine::Vec2 at = shell->node().position().xy();
             for (const engine::Node* muzzle : {boss1->gun1Bullet, boss1->gun2Bullet})
-                if ((muzzle->position().xy() - at).length() < 0.5f) firedAt[muzzle].push_back(engine::Time::frameCount());
+                if ((muzzle->position().xy() - at).length() < 0.5f)
+                    firedAt[muzzle].push_back(engine::Time::frameCount());
         }
     }
     for (const engine::Node* muzzle : {boss1->gun1Bullet, boss1->gun2Bullet}) {
         const auto& shots = firedAt[muzzle];
         ASSERT_GE(shots.size(), 3u) << muzzle->name();
         for (size_t k = 1; k < shots.size(); ++k)
-            EXPECT_NEAR((shots[k] - shots[k - 1]) / 60.0, 2 + 0.35, 1.5 / 60) << muzzle->name() << " shots " << k - 1 << " and " << k;
+            EXPECT_NEAR((shots[k] - shots[k - 1]) / 60.0, 2 + 0.35, 1.5 / 60)
+                << muzzle->name() << " shots " << k - 1 << " and " << k;
     }
 }

@@ -21,9 +21,12 @@ protected:
     static void levelScene(const std::string& name, const nlohmann::json& level, engine::Vec2 camera, engine::Vec2 min,
                            engine::Vec2 max, const nlohmann::json& extra = nlohmann::json::array()) {
         nlohmann::json objects = nlohmann::json::array();
-        objects.push_back({{"name", "Main Camera"}, {"tag", "MainCamera"}, {"position", {camera.x, camera.y, -10}},
-                           {"components", {{{"type", "Camera"}, {"orthographicSize", 3.6}},
-                                           {{"type", "CameraManager"}, {"Min", {min.x, min.y}}, {"Max", {max.x, max.y}}}}}});
+        objects.push_back({{"name", "Main Camera"},
+                           {"tag", "MainCamera"},
+                           {"position", {camera.x, camera.y, -10}},
+                           {"components",
+                            {{{"type", "Camera"}, {"orthographicSize", 3.6}},
+                             {{"type", "CameraManager"}, {"Min", {min.x, min.y}}, {"Max", {max.x, max.y}}}}}});
         // The scene's own objects first, as a level's map comes before its script.
         for (auto& o : extra) objects.push_back(o);
         objects.push_back({{"name", "GameManager"}, {"components", {{{"type", "GameManager"}}, level}}});

@@ -28,12 +28,15 @@ TEST_F(LevelContract, FirstLevelRebornInTheFirstColumnWithGroundLeftToRightOrAtT
     levelScene("ContractL1", level1(), {50, 0}, {0, 0}, {163, 0}, waterEffects());
     startLevel("ContractL1");
     // Columns are tried at 2 - w, 3 - w, ... from the camera's x (w = 6.4 here).
-    struct Case { std::vector<engine::Vec2> columns; float x; };
+    struct Case {
+        std::vector<engine::Vec2> columns;
+        float x;
+    };
     const Case cases[] = {
-        {{{50, -3}}, 45.6f},         // wide ground: the leftmost column
-        {{{51.6f, 3}}, 51.6f},       // one narrow post at d = 1.6
-        {{{55, -3}}, 50},            // only beyond the last column: at the camera, not behind the wall
-        {{}, 50},                    // nothing at all
+        {{{50, -3}}, 45.6f},    // wide ground: the leftmost column
+        {{{51.6f, 3}}, 51.6f},  // one narrow post at d = 1.6
+        {{{55, -3}}, 50},       // only beyond the last column: at the camera, not behind the wall
+        {{}, 50},               // nothing at all
     };
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(i);
@@ -56,7 +59,7 @@ TEST_F(LevelContract, SecondLevelRebornOnTheLowestGroundOfTheFirstColumnRightToL
     EXPECT_NEAR(reborn().y, 49.4f, 1e-4);  // the lower of the two, plus 1.4
     clearGround();
     ground({-3.6f, 52}, {0.2f, 0.2f});  // the last column tried
-    ground({0, 60}, {20, 0.2f});         // above the strip (1.6 h high around the camera)
+    ground({0, 60}, {20, 0.2f});        // above the strip (1.6 h high around the camera)
     frames(1);
     EXPECT_NEAR(reborn().x, -3.6f, 1e-4);
     EXPECT_NEAR(reborn().y, 53.4f, 1e-4);
@@ -78,20 +81,26 @@ TEST_F(LevelContract, ThirdLevelRebornAboveTheViewAndNeverDrops) {
 }
 
 TEST(RunnerStart, ADrawAboveZeroEntersRightAndZeroOrBelowLeft) {
-    struct Case { float draw, side, expected; };
-    const Case cases[] = {{0.01f, 1.5f, 1.5f}, {0, 1.5f, -1.5f}, {-1.2f, 1.5f, -1.5f}, {0.5f, 1.1f, 1.1f}, {0, 1.2f, -1.2f}};
-    for (const Case& c : cases) EXPECT_FLOAT_EQ(Level::RunnerSide(c.draw, c.side), c.expected) << c.draw << " " << c.side;
+    struct Case {
+        float draw, side, expected;
+    };
+    const Case cases[] = {
+        {0.01f, 1.5f, 1.5f}, {0, 1.5f, -1.5f}, {-1.2f, 1.5f, -1.5f}, {0.5f, 1.1f, 1.1f}, {0, 1.2f, -1.2f}};
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(Level::RunnerSide(c.draw, c.side), c.expected) << c.draw << " " << c.side;
 }
 
 TEST(RunnerStart, ThirdLevelRunnersStandOnThePathZeroLeftOfItAndTheLastHeightBeyond) {
     const auto path = Level_3::Path();
-    struct Case { float x, y; };
+    struct Case {
+        float x, y;
+    };
     const Case cases[] = {
-        {-20, 0},                         // left of the first point
-        {-10, 0},                         // exactly on it: no segment starts left of it
-        {30, -3.029f + 1.28f},            // first flat run
+        {-20, 0},                                     // left of the first point
+        {-10, 0},                                     // exactly on it: no segment starts left of it
+        {30, -3.029f + 1.28f},                        // first flat run
         {66.5885f, (-3.029f + 2.8613f) / 2 + 1.28f},  // half-way up the first climb: the smooth step's middle
-        {250, 21.507f + 1.28f},           // beyond the arena: the last height
+        {250, 21.507f + 1.28f},                       // beyond the arena: the last height
     };
     for (const Case& c : cases) EXPECT_NEAR(Level_3::RunnerHeight(path, c.x), c.y, 1e-3) << c.x;
 }
@@ -116,8 +125,14 @@ TEST_F(LevelContract, SecondLevelRunnersSkipGroundOutsideItsHeightBand) {
 }
 
 TEST_F(LevelContract, WaterRiflemenSurfaceByTheLevelsOwnRule) {
-    struct Case { const char* scene; nlohmann::json level; nlohmann::json extra; };
-    const Case cases[] = {{"SeaL1", level1(), waterEffects()}, {"SeaL2", {{"type", "Level_2"}}, {}}, {"SeaL3", {{"type", "Level_3"}}, {}}};
+    struct Case {
+        const char* scene;
+        nlohmann::json level;
+        nlohmann::json extra;
+    };
+    const Case cases[] = {{"SeaL1", level1(), waterEffects()},
+                          {"SeaL2", {{"type", "Level_2"}}, {}},
+                          {"SeaL3", {{"type", "Level_3"}}, {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scene);
         const bool first = std::string(c.scene) == "SeaL1";
@@ -172,13 +187,22 @@ TEST_F(LevelContract, ADropNeedsGroundBelowAndAColumnOfSomeHeight) {
 namespace {
 // A scene object of one-way ground 2 wide and 0.2 thick at centre.
 nlohmann::json ledge(engine::Vec2 centre) {
-    return nlohmann::json::array({{{"name", "Ledge"}, {"tag", "Ground"}, {"layer", "Ground"}, {"position", {centre.x, centre.y}},
+    return nlohmann::json::array({{{"name", "Ledge"},
+                                   {"tag", "Ground"},
+                                   {"layer", "Ground"},
+                                   {"position", {centre.x, centre.y}},
                                    {"components", {{{"type", "BoxCollider"}, {"size", {2, 0.2}}, {"oneWay", true}}}}}});
 }
 }  // namespace
 
 TEST_F(LevelContract, ALevelWhoseBossLockCannotFireOrWhoseGlideIsTooLongFailsToLoad) {
-    struct Case { const char* scene; nlohmann::json level; engine::Vec2 min, max; nlohmann::json extra; const char* words; };
+    struct Case {
+        const char* scene;
+        nlohmann::json level;
+        engine::Vec2 min, max;
+        nlohmann::json extra;
+        const char* words;
+    };
     const Case cases[] = {
         {"BadLockL1", level1(), {150, 0}, {160.2f, 0}, waterEffects(), "Max.x 160.2 must be more than 160.25"},
         {"LongGlideL1", level1(), {150, 0}, {165, 0}, waterEffects(), "narrowest view's half-width"},
@@ -187,7 +211,11 @@ TEST_F(LevelContract, ALevelWhoseBossLockCannotFireOrWhoseGlideIsTooLongFailsToL
         {"LongGlideL2", {{"type", "Level_2"}}, {0, 90}, {0, 97.2f}, {}, "narrowest view's half-height 3.6"},
         // A ledge in view when the lock fires (the view then from 89.9) that the glide to 95.1
         // leaves below the view (from 91.5): the stand-in arena's hero landed on one and died.
-        {"LowLedgeL2", {{"type", "Level_2"}}, {0, 90}, {0, 95.1f}, ledge({-3.5f, 91.3f}),
+        {"LowLedgeL2",
+         {{"type", "Level_2"}},
+         {0, 90},
+         {0, 95.1f},
+         ledge({-3.5f, 91.3f}),
          "'Ledge' (its top at 91.4) is in view when the boss lock fires at 93.5 and below the view after the glide"},
         {"NoWaterL1", {{"type", "Level_1"}}, {150, 0}, {162, 0}, {}, "three water effects"},
     };

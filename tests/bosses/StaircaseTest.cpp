@@ -87,7 +87,7 @@ TEST_F(Staircase, AtTheTopAHeroIsRebornInFrontOfTheFortressWhereverItStands) {
         EXPECT_GT(reborn.x, 202 - w);
         EXPECT_GT(reborn.y, top + h);
         EXPECT_TRUE(engine::PhysicsWorld::instance().overlapsBox({reborn.x, top - h + 0.3f}, {0.56f, 0.6f}, 0,
-                                                                game::GameManager::Instance->GroundMask));
+                                                                 game::GameManager::Instance->GroundMask));
     }
 }
 

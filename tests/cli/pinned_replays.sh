@@ -17,7 +17,7 @@ sandbox-route   Sandbox  1  script:route  3600   0aeada3ca0f8c103
 level1-bot      Level_1  1  bot           12000  0c725cb432dad310
 level1-bot-7    Level_1  7  bot           6000   a8cfb1f7504df48f
 level2-bot      Level_2  1  bot           6000   0d56d7e23af0bbbd
-level3-bot      Level_3  1  bot           4000   89b97bc4a068d42c
+level3-bot      Level_3  1  bot           4000   a7a659abb35c4bfe
 level1-person   Level_1  1  person        9000   3dd8160193c0abc4
 menu-flow       Splash   1  menus         3000   affe7718816dccab
 '

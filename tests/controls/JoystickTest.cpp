@@ -78,9 +78,21 @@ TEST_F(DigitJoystickTest, ALongDragPullsTheBaseAndStillReadsTheChosenDirection) 
     const Case cases[] = {
         {"100 straight up", {0, 100}, {0, 1}, {0, 35}, 90},
         {"a 160 flick right", {160, 0}, {1, 0}, {95, 0}, 0},
-        {"up and a little left", {-10, 100}, {0, 1}, Vec2{-10, 100} / Vec2{-10, 100}.length() * (Vec2{-10, 100}.length() - 65), 90},
-        {"right, 1 past the range", {66, 8}, {1, 0}, Vec2{66, 8} / Vec2{66, 8}.length() * (Vec2{66, 8}.length() - 65), 0},
-        {"far down-left", {-150, -150}, {-0.75f, -0.75f}, Vec2{-1, -1} / std::sqrt(2.0f) * (150 * std::sqrt(2.0f) - 65), 180},
+        {"up and a little left",
+         {-10, 100},
+         {0, 1},
+         Vec2{-10, 100} / Vec2{-10, 100}.length() * (Vec2{-10, 100}.length() - 65),
+         90},
+        {"right, 1 past the range",
+         {66, 8},
+         {1, 0},
+         Vec2{66, 8} / Vec2{66, 8}.length() * (Vec2{66, 8}.length() - 65),
+         0},
+        {"far down-left",
+         {-150, -150},
+         {-0.75f, -0.75f},
+         Vec2{-1, -1} / std::sqrt(2.0f) * (150 * std::sqrt(2.0f) - 65),
+         180},
     };
     const Vec2 landing{-400, -100};
     for (const auto& c : cases) {

@@ -83,7 +83,8 @@ TEST_F(DigitalInputTest, UnregisteringWhatIsNotThereLogsOneErrorAndChangesNothin
     DigitalInput::UnregisterVirtualAxis(h);
     EXPECT_EQ(engine::Log::lines().size(), 1u);
     DigitalInput::UnregisterVirtualAxis(h);
-    EXPECT_TRUE(logged("Requested axis Horizontal exists, but there's no such virtual axis that you're trying to unregister"));
+    EXPECT_TRUE(
+        logged("Requested axis Horizontal exists, but there's no such virtual axis that you're trying to unregister"));
     EXPECT_EQ(engine::Log::lines().size(), 2u);
     EXPECT_EQ(DigitalInput::GetAxis("Horizontal"), 0.25f);
 }

@@ -104,12 +104,12 @@ TEST(ControlsScenario, DragKeyAndJumpThroughTheRunningEngine) {
     auto& s = probe->samples;
     ASSERT_EQ(s.size(), 20u);
 
-    EXPECT_EQ(s[1].horizontal, 0);  // the landing alone moves nothing
-    EXPECT_EQ(s[2].horizontal, 1);  // no key held: the stick
+    EXPECT_EQ(s[1].horizontal, 0);                                            // the landing alone moves nothing
+    EXPECT_EQ(s[2].horizontal, 1);                                            // no key held: the stick
     for (long f : {3, 4, 5}) EXPECT_EQ(s[f].horizontal, 1) << "frame " << f;  // the other finger
-    EXPECT_EQ(s[6].horizontal, -1);  // a key held: the keyboard, fully at once
+    EXPECT_EQ(s[6].horizontal, -1);                                           // a key held: the keyboard, fully at once
     EXPECT_EQ(s[7].horizontal, -1);
-    EXPECT_EQ(s[8].horizontal, 1);  // the key let go: the stick again on that frame
+    EXPECT_EQ(s[8].horizontal, 1);   // the key let go: the stick again on that frame
     EXPECT_EQ(s[17].horizontal, 0);  // released
 
     EXPECT_TRUE(s[11].jumpUp);  // resting
@@ -134,10 +134,11 @@ TEST(ControlsScenario, DragKeyAndJumpThroughTheRunningEngine) {
 TEST(ControlsScenario, ControlsFadeWhileKeysAreUsedAndComeBackOnATouch) {
     game::registerControlsComponents();
     game::DigitalInput::ResetForTests();
-    engine::Scene* scene = startControlsScene("gritmarch_controls_fade.txt",
-                                              "2 key Right down\n3 key Right up\n"
-                                              "60 pointer down 300 800\n61 pointer move 360 800\n62 pointer up 360 800\n"
-                                              "63 key Z down\n64 key Z up\n");
+    engine::Scene* scene =
+        startControlsScene("gritmarch_controls_fade.txt",
+                           "2 key Right down\n3 key Right up\n"
+                           "60 pointer down 300 800\n61 pointer move 360 800\n62 pointer up 360 800\n"
+                           "63 key Z down\n64 key Z up\n");
     ASSERT_NE(scene, nullptr);
     auto& eng = engine::Engine::instance();
     auto* fade = scene->findComponent<game::ControlsFade>();

@@ -119,14 +119,18 @@ TEST(Data, ErrorsNameTheFileAndWhatIsWrong) {
         {R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})", "unknown component type 'Nope'"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "sped": 1}]}]})", "has no field 'sped'"},
         {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "speed": "fast"}]}]})", "expected a number"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "target": "A/Missing"}]}]})", "no object at path 'A/Missing'"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "target": "A/Missing"}]}]})",
+         "no object at path 'A/Missing'"},
         {R"({"objects": [{"name": "A", "layer": "NoSuchLayer"}]})", "unknown layer"},
         {R"({"objects": 3})", "needs an \"objects\" list"},
         {R"({"objects": [{"name": "A", "template": "Prefabs/Missing"}]})", "missing template 'Prefabs/Missing'"},
         // Numbers too large for their field (found by the scene fuzzer: once a silent overflow).
-        {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "count": 3e88}]}]})", "the number 3e+88 is out of range"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "count": 4294967296}]}]})", "the number 4294967296 is out of range"},
-        {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "speed": 1e39}]}]})", "the number 1e+39 is out of range"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "count": 3e88}]}]})",
+         "the number 3e+88 is out of range"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "count": 4294967296}]}]})",
+         "the number 4294967296 is out of range"},
+        {R"({"objects": [{"name": "A", "components": [{"type": "Linker", "speed": 1e39}]}]})",
+         "the number 1e+39 is out of range"},
         {R"({"objects": [{"name": "A", "layer": 1e300}]})", "unknown layer 1e+300"},
     };
     for (const Case& c : cases) {
@@ -148,10 +152,12 @@ TEST(Data, ATemplatePlacedUnderAParentResolvesItsOwnPaths) {
     auto saved = contentRoot();
     auto dir = std::filesystem::temp_directory_path() / ("gritmarch-data-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir / "Prefabs");
-    std::ofstream(dir / "Prefabs/Pad.json") << R"({"name": "Pad", "components": [{"type": "Linker", "target": "Pad/Stick"}],
+    std::ofstream(dir / "Prefabs/Pad.json")
+        << R"({"name": "Pad", "components": [{"type": "Linker", "target": "Pad/Stick"}],
                                                   "children": [{"name": "Stick"}]})";
     setContentRoot(dir);
-    json doc = json::parse(R"({"objects": [{"name": "Canvas", "children": [{"template": "Prefabs/Pad", "name": "Left"}]}]})");
+    json doc =
+        json::parse(R"({"objects": [{"name": "Canvas", "children": [{"template": "Prefabs/Pad", "name": "Left"}]}]})");
     SceneLoader::buildScene(f.scene, doc, "Scenes/Nested.json");
     setContentRoot(saved);
     std::filesystem::remove_all(dir);
@@ -167,7 +173,8 @@ TEST(Data, ATemplateFailingAtItsThirdObjectLeavesNothingBehind) {
       "name": "Squad", "components": [{"type": "Linker", "label": "lead"}],
       "children": [{"name": "Second", "components": [{"type": "Linker"}]},
                    {"name": "Third", "components": [{"type": "Linker", "offset": "left"}]}]
-    })"), "Prefabs/Squad");
+    })"),
+                                  "Prefabs/Squad");
     try {
         tpl->instantiate({1, 2, 0});
         ADD_FAILURE() << "no error";
@@ -244,7 +251,8 @@ TEST(Data, ACopyFromTheTemplatesPlanIsTheCopyItsJsonBuilds) {
         {"template": "Prefabs/PlanPod", "name": "Pod", "position": [2, 0],
          "components": [{"type": "Linker", "speed": 7}, {"type": "Marker", "note": "added"}],
          "children": [{"name": "Extra", "tag": "Bit"}]}]
-    })"), "Prefabs/Test/Plan");
+    })"),
+                                  "Prefabs/Test/Plan");
     std::vector<std::string> planWakes, jsonWakes;
     Linker::wakeLog = &planWakes;
     Node* planned = tpl->instantiate({3, 4, 0});
@@ -277,9 +285,11 @@ TEST(Data, ATemplatesCopiesReportBadDataNamingTheFile) {
         {R"({"name": "A", "components": [{"type": "Linker", "target": "A/Nowhere"}]})",
          "Prefabs/Test/Bad: Linker.target on 'A': no object at path 'A/Nowhere'"},
         // What no plan is made for.
-        {R"({"name": "A", "components": [{"type": "Linker", "sped": 1}]})", "Prefabs/Test/Bad: component Linker on 'A' has no field 'sped'"},
+        {R"({"name": "A", "components": [{"type": "Linker", "sped": 1}]})",
+         "Prefabs/Test/Bad: component Linker on 'A' has no field 'sped'"},
         {R"({"name": "A", "layer": 40})", "Prefabs/Test/Bad: 'A' layer: unknown layer 40"},
-        {R"({"name": "A", "children": [{"template": "Prefabs/PlanMissing"}]})", "Prefabs/Test/Bad: missing template 'Prefabs/PlanMissing'"},
+        {R"({"name": "A", "children": [{"template": "Prefabs/PlanMissing"}]})",
+         "Prefabs/Test/Bad: missing template 'Prefabs/PlanMissing'"},
     };
     for (const Case& c : cases) {
         auto tpl = Template::fromJson(json::parse(c.tpl), "Prefabs/Test/Bad");

@@ -13,8 +13,8 @@ constexpr int kCatchUp = 5;
 TEST(FrameClock, DeadlinesStayOnTheGridHoweverLateAFrameIsTaken) {
     struct Case {
         const char* what;
-        double wake;        // when the loop looks, seconds after start
-        int due;            // frames it is given
+        double wake;  // when the loop looks, seconds after start
+        int due;      // frames it is given
         double nextDeadline;
         long dropped;
     };

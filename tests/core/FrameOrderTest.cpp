@@ -18,7 +18,9 @@ struct Late : Component {
 // A touch area whose press makes an object, as a button that opens a panel does.
 struct Maker : Component, PointerHandler {
     Late* made = nullptr;
-    void onPointerDown(const PointerEvent&) override { made = node().scene()->createNode("Made")->addComponent<Late>(); }
+    void onPointerDown(const PointerEvent&) override {
+        made = node().scene()->createNode("Made")->addComponent<Late>();
+    }
 };
 }  // namespace
 

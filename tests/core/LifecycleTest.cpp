@@ -66,7 +66,7 @@ TEST(Lifecycle, DestroyIsDeferredToTheEndOfTheFrameAndSilencesTheObject) {
     f.frame();
     events.clear();
     f.scene.destroy(n);
-    EXPECT_FALSE(ref);  // gone for anyone who kept a reference, right from the mark
+    EXPECT_FALSE(ref);                      // gone for anyone who kept a reference, right from the mark
     EXPECT_EQ(f.scene.roots().size(), 1u);  // but not freed yet
     f.frame();
     EXPECT_EQ(events, (std::vector<std::string>{"a.disable", "a.destroy"}));

@@ -222,12 +222,27 @@ TEST_F(SceneLists, OnlyAWriteThatChangesThePoseMovesItsVersion) {
     n->setLocalEulerAngles({0, 0, 0});
     n->setLayer(n->layer());
     EXPECT_EQ(child->poseVersion(), v);
-    struct Write { const char* what; void (*apply)(Node&); };
+    struct Write {
+        const char* what;
+        void (*apply)(Node&);
+    };
     const Write writes[] = {
-        {"position", [](Node& x) { x.setLocalPosition({0, 0, 0}); }},
-        {"negative zero", [](Node& x) { x.setLocalPosition({-0.0f, 0, 0}); }},
-        {"scale", [](Node& x) { x.setLocalScale({-1, 1, 1}); }},
-        {"angle", [](Node& x) { x.setLocalEulerAngles({0, 0, 90}); }},
+        {"position",
+         [](Node& x) {
+             x.setLocalPosition({0, 0, 0});
+         }},
+        {"negative zero",
+         [](Node& x) {
+             x.setLocalPosition({-0.0f, 0, 0});
+         }},
+        {"scale",
+         [](Node& x) {
+             x.setLocalScale({-1, 1, 1});
+         }},
+        {"angle",
+         [](Node& x) {
+             x.setLocalEulerAngles({0, 0, 90});
+         }},
         {"layer", [](Node& x) { x.setLayer(x.layer() + 1); }},
     };
     for (const Write& w : writes) {
@@ -245,7 +260,11 @@ TEST_F(SceneLists, StartsWaitForTheSwitchOnAndKeepCreationOrder) {
         std::string tag;
         void start() override { calls.push_back(tag + ".start"); }
     };
-    struct Way { const char* what; void (*off)(Starter&); void (*on)(Starter&); };
+    struct Way {
+        const char* what;
+        void (*off)(Starter&);
+        void (*on)(Starter&);
+    };
     const Way ways[] = {
         {"component", [](Starter& s) { s.setEnabled(false); }, [](Starter& s) { s.setEnabled(true); }},
         {"object", [](Starter& s) { s.node().setActive(false); }, [](Starter& s) { s.node().setActive(true); }},
@@ -301,7 +320,8 @@ TEST_F(SceneLists, ALateStarterUpdatesInCreationOrder) {
     a->node().setActive(true);
     frame();
     frame();
-    EXPECT_EQ(calls, (std::vector<std::string>{"a.update", "b.update", "c.update", "a.update", "b.update", "c.update"}));
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"a.update", "b.update", "c.update", "a.update", "b.update", "c.update"}));
     (void)b;
 }
 
@@ -314,21 +334,43 @@ TEST_F(SceneLists, KeptWorldPosesFollowEveryChangeAbove) {
     root->setLocalPosition({1, 2, 0.5f});
     mid->setLocalPosition({3, 0, 0.25f});
     leaf->setLocalPosition({0, 1, 0});
-    struct Change { const char* what; void (*apply)(Node&, Node&, Node&, Node&); Vec3 expected; };
+    struct Change {
+        const char* what;
+        void (*apply)(Node&, Node&, Node&, Node&);
+        Vec3 expected;
+    };
     const Change changes[] = {
         {"nothing", [](Node&, Node&, Node&, Node&) {}, {4, 3, 0.75f}},
-        {"root moves", [](Node& r, Node&, Node&, Node&) { r.setLocalPosition({0, 0, 0}); }, {3, 1, 0.25f}},
-        {"mid turns", [](Node&, Node& m, Node&, Node&) { m.setLocalEulerAngles({0, 0, 90}); }, {2, 0, 0.25f}},
-        {"root mirrors", [](Node& r, Node&, Node&, Node&) { r.setLocalScale({-1, 1, 1}); }, {-2, 0, 0.25f}},
+        {"root moves",
+         [](Node& r, Node&, Node&, Node&) {
+             r.setLocalPosition({0, 0, 0});
+         },
+         {3, 1, 0.25f}},
+        {"mid turns",
+         [](Node&, Node& m, Node&, Node&) {
+             m.setLocalEulerAngles({0, 0, 90});
+         },
+         {2, 0, 0.25f}},
+        {"root mirrors",
+         [](Node& r, Node&, Node&, Node&) {
+             r.setLocalScale({-1, 1, 1});
+         },
+         {-2, 0, 0.25f}},
         {"mid leaves for other", [](Node&, Node& m, Node&, Node& o) { m.setParent(&o, false); }, {5, 0, 0.25f}},
-        {"other moves", [](Node&, Node&, Node&, Node& o) { o.setLocalPosition({1, 1, 1}); }, {3, 1, 1.25f}},
+        {"other moves",
+         [](Node&, Node&, Node&, Node& o) {
+             o.setLocalPosition({1, 1, 1});
+         },
+         {3, 1, 1.25f}},
         // The leaf's own write is the newest: only the removal itself can tell the kept pose is old.
-        {"mid dies", [](Node&, Node& m, Node& l, Node&) {
+        {"mid dies",
+         [](Node&, Node& m, Node& l, Node&) {
              l.setLocalPosition({0, 2, 0});
              (void)l.position();
              m.scene()->destroy(&m);
              m.scene()->removeDestroyed();
-         }, {1, 0, 0.25f}},
+         },
+         {1, 0, 0.25f}},
     };
     other->setLocalPosition({3, 0, 0});
     // Held here, both outlive the removal: the leaf stays under mid, which no longer has a parent.
@@ -351,13 +393,28 @@ TEST_F(SceneLists, PlacingUnderAParentFollowsEveryChangeOfIt) {
     Node* parent = scene.createNode("parent", grand);
     Node* a = scene.createNode("a", parent);
     Node* b = scene.createNode("b", parent);
-    struct Change { const char* what; void (*apply)(Node&, Node&); };
+    struct Change {
+        const char* what;
+        void (*apply)(Node&, Node&);
+    };
     const Change changes[] = {
         {"nothing", [](Node&, Node&) {}},
-        {"parent moves", [](Node&, Node& p) { p.setLocalPosition({2, -1, 0.5f}); }},
-        {"parent turns", [](Node&, Node& p) { p.setLocalEulerAngles({0, 0, 30}); }},
-        {"grand mirrors", [](Node& g, Node&) { g.setLocalScale({-1, 2, 1}); }},
-        {"grand moves", [](Node& g, Node&) { g.setLocalPosition({-3, 4, 0}); }},
+        {"parent moves",
+         [](Node&, Node& p) {
+             p.setLocalPosition({2, -1, 0.5f});
+         }},
+        {"parent turns",
+         [](Node&, Node& p) {
+             p.setLocalEulerAngles({0, 0, 30});
+         }},
+        {"grand mirrors",
+         [](Node& g, Node&) {
+             g.setLocalScale({-1, 2, 1});
+         }},
+        {"grand moves",
+         [](Node& g, Node&) {
+             g.setLocalPosition({-3, 4, 0});
+         }},
         {"parent leaves", [](Node&, Node& p) { p.setParent(nullptr, false); }},
     };
     const Vec3 target{1.5f, -2.25f, 3};

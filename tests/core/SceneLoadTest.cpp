@@ -121,7 +121,10 @@ TEST_F(FailedSceneChange, KeepsTheRunningSceneAndReportsTheFile) {
     e.frame();
     Node* local = e.scene()->findPath("Local");
     Counter* keeper = e.scene()->findPath("Keeper")->getComponent<Counter>();
-    const struct { const char* scene; const char* named; } cases[] = {
+    const struct {
+        const char* scene;
+        const char* named;
+    } cases[] = {
         {"Nowhere", "Scenes/Nowhere.json"},
         {"NoTemplate", "Prefabs/Gone"},
         {"NoSheet", "Images/Gone"},
@@ -174,7 +177,8 @@ TEST(FirstSceneFailure, ReportsTheContentErrorAndTearsTheHalfBuiltSceneDown) {
     EXPECT_FALSE(Engine::instance().start(o));
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("cannot load scene 'HalfBuilt': Prefabs/Broken.json: frameTime must be above 0"),
-              std::string::npos) << err;
+              std::string::npos)
+        << err;
     Engine::instance().stop();
     EXPECT_EQ(Engine::instance().scene(), nullptr);
     EXPECT_EQ(destroyedCount, 2);

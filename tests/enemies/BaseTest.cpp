@@ -17,15 +17,18 @@ using namespace enemytest;
 using game::Enemy;
 
 TEST(EnemyAim, SnapsTheDirectionFromTheHeroToFortyFiveDegrees) {
-    struct Case { engine::Vec2 heroOffset; float expected; };
+    struct Case {
+        engine::Vec2 heroOffset;
+        float expected;
+    };
     // The hero's offset from the enemy; the answer points from the hero to the enemy.
     auto at = [](float degrees) {
         const float r = degrees * 0.017453292f;
         return engine::Vec2{5 * std::cos(r), 5 * std::sin(r)};
     };
-    const Case cases[] = {{{5, 0}, 180}, {{-5, 0}, 360}, {{0, 5}, 270}, {{0, -5}, 90}, {{3, 3}, 225},
-                          {{3, -3}, 135}, {at(40), 225}, {at(20), 180}, {at(22.4f), 180}, {at(22.6f), 225},
-                          {{-3, 3}, 315}, {{-3, -3}, 45}};
+    const Case cases[] = {{{5, 0}, 180},    {{-5, 0}, 360},   {{0, 5}, 270},  {{0, -5}, 90},
+                          {{3, 3}, 225},    {{3, -3}, 135},   {at(40), 225},  {at(20), 180},
+                          {at(22.4f), 180}, {at(22.6f), 225}, {{-3, 3}, 315}, {{-3, -3}, 45}};
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(Enemy::SnappedAngle(c.heroOffset), c.expected) << c.heroOffset.x << ", " << c.heroOffset.y;
 }
@@ -33,8 +36,9 @@ TEST(EnemyAim, SnapsTheDirectionFromTheHeroToFortyFiveDegrees) {
 TEST(EnemyKinds, ArmourRingsOnTanksBossesTheirGunsAndPartsAndTheProneOnly) {
     // Every enemy kind the game registers answers for itself whether a shot rings on it.
     game::registerGame();
-    const std::vector<std::string> armoured = {"Tank_1", "Tank_2", "Tank_3", "Boss_1", "Boss_2", "Boss_3",
-                                               "Boss_2_Gun", "Boss_3_Gun", "EnemyAttaked", "Lie", "Bomb", "BombHole"};
+    const std::vector<std::string> armoured = {"Tank_1",       "Tank_2", "Tank_3",     "Boss_1",
+                                               "Boss_2",       "Boss_3", "Boss_2_Gun", "Boss_3_Gun",
+                                               "EnemyAttaked", "Lie",    "Bomb",       "BombHole"};
     int kinds = 0;
     for (const std::string& name : engine::ComponentRegistry::names()) {
         const std::shared_ptr<engine::Component> made = engine::ComponentRegistry::find(name)->create();
@@ -48,13 +52,17 @@ TEST(EnemyKinds, ArmourRingsOnTanksBossesTheirGunsAndPartsAndTheProneOnly) {
 }
 
 TEST(EnemyBurst, AskForTheNextShotAfterAQuarterSecondUntilTheBurstEnds) {
-    struct Case { int numberBullet; float delays[7]; };
+    struct Case {
+        int numberBullet;
+        float delays[7];
+    };
     const Case cases[] = {{3, {0.25f, 0.25f, 3, 0.25f, 0.25f, 3, 0.25f}},
                           {1, {3, 3, 3, 3, 3, 3, 3}},
                           {0, {0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f, 0.25f}}};
     for (const Case& c : cases) {
         int count = 0;
-        for (float expected : c.delays) EXPECT_FLOAT_EQ(Enemy::BurstDelay(count, c.numberBullet, 3), expected) << c.numberBullet;
+        for (float expected : c.delays)
+            EXPECT_FLOAT_EQ(Enemy::BurstDelay(count, c.numberBullet, 3), expected) << c.numberBullet;
     }
 }
 
@@ -118,7 +126,7 @@ TEST_F(EnemyScene, ADyingEnemyHopsBackAndUpThenExplodesAtScaleOneAndAHalf) {
     EXPECT_EQ(e->State(), Enemy::StateEnum::Death);
     frames(1);
     EXPECT_EQ(node->getComponent<engine::Body>(), nullptr);  // its body is gone, its colliders stay
-    frames(7);  // nearly 0.15 s: the hop has all but ended
+    frames(7);                                               // nearly 0.15 s: the hop has all but ended
     ASSERT_TRUE(node);
     EXPECT_NEAR(node->position().x, 1.5f, 0.02f);
     EXPECT_NEAR(node->position().y, 1.5f, 0.02f);
@@ -152,7 +160,8 @@ TEST_F(EnemyScene, AHeroBulletPassesAnEnemyThatRefusesAndHitsTheOneBehindThrough
     auto* shut = target({heroPos().x + 1.5f, y}, 1);
     shut->open = false;
     auto* open = target({heroPos().x + 3, y}, 2);
-    for (auto* b : engine::Scene::active()->findComponents<game::HeroBullet>()) engine::Scene::active()->destroy(&b->node());
+    for (auto* b : engine::Scene::active()->findComponents<game::HeroBullet>())
+        engine::Scene::active()->destroy(&b->node());
     frames(1);
     auto* top = hero()->Top();
     top->BeginBullet(top->bulletN, 0, {heroPos().x, y, 0}, 0);
@@ -179,7 +188,8 @@ TEST_F(EnemyScene, AHitAnEnemySurvivesSparksAndTheHitThatKillsItExplodes) {
     hero()->_shield->setActive(true);
     hero()->HideShield(100);
     settle({-3, -0.8f});
-    for (auto* b : engine::Scene::active()->findComponents<game::HeroBullet>()) engine::Scene::active()->destroy(&b->node());
+    for (auto* b : engine::Scene::active()->findComponents<game::HeroBullet>())
+        engine::Scene::active()->destroy(&b->node());
     const float y = heroPos().y + 0.2f;
     auto* e = target({heroPos().x + 2, y}, 2);
     frames(1);

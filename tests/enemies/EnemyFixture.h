@@ -24,7 +24,9 @@ protected:
         return n;
     }
     template <class T>
-    size_t count() const { return engine::Scene::active()->findComponents<T>().size(); }
+    size_t count() const {
+        return engine::Scene::active()->findComponents<T>().size();
+    }
     int score() const { return game::GameManager::Instance ? game::GameManager::Instance->Score : -1; }
     float cameraX() const { return game::Enemy::CameraPosition().x; }
     /// A code-made target tagged "Enemy" whose collider sits on a child, as tank parts and water

@@ -41,7 +41,7 @@ TEST_F(HazardScene, AStoneCanBeShotOnlyOnceItHasComeForward) {
     stone->Heath(stone->Heath() - 1);
     EXPECT_EQ(stone->Heath(), 1);
     EXPECT_LT(stone->sourceTF->localScale().x, 0.95f) << "drawn smaller while behind";
-    frames(2);   // 1.52 s: forward
+    frames(2);  // 1.52 s: forward
     EXPECT_TRUE(stone->IsAllowChangeHeath());
     EXPECT_FALSE(stone->IsIgnoreHero());
 
@@ -148,7 +148,7 @@ TEST_F(HazardScene, TheFlameSweepsBetweenItsEndsAndCannotBeHurt) {
         high = std::max(high, flame->node().position().x);
         flame->Heath(flame->Heath() - 1);
     }
-    EXPECT_FLOAT_EQ(low, 17);   // snapped exactly onto each end
+    EXPECT_FLOAT_EQ(low, 17);  // snapped exactly onto each end
     EXPECT_FLOAT_EQ(high, 20);
     EXPECT_EQ(flame->Heath(), 1);
 }
@@ -157,7 +157,12 @@ TEST_F(HazardScene, BombThrowersLobAtTheirAnglesAndSpeeds) {
     startStill();
     auto* thrower = placed<game::Bomb>("Bomb");
     auto* hole = placed<game::BombHole>("BombHole");
-    struct Case { Enemy* shooter; float heroDx; float lowAngle, highAngle, lowSpeed, highSpeed; bool wholeSpeed; };
+    struct Case {
+        Enemy* shooter;
+        float heroDx;
+        float lowAngle, highAngle, lowSpeed, highSpeed;
+        bool wholeSpeed;
+    };
     const Case cases[] = {
         {thrower, -4, 115, 154, 5, 7, true},  // hero to his left: up and left
         {thrower, 4, 25, 64, 5, 7, true},     // to his right: up and right
@@ -168,10 +173,13 @@ TEST_F(HazardScene, BombThrowersLobAtTheirAnglesAndSpeeds) {
         frames(2);  // the camera follows, the thrower turns
         c.shooter->_state = Enemy::StateEnum::Live;
         for (int i = 0; i < 12; ++i) {
-            for (auto* old : engine::Scene::active()->findComponents<game::EnemyBombBullet>()) old->node().scene()->destroy(&old->node());
+            for (auto* old : engine::Scene::active()->findComponents<game::EnemyBombBullet>())
+                old->node().scene()->destroy(&old->node());
             frames(1);
-            if (c.shooter == thrower) thrower->Fire();
-            else hole->Fire();
+            if (c.shooter == thrower)
+                thrower->Fire();
+            else
+                hole->Fire();
             auto* bomb = engine::Scene::active()->findComponent<game::EnemyBombBullet>();
             ASSERT_NE(bomb, nullptr);
             const engine::Vec2 v = bomb->Velocity();
@@ -194,14 +202,18 @@ namespace {
 nlohmann::json placed(const char* kind, nlohmann::json values, nlohmann::json object = nlohmann::json::object()) {
     nlohmann::json component = {{"type", kind}};
     component.update(values);
-    object.update({{"template", std::string("Prefabs/Enemies/") + kind}, {"name", "Mover 1"}, {"components", {component}}});
+    object.update(
+        {{"template", std::string("Prefabs/Enemies/") + kind}, {"name", "Mover 1"}, {"components", {component}}});
     return object;
 }
 
 }  // namespace
 
 TEST(HazardSceneValues, BadValuesNameTheSceneTheObjectAndTheField) {
-    struct Case { nlohmann::json object; const char* field; };
+    struct Case {
+        nlohmann::json object;
+        const char* field;
+    };
     const Case cases[] = {
         {placed("FlyingRock", {{"xMoves", {3}}}), "'xMoves'"},
         {placed("FlyingRock", nlohmann::json::object()), "'xMoves'"},

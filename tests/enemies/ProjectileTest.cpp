@@ -22,7 +22,8 @@ protected:
     }
     template <class T>
     T* shoot(const char* templ, engine::Vec2 at, engine::Vec2 velocity, float gravity) {
-        engine::Node* n = game::Prefabs::Load(std::string("Enemies/Bullets/") + templ)->instantiate(engine::Vec3{at.x, at.y, -1});
+        engine::Node* n =
+            game::Prefabs::Load(std::string("Enemies/Bullets/") + templ)->instantiate(engine::Vec3{at.x, at.y, -1});
         T* shell = n->getComponent<T>();
         shell->Velocity(velocity);
         shell->Gravity(gravity);
@@ -91,14 +92,17 @@ TEST_F(Projectiles, ABombOnTheSeamOfTwoGroundBlocksBlowsUpOnceAndIsGoneAMomentLa
 }
 
 TEST_F(Projectiles, AChainShowsItsExplosionsDelayApartAndCompletesAfterNumberTimesDelay) {
-    struct Case { int number; float delay; };
+    struct Case {
+        int number;
+        float delay;
+    };
     for (const Case c : {Case{3, 0.2f}, Case{0, 0.2f}}) {
         engine::Node* at = engine::Scene::active()->createNode("Wreck");
         at->setPosition({2, 0, 0});
         long completedOn = -1;
         game::Explosive::Create(*at, {-0.5f, -0.5f}, {0.5f, 0.5f}, c.number, c.delay,
                                 [&] { completedOn = engine::Time::frameCount(); });
-        engine::Scene::active()->destroy(at);  // the chain outlives what caused it
+        engine::Scene::active()->destroy(at);               // the chain outlives what caused it
         const long begun = engine::Time::frameCount() + 1;  // it starts on the next frame
         std::vector<long> shown;
         int before = countRoots("EnemyEX");

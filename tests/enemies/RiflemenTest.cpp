@@ -124,7 +124,12 @@ TEST_F(Riflemen, ATurretLooksAndFiresAtTheHerosOctant) {
     remove("Sea 1");
     auto* turret = placed<game::Spinner>("Spinner 1");
     turret->OnOff = false;
-    struct Case { engine::Vec2 hero; game::Spinner::LookEnum look; float scaleX; engine::Vec2 direction; };
+    struct Case {
+        engine::Vec2 hero;
+        game::Spinner::LookEnum look;
+        float scaleX;
+        engine::Vec2 direction;
+    };
     const Case cases[] = {
         {{0, -0.8f}, game::Spinner::LookEnum::Down, -1, {0, -1}},
         {{-2, 4.6f}, game::Spinner::LookEnum::UpCross, -1, {-0.7071f, 0.7071f}},
@@ -171,9 +176,12 @@ TEST_F(Riflemen, AHidingTurretIsCoveredFromOneSecondToTwoAndThreeQuartersAfterIt
 }
 
 TEST_F(Riflemen, EveryKindPaysAHundredAPointOfHealthWhenShotAndNothingWhenItDiesOtherwise) {
-    struct Case { const char* templ; int heath; };
-    for (const Case c : {Case{"Enemies/Runner", 1}, Case{"Enemies/Lie", 1}, Case{"Enemies/Sea", 1},
-                         Case{"Enemies/Spinner", 3}}) {
+    struct Case {
+        const char* templ;
+        int heath;
+    };
+    for (const Case c :
+         {Case{"Enemies/Runner", 1}, Case{"Enemies/Lie", 1}, Case{"Enemies/Sea", 1}, Case{"Enemies/Spinner", 3}}) {
         engine::Node* n = game::Prefabs::Load(c.templ)->instantiate(engine::Vec3{2, 0, 0});
         auto* e = n->getComponent<Enemy>();
         EXPECT_EQ(e->Heath(), c.heath) << c.templ;

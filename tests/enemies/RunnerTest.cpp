@@ -59,7 +59,10 @@ TEST_F(Runners, ARunnerStaysHiddenAndUnhittableUntilItFirstLands) {
 
 TEST_F(Runners, AtAnEdgeARunnerTurnsBackSevenTimesInTenAndLeapsTheRest) {
     // The seeds are picked so that one turns and one leaps; the draw decides, not the ground.
-    struct Case { uint64_t seed; bool leaps; };
+    struct Case {
+        uint64_t seed;
+        bool leaps;
+    };
     for (const Case c : {Case{1, false}, Case{4, true}}) {
         engine::Random::seed(c.seed);
         Runner* r = spawn({0.5f, -1.9f}, 1);
@@ -224,10 +227,12 @@ TEST_F(Runners, InTheThirdLevelARunnerRunsOverEdgesAndLeapsOffEnemyGround) {
     ASSERT_TRUE(until([&] { return r->State() == Enemy::StateEnum::Live; }, 60));
     EXPECT_TRUE(r->IsNextGround());  // no edge is feared on this level's path
     float highest = 0;
-    ASSERT_TRUE(until([&] {
-        highest = std::max(highest, velocity(r).y);
-        return r->node().position().x > 0.6f;
-    }, 120));
+    ASSERT_TRUE(until(
+        [&] {
+            highest = std::max(highest, velocity(r).y);
+            return r->node().position().x > 0.6f;
+        },
+        120));
     frames(10);
     for (int i = 0; i < 10; ++i, frames(1)) highest = std::max(highest, velocity(r).y);
     EXPECT_NEAR(highest, 10, 0.5f);  // the leap off the strip's end

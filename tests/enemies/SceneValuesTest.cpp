@@ -18,7 +18,10 @@ nlohmann::json lie(nlohmann::json values) {
 }  // namespace
 
 TEST(EnemySceneValues, OutOfRangeValuesNameTheSceneAndTheField) {
-    struct Case { nlohmann::json enemy; const char* field; };
+    struct Case {
+        nlohmann::json enemy;
+        const char* field;
+    };
     const Case cases[] = {
         {lie({{"heath", -1}}), "Lie.heath"},
         {lie({{"heath", 21474837}}), "Lie.heath on 'Lie 1': is 21474837, it must be from 0 to 10000"},
@@ -36,14 +39,18 @@ TEST(EnemySceneValues, OutOfRangeValuesNameTheSceneAndTheField) {
 }
 
 TEST(EnemySceneValues, AGateWithoutARunnerTemplateAndATurretShortOfMuzzlesFailTheLoad) {
-    const std::string gate = loadError({{"name", "Gate 1"}, {"components", {{{"type", "RunnerGate"}, {"runnerTemplate", "Enemies/Nobody"}}}}});
+    const std::string gate = loadError(
+        {{"name", "Gate 1"}, {"components", {{{"type", "RunnerGate"}, {"runnerTemplate", "Enemies/Nobody"}}}}});
     EXPECT_NE(gate.find("Scenes/Test.json"), std::string::npos) << gate;
     EXPECT_NE(gate.find("'runnerTemplate'"), std::string::npos) << gate;
     EXPECT_NE(gate.find("Gate 1"), std::string::npos) << gate;
-    const std::string turret = loadError({{"template", "Prefabs/Enemies/Spinner"}, {"name", "Spinner 1"},
-                                          {"components", {{{"type", "Spinner"}, {"bulletPositions", {"Spinner 1/MuzzleUp"}}}}}});
+    const std::string turret =
+        loadError({{"template", "Prefabs/Enemies/Spinner"},
+                   {"name", "Spinner 1"},
+                   {"components", {{{"type", "Spinner"}, {"bulletPositions", {"Spinner 1/MuzzleUp"}}}}}});
     EXPECT_NE(turret.find("'bulletPositions'"), std::string::npos) << turret;
-    const std::string runner = loadError({{"template", "Prefabs/Enemies/Runner"}, {"name", "Runner 1"},
+    const std::string runner = loadError({{"template", "Prefabs/Enemies/Runner"},
+                                          {"name", "Runner 1"},
                                           {"components", {{{"type", "Runner"}, {"nextTransform", nullptr}}}}});
     EXPECT_NE(runner.find("'nextTransform'"), std::string::npos) << runner;
     EXPECT_EQ(loadError({{"template", "Prefabs/Enemies/RunnerGate"}, {"name", "Gate 2"}}), "");

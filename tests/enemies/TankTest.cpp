@@ -31,13 +31,15 @@ float apart(float a, float b) {
 }  // namespace
 
 TEST(TankAim, TurnsAlongTheShorterArc) {
-    struct Case { float current, target, step, expected; };
+    struct Case {
+        float current, target, step, expected;
+    };
     const Case cases[] = {
-        {350, 10, 5, 355}, {10, 350, 5, 5},     // across 0, both ways
-        {0, 360, 5, 0},    {360, 0, 5, 360},    // the same direction: no turn
-        {0, 270, 5, -5},   {270, 0, 5, 275},    // a quarter turn the short way
-        {359, 1, 90, 361}, {90, 100, 90, 100},  // within reach: lands on the target
-        {-720, 45, 10, -710},                   // whole turns do not count
+        {350, 10, 5, 355},    {10, 350, 5, 5},     // across 0, both ways
+        {0, 360, 5, 0},       {360, 0, 5, 360},    // the same direction: no turn
+        {0, 270, 5, -5},      {270, 0, 5, 275},    // a quarter turn the short way
+        {359, 1, 90, 361},    {90, 100, 90, 100},  // within reach: lands on the target
+        {-720, 45, 10, -710},                      // whole turns do not count
     };
     for (const Case& c : cases)
         EXPECT_FLOAT_EQ(Tank::TurnTowards(c.current, c.target, c.step), c.expected) << c.current << " -> " << c.target;
@@ -111,27 +113,32 @@ TEST_F(TankScene, ABunkerDestroyedWhileItOpensStaysAWreck) {
 TEST_F(TankScene, Tank1TurnsItsGunAtNinetyDegreesASecondTowardsTheHero) {
     ASSERT_TRUE(until([&] { return tank1->State() == Enemy::StateEnum::Live; }, 60));
     engine::Node& gun = tank1->gunAnimator->node();
-    struct Case { engine::Vec2 heroOffset; int frames; float barrel; };
+    struct Case {
+        engine::Vec2 heroOffset;
+        int frames;
+        float barrel;
+    };
     // The barrel starts pointing left (180); the offsets are from the tank's feet.
     const Case cases[] = {
-        {{-5, 0}, 60, 180},  // straight left: already there
-        {{0, 4}, 30, 135},   // straight above: 45 degrees in half a second ...
-        {{0, 4}, 60, 90},    // ... and there after one
-        {{-4, -4}, 30, 225}, // down-left
-        {{5, 0}, 60, 270},   // straight right, half a circle (either way): halfway after a second ...
-        {{5, 0}, 120, 0},    // ... and there after two
+        {{-5, 0}, 60, 180},   // straight left: already there
+        {{0, 4}, 30, 135},    // straight above: 45 degrees in half a second ...
+        {{0, 4}, 60, 90},     // ... and there after one
+        {{-4, -4}, 30, 225},  // down-left
+        {{5, 0}, 60, 270},    // straight right, half a circle (either way): halfway after a second ...
+        {{5, 0}, 120, 0},     // ... and there after two
     };
     for (const Case& c : cases) {
         gun.setLocalEulerAngles({0, 0, 0});
         heroAt(*tank1, c.heroOffset);
         frames(c.frames);
         EXPECT_NEAR(apart(Tank::BarrelAngle(gun), c.barrel), 0, 0.6f)
-            << c.heroOffset.x << ", " << c.heroOffset.y << " after " << c.frames << " frames: " << Tank::BarrelAngle(gun);
+            << c.heroOffset.x << ", " << c.heroOffset.y << " after " << c.frames
+            << " frames: " << Tank::BarrelAngle(gun);
     }
 }
 
 TEST_F(TankScene, AMirroredTank2AimsAndFiresAlongItsBarrelAsDrawn) {
-    tank2->Reverse();  // it now looks right
+    tank2->Reverse();           // it now looks right
     heroAt(*tank2, {5, 3.5f});  // in front, up-right: the barrel should end at 45 degrees
     ASSERT_TRUE(until([&] { return tank2->State() == Enemy::StateEnum::Live; }, 120));
     frames(40);

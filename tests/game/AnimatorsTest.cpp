@@ -51,7 +51,11 @@ TEST(Animators, TextureChangeOfSevenSpritesCompletesAtAboutSevenTenths) {
 
 TEST(Animators, TextureChangeKeepsItsStatedTimesWithFrameTimesShorterThanAGameFrame) {
     // A tank's hatch: ten sprites at 0.02 s, then its gun: four at 0.05 s; both take 0.2 s.
-    struct Case { int sprites; float frameTime; int expectedFrames; };
+    struct Case {
+        int sprites;
+        float frameTime;
+        int expectedFrames;
+    };
     for (const Case& c : {Case{10, 0.02f, 12}, Case{4, 0.05f, 12}, Case{7, 0.1f, 42}}) {
         SceneFixture f;
         engine::Node* n = f.scene.createNode("hatch");
@@ -120,8 +124,8 @@ TEST(Animators, MaterialOffsetWalksTheGridFromTheTopLeft) {
     auto* animator = f.scene.createNode("water")->addComponent<MarterialOffset>();
     animator->material = material;
     animator->grid = {4, 2};
-    const engine::Vec2 expected[] = {{0.25f, 0.5f}, {0.5f, 0.5f}, {0.75f, 0.5f}, {0, 0}, {0.25f, 0}, {0.5f, 0},
-                                     {0.75f, 0}, {0, 0.5f}};
+    const engine::Vec2 expected[] = {{0.25f, 0.5f}, {0.5f, 0.5f}, {0.75f, 0.5f}, {0, 0},
+                                     {0.25f, 0},    {0.5f, 0},    {0.75f, 0},    {0, 0.5f}};
     for (auto e : expected) {
         animator->Step();
         EXPECT_FLOAT_EQ(material->textureOffset.x, e.x);
@@ -146,9 +150,12 @@ TEST(Animators, DestroyWhenOutScreenWithRateTwoKeepsHalfAViewBeyondEachEdge) {
     SceneFixture f;
     f.scene.createNode("Camera")->addComponent<engine::Camera>();
     const float halfW = 3.6f * 1280 / 720, halfH = 3.6f;
-    struct Case { float x, y; bool kept; };
+    struct Case {
+        float x, y;
+        bool kept;
+    };
     const Case cases[] = {{-2 * halfW, 0, true}, {2 * halfW - 0.01f, 0, true}, {2 * halfW, 0, false},
-                          {0, -2 * halfH, true}, {0, 2 * halfH, false}, {0, 2 * halfH - 0.01f, true}};
+                          {0, -2 * halfH, true}, {0, 2 * halfH, false},        {0, 2 * halfH - 0.01f, true}};
     for (auto c : cases) {
         engine::Node* n = f.scene.createNode("bullet");
         n->setPosition({c.x, c.y, 0});

@@ -26,7 +26,8 @@ TEST(BaseBehaviour, CallFuncCapturesItsArgumentNowAndDiesWithItsOwner) {
     auto* owner = f.scene.createNode("o")->addComponent<Owner>();
     std::vector<int> got;
     int value = 7;
-    owner->CallFunc<int>(0.1f, [&](int v) { got.push_back(v); }, value);
+    owner->CallFunc<int>(
+        0.1f, [&](int v) { got.push_back(v); }, value);
     value = 8;
     auto built = owner->IECallFunc(0, [&] { got.push_back(99); });
     f.frames(10);

@@ -103,9 +103,13 @@ TEST_F(LevelFlow, TheBackgroundPausesPlayButNeverTheOverOrClearPanel) {
     // Going away pauses at once (a desktop window may stay in the background for long); coming
     // back pauses during play. A continue asked for earlier spares the pause only when the game
     // went away for the platform's own advert (tests/screens/AwayTest.cpp), not for itself.
-    struct Case { bool continued, over, clear, pausesAway, pausesBack; };
-    const Case cases[] = {{false, false, false, true, true}, {true, false, false, true, true},
-                          {false, true, false, false, false}, {false, false, true, false, false}};
+    struct Case {
+        bool continued, over, clear, pausesAway, pausesBack;
+    };
+    const Case cases[] = {{false, false, false, true, true},
+                          {true, false, false, true, true},
+                          {false, true, false, false, false},
+                          {false, false, true, false, false}};
     for (const Case& c : cases) {
         start();
         runTo(260);

@@ -35,7 +35,8 @@ protected:
         dir_ = std::filesystem::temp_directory_path() / ("gritmarch-watch-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_ / "prefs");
-        std::filesystem::copy(GRITMARCH_SOURCE_DIR "/content", dir_ / "content", std::filesystem::copy_options::recursive);
+        std::filesystem::copy(GRITMARCH_SOURCE_DIR "/content", dir_ / "content",
+                              std::filesystem::copy_options::recursive);
         map_ = dir_ / "content/Maps/Level_1.tmx";
         std::ifstream in(map_);
         std::ostringstream text;
@@ -94,7 +95,8 @@ TEST_F(MapWatch, AMovedTankStandsAtItsNewPlaceAndABrokenWriteLeavesTheLevelRunni
     write(moved.substr(0, moved.size() / 2));  // a save cut short
     run(60);
     EXPECT_NE(engine::Notice::current().find("Level_1.tmx"), std::string::npos) << engine::Notice::current();
-    EXPECT_NE(engine::Notice::current().find("not a readable XML document"), std::string::npos) << engine::Notice::current();
+    EXPECT_NE(engine::Notice::current().find("not a readable XML document"), std::string::npos)
+        << engine::Notice::current();
     ASSERT_NE(game::GameManager::Instance, nullptr);
     EXPECT_EQ(tanks(), after);  // the level goes on as it was
 }

@@ -9,11 +9,13 @@
 #include "engine/render/Camera.h"
 #include "tests/support/SceneFixture.h"
 
-using game::Utils;
 using engine::Vec2;
+using game::Utils;
 
 TEST(Utils, QuorValueSnapsToTheNearerEnd) {
-    struct Case { float min, max, value, expected; };
+    struct Case {
+        float min, max, value, expected;
+    };
     const Case floats[] = {{-1, 1, 0, -1}, {-1, 1, 0.01f, 1}, {2, 4, 3, 2}, {2, 4, 3.5f, 4}, {-1, 1, -0.7f, -1}};
     for (auto c : floats) EXPECT_EQ(Utils::QuorValue(c.min, c.max, c.value), c.expected) << c.value;
     EXPECT_EQ(Utils::QuorValue(2, 4, 3), 2);
@@ -22,7 +24,11 @@ TEST(Utils, QuorValueSnapsToTheNearerEnd) {
 }
 
 TEST(Utils, GetSpeedTurnsCounterClockwise) {
-    struct Case { Vec2 v; float degrees; Vec2 expected; };
+    struct Case {
+        Vec2 v;
+        float degrees;
+        Vec2 expected;
+    };
     const Case cases[] = {{{1, 0}, 90, {0, 1}}, {{1, 0}, 180, {-1, 0}}, {{2, 0}, -90, {0, -2}}, {{0, 1}, 90, {-1, 0}}};
     for (auto c : cases) {
         Vec2 r = Utils::GetSpeed(c.v, c.degrees);
@@ -39,10 +45,14 @@ TEST(Utils, IsOnScreenCountsLeftAndBottomEdgesInsideOnly) {
     EXPECT_FLOAT_EQ(size.y, 5);
     EXPECT_FLOAT_EQ(size.x, 5 * 1280.0f / 720.0f);
     engine::Node* probe = f.scene.createNode("probe");
-    struct Case { Vec2 at; Vec2 rate; bool inside; };
+    struct Case {
+        Vec2 at;
+        Vec2 rate;
+        bool inside;
+    };
     const Case cases[] = {
-        {{-size.x, 0}, {1, 1}, true},  {{0, -size.y}, {1, 1}, true},     {{size.x, 0}, {1, 1}, false},
-        {{0, size.y}, {1, 1}, false},  {{size.x * 1.5f, 0}, {2, 2}, true}, {{0, -size.y * 2}, {2, 2}, true},
+        {{-size.x, 0}, {1, 1}, true},     {{0, -size.y}, {1, 1}, true},       {{size.x, 0}, {1, 1}, false},
+        {{0, size.y}, {1, 1}, false},     {{size.x * 1.5f, 0}, {2, 2}, true}, {{0, -size.y * 2}, {2, 2}, true},
         {{size.x * 2, 0}, {2, 2}, false},
     };
     for (auto c : cases) {

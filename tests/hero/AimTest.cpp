@@ -41,7 +41,14 @@ protected:
 };
 
 TEST_F(Aiming, StateFacingAndWeaponGiveThePoseAndTheAngle) {
-    struct Row { HS hero; float x, y; int facing; BulletType weapon; TS pose; float angle; };
+    struct Row {
+        HS hero;
+        float x, y;
+        int facing;
+        BulletType weapon;
+        TS pose;
+        float angle;
+    };
     const Row rows[] = {
         {HS::Ground, 0, 0, 1, BulletType::M, TS::Normal, 0},
         {HS::Ground, 1, 0, -1, BulletType::M, TS::Normal, 180},
@@ -135,16 +142,18 @@ TEST_F(Aiming, AStateChangeWalksTheLayerWeightsDownFromFiveToTheNewPose) {
 }
 
 TEST_F(Aiming, EachWeaponFiresItsSoundBulletsDirectionsAndSpin) {
-    struct Row { BulletType weapon; int facing; const char* sound; std::vector<float> angles; float spin; };
+    struct Row {
+        BulletType weapon;
+        int facing;
+        const char* sound;
+        std::vector<float> angles;
+        float spin;
+    };
     const Row rows[] = {
-        {BulletType::M, 1, "GunN", {90}, 0},
-        {BulletType::S, 1, "GunS", {74, 82, 90, 98, 106}, 0},
-        {BulletType::F, 1, "GunF", {90}, -30},
-        {BulletType::F, -1, "GunF", {90}, 30},
-        {BulletType::L, 1, "GunL", {90}, 0},
-        {BulletType::N, 1, nullptr, {}, 0},
-        {BulletType::R, 1, nullptr, {}, 0},
-        {BulletType::Bomb, 1, nullptr, {}, 0},
+        {BulletType::M, 1, "GunN", {90}, 0},   {BulletType::S, 1, "GunS", {74, 82, 90, 98, 106}, 0},
+        {BulletType::F, 1, "GunF", {90}, -30}, {BulletType::F, -1, "GunF", {90}, 30},
+        {BulletType::L, 1, "GunL", {90}, 0},   {BulletType::N, 1, nullptr, {}, 0},
+        {BulletType::R, 1, nullptr, {}, 0},    {BulletType::Bomb, 1, nullptr, {}, 0},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(game::ToString(r.weapon));
@@ -201,11 +210,15 @@ TEST_F(Aiming, TheHitBoxIsTallStandingFlatProneAndGoneDucked) {
     auto* trigger = hero()->node().getComponentInChildren<game::HeroTrigger>();
     ASSERT_NE(trigger, nullptr);
     auto* box = trigger->node().getComponent<engine::BoxCollider>();
-    struct Row { HS hero; float x, y; const engine::Rect* rect; };
-    const Row rows[] = {
-        {HS::Ground, 0, 0, &trigger->normal}, {HS::Ground, 0, -1, &trigger->lie}, {HS::Jump, 0, -1, &trigger->lie},
-        {HS::Ground, 1, -1, &trigger->normal}, {HS::Ground, 0, 1, &trigger->normal}, {HS::Sea, 0, -1, nullptr},
-        {HS::Sea, 1, 0, &trigger->normal}};
+    struct Row {
+        HS hero;
+        float x, y;
+        const engine::Rect* rect;
+    };
+    const Row rows[] = {{HS::Ground, 0, 0, &trigger->normal}, {HS::Ground, 0, -1, &trigger->lie},
+                        {HS::Jump, 0, -1, &trigger->lie},     {HS::Ground, 1, -1, &trigger->normal},
+                        {HS::Ground, 0, 1, &trigger->normal}, {HS::Sea, 0, -1, nullptr},
+                        {HS::Sea, 1, 0, &trigger->normal}};
     for (const Row& r : rows) {
         SCOPED_TRACE(::testing::Message() << game::ToString(r.hero) << " " << r.x << " " << r.y);
         pose(r.hero, r.x, r.y, 1, BulletType::M);

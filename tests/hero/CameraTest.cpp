@@ -31,13 +31,16 @@ protected:
 };
 
 TEST_F(Camera, FollowsTheHeroForwardButNeverBackAndStopsAtItsLimits) {
-    struct Step { engine::Vec2 hero; float x, y; };
+    struct Step {
+        engine::Vec2 hero;
+        float x, y;
+    };
     const Step steps[] = {
-        {{-3, 1}, 0, 0},     // left of Min: stays at Min
-        {{5, 1}, 5, 0},      // forward
-        {{3, 1}, 5, 0},      // back: stays
-        {{8, 3}, 8, 1},      // 2 units above the hero's height minus 2
-        {{9, 1.5f}, 9, 1},   // never lower again
+        {{-3, 1}, 0, 0},    // left of Min: stays at Min
+        {{5, 1}, 5, 0},     // forward
+        {{3, 1}, 5, 0},     // back: stays
+        {{8, 3}, 8, 1},     // 2 units above the hero's height minus 2
+        {{9, 1.5f}, 9, 1},  // never lower again
     };
     cam_->Max = {40, 10};
     for (size_t i = 0; i < std::size(steps); ++i) {

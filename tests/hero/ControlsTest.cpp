@@ -67,8 +67,8 @@ TEST_F(HeroScene, AJumpPressShorterThanAFrameStillJumps) {
         std::function<void()> after;  // before the next one
     };
     const Case cases[] = {
-        {"a key tapped between two frames",
-         [] { input().queueKey("Space", true), input().queueKey("Space", false); }, [] {}},
+        {"a key tapped between two frames", [] { input().queueKey("Space", true), input().queueKey("Space", false); },
+         [] {}},
         {"the jump button tapped between two frames",
          [] {
              input().queuePointer(engine::PointerPhase::Down, kJumpButton, 2);
@@ -135,7 +135,8 @@ TEST_F(HeroScene, OutsidePlayTheStickNeitherTurnsNorMovesTheHeroAndHeFiresNot) {
         SCOPED_TRACE(c.what);
         GameManager::State = c.state;
         engine::Time::setTimeScale(c.timeScale);
-        for (auto* b : engine::Scene::active()->findComponents<game::HeroBullet>()) engine::Scene::active()->destroy(&b->node());
+        for (auto* b : engine::Scene::active()->findComponents<game::HeroBullet>())
+            engine::Scene::active()->destroy(&b->node());
         frames(1);
         const float x = heroPos().x;
         axis("Horizontal", -1);

@@ -49,7 +49,10 @@ public:
     int begun = 0;
     long begunFrame = -1;
     bool IsAllowChangeHeath() const override { return false; }
-    void Begin() override { ++begun; begunFrame = engine::Time::frameCount(); }
+    void Begin() override {
+        ++begun;
+        begunFrame = engine::Time::frameCount();
+    }
 };
 
 class HeroScene : public ::testing::Test {

@@ -97,7 +97,10 @@ TEST_F(HeroScene, LifeIconsCountSpareLivesAndTheWeaponIconFollowsTheWeapon) {
     start();
     auto* hud = game::GamePlay::Instance;
     ASSERT_EQ(hud->heathIcons.size(), 3u);
-    struct Row { int heath; bool a, b, c, over; };
+    struct Row {
+        int heath;
+        bool a, b, c, over;
+    };
     for (Row r : {Row{3, true, true, true, false}, Row{2, true, true, false, false}, Row{0, false, false, false, false},
                   Row{-1, false, false, false, true}}) {
         SCOPED_TRACE(r.heath);
@@ -108,7 +111,8 @@ TEST_F(HeroScene, LifeIconsCountSpareLivesAndTheWeaponIconFollowsTheWeapon) {
         EXPECT_EQ(hud->IsOver(), r.over);
     }
     auto sheet = engine::SpriteSheet::loadResource("Images/Games/Effects/PowerUp");
-    for (auto [type, index] : {std::pair{BulletType::S, 27}, {BulletType::M, 23}, {BulletType::F, 17}, {BulletType::L, 21}}) {
+    for (auto [type, index] :
+         {std::pair{BulletType::S, 27}, {BulletType::M, 23}, {BulletType::F, 17}, {BulletType::L, 21}}) {
         hero()->BulletType(type);
         EXPECT_EQ(hud->powerUp->sprite, sheet->at(index));
     }

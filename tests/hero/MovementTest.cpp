@@ -190,8 +190,10 @@ TEST_F(HeroScene, JumpingWhilePressingIntoAWallHeSlidesBackDownAndHisFeetStillGr
     };
     for (Case c : {Case{"the right edge of the view", 4, true}, Case{"a tall block", 11, false}}) {
         SCOPED_TRACE(c.what);
-        if (c.border) cameraManager()->Max = {0, 0};  // the view stops with its right edge at x 6.4
-        else addGround("Wall", {13, 1}, {0.4f, 6}, false);
+        if (c.border)
+            cameraManager()->Max = {0, 0};  // the view stops with its right edge at x 6.4
+        else
+            addGround("Wall", {13, 1}, {0.4f, 6}, false);
         settle({c.startX, -0.8f});
         axis("Horizontal", 1);
         frames(90);  // pressed against it
@@ -203,7 +205,8 @@ TEST_F(HeroScene, JumpingWhilePressingIntoAWallHeSlidesBackDownAndHisFeetStillGr
             frames(10);
             ASSERT_GT(heroPos().y, standing + 0.5f) << "jump " << jumps;
             // Up and down again in about the 0.85 s of a jump, never held in the air.
-            ASSERT_TRUE(until([&] { return heroPos().y < standing + 0.01f; }, 60)) << "jump " << jumps << " y=" << heroPos().y;
+            ASSERT_TRUE(until([&] { return heroPos().y < standing + 0.01f; }, 60))
+                << "jump " << jumps << " y=" << heroPos().y;
         }
         EXPECT_FALSE(hero()->IsDeath());
         axis("Horizontal", 0);

@@ -21,7 +21,8 @@ protected:
     /// A still enemy shot beside the hero: dx ahead of him, dy above his position.
     game::EnemyBulletN* shot(float dx, float dy) {
         const engine::Vec3 at = heroPos();
-        engine::Node* n = game::Prefabs::Load("Enemies/Bullets/EnemyBulletN")->instantiate(engine::Vec3{at.x + dx, at.y + dy, 0});
+        engine::Node* n =
+            game::Prefabs::Load("Enemies/Bullets/EnemyBulletN")->instantiate(engine::Vec3{at.x + dx, at.y + dy, 0});
         auto* s = n->getComponent<game::EnemyBulletN>();
         s->Velocity({0, 0});
         return s;
@@ -55,9 +56,9 @@ TEST_F(PlayerModelScene, HeLiesUnderAShotAtHisChestJumpsOneAtHisLegsAndLetsOneFl
         float vx;
         bool lie, jump;
     } cases[] = {
-        {0.2f, -8, true, false},    // chest height, coming at him
-        {-0.8f, -8, false, true},   // at his legs, coming at him
-        {0.2f, 8, false, false},    // flying away
+        {0.2f, -8, true, false},   // chest height, coming at him
+        {-0.8f, -8, false, true},  // at his legs, coming at him
+        {0.2f, 8, false, false},   // flying away
     };
     for (const Case& c : cases) {
         PlayerModel model;

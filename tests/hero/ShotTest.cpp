@@ -44,7 +44,8 @@ TEST_F(HeroScene, ABulletSpendsItselfOnAnEnemyThatTakesTheHitAndPassesOneThatDoe
     shut->open = false;
     auto* open = target({3, -0.9f}, 2);
     auto* top = hero()->Top();
-    for (auto* b : engine::Scene::active()->findComponents<game::HeroBullet>()) engine::Scene::active()->destroy(&b->node());
+    for (auto* b : engine::Scene::active()->findComponents<game::HeroBullet>())
+        engine::Scene::active()->destroy(&b->node());
     frames(1);
     top->BeginBullet(top->bulletN, 0, {-1, -0.9f, 0}, 0);
     ASSERT_TRUE(until([&] { return open->Heath() < 2; }, 60));

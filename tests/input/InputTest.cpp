@@ -26,24 +26,32 @@ struct InputFixture : ::testing::Test {
     }
     void TearDown() override { in.reset(); }
     void frame() { in.beginFrame(++frameNo); }
-    void frames(int n) { for (int i = 0; i < n; ++i) frame(); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
 };
 
 TEST_F(InputFixture, KeysMoveTheAxisFullyFromTheFrameTheyArePressedOrLetGo) {
     // Each step's key events arrive before its frame; the axis is read in that frame.
-    struct Event { const char* key; bool down; };
-    struct Step { std::vector<Event> events; float horizontal; };
+    struct Event {
+        const char* key;
+        bool down;
+    };
+    struct Step {
+        std::vector<Event> events;
+        float horizontal;
+    };
     const Step steps[] = {
-        {{{"Right", true}}, 1},                   // at once, no easing in
+        {{{"Right", true}}, 1},  // at once, no easing in
         {{}, 1},
-        {{{"Right", false}}, 0},                  // let go: stops on that frame
+        {{{"Right", false}}, 0},                   // let go: stops on that frame
         {{{"Right", true}, {"Right", false}}, 1},  // a tap between two frames counts on its frame
-        {{}, 0},                                  // and only then
+        {{}, 0},                                   // and only then
         {{{"Left", true}}, -1},
-        {{{"Left", false}, {"D", true}}, 1},      // reversed within a frame: straight over
-        {{{"A", true}}, 0},                       // both held cancel
+        {{{"Left", false}, {"D", true}}, 1},  // reversed within a frame: straight over
+        {{{"A", true}}, 0},                   // both held cancel
         {{{"A", false}}, 1},
-        {{{"Left", true}, {"Left", false}}, 1},   // a tap against a held key: the held key
+        {{{"Left", true}, {"Left", false}}, 1},  // a tap against a held key: the held key
         {{{"D", false}}, 0},
     };
     int i = 0;
@@ -58,14 +66,13 @@ TEST_F(InputFixture, KeysMoveTheAxisFullyFromTheFrameTheyArePressedOrLetGo) {
 }
 
 TEST_F(InputFixture, RawAxisIsMinusOneZeroOrOne) {
-    struct Case { std::vector<const char*> keys; float horizontal, vertical; };
+    struct Case {
+        std::vector<const char*> keys;
+        float horizontal, vertical;
+    };
     const Case cases[] = {
-        {{}, 0, 0},
-        {{"Right"}, 1, 0},
-        {{"A"}, -1, 0},
-        {{"Left", "D"}, 0, 0},  // opposite keys cancel
-        {{"W"}, 0, 1},
-        {{"Down", "Right"}, 1, -1},
+        {{}, 0, 0},    {{"Right"}, 1, 0},          {{"A"}, -1, 0}, {{"Left", "D"}, 0, 0},  // opposite keys cancel
+        {{"W"}, 0, 1}, {{"Down", "Right"}, 1, -1},
     };
     for (const Case& c : cases) {
         in.reset();
@@ -94,15 +101,16 @@ TEST_F(InputFixture, RawAxisIsMinusOneZeroOrOne) {
 }
 
 TEST_F(InputFixture, ButtonDownHeldUpAcrossFrames) {
-    struct Step { const char* key; bool press; bool down, held, up; };
+    struct Step {
+        const char* key;
+        bool press;
+        bool down, held, up;
+    };
     // Space, Z and K all mean "Jump"; a second key held keeps it held.
     const Step steps[] = {
-        {"Space", true, true, true, false},
-        {nullptr, false, false, true, false},
-        {"Z", true, false, true, false},
-        {"Space", false, false, true, false},
-        {"Z", false, false, false, true},
-        {nullptr, false, false, false, false},
+        {"Space", true, true, true, false}, {nullptr, false, false, true, false},
+        {"Z", true, false, true, false},    {"Space", false, false, true, false},
+        {"Z", false, false, false, true},   {nullptr, false, false, false, false},
         {"K", true, true, true, false},
     };
     int i = 0;
@@ -163,19 +171,19 @@ TEST_F(InputFixture, ScriptAppliesEachLineAtTheStartOfItsFrame) {
 
 TEST_F(InputFixture, MalformedScriptLineGivesOneErrorNamingFileAndLine) {
     const char* bad[] = {
-        "x key Left down",          // no frame number
-        "-1 key Left down",         // negative frame
-        "3",                        // no verb
-        "3 jump",                   // unknown verb
-        "3 key Nokey down",         // unknown key
-        "3 key Left sideways",      // neither down nor up
-        "3 axis Horizontal 2",      // out of range
-        "3 axis Sideways 1",        // unknown axis
-        "3 button Fire down",       // unknown button
-        "3 pointer press 1 2",      // unknown phase
-        "3 pointer down 1",         // missing coordinate
-        "3 click",                  // no object name
-        "3 quit now",               // extra words
+        "x key Left down",                     // no frame number
+        "-1 key Left down",                    // negative frame
+        "3",                                   // no verb
+        "3 jump",                              // unknown verb
+        "3 key Nokey down",                    // unknown key
+        "3 key Left sideways",                 // neither down nor up
+        "3 axis Horizontal 2",                 // out of range
+        "3 axis Sideways 1",                   // unknown axis
+        "3 button Fire down",                  // unknown button
+        "3 pointer press 1 2",                 // unknown phase
+        "3 pointer down 1",                    // missing coordinate
+        "3 click",                             // no object name
+        "3 quit now",                          // extra words
         "99999999999999999999 key Left down",  // beyond a long: never clamped to the last frame
     };
     for (const char* line : bad) {
@@ -193,9 +201,10 @@ TEST_F(InputFixture, MalformedScriptLineGivesOneErrorNamingFileAndLine) {
 
 TEST_F(InputFixture, ADemoPlaysOnlyThePlayersInput) {
     // A recording's own verbs must not end the game or change its scene while the menu's demo runs.
-    ASSERT_TRUE(in.startReplay("1 key Right down\n2 quit\n2 scene Sandbox\n3 focus lost\n4 axis Vertical 1\n"
-                               "5 button Jump down\n6 pointer down 10 20\n",
-                               "demo.txt"));
+    ASSERT_TRUE(
+        in.startReplay("1 key Right down\n2 quit\n2 scene Sandbox\n3 focus lost\n4 axis Vertical 1\n"
+                       "5 button Jump down\n6 pointer down 10 20\n",
+                       "demo.txt"));
     frames(6);
     EXPECT_FALSE(in.quitRequested());
     EXPECT_EQ(in.takeSceneRequest(), "");

@@ -140,17 +140,21 @@ TEST_F(Placement, WhatCannotBePlacedIsOneErrorNamingTheMapAndTheObject) {
          "has no Hero"},
         {R"(<object id="7" type="PowerUp/PowerUpBox" x="0" y="0"><properties><property name="bulletType" type="int" value="two"/></properties></object>)",
          "is not a int"},
-        {R"(<object id="7" type="Ground" x="0" y="0" width="32" height="32"><ellipse/></object>)", "rectangle or a polygon"},
+        {R"(<object id="7" type="Ground" x="0" y="0" width="32" height="32"><ellipse/></object>)",
+         "rectangle or a polygon"},
         {R"(<object id="7" type="Ground" x="0" y="0" width="32" height="32"><properties><property name="slippery" type="bool" value="true"/></properties></object>)",
          "unknown property 'slippery'"},
         {R"(<object id="7" type="Ground" x="0" y="0"/>)", "needs a width and a height"},
-        {R"(<object id="7" type="../Scenes/Sandbox" x="0" y="0"/>)", "names no template inside the content's Prefabs folder"},
+        {R"(<object id="7" type="../Scenes/Sandbox" x="0" y="0"/>)",
+         "names no template inside the content's Prefabs folder"},
         {R"(<object id="7" type="/etc/passwd" x="0" y="0"/>)", "names no template inside the content's Prefabs folder"},
         {R"(<object id="7" type="PowerUp/PowerUpBox" x="0" y="0"><properties><property name="active" type="bool" value="maybe"/></properties></object>)",
          "property 'active' is not a bool: 'maybe'"},
         {R"(<object id="7" type="Ground" x="0" y="0"><polyline points="0,0 32,0 32,32"/></object>)", "not a polyline"},
-        {R"(<object id="7" type="Sea" x="0" y="0" width="32" height="32"><text>water</text></object>)", "rectangle or a polygon"},
-        {R"(<object id="7" type="PowerUp/PowerUpBox" x="0" y="0" width="32" height="32"><text>box</text></object>)", "point or a rectangle"},
+        {R"(<object id="7" type="Sea" x="0" y="0" width="32" height="32"><text>water</text></object>)",
+         "rectangle or a polygon"},
+        {R"(<object id="7" type="PowerUp/PowerUpBox" x="0" y="0" width="32" height="32"><text>box</text></object>)",
+         "point or a rectangle"},
         {R"(<object id="7" type="PowerUp/PowerUpBox" x="0" y="0"><properties><property name="facing" propertytype="Facing" value="up"/></properties></object>)",
          "must be right or left"},
     };
@@ -190,7 +194,8 @@ TEST_F(Placement, HiddenThingsStayOutOffsetsMoveAndRotationTurns) {
   </group>
  </group>
 )");
-    for (const char* hidden : {"HiddenBox", "InHiddenGroup", "InHiddenGroupLayer"}) EXPECT_EQ(scene.findByName(hidden), nullptr) << hidden;
+    for (const char* hidden : {"HiddenBox", "InHiddenGroup", "InHiddenGroupLayer"})
+        EXPECT_EQ(scene.findByName(hidden), nullptr) << hidden;
     // A faded object layer is placed, and said to be placed unfaded.
     EXPECT_NE(scene.findByName("FadedBox"), nullptr);
     EXPECT_EQ(logLinesMentioning("object layer 'Faded': its opacity and tint are not honoured"), 1);
@@ -254,19 +259,26 @@ TEST_F(Placement, ATemplateInstanceReadsAsThePlainObjectItReplaces) {
 
 TEST_F(Placement, AMissingTemplateOrOneOutsideTheContentFolderIsAnError) {
     // A device is no template: it is never read (it would never end).
-    for (const auto& [source, says] : {std::pair{"templates/none.tx", "not found"}, {"/dev/zero", "is not a plain file"}}) {
+    for (const auto& [source, says] :
+         {std::pair{"templates/none.tx", "not found"}, {"/dev/zero", "is not a plain file"}}) {
         try {
-            place(std::string(R"(  <object id="4" template=")") + source + R"(" x="0" y="0"/>)" "\n");
+            place(std::string(R"(  <object id="4" template=")") + source +
+                  R"(" x="0" y="0"/>)"
+                  "\n");
             ADD_FAILURE() << "placed";
         } catch (const MapError& e) {
-            EXPECT_NE(std::string(e.what()).find(std::string("object 4: template '") + source + "' " + says), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(std::string("object 4: template '") + source + "' " + says),
+                      std::string::npos)
+                << e.what();
         }
     }
     // A map of the game may not reach out of the content folder.
     const std::filesystem::path root = engine::contentRoot();
     engine::setContentRoot(std::string(TEST_DATA_DIR) + "/maps/templates");
     TMXMap map;
-    map.levelText = mapText(2, 1, objectGroup(R"(  <object id="5" template="../box.tx" x="0" y="0"/>)" "\n"));
+    map.levelText = mapText(2, 1,
+                            objectGroup(R"(  <object id="5" template="../box.tx" x="0" y="0"/>)"
+                                        "\n"));
     map.levelFile = std::string(TEST_DATA_DIR) + "/maps/templates/level.tmx";
     map.textureForce = TMXTexture{"Images/Tiles/Test", 128, 64};
     try {
@@ -280,7 +292,8 @@ TEST_F(Placement, AMissingTemplateOrOneOutsideTheContentFolderIsAnError) {
 
 // Tiled 1.9 and later write facing by name (the project's Facing enum); 1.8 writes 1 or -1.
 TEST_F(Placement, FacingByNameMirrorsAsTheNumberDoes) {
-    place(R"(  <object id="1" name="Left" type="PowerUp/PowerUpBox" x="0" y="0"><properties><property name="facing" propertytype="Facing" value="left"/></properties></object>
+    place(
+        R"(  <object id="1" name="Left" type="PowerUp/PowerUpBox" x="0" y="0"><properties><property name="facing" propertytype="Facing" value="left"/></properties></object>
   <object id="2" name="Right" type="PowerUp/PowerUpBox" x="0" y="0"><properties><property name="facing" propertytype="Facing" value="right"/></properties></object>
 )");
     EXPECT_EQ(scene.findByName("Left")->localScale().x, -1);

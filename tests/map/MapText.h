@@ -42,7 +42,8 @@ inline std::string dataElement(const std::vector<std::uint32_t>& values, const s
     std::string out;
     if (form == "csv") {
         out = "<data encoding=\"csv\">\n";
-        for (std::size_t i = 0; i < values.size(); ++i) out += std::to_string(values[i]) + (i + 1 < values.size() ? "," : "\n");
+        for (std::size_t i = 0; i < values.size(); ++i)
+            out += std::to_string(values[i]) + (i + 1 < values.size() ? "," : "\n");
         return out + "</data>";
     }
     out = "<data>\n";

@@ -6,7 +6,8 @@
 using namespace maptest;
 
 TEST(TMXEncoding, AllDataFormsGiveTheSameMesh) {
-    const std::vector<std::uint32_t> values = {1, 0, 8, 0x80000003u, 0, 0x40000002u, 0x20000005u, 0, 4, 0xC0000001u, 7, 0};
+    const std::vector<std::uint32_t> values = {1,           0, 8, 0x80000003u, 0, 0x40000002u,
+                                               0x20000005u, 0, 4, 0xC0000001u, 7, 0};
     const TMXMap reference = load(mapText(4, 3, layer("L", 4, 3, dataElement(values, "gzip"))));
     ASSERT_EQ(reference.listLayer[0].TileCount(), 8);
     for (const char* form : {"base64", "base64-gzip", "base64-zlib", "base64-zstd", "csv", "xml"}) {

@@ -101,10 +101,13 @@ TEST(TMXMap, QuadsRunColumnByColumnTopToBottom) {
 TEST(TMXMap, QuadsRunChunkByChunkAndColumnByColumnInsideEach) {
     // Wider than a chunk and taller than a word of rows, scattered tiles and flips; chunks of the
     // default size, of an odd size, and one chunk for the whole layer (plain column order).
-    struct Case { int w, h, chunkColumns, chunkRows; };
+    struct Case {
+        int w, h, chunkColumns, chunkRows;
+    };
     const Case cases[] = {{300, 70, 64, 64}, {1, 130, 64, 64}, {600, 1, 64, 64}, {23, 70, 7, 5}, {300, 70, 1000, 1000}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.w << " x " << c.h << " in chunks of " << c.chunkColumns << " x " << c.chunkRows);
+        SCOPED_TRACE(::testing::Message()
+                     << c.w << " x " << c.h << " in chunks of " << c.chunkColumns << " x " << c.chunkRows);
         std::vector<std::uint32_t> values(std::size_t(c.w) * std::size_t(c.h));
         std::uint32_t seed = 7;
         for (std::uint32_t& v : values) {
@@ -182,7 +185,10 @@ TEST(TMXTileSet, FlipBitsPermuteTheCorners) {
     set.texture2D = {"t", 128, 64};
     const auto plain = set.GetUV(5);
     // Shown corners bottom-left, top-left, bottom-right, top-right take these plain corners.
-    const struct { std::uint32_t bits; std::array<int, 4> from; } cases[] = {
+    const struct {
+        std::uint32_t bits;
+        std::array<int, 4> from;
+    } cases[] = {
         {0, {0, 1, 2, 3}},
         {TileFlip::Horizontal, {2, 3, 0, 1}},
         {TileFlip::Vertical, {1, 0, 3, 2}},
@@ -263,7 +269,8 @@ TEST(TMXMap, EveryGroupIsKeptWhateverItsNameAndTileShapesAreNotGroups) {
     const std::string body =
         " <objectgroup name=\"Spawn\"><object id=\"1\" x=\"1\" y=\"1\"/></objectgroup>\n"
         " <group name=\"g\"><objectgroup name=\"Enemies\"><object id=\"2\" x=\"2\" y=\"2\"/></objectgroup></group>\n"
-        " <objectgroup name=\"Spawn\"><object id=\"3\" x=\"3\" y=\"3\"/><object id=\"4\" x=\"4\" y=\"4\"/></objectgroup>\n";
+        " <objectgroup name=\"Spawn\"><object id=\"3\" x=\"3\" y=\"3\"/><object id=\"4\" x=\"4\" "
+        "y=\"4\"/></objectgroup>\n";
     const TMXMap map = load(mapText(2, 2, body, tileset));
     // A second "Spawn" (an empty one most of all) must not make the first one's objects vanish.
     ASSERT_EQ(map.GroupCount(), 3);
@@ -326,8 +333,9 @@ TEST(TMXMap, ExternalTilesetIsReadRelativeToTheMapAndItsGridDerived) {
 
 TEST(TMXMap, InitStartsAfreshAndHandsEachLayerToTheScene) {
     TMXMap map;
-    map.levelText = mapText(2, 1, layer("a", 2, 1, dataElement({1, 0}, "gzip"), 1) +
-                                      layer("b", 2, 1, dataElement({1, 1}, "gzip"), 2) + kGroups);
+    map.levelText = mapText(
+        2, 1,
+        layer("a", 2, 1, dataElement({1, 0}, "gzip"), 1) + layer("b", 2, 1, dataElement({1, 1}, "gzip"), 2) + kGroups);
     map.levelFile = std::string(TEST_DATA_DIR) + "/maps/inline.tmx";
     std::vector<std::string> built;
     map.onLayerBuilt = [&](const TMXLayer& l) { built.push_back(l.name); };
@@ -347,13 +355,20 @@ TEST(TMXMap, GroupLayersPassVisibilityOpacityTintAndOffsetsDown) {
                dataElement({1, 0}, "csv") + "\n </layer>\n";
     };
     const std::string body =
-        at("plain", "") + at("own", " visible=\"0\" opacity=\"0.5\" tintcolor=\"#ff8000\" offsetx=\"3\" offsety=\"-2.5\"") +
+        at("plain", "") +
+        at("own", " visible=\"0\" opacity=\"0.5\" tintcolor=\"#ff8000\" offsetx=\"3\" offsety=\"-2.5\"") +
         " <group id=\"1\" name=\"outer\" opacity=\"0.5\" tintcolor=\"#80ff0000\" offsetx=\"10\" offsety=\"20\">\n" +
         at("inGroup", " opacity=\"0.5\" tintcolor=\"#00ff00\" offsetx=\"1\"") +
         "  <group id=\"2\" name=\"inner\" visible=\"0\" offsety=\"5\">\n" + at("deep", "") +
         "   <objectgroup id=\"3\" name=\"things\" offsetx=\"-4\"/>\n  </group>\n </group>\n";
     const TMXMap map = load(mapText(2, 1, body));
-    struct Expect { const char* name; bool visible; float opacity; engine::Color tint; float dx, dy; };
+    struct Expect {
+        const char* name;
+        bool visible;
+        float opacity;
+        engine::Color tint;
+        float dx, dy;
+    };
     const float half = 128.0f / 255.0f;
     const Expect expected[] = {
         {"plain", true, 1, {1, 1, 1, 1}, 0, 0},
@@ -364,7 +379,8 @@ TEST(TMXMap, GroupLayersPassVisibilityOpacityTintAndOffsetsDown) {
     ASSERT_EQ(map.listLayer.size(), 4u);
     for (const Expect& e : expected) {
         SCOPED_TRACE(e.name);
-        const auto layer = std::find_if(map.listLayer.begin(), map.listLayer.end(), [&](const TMXLayer& l) { return l.name == e.name; });
+        const auto layer = std::find_if(map.listLayer.begin(), map.listLayer.end(),
+                                        [&](const TMXLayer& l) { return l.name == e.name; });
         ASSERT_NE(layer, map.listLayer.end());
         EXPECT_EQ(layer->look.visible, e.visible);
         EXPECT_FLOAT_EQ(layer->look.opacity, e.opacity);
@@ -383,8 +399,9 @@ TEST(TMXMap, GroupLayersPassVisibilityOpacityTintAndOffsetsDown) {
 
 TEST(TMXMap, ABadLookOrAParallaxFactorIsNamed) {
     auto withLayer = [](const std::string& attributes) {
-        return mapText(2, 1, " <layer id=\"1\" name=\"sky\" width=\"2\" height=\"1\"" + attributes + ">\n  " +
-                                 dataElement({1, 0}, "csv") + "\n </layer>\n");
+        return mapText(2, 1,
+                       " <layer id=\"1\" name=\"sky\" width=\"2\" height=\"1\"" + attributes + ">\n  " +
+                           dataElement({1, 0}, "csv") + "\n </layer>\n");
     };
     for (const char* bad : {" opacity=\"half\"", " tintcolor=\"red\"", " offsetx=\"1px\""}) {
         SCOPED_TRACE(bad);
@@ -416,12 +433,15 @@ TEST(TMXMap, InfiniteMapsReadAsTheRectangleRoundTheirChunks) {
     const TMXMap map = load(mapText(5, 5, body, kTileset, " infinite=\"1\""));
     EXPECT_EQ(map.width, 4);   // columns -2 to 1
     EXPECT_EQ(map.height, 3);  // rows -1 to 1
-    struct Cell { int x, y, tile; };
+    struct Cell {
+        int x, y, tile;
+    };
     auto cells = [&](const TMXLayer& layer) {
         std::vector<Cell> out;
         for (const engine::MeshQuad& q : layer.mesh->quads)
             for (int t = 0; t < 8; ++t)
-                if (layer.mesh->quadCorners[q.corners] == map.tileSet.GetUV(t)) out.push_back({int(q.column), int(q.row), t + 1});
+                if (layer.mesh->quadCorners[q.corners] == map.tileSet.GetUV(t))
+                    out.push_back({int(q.column), int(q.row), t + 1});
         return out;
     };
     const std::vector<Cell> a = cells(map.listLayer[1]), b = cells(map.listLayer[0]);
@@ -446,7 +466,8 @@ TEST(TMXMap, AnimatedTilesPlayTheirFramesOnTheCellsCornerSets) {
     const std::string tileset =
         " <tileset firstgid=\"1\" name=\"tiles\" tilewidth=\"32\" tileheight=\"32\" tilecount=\"8\" columns=\"4\">\n"
         "  <image source=\"images/tiles.png\" width=\"128\" height=\"64\"/>\n"
-        "  <tile id=\"0\"><animation><frame tileid=\"0\" duration=\"100\"/><frame tileid=\"2\" duration=\"200\"/></animation></tile>\n"
+        "  <tile id=\"0\"><animation><frame tileid=\"0\" duration=\"100\"/><frame tileid=\"2\" "
+        "duration=\"200\"/></animation></tile>\n"
         " </tileset>\n";
     const std::uint32_t flipped = 1 | TileFlip::Horizontal;
     const TMXMap map = load(mapText(4, 1, layer("water", 4, 1, dataElement({1, 4, 1, flipped}, "csv")), tileset));
@@ -455,7 +476,10 @@ TEST(TMXMap, AnimatedTilesPlayTheirFramesOnTheCellsCornerSets) {
     TMXTileAnimator animator;
     animator.mesh = water.mesh;
     animator.animations = water.animations;
-    struct Case { double seconds; int tile; };
+    struct Case {
+        double seconds;
+        int tile;
+    };
     for (const Case c : {Case{0, 0}, Case{0.099, 0}, Case{0.1, 2}, Case{0.299, 2}, Case{0.3, 0}, Case{10.15, 2}}) {
         SCOPED_TRACE(c.seconds);
         animator.Show(c.seconds);
@@ -478,6 +502,7 @@ TEST(TMXMap, AnAnimatedPictureInALayerIsShownStillAndSaidSo) {
     const TMXMap map = load(mapText(2, 1, layer("props", 2, 1, dataElement({1, 1}, "csv")), collection));
     EXPECT_EQ(map.listLayer[0].TileCount(), 2);
     int said = 0;
-    for (const std::string& line : map.LogLines()) said += line.find("layer 'props': its animated pictures") != std::string::npos;
+    for (const std::string& line : map.LogLines())
+        said += line.find("layer 'props': its animated pictures") != std::string::npos;
     EXPECT_EQ(said, 1);
 }

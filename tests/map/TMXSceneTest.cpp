@@ -125,8 +125,8 @@ TEST_F(MapScene, LayersBecomeStaticChildObjectsWithTheirMeshesAndOwnMaterials) {
     EXPECT_NE(materials[1], materials[2]);
     EXPECT_EQ(map->tileSet.texture->path(), kTilesImage);
     EXPECT_EQ(map->tileSet.texture->width(), 128);
-    EXPECT_EQ(map->LayerObjects(), (std::vector<engine::Node*>{map->node().child(0), map->node().child(1),
-                                                               map->node().child(2)}));
+    EXPECT_EQ(map->LayerObjects(),
+              (std::vector<engine::Node*>{map->node().child(0), map->node().child(1), map->node().child(2)}));
 
     // A rebuild lists fresh objects; the earlier ones stay in the scene.
     map->Init();
@@ -294,8 +294,8 @@ TEST_F(MapScene, MeshCreatorBuildsShearedRows) {
     ASSERT_EQ(mesh.vertices.size(), 16u);
     // Rows first, each left to right: quads 0, 1 are row 0 and 2, 3 row 1.
     const std::vector<Vec3> expected = {
-        {0, 0, 0}, {0, 1.5f, 0}, {1, 0, 0}, {1, 1.5f, 0},        // row 0, column 0: top lifted by 0.5
-        {1, 0, 0}, {1, 1.5f, 0}, {2, 0, 0}, {2, 1.5f, 0},        // row 0, column 1
+        {0, 0, 0},    {0, 1.5f, 0}, {1, 0, 0},    {1, 1.5f, 0},  // row 0, column 0: top lifted by 0.5
+        {1, 0, 0},    {1, 1.5f, 0}, {2, 0, 0},    {2, 1.5f, 0},  // row 0, column 1
         {0, 1.5f, 0}, {0, 2.5f, 0}, {1, 1.5f, 0}, {1, 2.5f, 0},  // row 1 spans 1.5 to 2.5
         {1, 1.5f, 0}, {1, 2.5f, 0}, {2, 1.5f, 0}, {2, 2.5f, 0},
     };
@@ -318,8 +318,9 @@ TEST_F(MapScene, MeshCreatorBuildsShearedRows) {
     const auto material = creator->material;
     engine::Log::clear();
     creator->Init();
-    EXPECT_EQ(renderer->mesh->vertices, (std::vector<Vec3>{{0, 0, 0}, {0.25f, 1, 0}, {1, 0, 0}, {1.25f, 1, 0},
-                                                           {0, 1, 0}, {0, 2, 0}, {1, 1, 0}, {1, 2, 0}}));
+    EXPECT_EQ(renderer->mesh->vertices,
+              (std::vector<Vec3>{
+                  {0, 0, 0}, {0.25f, 1, 0}, {1, 0, 0}, {1.25f, 1, 0}, {0, 1, 0}, {0, 2, 0}, {1, 1, 0}, {1, 2, 0}}));
     EXPECT_EQ(creator->material, material);
     EXPECT_TRUE(engine::Log::lines().empty());
 }

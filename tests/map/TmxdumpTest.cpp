@@ -38,9 +38,9 @@ protected:
 }  // namespace
 
 TEST_F(Tmxdump, PrintsTheBuiltMapAsJson) {
-    const ToolRun r = run("--tile-source 5 --get-obj Spawn=hero --get-obj Spawn=villain --get-obj Nowhere=hero '" + kMaps +
-                          "/content/Maps/level.tmx'",
-                      "GRITMARCH_CONTENT='" + kMaps + "/content'");
+    const ToolRun r = run("--tile-source 5 --get-obj Spawn=hero --get-obj Spawn=villain --get-obj Nowhere=hero '" +
+                              kMaps + "/content/Maps/level.tmx'",
+                          "GRITMARCH_CONTENT='" + kMaps + "/content'");
     ASSERT_EQ(r.status, 0) << r.out;
     const auto j = nlohmann::json::parse(r.out);
     EXPECT_EQ(j["map"], nlohmann::json::parse(R"({"width":3,"height":2,"tileWidth":32,"tileHeight":32,
@@ -67,8 +67,10 @@ TEST_F(Tmxdump, ForcedTextureSizeAndTileScale) {
     EXPECT_EQ(j["map"]["scale"], 200);
     EXPECT_EQ(j["tileset"]["textureSize"], nlohmann::json::parse("[128, 64]"));
     EXPECT_EQ(j["log"], nlohmann::json::array());
-    EXPECT_EQ(j["tileSources"][0]["uv"],
-              nlohmann::json::parse("[[0.25390625, 0.0078125], [0.25390625, 0.4921875], [0.49609375, 0.0078125], [0.49609375, 0.4921875]]"));
+    EXPECT_EQ(
+        j["tileSources"][0]["uv"],
+        nlohmann::json::parse(
+            "[[0.25390625, 0.0078125], [0.25390625, 0.4921875], [0.49609375, 0.0078125], [0.49609375, 0.4921875]]"));
 }
 
 TEST_F(Tmxdump, FailuresPrintOneLineAndExitWith2) {

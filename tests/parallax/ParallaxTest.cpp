@@ -144,8 +144,10 @@ TEST_F(SceneryTest, AMovedBandCarriesItsStripsFromWhereItNowIs) {
         camera->setPosition({0, 0, -10});
         step();
         step();
-        if (c.underHolder) holder->setLocalPosition({-2, 0, 0});
-        else p->node().setLocalScale({0.4f, 0.4f, 1});
+        if (c.underHolder)
+            holder->setLocalPosition({-2, 0, 0});
+        else
+            p->node().setLocalScale({0.4f, 0.4f, 1});
         camera->translate({1, 0, 0});
         step();
         expectXs(worldX(*p), c.want);
@@ -269,7 +271,10 @@ TEST_F(SceneryTest, ScaleBGCoversTheView) {
     ASSERT_TRUE(engine::Renderer::instance().init(true, 1280, 800));
     camera->getComponent<engine::Camera>()->orthographicSize = 5;  // half-view 8 x 5
     ASSERT_EQ(game::Utils::ScreenSize(), Vec2(8, 5));
-    const struct { int w, h; float scale; } cases[] = {
+    const struct {
+        int w, h;
+        float scale;
+    } cases[] = {
         {4, 4, 4},    // m = max(2, 1.25)
         {16, 1, 10},  // m = max(0.5, 5): the width overflows
         {32, 20, 0.5f},
@@ -332,7 +337,9 @@ TEST(ParallaxScene, StripsCoverTheViewAndScrollAtTheirOwnRates) {
             const TMXMap* map = strip->getComponent<TMXMap>();
             ASSERT_NE(map, nullptr);
             ASSERT_EQ(map->LayerObjects().size(), 1u) << b.name;
-            EXPECT_EQ(map->LayerObjects()[0]->getComponent<engine::MeshRenderer>()->mesh->triangulated().vertices.size(), 512u);
+            EXPECT_EQ(
+                map->LayerObjects()[0]->getComponent<engine::MeshRenderer>()->mesh->triangulated().vertices.size(),
+                512u);
         }
     }
 

@@ -348,7 +348,6 @@ TEST_F(ContactTest, AnObjectThatGoesAwayIsStillWholeInTheOtherSidesExit) {
     }
 }
 
-
 // A trigger circle turning with its object (a turret's sight after the hero): round its origin it
 // covers the same ground at any angle, so a body inside stays inside; off its origin it swings round
 // and meets what lies on its new path.

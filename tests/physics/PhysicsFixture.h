@@ -27,7 +27,9 @@ struct ContactLog : Component {
         Vec2 normal;
     };
     std::vector<Entry> entries;
-    void add(const char* kind, const Contact& c) { entries.push_back({kind, c.otherNode ? c.otherNode->name() : "?", c.normal}); }
+    void add(const char* kind, const Contact& c) {
+        entries.push_back({kind, c.otherNode ? c.otherNode->name() : "?", c.normal});
+    }
     void onCollisionEnter(const Contact& c) override { add("collisionEnter", c); }
     void onCollisionExit(const Contact& c) override { add("collisionExit", c); }
     void onTriggerEnter(const Contact& c) override { add("triggerEnter", c); }

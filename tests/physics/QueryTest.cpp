@@ -35,11 +35,9 @@ TEST_F(QueryTest, OverlapBoxByMaskAndAngle) {
         int expected;  // 0 none, 1 ground, 2 water
     };
     const Case cases[] = {
-        {{0, 0}, {0.5f, 0.5f}, 0, "Ground", 1},
-        {{0, 0}, {0.5f, 0.5f}, 0, "Water", 0},
+        {{0, 0}, {0.5f, 0.5f}, 0, "Ground", 1},         {{0, 0}, {0.5f, 0.5f}, 0, "Water", 0},
         {{3, 0.4f}, {0.78f, 0.05f}, 0, "Water", 2},  // triggers are found too
-        {{0.9f, 0.9f}, {0.1f, 1.6f}, 0, "Ground", 0},
-        {{0.9f, 0.9f}, {0.1f, 1.6f}, 45, "Ground", 0},
+        {{0.9f, 0.9f}, {0.1f, 1.6f}, 0, "Ground", 0},   {{0.9f, 0.9f}, {0.1f, 1.6f}, 45, "Ground", 0},
         {{0.9f, 0.9f}, {0.1f, 1.6f}, -45, "Ground", 1},  // the tilted bar reaches the corner
         {{0.7f, 0}, {0.3f, 0.3f}, 0, "Ground", 0},
     };
@@ -174,8 +172,7 @@ TEST_F(PhysicsTest, DataFilesSetBodyAndColliderFields) {
         return o;
     };
     Node* stone = SceneLoader::buildObject(
-        scene(),
-        withBody(R"({"type": "Body", "bodyType": "kinematic", "gravityScale": 0.2, "fixedRotation": true,
+        scene(), withBody(R"({"type": "Body", "bodyType": "kinematic", "gravityScale": 0.2, "fixedRotation": true,
                      "velocity": [1, 2], "mass": 3})"),
         nullptr, "stone.json");
     ASSERT_NE(stone, nullptr);
@@ -192,9 +189,9 @@ TEST_F(PhysicsTest, DataFilesSetBodyAndColliderFields) {
     EXPECT_TRUE(box->isTrigger());
     EXPECT_EQ(box->attachedBody(), body);
 
-    EXPECT_THROW(SceneLoader::buildObject(scene(), withBody(R"({"type": "Body", "bodyType": "floating"})"), nullptr,
-                                          "bad.json"),
-                 DataError);
+    EXPECT_THROW(
+        SceneLoader::buildObject(scene(), withBody(R"({"type": "Body", "bodyType": "floating"})"), nullptr, "bad.json"),
+        DataError);
 }
 
 }  // namespace

@@ -60,7 +60,8 @@ TEST_P(PrefsUnderKill, EveryKillLeavesTheOldOrTheNewValueOfEveryKey) {
         const pid_t child = fork();
         ASSERT_GE(child, 0) << "fork failed";
         if (child == 0) writeScoresForever(dir.string(), GetParam());
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, maxDelayMicros)(random)));
+        std::this_thread::sleep_for(
+            std::chrono::microseconds(std::uniform_int_distribution<int>(0, maxDelayMicros)(random)));
         ASSERT_EQ(::kill(child, SIGKILL), 0);
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -92,7 +93,8 @@ TEST_P(PrefsUnderKill, EveryKillLeavesTheOldOrTheNewValueOfEveryKey) {
         const std::string name = PreferenceStore::getString("Name");
         ASSERT_TRUE(round == 0 || name == "player" + std::to_string(round) ||
                     name == "player" + std::to_string(round + 1))
-            << "kill " << kill << ":\n" << text;
+            << "kill " << kill << ":\n"
+            << text;
         lastRound = round;
     }
     std::cout << "[ kills    ] " << kills << " kills, " << killedMidWrite << " of them during a write, " << lastRound

@@ -116,8 +116,8 @@ TEST_P(PrefsTest, BrokenFilesKeepTheirGoodKeysAndACopyOfWhatWasThere) {
         std::string bytes;
         std::vector<std::string> dropped;  // named in the warning; empty: the whole file is broken
     };
-    const std::string tooLarge = "{\"ints\": {\"LV_1_SCORE\": 5000}, \"strings\": {\"pad\": \"" +
-                                 std::string(1 << 20, 'x') + "\"}}";
+    const std::string tooLarge =
+        "{\"ints\": {\"LV_1_SCORE\": 5000}, \"strings\": {\"pad\": \"" + std::string(1 << 20, 'x') + "\"}}";
     const Case cases[] = {
         {"garbage", std::string("\x89PNG\r\n\x1a\n\0\0\xff garbage", 19), {}},
         {"empty", "", {}},
@@ -206,7 +206,8 @@ TEST_P(PrefsTest, WhatTheStoreWritesItReadsBack) {
 TEST_P(PrefsTest, NeitherAFolderNorAnotherGameAtTheTemporaryNameBlocksWrites) {
     fs::create_directories(dir / "prefs.json.tmp");  // what an older game's fixed name may have left
     // Cut short: of a game that is gone (the pid is past any the system hands out), and of one still running.
-    const std::string stale = "prefs.json.tmp.99999999.3", running = "prefs.json.tmp." + std::to_string(::getppid()) + ".0";
+    const std::string stale = "prefs.json.tmp.99999999.3",
+                      running = "prefs.json.tmp." + std::to_string(::getppid()) + ".0";
     std::ofstream(dir / stale) << "{\"ints\"";
     std::ofstream(dir / running) << "{\"ints\"";
     PreferenceStore::setDirectory(dir.string());

@@ -30,12 +30,16 @@ TEST_F(CameraTest, ViewSizeAndPixelScaleFollowTheOutput) {
 
 TEST_F(CameraTest, WorldAndScreenPointsConvertBothWays) {
     cameraNode_->setLocalPosition({2, 1, -10});
-    struct Case { Vec3 world; Vec3 screen; Vec2 pixel; };
+    struct Case {
+        Vec3 world;
+        Vec3 screen;
+        Vec2 pixel;
+    };
     const Case cases[] = {
-        {{2, 1, 0}, {640, 360, 10}, {640, 360}},            // the camera's own position: the centre
-        {{0, 0, 0}, {440, 260, 10}, {440, 460}},            // screen y up, pixel y down
-        {{-4.4f, -2.6f, 5}, {0, 0, 15}, {0, 720}},          // the view's bottom-left corner
-        {{8.4f, 4.6f, -10}, {1280, 720, 0}, {1280, 0}},     // its top-right corner
+        {{2, 1, 0}, {640, 360, 10}, {640, 360}},         // the camera's own position: the centre
+        {{0, 0, 0}, {440, 260, 10}, {440, 460}},         // screen y up, pixel y down
+        {{-4.4f, -2.6f, 5}, {0, 0, 15}, {0, 720}},       // the view's bottom-left corner
+        {{8.4f, 4.6f, -10}, {1280, 720, 0}, {1280, 0}},  // its top-right corner
     };
     for (const Case& c : cases) {
         Vec3 s = camera_->worldToScreenPoint(c.world);

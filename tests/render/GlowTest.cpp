@@ -18,7 +18,10 @@ TEST_F(GlowTest, EachUnitOfGlowAddsThePictureOnceAndClearPixelsStayClear) {
     auto* r = n->addComponent<SpriteRenderer>();
     // Left half dark grey, right half transparent.
     r->sprite = Sprite::create(texture(2, 1, {{60, 60, 60, 255}, {0, 0, 0, 0}}), {0, 0, 2, 1}, {0.5f, 0.5f}, 1.0f);
-    struct Case { Color glow; int grey; };
+    struct Case {
+        Color glow;
+        int grey;
+    };
     const Case cases[] = {{{0, 0, 0, 0}, 60}, {{1, 1, 1, 1}, 120}, {{1, 1, 1, 2}, 180}, {{1, 1, 1, 5}, 240}};
     for (const Case& c : cases) {
         r->glow = c.glow;

@@ -17,12 +17,10 @@ struct LetterboxCase {
 
 TEST(Letterbox, TheFrameIsTheGridTimesTheLargestWholeStepThatFits) {
     const LetterboxCase cases[] = {
-        {1280, 720, 1280, 720},  // 4x, no bars
-        {1366, 768, 1280, 720},  // 4x with bars all round
-        {1920, 1080, 1920, 1080},
-        {1280, 1024, 1280, 720},  // 5:4: bars above and below
-        {800, 700, 640, 360},
-        {300, 200, 320, 180},  // smaller than the grid: drawn at 1x, shown shrunk
+        {1280, 720, 1280, 720},                             // 4x, no bars
+        {1366, 768, 1280, 720},                             // 4x with bars all round
+        {1920, 1080, 1920, 1080}, {1280, 1024, 1280, 720},  // 5:4: bars above and below
+        {800, 700, 640, 360},     {300, 200, 320, 180},     // smaller than the grid: drawn at 1x, shown shrunk
     };
     auto& renderer = engine::Renderer::instance();
     for (const LetterboxCase& c : cases) {
@@ -50,7 +48,8 @@ bool windowPixel(int x, int y, Uint8& r, Uint8& g, Uint8& b) {
     if (!s) return false;
     SDL_LockSurface(s);
     Uint32 v = 0;
-    std::memcpy(&v, static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel, s->format->BytesPerPixel);
+    std::memcpy(&v, static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel,
+                s->format->BytesPerPixel);
     SDL_GetRGB(v, s->format, &r, &g, &b);
     SDL_UnlockSurface(s);
     return true;

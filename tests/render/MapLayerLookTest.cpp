@@ -41,11 +41,12 @@ protected:
             "height=\"6\" tilewidth=\"16\" tileheight=\"16\">\n"
             " <tileset firstgid=\"1\" name=\"t\" tilewidth=\"16\" tileheight=\"16\" tilecount=\"2\" columns=\"2\">\n"
             "  <image source=\"tiles.png\" width=\"32\" height=\"16\"/>\n </tileset>\n"
-            " <layer id=\"1\" name=\"art\" width=\"12\" height=\"6\"" + attributes + "><data encoding=\"csv\">" + cells +
+            " <layer id=\"1\" name=\"art\" width=\"12\" height=\"6\"" +
+            attributes + "><data encoding=\"csv\">" + cells +
             "</data></layer>\n"
             " <group id=\"3\" name=\"notes\" opacity=\"0.5\" visible=\"0\">\n"
-            "  <layer id=\"2\" name=\"cover\" width=\"12\" height=\"6\"><data encoding=\"csv\">" + white +
-            "</data></layer>\n </group>\n</map>\n";
+            "  <layer id=\"2\" name=\"cover\" width=\"12\" height=\"6\"><data encoding=\"csv\">" +
+            white + "</data></layer>\n </group>\n</map>\n";
         scene_ = std::make_unique<Scene>("RenderTest");
         Scene::setActive(scene_.get());
         cameraNode_ = scene_->createNode("Main Camera");
@@ -67,7 +68,8 @@ TEST_F(MapLayerLook, TintOpacityOffsetAndHiddenLayersDrawAsTiledShowsThem) {
     const std::vector<std::uint8_t> plain = draw("");
     ASSERT_GT(std::count_if(plain.begin(), plain.end(), [](std::uint8_t b) { return b == 255; }), 20000);
     // Nothing of the hidden white layer shows over the plain one.
-    for (std::size_t i = 0; i < plain.size(); i += 4) ASSERT_FALSE(plain[i] == 255 && plain[i + 1] == 255 && plain[i + 2] == 255);
+    for (std::size_t i = 0; i < plain.size(); i += 4)
+        ASSERT_FALSE(plain[i] == 255 && plain[i + 1] == 255 && plain[i + 2] == 255);
 
     // Tinted #ff8040 (alpha ff) at half opacity over the black background.
     const std::vector<std::uint8_t> tinted = draw(" opacity=\"0.5\" tintcolor=\"#ff8040\"");
@@ -76,7 +78,8 @@ TEST_F(MapLayerLook, TintOpacityOffsetAndHiddenLayersDrawAsTiledShowsThem) {
     int worst = 0;
     for (std::size_t i = 0; i < plain.size(); i += 4)
         for (int c = 0; c < 3; ++c)
-            worst = std::max(worst, std::abs(int(tinted[i + std::size_t(c)]) - int(std::lround(plain[i + std::size_t(c)] * factor[c]))));
+            worst = std::max(worst, std::abs(int(tinted[i + std::size_t(c)]) -
+                                             int(std::lround(plain[i + std::size_t(c)] * factor[c]))));
     EXPECT_LE(worst, 2);  // rounding of the colour and alpha mods
 
     // Offset by 2 tiles right and 1 down: at 100 pixels a unit, 32 and 16 output pixels.
@@ -84,7 +87,8 @@ TEST_F(MapLayerLook, TintOpacityOffsetAndHiddenLayersDrawAsTiledShowsThem) {
     int differing = 0;
     for (int y = 0; y + 16 < 720; ++y)
         for (int x = 0; x + 32 < 1280; ++x) {
-            const std::size_t from = (std::size_t(y) * 1280 + std::size_t(x)) * 4, to = (std::size_t(y + 16) * 1280 + std::size_t(x + 32)) * 4;
+            const std::size_t from = (std::size_t(y) * 1280 + std::size_t(x)) * 4,
+                              to = (std::size_t(y + 16) * 1280 + std::size_t(x + 32)) * 4;
             differing += std::memcmp(&plain[from], &moved[to], 4) != 0;
         }
     EXPECT_EQ(differing, 0);

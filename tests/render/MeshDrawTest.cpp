@@ -13,7 +13,10 @@ namespace {
 float area(const std::vector<WrapVertex>& v, const std::vector<int>& idx, bool inUv) {
     float sum = 0;
     for (size_t i = 0; i + 2 < idx.size(); i += 3) {
-        auto p = [&](int k) { const WrapVertex& w = v[size_t(idx[i + size_t(k)])]; return inUv ? w.uv : w.pos; };
+        auto p = [&](int k) {
+            const WrapVertex& w = v[size_t(idx[i + size_t(k)])];
+            return inUv ? w.uv : w.pos;
+        };
         Vec2 a = p(0), b = p(1), c = p(2);
         sum += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
     }
@@ -21,12 +24,20 @@ float area(const std::vector<WrapVertex>& v, const std::vector<int>& idx, bool i
 }
 
 TEST(UvWrap, CutsTrianglesAtWholeRepeatsAndKeepsTheirArea) {
-    struct Case { const char* name; WrapVertex a, b, c; size_t minPieces; };
+    struct Case {
+        const char* name;
+        WrapVertex a, b, c;
+        size_t minPieces;
+    };
     const Case cases[] = {
         {"inside one repeat", {{0, 0}, {0.1f, 0.1f}}, {{4, 0}, {0.9f, 0.1f}}, {{0, 4}, {0.1f, 0.9f}}, 1},
         {"exactly the unit square's half", {{0, 0}, {0, 0}}, {{1, 0}, {1, 0}}, {{1, 1}, {1, 1}}, 1},
         {"scrolled by a quarter", {{0, 0}, {0.25f, 0}}, {{1, 0}, {1.25f, 0}}, {{1, 1}, {1.25f, 1}}, 2},
-        {"negative and across four repeats", {{0, 0}, {-0.5f, -0.5f}}, {{3, 0}, {2.5f, -0.5f}}, {{0, 3}, {-0.5f, 2.5f}}, 6},
+        {"negative and across four repeats",
+         {{0, 0}, {-0.5f, -0.5f}},
+         {{3, 0}, {2.5f, -0.5f}},
+         {{0, 3}, {-0.5f, 2.5f}},
+         6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -87,12 +98,13 @@ protected:
 TEST_F(MeshDrawTest, TextureOffsetScrollsWithWrapAround) {
     // Four columns of colour, left to right; each column shows one world unit of the quad.
     auto* r = quad(bands({kRed, kGreen, kBlue, kWhite}, false));
-    struct Case { Vec2 offset; RGBA columns[4]; };
+    struct Case {
+        Vec2 offset;
+        RGBA columns[4];
+    };
     const Case cases[] = {
-        {{0, 0}, {kRed, kGreen, kBlue, kWhite}},
-        {{0.25f, 0}, {kGreen, kBlue, kWhite, kRed}},
-        {{1.5f, 0}, {kBlue, kWhite, kRed, kGreen}},
-        {{-0.25f, 0}, {kWhite, kRed, kGreen, kBlue}},
+        {{0, 0}, {kRed, kGreen, kBlue, kWhite}},        {{0.25f, 0}, {kGreen, kBlue, kWhite, kRed}},
+        {{1.5f, 0}, {kBlue, kWhite, kRed, kGreen}},     {{-0.25f, 0}, {kWhite, kRed, kGreen, kBlue}},
         {{0.25f, 3.5f}, {kGreen, kBlue, kWhite, kRed}},  // v wraps too; a 1-row image looks alike
     };
     for (const Case& c : cases) {
@@ -181,7 +193,8 @@ TEST_F(MeshDrawTest, QuadsDrawAsTheirTriangles) {
     for (int i = 0; i < 64; ++i) px.push_back(i % 3 == 0 ? kRed : i % 3 == 1 ? kGreen : kBlue);
     const auto tex = texture(8, 8, px);
     auto quads = std::make_shared<Mesh>();
-    quads->quadCorners = {{Vec2{0, 0}, {0, 1}, {1, 0}, {1, 1}}, {Vec2{0.5f, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0.5f}},
+    quads->quadCorners = {{Vec2{0, 0}, {0, 1}, {1, 0}, {1, 1}},
+                          {Vec2{0.5f, 0}, {0.5f, 0.5f}, {0, 0}, {0, 0.5f}},
                           {Vec2{0, 1}, {1, 1}, {0, 0}, {1, 0}}};
     // Uneven grid lines at fractional pixels; cells left empty between the quads.
     for (int i = 0; i <= 10; ++i) quads->gridX.push_back(-4.5f + 0.997f * float(i) + 0.013f * float(i * i % 7));
@@ -190,7 +203,10 @@ TEST_F(MeshDrawTest, QuadsDrawAsTheirTriangles) {
     const auto triangles = std::make_shared<Mesh>(quads->triangulated());
     auto* r = scene_->createNode("Layer")->addComponent<MeshRenderer>();
     r->material->mainTexture = tex;
-    struct Case { float degrees; Vec2 camera; };
+    struct Case {
+        float degrees;
+        Vec2 camera;
+    };
     for (const Case& c : {Case{0, {0, 0}}, Case{0, {0.0137f, -0.2468f}}, Case{30, {0.3f, 0.1f}}}) {
         SCOPED_TRACE(::testing::Message() << "turned " << c.degrees);
         cameraNode_->setLocalPosition({c.camera.x, c.camera.y, -10});
@@ -234,7 +250,12 @@ TEST_F(MeshDrawTest, ChunkedQuadsDrawWhatAllQuadsDraw) {
 
     auto* r = scene_->createNode("Layer")->addComponent<MeshRenderer>();
     r->material->mainTexture = tex;
-    struct Case { const char* name; float degrees; Vec2 camera; Vec3 scale; };
+    struct Case {
+        const char* name;
+        float degrees;
+        Vec2 camera;
+        Vec3 scale;
+    };
     const Case cases[] = {
         {"the left edge", 0, {-20.0f, 0}, {1, 1, 1}},
         {"mid-grid, fractional", 0, {31.337f, 2.1234f}, {1, 1, 1}},

@@ -39,7 +39,8 @@ constexpr RGBA kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlue{0, 0, 255}, kWhite{255,
 /// w x h pixels, the top row first.
 inline std::vector<std::uint8_t> bytes(const std::vector<RGBA>& pixels) {
     std::vector<std::uint8_t> out;
-    for (const RGBA& p : pixels) out.insert(out.end(), {std::uint8_t(p.r), std::uint8_t(p.g), std::uint8_t(p.b), std::uint8_t(p.a)});
+    for (const RGBA& p : pixels)
+        out.insert(out.end(), {std::uint8_t(p.r), std::uint8_t(p.g), std::uint8_t(p.b), std::uint8_t(p.a)});
     return out;
 }
 
@@ -66,9 +67,9 @@ class ContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
         previousRoot_ = engine::contentRoot();
-        root_ = std::filesystem::temp_directory_path() /
-                ("gritmarch-render-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root_ =
+            std::filesystem::temp_directory_path() / ("gritmarch-render-" + std::to_string(::getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_);
         engine::setContentRoot(root_);

@@ -73,8 +73,9 @@ TEST_F(ContentTest, ScreenshotWithoutAnOutputFailsWithAReason) {
 TEST_F(RenderOutputTest, SceneDataSetsUpCamerasAndRenderers) {
     registerEngineComponents();
     writePng(root_ / "Images/Ui/Bar.png", 2, 1, {kGreen, kWhite});
-    writeText(root_ / "Images/Ui/Bar.sheet.json",
-              R"({ "pixelsPerUnit": 1, "sprites": [ { "name": "L", "rect": [0, 0, 1, 1] }, { "name": "R", "rect": [1, 0, 1, 1] } ] })");
+    writeText(
+        root_ / "Images/Ui/Bar.sheet.json",
+        R"({ "pixelsPerUnit": 1, "sprites": [ { "name": "L", "rect": [0, 0, 1, 1] }, { "name": "R", "rect": [1, 0, 1, 1] } ] })");
     auto doc = nlohmann::json::parse(R"({
       "objects": [
         { "name": "Cam", "tag": "MainCamera", "position": [0, 0, -10],

@@ -37,7 +37,13 @@ TEST_F(SheetTest, ParsesSpritesInSheetOrder) {
     EXPECT_EQ(sheet->texture()->width(), 8);
     EXPECT_EQ(sheet->texture()->height(), 4);
 
-    struct Case { int index; const char* name; Rect rect; Vec2 pivot; Vec2 size; };
+    struct Case {
+        int index;
+        const char* name;
+        Rect rect;
+        Vec2 pivot;
+        Vec2 size;
+    };
     const Case cases[] = {
         {0, "Boom_0", {0, 0, 4, 4}, {0.5f, 0}, {0.16f, 0.16f}},
         {1, "Boom_1", {4, 0, 4, 2}, {0.5f, 0.5f}, {0.16f, 0.08f}},  // pivot defaults to the centre
@@ -104,7 +110,11 @@ TEST_F(ContentTest, MissingImageLogsOneErrorAndReturnsNull) {
 }
 
 TEST_F(ContentTest, BadFilesAreErrorsNamingTheFile) {
-    struct Case { const char* name; const char* description; const char* reason; };
+    struct Case {
+        const char* name;
+        const char* description;
+        const char* reason;
+    };
     const Case cases[] = {
         {"NotJson", "{ pixelsPerUnit: ", "parse"},
         {"NoList", R"({ "pixelsPerUnit": 25 })", "'sprites'"},

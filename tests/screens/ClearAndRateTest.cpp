@@ -63,9 +63,7 @@ TEST_F(ScreensFixture, TheLastLevelHasNoNextLevelButton) {
 TEST_F(ScreensFixture, TheRatingRequestComesAtTheSecondOfferOnly) {
     start("Level_1");
     run(2);
-    auto requests = [] {
-        return engine::Engine::instance().scene()->findComponents<RatePannel>().size();
-    };
+    auto requests = [] { return engine::Engine::instance().scene()->findComponents<RatePannel>().size(); };
     RatePannel::Show();
     EXPECT_EQ(RatePannel::RateCount(), 1);
     EXPECT_EQ(logLinesMentioning("RateCount: 0"), 1);
@@ -104,8 +102,10 @@ TEST_F(ScreensFixture, TheRatingRequestLeavesThePanelTitleInSightAndSaysItsDecli
         PreferenceStore::setInt("rate_request", 1);
         start("Level_1");
         run(2);
-        if (std::string(panel) == "PanelOver") GamePlay::Instance->IsOver(true);
-        else GamePlay::Instance->IsClear(true);
+        if (std::string(panel) == "PanelOver")
+            GamePlay::Instance->IsOver(true);
+        else
+            GamePlay::Instance->IsClear(true);
         run(2);
         engine::Scene& scene = *engine::Engine::instance().scene();
         engine::Node* root = scene.findByName("RatePanel");
@@ -115,7 +115,8 @@ TEST_F(ScreensFixture, TheRatingRequestLeavesThePanelTitleInSightAndSaysItsDecli
         const engine::Rect r = request->getComponent<engine::RectTransform>()->canvasRect();
         const engine::Rect t = title->getComponent<engine::RectTransform>()->canvasRect();
         const bool overlap = r.x < t.x + t.w && t.x < r.x + r.w && r.y < t.y + t.h && t.y < r.y + r.h;
-        EXPECT_FALSE(overlap) << "request at y " << r.y << ".." << r.y + r.h << ", title at " << t.y << ".." << t.y + t.h;
+        EXPECT_FALSE(overlap) << "request at y " << r.y << ".." << r.y + r.h << ", title at " << t.y << ".."
+                              << t.y + t.h;
         // It is never asked again, so the decline says so rather than "LATER".
         engine::Node* decline = root->find("Frame/ButtonRateNo/Text");
         ASSERT_TRUE(decline);

@@ -26,9 +26,8 @@ TEST_F(ScreensFixture, AFreshStoreIsWipedToTheVersionAndTheSplashGoesToTheMenu) 
         EXPECT_FALSE(PreferenceStore::hasKey(key)) << key;
     EXPECT_FLOAT_EQ(engine::Audio::musicVolume(), 1);
     EXPECT_EQ(engine::Input::instance().keysFor("Jump"), (std::vector<std::string>{"Space", "Z", "K"}));
-    EXPECT_EQ(pressable(),
-              (std::vector<std::string>{"ButtonPlay", "ButtonRate", "ButtonShare", "ButtonSound", "ButtonSettings",
-                                        "ButtonQuit"}));
+    EXPECT_EQ(pressable(), (std::vector<std::string>{"ButtonPlay", "ButtonRate", "ButtonShare", "ButtonSound",
+                                                     "ButtonSettings", "ButtonQuit"}));
 }
 
 TEST_F(ScreensFixture, AStoreOfTheCurrentVersionKeepsItsScores) {
@@ -142,7 +141,8 @@ TEST_F(ScreensFixture, EscapePausesAndResumesPlay) {
     key("Escape");
     EXPECT_TRUE(GamePlay::Instance->IsPause());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
-    EXPECT_EQ(pressable(), (std::vector<std::string>{"ButtonContinue", "ButtonReplay", "ButtonMenu", "ButtonSettings"}));
+    EXPECT_EQ(pressable(),
+              (std::vector<std::string>{"ButtonContinue", "ButtonReplay", "ButtonMenu", "ButtonSettings"}));
     key("Escape");
     EXPECT_FALSE(GamePlay::Instance->IsPause());
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
@@ -167,7 +167,8 @@ TEST_P(PauseLeaves, WithTheTimeScaleBackAtOneBeforeTheOverlay) {
 }
 
 INSTANTIATE_TEST_SUITE_P(MenuAndReplay, PauseLeaves,
-                         ::testing::Values(std::make_pair("ButtonMenu", "Mission"), std::make_pair("ButtonReplay", "Level_1")));
+                         ::testing::Values(std::make_pair("ButtonMenu", "Mission"),
+                                           std::make_pair("ButtonReplay", "Level_1")));
 
 TEST(LoadingDots, OneMoreEveryHalfSecondAfterTwoThreeComesOne) {
     // Frames of 1/60 s: a change on the first frame past 0.5 s (the 31st), then the count restarts.
@@ -187,8 +188,13 @@ TEST(LoadingDots, OneMoreEveryHalfSecondAfterTwoThreeComesOne) {
 TEST(MenuGlow, TurnsExactlyAtOneAndZero) {
     MainMenu menu;
     menu.glowINC = true;
-    struct Step { float dt; float glow; bool rising; };
-    const Step steps[] = {{0.6f, 0.6f, true}, {0.6f, 1.0f, false}, {0.7f, 0.3f, false}, {0.5f, 0.0f, true}, {0.25f, 0.25f, true}};
+    struct Step {
+        float dt;
+        float glow;
+        bool rising;
+    };
+    const Step steps[] = {
+        {0.6f, 0.6f, true}, {0.6f, 1.0f, false}, {0.7f, 0.3f, false}, {0.5f, 0.0f, true}, {0.25f, 0.25f, true}};
     for (const Step& s : steps) {
         menu.StepGlow(s.dt);
         EXPECT_FLOAT_EQ(menu.glowPower, s.glow);

@@ -62,7 +62,8 @@ TEST_F(ScreensFixture, EscapeClosesTheSettingsOverThePauseWithoutResuming) {
     key("Escape");
     EXPECT_FALSE(game::PanelSettings::TakesCancel());
     EXPECT_TRUE(GamePlay::Instance->IsPause());
-    EXPECT_EQ(pressable(), (std::vector<std::string>{"ButtonContinue", "ButtonReplay", "ButtonMenu", "ButtonSettings"}));
+    EXPECT_EQ(pressable(),
+              (std::vector<std::string>{"ButtonContinue", "ButtonReplay", "ButtonMenu", "ButtonSettings"}));
 }
 
 TEST_F(ScreensFixture, TheWindowComesBackAsItWasLeft) {
@@ -129,7 +130,8 @@ TEST_F(ScreensFixture, F12SavesTheFrameIntoThePicturesFolderAndSaysWhere) {
     EXPECT_EQ(shots[0].extension(), ".png");
     EXPECT_GT(std::filesystem::file_size(shots[0]), 1000u);
     EXPECT_EQ(engine::Notice::current(), engine::screenshotNotice(shots[0].string()));
-    EXPECT_NE(engine::Notice::current().find(" in " + pictures.string()), std::string::npos) << engine::Notice::current();
+    EXPECT_NE(engine::Notice::current().find(" in " + pictures.string()), std::string::npos)
+        << engine::Notice::current();
 }
 
 TEST_F(ScreensFixture, ThePanelShowsEveryJumpKeyAndThatTheSoundSwitchIsOff) {

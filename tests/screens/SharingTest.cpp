@@ -28,7 +28,8 @@ private:
     Calls& calls_;
     bool device_, opens_;
 };
-const std::string kInvite = "Let's play Gritmarch game with me https://play.google.com/store/apps/details?id=com.quellvane.gritmarch";
+const std::string kInvite =
+    "Let's play Gritmarch game with me https://play.google.com/store/apps/details?id=com.quellvane.gritmarch";
 
 class Sharing : public ScreensFixture {
 protected:
@@ -56,15 +57,16 @@ TEST_F(Sharing, OnTheDesktopEveryButtonSaysWhatItDid) {
     engine::Platform::set(std::make_unique<RecordingPlatform>(opened, false, true));
     Utils::Rate();
     Utils::Share();
-    EXPECT_EQ(opened.urls, std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.quellvane.gritmarch"});
+    EXPECT_EQ(opened.urls,
+              std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.quellvane.gritmarch"});
     EXPECT_EQ(opened.toasts, (std::vector<std::string>{"Opening the Gritmarch page in your browser",
                                                        "Invitation copied to the clipboard"}));
     engine::Platform::set(std::make_unique<RecordingPlatform>(closed, false, false));  // no browser, no clipboard
     Utils::Rate();
     Utils::Share();
-    EXPECT_EQ(closed.toasts, (std::vector<std::string>{
-                                 "Rate Gritmarch at https://play.google.com/store/apps/details?id=com.quellvane.gritmarch",
-                                 kInvite}));
+    EXPECT_EQ(closed.toasts,
+              (std::vector<std::string>{
+                  "Rate Gritmarch at https://play.google.com/store/apps/details?id=com.quellvane.gritmarch", kInvite}));
 }
 
 TEST_F(Sharing, AHeadlessNoticeShowsForTwoSeconds) {
@@ -83,7 +85,8 @@ TEST_F(Sharing, OnAPhoneTheMenuLeavesQuittingToThePhone) {
     engine::Platform::set(std::make_unique<RecordingPlatform>(calls, true, true));
     start("MainMenu");
     run(2);
-    EXPECT_EQ(pressable(), (std::vector<std::string>{"ButtonPlay", "ButtonRate", "ButtonShare", "ButtonSound", "ButtonSettings"}));
+    EXPECT_EQ(pressable(),
+              (std::vector<std::string>{"ButtonPlay", "ButtonRate", "ButtonShare", "ButtonSound", "ButtonSettings"}));
     key("Escape");
     EXPECT_EQ(pressable().size(), 5u);
     EXPECT_FALSE(engine::Engine::instance().quitting());

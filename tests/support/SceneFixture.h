@@ -21,5 +21,7 @@ struct SceneFixture {
         scene.runLateUpdates();
         scene.removeDestroyed();
     }
-    void frames(int n) { for (int i = 0; i < n; ++i) frame(); }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) frame();
+    }
 };

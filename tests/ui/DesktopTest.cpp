@@ -46,9 +46,12 @@ TEST(Desktop, AScreenshotsNoticeNamesItsFolderWithTheHomeShort) {
     const char* home = std::getenv("HOME");
     const std::string saved = home ? home : "";
     ::setenv("HOME", "/home/player", 1);
-    EXPECT_EQ(engine::screenshotNotice("/home/player/Pictures/Gritmarch-1.png"), "Screenshot Gritmarch-1.png in ~/Pictures");
+    EXPECT_EQ(engine::screenshotNotice("/home/player/Pictures/Gritmarch-1.png"),
+              "Screenshot Gritmarch-1.png in ~/Pictures");
     EXPECT_EQ(engine::screenshotNotice("/home/player/Gritmarch-1.png"), "Screenshot Gritmarch-1.png in ~");
     EXPECT_EQ(engine::screenshotNotice("/home/playerb/Gritmarch-1.png"), "Screenshot Gritmarch-1.png in /home/playerb");
-    if (home) ::setenv("HOME", saved.c_str(), 1);
-    else ::unsetenv("HOME");
+    if (home)
+        ::setenv("HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("HOME");
 }

@@ -56,9 +56,9 @@ struct DrawFixture : UIFixture {
 TEST(Draw, ImagesFillTheirRectanglesInDrawOrder) {
     DrawFixture f;
     ASSERT_NE(f.target, nullptr);
-    f.image("Red", {-480, 270}, {400, 200}, {1, 0, 0, 1});        // pixels 28..68 x 17..37
-    f.image("Green", {-280, 270}, {200, 200}, {0, 1, 0, 1});      // later sibling: over the red's right part
-    f.image("Veil", {0, -270}, {400, 200}, {1, 1, 1, 0.5f});      // half transparent
+    f.image("Red", {-480, 270}, {400, 200}, {1, 0, 0, 1});    // pixels 28..68 x 17..37
+    f.image("Green", {-280, 270}, {200, 200}, {0, 1, 0, 1});  // later sibling: over the red's right part
+    f.image("Veil", {0, -270}, {400, 200}, {1, 1, 1, 0.5f});  // half transparent
     f.draw();
     EXPECT_TRUE(near(f.pixel(40, 27), 255, 0, 0));
     EXPECT_TRUE(near(f.pixel(70, 27), 0, 255, 0));
@@ -69,8 +69,8 @@ TEST(Draw, ImagesFillTheirRectanglesInDrawOrder) {
 
 TEST(Draw, SpritesAreStretchedUprightWithNearestNeighbour) {
     DrawFixture f;
-    const std::uint8_t texels[] = {255, 0, 0, 255, 0, 255, 0, 255,      // top row: red, green
-                                   0, 0, 255, 255, 255, 255, 255, 255};  // bottom row: blue, white
+    const std::uint8_t texels[] = {255, 0, 0,   255, 0,   255, 0,   255,   // top row: red, green
+                                   0,   0, 255, 255, 255, 255, 255, 255};  // bottom row: blue, white
     auto texture = engine::Texture::fromRGBA(2, 2, texels, "quad");
     auto* img = f.image("Quad", {480, 270}, {400, 400}, Color::white());  // pixels 124..164 x 7..47
     img->sprite = engine::Sprite::create(texture, {0, 0, 2, 2});
@@ -126,20 +126,22 @@ TEST(Draw, BitmapFontDrawsGlyphSpritesByCharacterCode) {
     const auto savedRoot = engine::contentRoot();
     engine::setContentRoot(std::string(TEST_DATA_DIR) + "/ui");
     auto* text = f.box("Label", {0, 0}, {1000, 600})->node().addComponent<engine::Text>();  // pixels 46..146 x 24..84
-    text->font = "Fonts/tiny";  // 3x5 glyphs "H" and "I"
-    text->text = "HI?";         // no glyph for '?': skipped
-    text->fontSize = 100;       // 10 screen pixels a line: 2 a glyph pixel
+    text->font = "Fonts/tiny";                                                              // 3x5 glyphs "H" and "I"
+    text->text = "HI?";                                                                     // no glyph for '?': skipped
+    text->fontSize = 100;  // 10 screen pixels a line: 2 a glyph pixel
     text->alignment = engine::TextAlignment::UpperLeft;
     f.draw();
     engine::setContentRoot(savedRoot);
-    struct Probe { int x, y; bool lit; };
-    const Probe probes[] = {
-        {47, 25, true}, {49, 25, false}, {49, 29, true},  // H: top corners, the bar
-        {55, 25, true}, {55, 27, false}, {57, 27, true},  // I starts one glyph pixel after H
-        {53, 29, false},                                  // the gap between them
+    struct Probe {
+        int x, y;
+        bool lit;
     };
-    for (const Probe& p : probes)
-        EXPECT_EQ(f.pixel(p.x, p.y).r > 200, p.lit) << p.x << "," << p.y;
+    const Probe probes[] = {
+        {47, 25, true},  {49, 25, false}, {49, 29, true},  // H: top corners, the bar
+        {55, 25, true},  {55, 27, false}, {57, 27, true},  // I starts one glyph pixel after H
+        {53, 29, false},                                   // the gap between them
+    };
+    for (const Probe& p : probes) EXPECT_EQ(f.pixel(p.x, p.y).r > 200, p.lit) << p.x << "," << p.y;
     EXPECT_TRUE(engine::Log::lines().empty());
 }
 

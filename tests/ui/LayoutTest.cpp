@@ -16,13 +16,13 @@ void expectRect(Rect got, Rect want, const std::string& what) {
 }
 
 TEST(Canvas, ScalesWithTheScreenHeightAndShowsMoreWidthOnWideScreens) {
-    struct Case { int w, h; float scale, width; };
+    struct Case {
+        int w, h;
+        float scale, width;
+    };
     const Case cases[] = {
-        {1920, 1080, 1, 1920},
-        {1280, 720, 2.0f / 3, 1920},
-        {2400, 1080, 1, 2400},
-        {3200, 1440, 4.0f / 3, 2400},
-        {1080, 1920, 1920.0f / 1080, 607.5f},
+        {1920, 1080, 1, 1920},        {1280, 720, 2.0f / 3, 1920},          {2400, 1080, 1, 2400},
+        {3200, 1440, 4.0f / 3, 2400}, {1080, 1920, 1920.0f / 1080, 607.5f},
     };
     for (const Case& c : cases) {
         UIFixture f(c.w, c.h);
@@ -40,7 +40,11 @@ TEST(Canvas, ScalesWithTheScreenHeightAndShowsMoreWidthOnWideScreens) {
 }
 
 TEST(RectTransform, AnchorsPivotAndSizeDeltaPlaceTheRectangle) {
-    struct Case { const char* name; Vec2 anchorMin, anchorMax, anchored, sizeDelta, pivot; Rect want; };
+    struct Case {
+        const char* name;
+        Vec2 anchorMin, anchorMax, anchored, sizeDelta, pivot;
+        Rect want;
+    };
     const Case cases[] = {
         {"stretched", {0, 0}, {1, 1}, {0, 0}, {0, 0}, {0.5f, 0.5f}, {-960, -540, 1920, 1080}},
         {"stretched with margins", {0, 0}, {1, 1}, {0, 0}, {-40, -20}, {0.5f, 0.5f}, {-940, -530, 1880, 1060}},

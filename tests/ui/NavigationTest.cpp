@@ -70,22 +70,62 @@ TEST(Navigation, KeptButtonsAreThoseAFreshSearchFindsAfterAnyChange) {
     };
     using S = NavigationScene;
     const Case cases[] = {
-        {"the cover moved away", [](S& s) { s.cover->node().setLocalPosition({600, 300, 0}); }, {"Left", "Right"}},
-        {"the cover narrowed", [](S& s) { s.cover->sizeDelta = {50, 200}; }, {"Left", "Right"}},
-        {"the cover's pivot moved", [](S& s) { s.cover->pivot = {-1, 0.5f}; }, {"Left", "Right"}},
-        {"the cover's anchors moved", [](S& s) { s.cover->anchorMin = s.cover->anchorMax = {0, 0.5f}; }, {"Left", "Right"}},
-        {"the cover's graphic switched off", [](S& s) { s.cover->node().getComponent<engine::EmptyGraphic>()->setEnabled(false); }, {"Left", "Right"}},
-        {"the cover lets pointers through", [](S& s) { s.cover->node().getComponent<engine::EmptyGraphic>()->raycastTarget = false; }, {"Left", "Right"}},
+        {"the cover moved away",
+         [](S& s) {
+             s.cover->node().setLocalPosition({600, 300, 0});
+         },
+         {"Left", "Right"}},
+        {"the cover narrowed",
+         [](S& s) {
+             s.cover->sizeDelta = {50, 200};
+         },
+         {"Left", "Right"}},
+        {"the cover's pivot moved",
+         [](S& s) {
+             s.cover->pivot = {-1, 0.5f};
+         },
+         {"Left", "Right"}},
+        {"the cover's anchors moved",
+         [](S& s) {
+             s.cover->anchorMin = s.cover->anchorMax = {0, 0.5f};
+         },
+         {"Left", "Right"}},
+        {"the cover's graphic switched off",
+         [](S& s) { s.cover->node().getComponent<engine::EmptyGraphic>()->setEnabled(false); },
+         {"Left", "Right"}},
+        {"the cover lets pointers through",
+         [](S& s) { s.cover->node().getComponent<engine::EmptyGraphic>()->raycastTarget = false; },
+         {"Left", "Right"}},
         {"the cover hidden", [](S& s) { s.cover->node().setActive(false); }, {"Left", "Right"}},
-        {"the cover's graphic destroyed", [](S& s) { s.scene.destroy(s.cover->node().getComponent<engine::EmptyGraphic>()); }, {"Left", "Right"}},
-        {"the cover scaled down", [](S& s) { s.cover->node().setLocalScale({0.1f, 0.1f, 1}); }, {"Left", "Right"}},
-        {"the cover moved to the lower canvas", [](S& s) { s.cover->node().setParent(&s.lower->node(), false); }, {"Left", "Right"}},
-        {"the row widened", [](S& s) { s.row->sizeDelta = {1400, 200}; }, {"Left", "Right"}},
-        {"the row moved", [](S& s) { s.row->node().setLocalPosition({-200, 0, 0}); }, {"Left", "Right"}},
+        {"the cover's graphic destroyed",
+         [](S& s) { s.scene.destroy(s.cover->node().getComponent<engine::EmptyGraphic>()); },
+         {"Left", "Right"}},
+        {"the cover scaled down",
+         [](S& s) {
+             s.cover->node().setLocalScale({0.1f, 0.1f, 1});
+         },
+         {"Left", "Right"}},
+        {"the cover moved to the lower canvas",
+         [](S& s) { s.cover->node().setParent(&s.lower->node(), false); },
+         {"Left", "Right"}},
+        {"the row widened",
+         [](S& s) {
+             s.row->sizeDelta = {1400, 200};
+         },
+         {"Left", "Right"}},
+        {"the row moved",
+         [](S& s) {
+             s.row->node().setLocalPosition({-200, 0, 0});
+         },
+         {"Left", "Right"}},
         {"a wider screen", [](S&) { engine::UISystem::setScreenSize(2400, 1080); }, {"Left", "Right"}},
         {"a panel opened over the left one", [](S& s) { s.panel->setActive(true); }, {"PanelButton"}},
         {"the lower canvas raised", [](S& s) { s.lower->sortOrder = 1; }, Names{}},
-        {"a new graphic over the left one", [](S& s) { s.box("New", {S::kLeftX, 0}, {200, 200})->node().addComponent<engine::EmptyGraphic>(); }, Names{}},
+        {"a new graphic over the left one",
+         [](S& s) {
+             s.box("New", {S::kLeftX, 0}, {200, 200})->node().addComponent<engine::EmptyGraphic>();
+         },
+         Names{}},
         {"the left one no longer pressable", [](S& s) { s.left->interactable = false; }, Names{}},
     };
     for (const Case& c : cases) {
@@ -96,7 +136,8 @@ TEST(Navigation, KeptButtonsAreThoseAFreshSearchFindsAfterAnyChange) {
             Names found = names(engine::ButtonNavigation::pressable(fresh.scene, true));
             EXPECT_EQ(names(engine::ButtonNavigation::navigable(kept.scene)), found) << c.what << ", " << when;
             // A frame that skips the search leaves every rectangle where a search would have put it.
-            EXPECT_EQ(kept.right->node().localPosition(), fresh.right->node().localPosition()) << c.what << ", " << when;
+            EXPECT_EQ(kept.right->node().localPosition(), fresh.right->node().localPosition())
+                << c.what << ", " << when;
             return found;
         };
         ASSERT_EQ(expectSame("before"), Names{"Left"});

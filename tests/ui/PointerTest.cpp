@@ -72,7 +72,7 @@ TEST(Pointer, EachFingerKeepsItsOwnPress) {
 TEST(Pointer, TheTopmostGraphicThatTakesPointersReceives) {
     UIFixture f;
     Target back = area(f, "Back", {0, 0}, {400, 400});
-    Target front = area(f, "Front", {0, 0}, {200, 200});  // later sibling: on top
+    Target front = area(f, "Front", {0, 0}, {200, 200});                // later sibling: on top
     Target inner = area(f, "Inner", {50, 0}, {50, 50}, &front.node());  // child: above its parent
     auto hit = [&](Vec2 canvasPoint) {
         return engine::EventSystem::raycast(f.scene, f.canvas->canvasToScreen(canvasPoint));
@@ -122,7 +122,13 @@ struct ButtonFixture : UIFixture {
 };
 
 TEST(Button, PressAndReleaseOverItRunsEveryListener) {
-    struct Case { const char* name; Vec2 down, up; bool interactable; bool held; int clicks; };
+    struct Case {
+        const char* name;
+        Vec2 down, up;
+        bool interactable;
+        bool held;
+        int clicks;
+    };
     const Case cases[] = {
         {"on the label", {0, -200}, {10, -190}, true, true, 1},
         {"on the edge", {140, -240}, {140, -240}, true, true, 1},

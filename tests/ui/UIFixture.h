@@ -15,9 +15,18 @@
 struct PointerLog : engine::Component, engine::PointerHandler {
     std::vector<std::string> events;
     engine::PointerEvent last;
-    void onPointerDown(const engine::PointerEvent& e) override { events.push_back("down"); last = e; }
-    void onDrag(const engine::PointerEvent& e) override { events.push_back("drag"); last = e; }
-    void onPointerUp(const engine::PointerEvent& e) override { events.push_back("up"); last = e; }
+    void onPointerDown(const engine::PointerEvent& e) override {
+        events.push_back("down");
+        last = e;
+    }
+    void onDrag(const engine::PointerEvent& e) override {
+        events.push_back("drag");
+        last = e;
+    }
+    void onPointerUp(const engine::PointerEvent& e) override {
+        events.push_back("up");
+        last = e;
+    }
 };
 
 struct UIFixture {
@@ -54,7 +63,8 @@ struct UIFixture {
         return r;
     }
     /// A centred box of the given size at a canvas position (origin the centre, y up).
-    engine::RectTransform* box(const std::string& name, engine::Vec2 at, engine::Vec2 size, engine::Node* parent = nullptr) {
+    engine::RectTransform* box(const std::string& name, engine::Vec2 at, engine::Vec2 size,
+                               engine::Node* parent = nullptr) {
         return rect(name, {0.5f, 0.5f}, {0.5f, 0.5f}, at, size, {0.5f, 0.5f}, parent);
     }
 

@@ -19,20 +19,26 @@ void rivet(Canvas& c, int x, int y) {
 
 // An armour plate: three-step shaded, with rivet rows just inside its top and bottom edges.
 void plate(Canvas& c, int x, int y, int w, int h, const Ramp& r = kSteel) {
-    shaded(c, r, [&](Canvas& m) { m.rect(x, y, w, h, 1); }, 2);
+    shaded(
+        c, r, [&](Canvas& m) { m.rect(x, y, w, h, 1); }, 2);
     for (int i = x + 3; i < x + w - 3; i += 6) {
         c.set(i, y + 2, r.light);
         c.set(i + 1, y + 3, r.shadow);
-        if (h > 10) { c.set(i, y + h - 4, r.light); c.set(i + 1, y + h - 3, r.shadow); }
+        if (h > 10) {
+            c.set(i, y + h - 4, r.light);
+            c.set(i + 1, y + h - 3, r.shadow);
+        }
     }
 }
 
 // Inner seams one shade darker than the fill, only over the plate's base colour.
 void seamH(Canvas& c, int x0, int x1, int y, uint8_t over = STEEL_D, uint8_t col = STEEL_DD) {
-    for (int x = x0; x <= x1; ++x) if (c.at(x, y) == over) c.set(x, y, col);
+    for (int x = x0; x <= x1; ++x)
+        if (c.at(x, y) == over) c.set(x, y, col);
 }
 void seamV(Canvas& c, int x, int y0, int y1, uint8_t over = STEEL_D, uint8_t col = STEEL_DD) {
-    for (int y = y0; y <= y1; ++y) if (c.at(x, y) == over) c.set(x, y, col);
+    for (int y = y0; y <= y1; ++y)
+        if (c.at(x, y) == over) c.set(x, y, col);
 }
 
 void stripes(Canvas& c, int x, int y, int w, int h) {
@@ -43,7 +49,10 @@ void stripes(Canvas& c, int x, int y, int w, int h) {
 // A glowing red slit: dark red rim, red body, a hot streak along its top.
 void slit(Canvas& c, int x, int y, int w, int h, bool lit = true) {
     c.rect(x, y, w, h, RED_D);
-    if (!lit) { c.rect(x, y, w, h, INK); return; }
+    if (!lit) {
+        c.rect(x, y, w, h, INK);
+        return;
+    }
     c.rect(x + 1, y, w - 2, h - 1, RED);
     c.hline(x + 1, x + std::max(1, w / 2), y, PINK);
 }
@@ -67,7 +76,7 @@ void core(Canvas& c, float cx, float cy, float r, int phase) {
     c.disc(cx - 0.5f, cy - 0.5f, r * 0.75f, phase ? RED : RED_D);
     c.disc(cx - 0.5f, cy - 0.5f, r * 0.55f, phase ? PINK : RED);
     c.disc(cx - 1, cy - 1, r * 0.3f, phase ? WHITE : PINK);
-    c.rect(int(cx - r * 0.55f), int(cy - r * 0.5f), 2, 1, phase ? WHITE : PINK); // the glint
+    c.rect(int(cx - r * 0.55f), int(cy - r * 0.5f), 2, 1, phase ? WHITE : PINK);  // the glint
 }
 
 void scorch(Canvas& c, uint32_t seed) {
@@ -79,7 +88,7 @@ void scorch(Canvas& c, uint32_t seed) {
         if (c.at(x, y) == T) continue;
         int w = 3 + r.range(0, 4);
         c.rect(x, y, w, 2, INK);
-        if (i % 3 == 0) c.rect(x + 1, y, 2, 1, ORANGE); // embers in the burn
+        if (i % 3 == 0) c.rect(x + 1, y, 2, 1, ORANGE);  // embers in the burn
     }
 }
 
@@ -102,7 +111,10 @@ void flash(Canvas& c, float x, float y, float r) {
 
 // Smoke after a shot: two shaded puffs.
 void smoke(Canvas& c, float x, float y, float r) {
-    shaded(c, Ramp{STEEL, GREY, STEEL_D}, [&](Canvas& m) { m.disc(x, y, r, 1); m.disc(x + r, y - r, r * 0.66f, 1); });
+    shaded(c, Ramp{STEEL, GREY, STEEL_D}, [&](Canvas& m) {
+        m.disc(x, y, r, 1);
+        m.disc(x + r, y - r, r * 0.66f, 1);
+    });
 }
 
 Canvas cannon(int state) {
@@ -149,19 +161,23 @@ Canvas hubGun(int s, int w, int h, float hubX, float hubY, float hubR, int barre
     int back = s == 1 ? 2 : 0;
     int by = int(hubY) - barrelH / 2;
     barrel(c, barrelX + back, barrelX + back + barrelW, by, barrelH, barrelX + back);
-    shaded(c, hub, [&](Canvas& m) { m.disc(hubX, hubY, hubR, 1); }, 2);
+    shaded(
+        c, hub, [&](Canvas& m) { m.disc(hubX, hubY, hubR, 1); }, 2);
     c.ring(hubX, hubY, hubR - 1.5f, hubR - 1.5f, 1, hub.shadow);
     c.rect(int(hubX - hubR * 0.6f), int(hubY - hubR * 0.6f), 2, 1, STEEL_L);
     int ex = int(hubX) - 2, ey = int(hubY) - 2;
     c.rect(ex, ey, 4, 4, s == 3 ? INK : RED_D);
-    if (s != 3) { c.rect(ex + 1, ey, 2, 3, RED); c.set(ex + 1, ey, PINK); }
+    if (s != 3) {
+        c.rect(ex + 1, ey, 2, 3, RED);
+        c.set(ex + 1, ey, PINK);
+    }
     if (s == 1) flash(c, float(barrelX - 1), hubY, 3.5f);
     if (s == 2) smoke(c, float(barrelX - 1), hubY - 2, 2.5f);
     if (s == 3) scorch(c, seed);
     c.outline();
     return c;
 }
-} // namespace
+}  // namespace
 
 void addBosses(ArtSet& set) {
     // Boss 1: the river war machine. 0 hull, 1 hull damaged, 2 wreck (shown when it falls).
@@ -176,7 +192,7 @@ void addBosses(ArtSet& set) {
             for (int x = 20 + (y / 10 % 2) * 12; x < 100; x += 24) seamV(c, x, y + 1, y + 9);
         }
         seamV(c, 55, 8, 21);
-        c.rect(11, 23, 14, 1, STEEL_L); // sheen on the lit shoulder
+        c.rect(11, 23, 14, 1, STEEL_L);  // sheen on the lit shoulder
         c.rect(22, 9, 10, 1, STEEL_L);
         // The prow's row of red eyes and the gun deck's glowing vents.
         for (int i = 0; i < 3; ++i) slit(c, 14 + i * 14, 36, 10, 3, damage < 2);
@@ -188,22 +204,26 @@ void addBosses(ArtSet& set) {
         plate(c, 92, 14, 8, 10, kTread);
         c.rect(93, 15, 6, 2, INK);
         stripes(c, 8, 72, 96, 5);
-        c.rect(60, 30, 30, 36, STEEL_DD); // the bay where the core sits
+        c.rect(60, 30, 30, 36, STEEL_DD);  // the bay where the core sits
         c.rect(61, 31, 28, 34, INK);
         c.vline(64, 31, 64, STEEL_DD);
         c.vline(85, 31, 64, STEEL_DD);
-        c.rect(66, 61, 18, 3, RED_D); // the core's glow spilling on the bay floor
+        c.rect(66, 61, 18, 3, RED_D);  // the core's glow spilling on the bay floor
         // Treads: a heavy belt over road wheels.
         plate(c, 0, 78, 112, 18, kTread);
-        for (int x = 2; x < 110; x += 4) { c.rect(x, 78, 2, 1, STEEL_DD); c.rect(x, 94, 2, 1, INK); }
+        for (int x = 2; x < 110; x += 4) {
+            c.rect(x, 78, 2, 1, STEEL_DD);
+            c.rect(x, 94, 2, 1, INK);
+        }
         for (int x = 8; x < 108; x += 12) {
-            shaded(c, kSteel, [&](Canvas& m) { m.disc(float(x), 87, 5, 1); }, 1);
+            shaded(
+                c, kSteel, [&](Canvas& m) { m.disc(float(x), 87, 5, 1); }, 1);
             c.disc(float(x), 87, 2, STEEL_DD);
             c.rect(x - 1, 86, 2, 1, STEEL);
         }
         if (damage >= 1) {
             scorch(c, 11);
-            c.rect(40, 26, 3, 3, ORANGE); // a fire on the deck
+            c.rect(40, 26, 3, 3, ORANGE);  // a fire on the deck
             c.rect(41, 25, 1, 3, YELLOW);
             c.rect(39, 28, 5, 1, RED_D);
         }
@@ -227,7 +247,8 @@ void addBosses(ArtSet& set) {
     for (int p = 0; p < 2; ++p) {
         Canvas c(32, 36);
         plate(c, 2, 2, 28, 32);
-        for (int x : {5, 25}) for (int y : {5, 29}) rivet(c, x, y);
+        for (int x : {5, 25})
+            for (int y : {5, 29}) rivet(c, x, y);
         core(c, 16, 18, 9, p);
         c.outline();
         b1.addCentered("core_" + std::to_string(p), c);
@@ -247,7 +268,8 @@ void addBosses(ArtSet& set) {
     Sheet& b2 = set.sheet("Images/Games/Enemies/boss_2");
     for (int p = 0; p < 2; ++p) {
         Canvas c(64, 64);
-        shaded(c, kSteel, [&](Canvas& m) { m.disc(32, 32, 28, 1); }, 2);
+        shaded(
+            c, kSteel, [&](Canvas& m) { m.disc(32, 32, 28, 1); }, 2);
         // Eight armour segments with a bolt each, a sheen on the lit rim.
         for (int a = 0; a < 8; ++a) {
             float t = a * kPi / 4 + kPi / 8;
@@ -269,11 +291,12 @@ void addBosses(ArtSet& set) {
     }
     {
         Canvas c(64, 64);
-        shaded(c, kSteel, [&](Canvas& m) { m.disc(32, 34, 26, 1); }, 2);
+        shaded(
+            c, kSteel, [&](Canvas& m) { m.disc(32, 34, 26, 1); }, 2);
         scorch(c, 21);
         c.disc(32, 34, 12, INK);
         c.disc(32, 36, 7, PLUM);
-        c.rect(29, 37, 5, 2, RED_D); // the last embers of the core
+        c.rect(29, 37, 5, 2, RED_D);  // the last embers of the core
         c.line(20, 44, 28, 40, INK);
         c.line(44, 22, 38, 30, INK);
         c.poly({{10, 10}, {26, 18}, {14, 26}}, T);
@@ -303,40 +326,58 @@ void addBosses(ArtSet& set) {
             seamH(c, 2, 141, y);
             for (int x = 8 + (y / 12 % 2) * 12; x < 140; x += 24) seamV(c, x, y + 1, y + 11);
         }
-        c.rect(3, 27, 30, 1, STEEL_L); // sheen along the lit top edge
+        c.rect(3, 27, 30, 1, STEEL_L);  // sheen along the lit top edge
         stripes(c, 0, 104, 144, 6);
         // Pipes down the flanks.
         for (int x : {36, 104}) {
             shaded(c, kTread, [&](Canvas& m) { m.rect(x, 30, 4, 72, 1); });
             for (int y = 40; y < 100; y += 16) c.rect(x - 1, y, 6, 2, STEEL_D);
         }
-        c.rect(50, 58, 44, 50, INK); // gate opening
+        c.rect(50, 58, 44, 50, INK);  // gate opening
         c.rect(52, 60, 40, 48, PLUM);
-        c.rect(54, 100, 36, 4, RED_D); // glow from inside the gate
+        c.rect(54, 100, 36, 4, RED_D);  // glow from inside the gate
         // The red eye over the gate and the lamp windows.
         c.rect(62, 32, 20, 20, STEEL_DD);
         core(c, 72, 42, 6, w ? 0 : 1);
         if (w) c.disc(72, 42, 6, INK);
-        for (int x : {20, 116}) { c.rect(x, 44, 8, 12, RED_D); slit(c, x + 2, 46, 4, 6, !w); }
+        for (int x : {20, 116}) {
+            c.rect(x, 44, 8, 12, RED_D);
+            slit(c, x + 2, 46, 4, 6, !w);
+        }
         grille(c, 12, 70, 20, 12);
         grille(c, 112, 70, 20, 12);
-        if (w) { scorch(c, 31); c.poly({{0, 24}, {30, 24}, {0, 60}}, T); }
+        if (w) {
+            scorch(c, 31);
+            c.poly({{0, 24}, {30, 24}, {0, 60}}, T);
+        }
         c.outline();
         b3.add(w ? "body_wreck" : "body", c, 72, 112);
     }
     {
         Canvas c(40, 48);
         plate(c, 0, 0, 40, 48, ramp::steel);
-        for (int y = 4; y < 46; y += 6) { c.hline(3, 36, y, STEEL_D); c.hline(3, 36, y + 1, STEEL_L); }
+        for (int y = 4; y < 46; y += 6) {
+            c.hline(3, 36, y, STEEL_D);
+            c.hline(3, 36, y + 1, STEEL_L);
+        }
         c.vline(19, 3, 45, STEEL_D);
-        for (int y = 8; y < 44; y += 12) { rivet(c, 4, y); rivet(c, 34, y); }
+        for (int y = 8; y < 44; y += 12) {
+            rivet(c, 4, y);
+            rivet(c, 34, y);
+        }
         stripes(c, 0, 0, 40, 3);
         c.outline();
         b3.add("door", c, 20, 48);
     }
     {
         Canvas c(28, 20);
-        shaded(c, kSteel, [&](Canvas& m) { m.rect(2, 8, 24, 12, 1); m.disc(14, 9, 9, 1); }, 2);
+        shaded(
+            c, kSteel,
+            [&](Canvas& m) {
+                m.rect(2, 8, 24, 12, 1);
+                m.disc(14, 9, 9, 1);
+            },
+            2);
         c.rect(8, 4, 3, 1, STEEL_L);
         seamH(c, 3, 24, 14);
         for (int x = 5; x < 24; x += 6) rivet(c, x, 16);
@@ -353,4 +394,4 @@ void addBosses(ArtSet& set) {
     }
 }
 
-} // namespace art
+}  // namespace art

@@ -10,7 +10,8 @@ namespace {
 constexpr float kPi = 3.14159265f;
 
 void blob(Canvas& c, float x, float y, float r, const Ramp& rp) {
-    shaded(c, rp, [&](Canvas& m) { m.disc(x, y, r, 1); }, r > 3 ? 2 : 1);
+    shaded(
+        c, rp, [&](Canvas& m) { m.disc(x, y, r, 1); }, r > 3 ? 2 : 1);
 }
 
 Canvas roundShot(int size, const Ramp& rim, uint8_t core, uint8_t hot) {
@@ -78,7 +79,11 @@ Canvas splash(int f) {
     if (f <= 3) {
         // A crown column rising and widening.
         shaded(c, w, [&](Canvas& m) {
-            m.poly({{11.0f - f, float(base)}, {13.0f, float(base - h)}, {19.0f, float(base - h)}, {21.0f + f, float(base)}}, 1);
+            m.poly({{11.0f - f, float(base)},
+                    {13.0f, float(base - h)},
+                    {19.0f, float(base - h)},
+                    {21.0f + f, float(base)}},
+                   1);
             m.disc(16, base - h + 1.0f, 3.0f + f * 0.5f, 1);
         });
         c.rect(14, base - h + 3, 2, h - 3, WHITE);
@@ -146,10 +151,18 @@ Canvas falcon(const Weapon& w, int flap) {
     const int cx = 15, cy = 10;
     int wy = flap ? 3 : -3;
     shaded(c, ramp::steel, [&](Canvas& m) {
-        m.poly({{float(cx - 2), float(cy - 1)}, {float(cx - 12), float(cy - 4 + wy)}, {float(cx - 14), float(cy + wy)},
-                {float(cx - 9), float(cy + 2 + wy / 2)}, {float(cx - 3), float(cy + 3)}}, 1);
-        m.poly({{float(cx + 2), float(cy - 1)}, {float(cx + 12), float(cy - 4 + wy)}, {float(cx + 14), float(cy + wy)},
-                {float(cx + 9), float(cy + 2 + wy / 2)}, {float(cx + 3), float(cy + 3)}}, 1);
+        m.poly({{float(cx - 2), float(cy - 1)},
+                {float(cx - 12), float(cy - 4 + wy)},
+                {float(cx - 14), float(cy + wy)},
+                {float(cx - 9), float(cy + 2 + wy / 2)},
+                {float(cx - 3), float(cy + 3)}},
+               1);
+        m.poly({{float(cx + 2), float(cy - 1)},
+                {float(cx + 12), float(cy - 4 + wy)},
+                {float(cx + 14), float(cy + wy)},
+                {float(cx + 9), float(cy + 2 + wy / 2)},
+                {float(cx + 3), float(cy + 3)}},
+               1);
     });
     // Feather lines on the wings.
     for (int s : {-1, 1}) {
@@ -161,7 +174,8 @@ Canvas falcon(const Weapon& w, int flap) {
     });
     shaded(c, w.colour, [&](Canvas& m) {
         m.rect(cx - 4, cy - 6, 9, 11, 1);
-        m.set(cx - 4, cy - 6, T); m.set(cx + 4, cy - 6, T);
+        m.set(cx - 4, cy - 6, T);
+        m.set(cx + 4, cy - 6, T);
     });
     drawText(c, cx - 2, cy - 5, std::string(1, w.letter), WHITE);
     c.outline();
@@ -185,10 +199,11 @@ Canvas medal(const Weapon& w) {
 Canvas boxBody(bool lit) {
     // The wall sensor pod that hides a weapon: a steel frame around a dark chamber.
     Canvas c(26, 24);
-    shaded(c, ramp::steel, [&](Canvas& m) { m.rect(1, 1, 24, 22, 1); }, 2);
+    shaded(
+        c, ramp::steel, [&](Canvas& m) { m.rect(1, 1, 24, 22, 1); }, 2);
     shaded(c, ramp::darkSteel, [&](Canvas& m) { m.rect(4, 4, 18, 16, 1); });
     c.rect(5, 5, 16, 14, STEEL_DD);
-    for (int i = 0; i < 4; ++i) c.set(3 + i * 6, 2, STEEL_D); // rivets
+    for (int i = 0; i < 4; ++i) c.set(3 + i * 6, 2, STEEL_D);  // rivets
     if (lit) {
         c.disc(13, 12, 5, RED_D);
         c.disc(12.5f, 11.5f, 3.5f, RED);
@@ -227,16 +242,15 @@ Canvas capsule(int f) {
         m.poly({{9, 7}, {4, float(1 + flap)}, {12, 4}}, 1);
         m.poly({{9, 9}, {4, float(15 - flap)}, {12, 12}}, 1);
     });
-    shaded(c, ramp::concrete, [&](Canvas& m) {
-        m.ellipse(15, 8, 10, 4.5f, 1);
-    }, 2);
+    shaded(
+        c, ramp::concrete, [&](Canvas& m) { m.ellipse(15, 8, 10, 4.5f, 1); }, 2);
     c.rect(12, 4, 3, 9, RED_D);
     c.vline(12, 4, 12, RED);
-    c.rect(20, 6, 3, 2, f >= 2 ? YELLOW : ORANGE); // blinking nose lamp
+    c.rect(20, 6, 3, 2, f >= 2 ? YELLOW : ORANGE);  // blinking nose lamp
     c.outline();
     return c;
 }
-} // namespace
+}  // namespace
 
 void addEffects(ArtSet& set) {
     Sheet& hb = set.sheet("Images/Games/Bullets/hero_bullet");
@@ -317,30 +331,30 @@ void addEffects(ArtSet& set) {
     const Weapon B{'B', Ramp{BLUE_L, BLUE, NAVY}}, F{'F', ramp::fire}, L{'L', Ramp{CYAN, SEA_D, NAVY}},
         M{'M', Ramp{RED, RED_D, BROWN_D}}, S{'S', Ramp{LIME, GREEN, TEAL}};
     Sheet& pu = set.sheet("Images/Games/Effects/PowerUp");
-    pu.addCentered("box_body", boxBody(false));          // 0
-    pu.addCentered("box_body_lit", boxBody(true));       // 1
-    for (int f = 0; f < 4; ++f) pu.addCentered("capsule_" + std::to_string(f), capsule(f)); // 2-5
-    pu.addCentered("pickup_B_0", falcon(B, 0));           // 6
-    pu.addCentered("pickup_B_1", falcon(B, 1));           // 7
+    pu.addCentered("box_body", boxBody(false));                                              // 0
+    pu.addCentered("box_body_lit", boxBody(true));                                           // 1
+    for (int f = 0; f < 4; ++f) pu.addCentered("capsule_" + std::to_string(f), capsule(f));  // 2-5
+    pu.addCentered("pickup_B_0", falcon(B, 0));                                              // 6
+    pu.addCentered("pickup_B_1", falcon(B, 1));                                              // 7
     {
         Canvas closed = boxBody(false);
         closed.blit(boxLid(0), 0, 0);
-        pu.addCentered("box_closed", closed);             // 8
+        pu.addCentered("box_closed", closed);  // 8
     }
-    for (int f = 0; f < 6; ++f) pu.add("lid_" + std::to_string(f), boxLid(f), 13, 12, false); // 9-14
-    pu.addCentered("pickup_F_0", falcon(F, 0));           // 15
-    pu.addCentered("pickup_F_1", falcon(F, 1));           // 16
-    pu.addCentered("icon_F", medal(F));                   // 17
-    pu.addCentered("icon_B", medal(B));                   // 18
-    pu.addCentered("pickup_L_0", falcon(L, 0));           // 19
-    pu.addCentered("pickup_L_1", falcon(L, 1));           // 20
-    pu.addCentered("icon_L", medal(L));                   // 21
-    pu.addCentered("pickup_M_0", falcon(M, 0));           // 22
-    pu.addCentered("icon_M", medal(M));                   // 23
-    pu.addCentered("pickup_M_1", falcon(M, 1));           // 24
-    pu.addCentered("pickup_S_0", falcon(S, 0));           // 25
-    pu.addCentered("pickup_S_1", falcon(S, 1));           // 26
-    pu.addCentered("icon_S", medal(S));                   // 27
+    for (int f = 0; f < 6; ++f) pu.add("lid_" + std::to_string(f), boxLid(f), 13, 12, false);  // 9-14
+    pu.addCentered("pickup_F_0", falcon(F, 0));                                                // 15
+    pu.addCentered("pickup_F_1", falcon(F, 1));                                                // 16
+    pu.addCentered("icon_F", medal(F));                                                        // 17
+    pu.addCentered("icon_B", medal(B));                                                        // 18
+    pu.addCentered("pickup_L_0", falcon(L, 0));                                                // 19
+    pu.addCentered("pickup_L_1", falcon(L, 1));                                                // 20
+    pu.addCentered("icon_L", medal(L));                                                        // 21
+    pu.addCentered("pickup_M_0", falcon(M, 0));                                                // 22
+    pu.addCentered("icon_M", medal(M));                                                        // 23
+    pu.addCentered("pickup_M_1", falcon(M, 1));                                                // 24
+    pu.addCentered("pickup_S_0", falcon(S, 0));                                                // 25
+    pu.addCentered("pickup_S_1", falcon(S, 1));                                                // 26
+    pu.addCentered("icon_S", medal(S));                                                        // 27
 }
 
-} // namespace art
+}  // namespace art

@@ -11,7 +11,8 @@ namespace {
 
 // An armour plate: shaded, with a panel seam and rivets.
 void plate(Canvas& c, int x, int y, int w, int h, const Ramp& r) {
-    shaded(c, r, [&](Canvas& m) { m.rect(x, y, w, h, 1); }, 2);
+    shaded(
+        c, r, [&](Canvas& m) { m.rect(x, y, w, h, 1); }, 2);
     for (int i = x + 2; i < x + w - 2; i += 5) c.set(i, y + 1, r.light == STEEL_L ? uint8_t(WHITE) : r.light);
 }
 
@@ -31,7 +32,9 @@ struct Rag {
 
 void drawRag(Canvas& c, const Rag& g) {
     const Look look = soldierLook();
-    auto part = [&](const Ramp& r, Pt a, Pt b, float rad) { shaded(c, r, [&](Canvas& m) { m.capsule(a, b, rad, 1); }); };
+    auto part = [&](const Ramp& r, Pt a, Pt b, float rad) {
+        shaded(c, r, [&](Canvas& m) { m.capsule(a, b, rad, 1); });
+    };
     auto legOf = [&](Pt knee, Pt foot, bool back) {
         Ramp tr = back ? darker(look.trousers) : look.trousers, bt = back ? darker(look.boots) : look.boots;
         part(tr, g.hip, knee, 1.6f);
@@ -47,11 +50,12 @@ void drawRag(Canvas& c, const Rag& g) {
     armOf(g.elbowB, g.handB, true);
     legOf(g.kneeB, g.footB, true);
     part(look.torso, g.neck, g.hip, 2.6f);
-    c.set(int(g.hip.x), int(g.hip.y), BROWN_D); // belt
+    c.set(int(g.hip.x), int(g.hip.y), BROWN_D);  // belt
     legOf(g.kneeF, g.footF, false);
     // Head: a skin ball with the helmet's dome on the side away from the neck.
     float dx = g.head.x - g.neck.x, dy = g.head.y - g.neck.y, d = std::max(0.1f, std::sqrt(dx * dx + dy * dy));
-    dx /= d; dy /= d;
+    dx /= d;
+    dy /= d;
     shaded(c, look.skin, [&](Canvas& m) { m.disc(g.head.x, g.head.y, 2.6f, 1); });
     shaded(c, ramp::helmet, [&](Canvas& m) {
         for (int y = int(g.head.y) - 5; y <= int(g.head.y) + 5; ++y)
@@ -87,15 +91,13 @@ void deathFrames(Sheet& s, const std::string& prefix, const Canvas& hit, bool fa
     const int px = faceLeft ? 48 - 22 : 22;
     s.add(prefix + "_0", faceLeft ? hit.flippedX() : hit, px, 44);
     // Knocked off his feet: arched back in the air, arms flung over the head, a leg kicking up.
-    Rag air{{5.0f, 17.0f}, {8.5f, 22.0f}, {14.0f, 31.0f},
-            {18.0f, 36.0f}, {20.5f, 42.0f}, {19.5f, 29.5f}, {22.0f, 33.5f},
-            {13.0f, 18.0f}, {16.5f, 14.5f}, {12.0f, 21.0f}, {16.0f, 19.5f}};
+    Rag air{{5.0f, 17.0f},  {8.5f, 22.0f},  {14.0f, 31.0f}, {18.0f, 36.0f}, {20.5f, 42.0f}, {19.5f, 29.5f},
+            {22.0f, 33.5f}, {13.0f, 18.0f}, {16.5f, 14.5f}, {12.0f, 21.0f}, {16.0f, 19.5f}};
     Canvas tilt = ragCanvas(48, 48, air);
     addIn(s, prefix + "_1", faceLeft ? tilt.flippedX() : tilt, px, 44, faceLeft ? 23 : 0, 9, 25, 35);
     // Flat on his back, one knee still raised, an arm thrown out past the head.
-    Rag down{{4.5f, 39.5f}, {8.0f, 40.0f}, {14.0f, 40.5f},
-             {16.5f, 36.5f}, {19.5f, 41.0f}, {17.5f, 41.0f}, {20.0f, 41.5f},
-             {11.0f, 37.0f}, {14.0f, 37.5f}, {5.0f, 42.0f}, {1.5f, 41.5f}};
+    Rag down{{4.5f, 39.5f},  {8.0f, 40.0f},  {14.0f, 40.5f}, {16.5f, 36.5f}, {19.5f, 41.0f}, {17.5f, 41.0f},
+             {20.0f, 41.5f}, {11.0f, 37.0f}, {14.0f, 37.5f}, {5.0f, 42.0f},  {1.5f, 41.5f}};
     Canvas flat = ragCanvas(48, 48, down);
     addIn(s, prefix + "_2", faceLeft ? flat.flippedX() : flat, px, 44, faceLeft ? 26 : 0, 33, 22, 11);
 }
@@ -119,17 +121,22 @@ void seam(Canvas& c, int x0, int x1, int y) {
 // A glowing red slit: dark red rim, red body, a hot streak along the top. level 0..2 dims it.
 void glow(Canvas& c, int x, int y, int w, int h, int level = 2) {
     c.rect(x, y, w, h, RED_D);
-    if (level >= 1 && w > 2 && h > 1) c.rect(x + 1, y, w - 2, h - 1, RED);
-    else if (level >= 1) c.rect(x, y, w, 1, RED);
+    if (level >= 1 && w > 2 && h > 1)
+        c.rect(x + 1, y, w - 2, h - 1, RED);
+    else if (level >= 1)
+        c.rect(x, y, w, 1, RED);
     if (level >= 2) c.hline(x + 1, x + std::max(1, w / 2), y, PINK);
 }
 
 // A track run with road wheels: belt links along the top and bottom, shaded wheels with hubs.
 void track(Canvas& c, int x0, int y0, int w, int h, int wheels) {
-    shaded(c, kTrack, [&](Canvas& m) {
-        m.rect(x0 + 1, y0, w - 2, h, 1);
-        m.rect(x0, y0 + 1, w, h - 2, 1);
-    }, 1);
+    shaded(
+        c, kTrack,
+        [&](Canvas& m) {
+            m.rect(x0 + 1, y0, w - 2, h, 1);
+            m.rect(x0, y0 + 1, w, h - 2, 1);
+        },
+        1);
     for (int x = x0 + 2; x < x0 + w - 2; x += 3) {
         c.set(x, y0, STEEL_DD);
         c.set(x, y0 + h - 1, INK);
@@ -138,7 +145,7 @@ void track(Canvas& c, int x0, int y0, int w, int h, int wheels) {
     for (int i = 0; i < wheels; ++i) {
         float cx = x0 + r + 2 + i * (w - 2 * r - 4) / float(wheels - 1);
         shaded(c, kArmour, [&](Canvas& m) { m.disc(cx, cy, r, 1); });
-        c.rect(int(cx) - 1, int(cy) - 1, 2, 2, STEEL_DD); // hub
+        c.rect(int(cx) - 1, int(cy) - 1, 2, 2, STEEL_DD);  // hub
     }
 }
 
@@ -152,7 +159,7 @@ Canvas hatch(int f) {
     c.hline(x + 2, x + 11, y + 2, STEEL_D);
     rivet(c, x + 1, y + 1);
     rivet(c, x + 11, y + 1);
-    c.rect(x + 5, y - 1, 4, 1, STEEL_D); // handle
+    c.rect(x + 5, y - 1, 4, 1, STEEL_D);  // handle
     c.outline();
     return c;
 }
@@ -165,21 +172,25 @@ Canvas gunBall(int rise, int variant, int recoil = 0) {
     int len = variant == 2 ? 18 : 14;
     int bx = cx - len + recoil;
     if (variant == 3) {
-        shaded(c, ramp::steel, [&](Canvas& m) { m.rect(bx, cy - 3, len, 2, 1); m.rect(bx, cy + 1, len, 2, 1); });
+        shaded(c, ramp::steel, [&](Canvas& m) {
+            m.rect(bx, cy - 3, len, 2, 1);
+            m.rect(bx, cy + 1, len, 2, 1);
+        });
         c.rect(bx - 1, cy - 4, 3, 3, STEEL_D);
         c.rect(bx - 1, cy + 1, 3, 3, STEEL_D);
     } else {
         shaded(c, ramp::steel, [&](Canvas& m) { m.rect(bx, cy - 1, len, 3, 1); });
-        c.rect(bx - 1, cy - 2, 3, 5, STEEL_D); // muzzle brake
+        c.rect(bx - 1, cy - 2, 3, 5, STEEL_D);  // muzzle brake
         c.vline(bx, cy - 2, cy + 2, STEEL_DD);
-        c.hline(bx + 4, bx + 5, cy - 1, STEEL_D); // barrel band
+        c.hline(bx + 4, bx + 5, cy - 1, STEEL_D);  // barrel band
         c.hline(bx + 4, bx + 5, cy + 1, STEEL_DD);
     }
-    shaded(c, kArmour, [&](Canvas& m) { m.disc(cx, cy, 5.5f, 1); }, 2);
-    c.rect(cx - 3, cy - 3, 2, 1, STEEL_L); // sheen on the lit side
+    shaded(
+        c, kArmour, [&](Canvas& m) { m.disc(cx, cy, 5.5f, 1); }, 2);
+    c.rect(cx - 3, cy - 3, 2, 1, STEEL_L);  // sheen on the lit side
     c.ring(cx, cy, 5.5f, 5.5f, 1, STEEL_DD);
     c.rect(cx - 1, cy - 4, 3, 1, STEEL);
-    glow(c, cx + 1, cy - 2, 3, 2); // the sensor eye
+    glow(c, cx + 1, cy - 2, 3, 2);  // the sensor eye
     c.outline();
     if (rise > 0) {
         Canvas o(36, 24);
@@ -189,7 +200,7 @@ Canvas gunBall(int rise, int variant, int recoil = 0) {
     }
     return c;
 }
-} // namespace
+}  // namespace
 
 void addEnemies(ArtSet& set) {
     // Runner: faces right at scale +1, rifle level.
@@ -234,14 +245,15 @@ void addEnemies(ArtSet& set) {
     for (int f = 0; f < 3; ++f) lie.add("fire_" + std::to_string(f), prone(f == 1 ? 1 : 0), 26, 22);
     {
         Canvas p = prone(0);
-        Canvas d0(52, 24); d0.blit(p, 0, -3);
+        Canvas d0(52, 24);
+        d0.blit(p, 0, -3);
         lie.add("death_0", d0, 26, 22);
         // The shot rears him up off the ground: chest lifted, head thrown back, the rifle gone.
-        Rag rear{{32.5f, 8.5f}, {28.5f, 13.0f}, {20.0f, 18.5f},
-                 {12.0f, 20.0f}, {4.5f, 20.0f}, {12.5f, 17.5f}, {5.5f, 17.0f},
-                 {33.0f, 15.0f}, {37.5f, 12.5f}, {31.5f, 11.0f}, {35.0f, 6.5f}};
+        Rag rear{{32.5f, 8.5f}, {28.5f, 13.0f}, {20.0f, 18.5f}, {12.0f, 20.0f}, {4.5f, 20.0f}, {12.5f, 17.5f},
+                 {5.5f, 17.0f}, {33.0f, 15.0f}, {37.5f, 12.5f}, {31.5f, 11.0f}, {35.0f, 6.5f}};
         addIn(lie, "death_1", ragCanvas(52, 24, rear).flippedX(), 26, 22, 7, 5, 43, 19);
-        Canvas d2(52, 24); d2.blit(p.crop(0, 0, 52, 24), 0, 1);
+        Canvas d2(52, 24);
+        d2.blit(p.crop(0, 0, 52, 24), 0, 1);
         for (int y = 21; y < 24; ++y) d2.hline(0, 51, y, T);
         lie.add("death_2", d2, 26, 22);
     }
@@ -263,7 +275,8 @@ void addEnemies(ArtSet& set) {
     for (int f = 0; f < 4; ++f) sea.add("rise_" + std::to_string(f), torso(rise[f], 250), 25, 31);
     const float throwA[3] = {200, 120, 20};
     for (int f = 0; f < 3; ++f) sea.add("throw_" + std::to_string(f), torso(0, throwA[f]), 25, 31);
-    for (int f = 0; f < 3; ++f) sea.add("duck_" + std::to_string(f), torso(rise[f + 1 > 3 ? 3 : 2 - f + 1], 250), 25, 31);
+    for (int f = 0; f < 3; ++f)
+        sea.add("duck_" + std::to_string(f), torso(rise[f + 1 > 3 ? 3 : 2 - f + 1], 250), 25, 31);
     {
         Canvas c = torso(0, -1);
         UpperPose hit;
@@ -294,7 +307,8 @@ void addEnemies(ArtSet& set) {
         Canvas c(40, 40);
         const float cx = 20, cy = 20;
         plate(c, 6, 6, 28, 28, ramp::darkSteel);
-        shaded(c, ramp::steel, [&](Canvas& m) { m.disc(cx, cy, 10, 1); }, 2);
+        shaded(
+            c, ramp::steel, [&](Canvas& m) { m.disc(cx, cy, 10, 1); }, 2);
         if (closed) {
             c.hline(11, 29, 20, STEEL_D);
             c.vline(20, 11, 29, STEEL_D);
@@ -346,7 +360,8 @@ void addEnemies(ArtSet& set) {
     Sheet& hole = set.sheet("Images/Games/Enemies/bomb_hole");
     for (int f = 0; f < 2; ++f) {
         Canvas c(32, 14);
-        shaded(c, ramp::stone, [&](Canvas& m) { m.ellipse(16, 9, 14, 5, 1); }, 2);
+        shaded(
+            c, ramp::stone, [&](Canvas& m) { m.ellipse(16, 9, 14, 5, 1); }, 2);
         c.ellipse(16, 8.5f, 10, 3, INK);
         c.ellipse(16, 9, 8, 2, f ? ORANGE : PLUM);
         if (f) c.ellipse(16, 9, 4, 1, YELLOW);
@@ -359,7 +374,8 @@ void addEnemies(ArtSet& set) {
         // The boulder rolls: its cracks and patches turn an eighth of a turn a frame (lit side
         // fixed), so four frames looped read as a roll in a flat drawing.
         Canvas c(30, 30);
-        shaded(c, ramp::stone, [&](Canvas& m) { m.disc(15, 15, 12, 1); }, 3);
+        shaded(
+            c, ramp::stone, [&](Canvas& m) { m.disc(15, 15, 12, 1); }, 3);
         const float a = -float(f) * 0.785398f;
         auto turn = [&](float x, float y) {
             float dx = x - 15, dy = y - 15;
@@ -381,9 +397,12 @@ void addEnemies(ArtSet& set) {
     Sheet& cave = set.sheet("Images/Games/Enemies/stone_hole");
     {
         Canvas c(44, 40);
-        shaded(c, ramp::stone, [&](Canvas& m) {
-            m.poly({{2, 38}, {4, 16}, {12, 5}, {24, 2}, {35, 6}, {42, 18}, {42, 38}}, 1);
-        }, 2);
+        shaded(
+            c, ramp::stone,
+            [&](Canvas& m) {
+                m.poly({{2, 38}, {4, 16}, {12, 5}, {24, 2}, {35, 6}, {42, 18}, {42, 38}}, 1);
+            },
+            2);
         c.ellipse(22, 24, 14, 13, INK);
         c.ellipse(22, 26, 11, 10, BLACK);
         c.line(8, 14, 13, 19, STEEL_D);
@@ -403,7 +422,8 @@ void addEnemies(ArtSet& set) {
         for (int i = 0; i < 6; ++i) {
             float y = 38 - i * 6.0f, rad = 6.5f - i * 0.8f;
             float x = 12 + r.range(-2, 3);
-            shaded(c, ramp::fire, [&](Canvas& m) { m.disc(x, y, rad, 1); }, 2);
+            shaded(
+                c, ramp::fire, [&](Canvas& m) { m.disc(x, y, rad, 1); }, 2);
         }
         c.ellipse(12, 38, 3.5f, 6, YELLOW);
         c.ellipse(12, 40, 2, 4, WHITE);
@@ -416,9 +436,12 @@ void addEnemies(ArtSet& set) {
     for (int f = 0; f < 2; ++f) {
         // A floating slab: flat mossy top to stand on, a craggy underside, a faint glow below.
         Canvas c(52, 24);
-        shaded(c, ramp::stone, [&](Canvas& m) {
-            m.poly({{2, 4}, {50, 4}, {46, 12}, {36, 18}, {26, 21}, {16, 17}, {6, 11}}, 1);
-        }, 2);
+        shaded(
+            c, ramp::stone,
+            [&](Canvas& m) {
+                m.poly({{2, 4}, {50, 4}, {46, 12}, {36, 18}, {26, 21}, {16, 17}, {6, 11}}, 1);
+            },
+            2);
         c.hline(2, 49, 4, GREEN);
         c.hline(3, 48, 5, TEAL);
         for (int x = 6; x < 46; x += 7) c.set(x + f, 6, MOSS);
@@ -439,7 +462,10 @@ void addEnemies(ArtSet& set) {
             bool seam = (y - 10) % 4 == 3;
             c.hline(6, 29, y, seam ? STEEL_D : (((y - 10) % 4 == 0) ? STEEL_L : STEEL));
         }
-        for (int x = 2; x < 34; x += 6) { c.line(x, 3, x + 3, 6, YELLOW); c.line(x + 3, 3, x + 6, 6, INK); }
+        for (int x = 2; x < 34; x += 6) {
+            c.line(x, 3, x + 3, 6, YELLOW);
+            c.line(x + 3, 3, x + 6, 6, INK);
+        }
         c.outline();
         gate.add("gate_" + std::to_string(f), c, 18, 48);
     }
@@ -465,17 +491,21 @@ void addEnemies(ArtSet& set) {
         if (kind == 1 || kind == 7) {
             // Splintered ends.
             int e = kind == 1 ? x0 : x1;
-            c.set(e, 12, T); c.set(e, 16, T);
+            c.set(e, 12, T);
+            c.set(e, 16, T);
             c.set(kind == 1 ? e - 1 : e + 1, 14, BROWN);
             c.rect(kind == 1 ? e : e - 1, 13, 2, 1, PLUM);
         }
-        if (kind == 3) { c.set(5, 13, PLUM); c.set(6, 14, PLUM); }
+        if (kind == 3) {
+            c.set(5, 13, PLUM);
+            c.set(6, 14, PLUM);
+        }
         if (kind == 6) c.set(10, 13, TAN);
         c.outline();
         return c;
     };
     for (int k = 0; k < 8; ++k) {
-        static const char* names[8] = {"left_end", "right_stump", "middle", "middle_worn",
+        static const char* names[8] = {"left_end",  "right_stump", "middle",   "middle_worn",
                                        "right_end", "middle_post", "middle_b", "left_stump"};
         bridge.add(names[k], piece(k), 0, 12, false);
     }
@@ -484,16 +514,22 @@ void addEnemies(ArtSet& set) {
     Sheet& t1 = set.sheet("Images/Games/Enemies/tank_1");
     auto bunker = [](bool wreck) {
         Canvas c(48, 32);
-        shaded(c, kArmour, [&](Canvas& m) { m.ellipse(24, 22, 22, 13, 1); m.rect(2, 22, 44, 10, 1); }, 2);
+        shaded(
+            c, kArmour,
+            [&](Canvas& m) {
+                m.ellipse(24, 22, 22, 13, 1);
+                m.rect(2, 22, 44, 10, 1);
+            },
+            2);
         seam(c, 5, 42, 17);
         seam(c, 3, 44, 23);
         for (int x = 9; x < 40; x += 6) rivet(c, x, 19);
-        c.rect(10, 12, 4, 1, STEEL_L); // sheen on the dome's lit shoulder
+        c.rect(10, 12, 4, 1, STEEL_L);  // sheen on the dome's lit shoulder
         c.rect(8, 13, 3, 1, STEEL);
-        plate(c, 1, 26, 46, 6, kTrack); // armoured skirt
+        plate(c, 1, 26, 46, 6, kTrack);  // armoured skirt
         for (int x = 4; x < 44; x += 5) rivet(c, x, 28);
-        c.rect(16, 9, 16, 4, STEEL_DD); // hatch collar
-        c.rect(17, 8, 14, 4, INK); // the hatch opening
+        c.rect(16, 9, 16, 4, STEEL_DD);  // hatch collar
+        c.rect(17, 8, 14, 4, INK);       // the hatch opening
         // Vision slits glowing along the front (it looks left) and a vent grille at the back.
         glow(c, 6, 19, 5, 2);
         glow(c, 13, 14, 4, 2);
@@ -509,7 +545,7 @@ void addEnemies(ArtSet& set) {
             c.line(10, 16, 16, 24, INK);
             c.line(34, 14, 30, 22, INK);
             c.line(31, 22, 36, 25, INK);
-            c.rect(18, 9, 12, 3, RED_D); // embers in the hatch
+            c.rect(18, 9, 12, 3, RED_D);  // embers in the hatch
             c.rect(20, 9, 6, 2, ORANGE);
             c.rect(21, 9, 3, 1, YELLOW);
         }
@@ -527,18 +563,29 @@ void addEnemies(ArtSet& set) {
     for (int f = 0; f < 7; ++f) {
         Canvas c(56, 36);
         track(c, 2, 26, 52, 8, 6);
-        shaded(c, kArmour, [&](Canvas& m) { m.poly({{4, 26}, {10, 14}, {50, 14}, {54, 26}}, 1); }, 2);
-        shaded(c, kArmour, [&](Canvas& m) { m.rect(18, 6, 26, 9, 1); m.rect(16, 9, 2, 5, 1); }, 2);
+        shaded(
+            c, kArmour,
+            [&](Canvas& m) {
+                m.poly({{4, 26}, {10, 14}, {50, 14}, {54, 26}}, 1);
+            },
+            2);
+        shaded(
+            c, kArmour,
+            [&](Canvas& m) {
+                m.rect(18, 6, 26, 9, 1);
+                m.rect(16, 9, 2, 5, 1);
+            },
+            2);
         seam(c, 20, 50, 19);
         seam(c, 6, 52, 23);
         for (int x = 22; x < 50; x += 6) rivet(c, x, 16);
         for (int x = 24; x < 42; x += 5) rivet(c, x, 8);
         c.rect(20, 7, 6, 1, STEEL_L);
-        c.rect(30, 6, 8, 2, STEEL_DD); // cupola
+        c.rect(30, 6, 8, 2, STEEL_DD);  // cupola
         c.rect(31, 6, 3, 1, STEEL);
-        glow(c, 19, 10, 5, 2); // vision slit
-        for (int y = 16; y < 22; y += 2) c.hline(42, 48, y, STEEL_DD); // engine grille
-        glow(c, 44, 21, 4, 2, 1); // exhaust glow
+        glow(c, 19, 10, 5, 2);                                          // vision slit
+        for (int y = 16; y < 22; y += 2) c.hline(42, 48, y, STEEL_DD);  // engine grille
+        glow(c, 44, 21, 4, 2, 1);                                       // exhaust glow
         // The gun port: a dark chamber with a red glow behind the sliding shutter.
         c.rect(7, 15, 12, 10, STEEL_DD);
         c.rect(8, 16, 10, 8, INK);
@@ -547,7 +594,7 @@ void addEnemies(ArtSet& set) {
         int open = int(std::lround(f * 8 / 6.0));
         if (open < 8) {
             shaded(c, ramp::steel, [&](Canvas& m) { m.rect(8, 16 + open, 10, 8 - open, 1); });
-            for (int y = 18 + open; y < 23; y += 2) c.hline(9, 16, y, STEEL_D); // shutter slats
+            for (int y = 18 + open; y < 23; y += 2) c.hline(9, 16, y, STEEL_D);  // shutter slats
         }
         c.outline();
         t2.add("hull_" + std::to_string(f), c, 28, 36);
@@ -558,19 +605,35 @@ void addEnemies(ArtSet& set) {
     for (int f = 0; f < 12; ++f) {
         Canvas c(72, 48);
         track(c, 2, 37, 68, 9, 7);
-        shaded(c, kArmour, [&](Canvas& m) { m.poly({{4, 37}, {12, 18}, {66, 18}, {70, 37}}, 1); }, 2);
-        shaded(c, kArmour, [&](Canvas& m) { m.rect(26, 6, 36, 13, 1); m.rect(22, 10, 4, 8, 1); }, 2);
-        for (int x = 28; x < 66; x += 10) for (int y = 20; y < 35; ++y) if (c.at(x, y) == STEEL_D) c.set(x, y, STEEL_DD);
+        shaded(
+            c, kArmour,
+            [&](Canvas& m) {
+                m.poly({{4, 37}, {12, 18}, {66, 18}, {70, 37}}, 1);
+            },
+            2);
+        shaded(
+            c, kArmour,
+            [&](Canvas& m) {
+                m.rect(26, 6, 36, 13, 1);
+                m.rect(22, 10, 4, 8, 1);
+            },
+            2);
+        for (int x = 28; x < 66; x += 10)
+            for (int y = 20; y < 35; ++y)
+                if (c.at(x, y) == STEEL_D) c.set(x, y, STEEL_DD);
         seam(c, 14, 68, 27);
         seam(c, 27, 60, 13);
-        for (int x = 30; x < 62; x += 5) { rivet(c, x, 21); rivet(c, x, 32); }
+        for (int x = 30; x < 62; x += 5) {
+            rivet(c, x, 21);
+            rivet(c, x, 32);
+        }
         for (int x = 30; x < 58; x += 6) rivet(c, x, 8);
         c.rect(28, 7, 8, 1, STEEL_L);
         c.rect(14, 20, 2, 1, STEEL_L);
-        c.rect(44, 6, 10, 2, STEEL_DD); // cupola
+        c.rect(44, 6, 10, 2, STEEL_DD);  // cupola
         c.rect(45, 6, 4, 1, STEEL);
-        for (int y = 9; y < 17; y += 2) c.hline(56, 60, y, STEEL_DD); // engine grille
-        glow(c, 24, 12, 2, 4, 1); // side lamp
+        for (int y = 9; y < 17; y += 2) c.hline(56, 60, y, STEEL_DD);  // engine grille
+        glow(c, 24, 12, 2, 4, 1);                                      // side lamp
         // The visor: a deep socket; the eye inside brightens as the halves part.
         c.rect(9, 19, 16, 14, STEEL_DD);
         c.rect(10, 20, 14, 12, INK);
@@ -582,9 +645,12 @@ void addEnemies(ArtSet& set) {
         if (open < 6) {
             shaded(c, ramp::steel, [&](Canvas& m) { m.rect(10, 20, 14, 6 - open, 1); });
             shaded(c, ramp::steel, [&](Canvas& m) { m.rect(10, 26 + open, 14, 6 - open, 1); });
-            if (open < 5) { c.hline(11, 22, 25 - open, STEEL_DD); c.hline(11, 22, 26 + open, STEEL_L); }
+            if (open < 5) {
+                c.hline(11, 22, 25 - open, STEEL_DD);
+                c.hline(11, 22, 26 + open, STEEL_L);
+            }
         }
-        glow(c, 54, 8, 4, 2, level); // the crown lamp wakes with the eye
+        glow(c, 54, 8, 4, 2, level);  // the crown lamp wakes with the eye
         c.outline();
         t3.add("hull_" + std::to_string(f), c, 36, 48);
     }
@@ -617,4 +683,4 @@ void addEnemies(ArtSet& set) {
     guns.add("tank1_wreck", bunker(true), 24, 32);
 }
 
-} // namespace art
+}  // namespace art

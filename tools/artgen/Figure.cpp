@@ -55,7 +55,7 @@ Pt rifle(Canvas& c, Pt A, float a, const Ramp& g) {
     c.blit(barrel, 0, 0);
     return add(A, mul(d, 12));
 }
-} // namespace
+}  // namespace
 
 Look heroLook() { return Look{}; }
 
@@ -76,9 +76,9 @@ void drawHead(Canvas& c, int x, int y, const Look& look, int band) {
         m.set(x + 6, y - 4, 1);
         m.set(x + 5, y - 1, T);
     });
-    c.set(x + 4, y - 4, INK);          // eye
-    c.set(x + 4, y - 5, look.skin.shadow); // brow
-    c.set(x + 5, y - 2, look.skin.shadow); // mouth
+    c.set(x + 4, y - 4, INK);               // eye
+    c.set(x + 4, y - 5, look.skin.shadow);  // brow
+    c.set(x + 5, y - 2, look.skin.shadow);  // mouth
     if (look.helmet) {
         shaded(c, ramp::helmet, [&](Canvas& m) {
             m.rect(x + 1, y - 10, 4, 1, 1);
@@ -86,7 +86,7 @@ void drawHead(Canvas& c, int x, int y, const Look& look, int band) {
             m.rect(x - 1, y - 7, 8, 1, 1);
             m.rect(x, y - 6, 2, 3, 1);
         });
-        c.set(x + 2, y - 2, BROWN_D); // chin strap
+        c.set(x + 2, y - 2, BROWN_D);  // chin strap
         c.set(x + 3, y - 1, BROWN_D);
         return;
     }
@@ -129,15 +129,18 @@ Pt drawUpper(Canvas& c, int wx, int wy, const Look& look, const UpperPose& p) {
     arm(c, look, sb, h2, true);
     // Torso: a little broader at the shoulders.
     shaded(c, look.torso, [&](Canvas& m) {
-        m.poly({{float(wx - 3), float(wy)}, {float(wx + 3), float(wy)}, {float(wx + 4 + L), float(wy - 12)},
-                {float(wx - 3 + L), float(wy - 12)}}, 1);
+        m.poly({{float(wx - 3), float(wy)},
+                {float(wx + 3), float(wy)},
+                {float(wx + 4 + L), float(wy - 12)},
+                {float(wx - 3 + L), float(wy - 12)}},
+               1);
     });
     if (look.strap) {
         c.line(wx + 3 + L, wy - 11, wx - 2, wy - 2, BROWN_D);
         c.line(wx + 3 + L, wy - 10, wx - 1, wy - 2, BROWN);
-        c.set(wx + L, wy - 8, look.torso.shadow); // chest line
+        c.set(wx + L, wy - 8, look.torso.shadow);  // chest line
     } else {
-        c.set(wx + 1 + L / 2, wy - 7, look.torso.shadow); // shirt pocket
+        c.set(wx + 1 + L / 2, wy - 7, look.torso.shadow);  // shirt pocket
         c.set(wx + 2 + L / 2, wy - 7, look.torso.shadow);
         c.line(wx - 2 + L, wy - 11, wx - 2, wy - 1, look.torso.shadow);
     }
@@ -151,8 +154,7 @@ Pt drawUpper(Canvas& c, int wx, int wy, const Look& look, const UpperPose& p) {
 }
 
 LowerPose runPose(int f) {
-    static const float tbl[8][2] = {{34, 22}, {20, 12}, {2, 18}, {-18, 34},
-                                    {-32, 64}, {-14, 96}, {10, 90}, {28, 56}};
+    static const float tbl[8][2] = {{34, 22}, {20, 12}, {2, 18}, {-18, 34}, {-32, 64}, {-14, 96}, {10, 90}, {28, 56}};
     LowerPose p;
     p.front = {tbl[f % 8][0], tbl[f % 8][1]};
     p.back = {tbl[(f + 4) % 8][0], tbl[(f + 4) % 8][1]};
@@ -207,14 +209,17 @@ Pt drawProne(Canvas& c, int wx, int gy, const Look& look, int recoil, bool legs,
             m.rect(wx - 16, gy - 4, 3, 4, 1);
             m.rect(wx - 17, gy - 6, 2, 2, 1);
         });
-        c.vline(wx, gy - 6, gy - 1, BROWN_D); // belt
+        c.vline(wx, gy - 6, gy - 1, BROWN_D);  // belt
     }
     if (upper) {
         const int r = recoil;
         arm(c, look, {wx + 9.0f - r, gy - 6.0f}, {wx + 19.0f - r, gy - 5.0f}, true);
         shaded(c, look.torso, [&](Canvas& m) {
-            m.poly({{float(wx + 1), float(gy - 7)}, {float(wx + 12 - r), float(gy - 8)},
-                    {float(wx + 12 - r), float(gy)}, {float(wx + 1), float(gy)}}, 1);
+            m.poly({{float(wx + 1), float(gy - 7)},
+                    {float(wx + 12 - r), float(gy - 8)},
+                    {float(wx + 12 - r), float(gy)},
+                    {float(wx + 1), float(gy)}},
+                   1);
         });
         if (look.strap) c.line(wx + 3, gy - 1, wx + 10 - r, gy - 7, BROWN_D);
         drawHead(c, wx + 10 - r, gy - 4, look, recoil);
@@ -239,4 +244,4 @@ void drawBall(Canvas& c, int cx, int cy, const Look& look) {
     limb(c, look.skin, {cx - 1.0f, cy - 2.0f}, {cx + 5.0f, cy + 1.0f}, 1.0f);
 }
 
-} // namespace art
+}  // namespace art

@@ -8,13 +8,13 @@ namespace art {
 
 struct Look {
     Ramp skin = ramp::skin;
-    Ramp torso = ramp::skin;     // bare chest for the hero
-    Ramp sleeve = ramp::skin;    // bare arms for the hero
+    Ramp torso = ramp::skin;   // bare chest for the hero
+    Ramp sleeve = ramp::skin;  // bare arms for the hero
     Ramp trousers = ramp::trousers;
     Ramp boots = ramp::boot;
     Ramp gun = ramp::gun;
-    bool helmet = false;         // grey helmet instead of hair and headband
-    bool strap = true;           // bandolier across the chest
+    bool helmet = false;  // grey helmet instead of hair and headband
+    bool strap = true;    // bandolier across the chest
 };
 
 Look heroLook();
@@ -22,10 +22,10 @@ Look soldierLook();
 
 // Upper-body pose, relative to the waist point (which sits 16 px above the feet).
 struct UpperPose {
-    float gunAngle = 0;   // degrees, 0 right, 90 up
-    int recoil = 0;       // gun and shoulders pushed back by this many pixels
-    int lean = 0;         // shoulders moved forward (+) or back (-)
-    int band = 0;         // headband tail phase
+    float gunAngle = 0;  // degrees, 0 right, 90 up
+    int recoil = 0;      // gun and shoulders pushed back by this many pixels
+    int lean = 0;        // shoulders moved forward (+) or back (-)
+    int band = 0;        // headband tail phase
     bool gun = true;
     bool armsUp = false;  // thrown up (hit, or throwing)
     float throwArm = -1;  // >= 0: the front arm swings a throw at this angle (degrees), no gun
@@ -41,7 +41,7 @@ struct Leg {
 };
 struct LowerPose {
     Leg front, back;
-    int kneel = 0; // hips lowered by this many pixels
+    int kneel = 0;  // hips lowered by this many pixels
 };
 // Draws hips and legs with the feet's ground point at (fx, fy), facing right, unoutlined.
 void drawLower(Canvas& c, int fx, int fy, const Look& look, const LowerPose& pose);
@@ -60,4 +60,4 @@ void drawBall(Canvas& c, int cx, int cy, const Look& look);
 // Head with hair and headband (or helmet) whose chin is at (x, y); x is its back edge.
 void drawHead(Canvas& c, int x, int y, const Look& look, int band);
 
-} // namespace art
+}  // namespace art

@@ -7,7 +7,7 @@
 
 namespace art {
 
-constexpr int kGlyphRows = 9; // 7 above the baseline, 2 below
+constexpr int kGlyphRows = 9;  // 7 above the baseline, 2 below
 
 // Width in art pixels of one glyph (without outline), 0 for codes outside 32..126.
 int glyphWidth(char c);
@@ -20,4 +20,4 @@ void drawText(Canvas& dst, int x, int y, const std::string& s, uint8_t colour, i
 // Text with a one-pixel outline baked in, on a canvas of its own.
 Canvas outlinedText(const std::string& s, uint8_t colour, uint8_t outline = INK, int k = 1);
 
-} // namespace art
+}  // namespace art

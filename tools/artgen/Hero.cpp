@@ -13,8 +13,8 @@ constexpr int kWx = 22, kWy = 32;  // the waist inside it; the feet are 16 px lo
 
 std::string pointNote(const std::string& what, Pt p) {
     char buf[160];
-    std::snprintf(buf, sizeof buf, "%s: (%.2f, %.2f) units from the waist", what.c_str(),
-                  (p.x - kWx) / 25.0, -(p.y - kWy) / 25.0);
+    std::snprintf(buf, sizeof buf, "%s: (%.2f, %.2f) units from the waist", what.c_str(), (p.x - kWx) / 25.0,
+                  -(p.y - kWy) / 25.0);
     return buf;
 }
 
@@ -24,7 +24,7 @@ Canvas fullBody(const Look& look, const UpperPose& up) {
     drawUpper(c, kWx, kWy, look, up);
     return c;
 }
-} // namespace
+}  // namespace
 
 void addHero(ArtSet& set) {
     const Look look = heroLook();
@@ -143,7 +143,7 @@ void addHero(ArtSet& set) {
         c.outline();
         bottom.add("low_0", c, fx, fy);
     }
-    bottom.add("jump_0", Canvas(1, 1), 0, 1, false); // the ball on the upper half shows the legs
+    bottom.add("jump_0", Canvas(1, 1), 0, 1, false);  // the ball on the upper half shows the legs
 
     {
         // How the two halves stack in the game: the upper pivot on the waist, 16 px over the feet.
@@ -169,12 +169,19 @@ void addHero(ArtSet& set) {
         // Muzzle flash pointing right from its left-middle pivot.
         Canvas c(16, 12);
         int len = f == 0 ? 11 : 7, half = f == 0 ? 4 : 3;
-        c.poly({{1, 6}, {float(len * 0.45f), float(6 - half)}, {float(len), 6.0f},
-                {float(len * 0.45f), float(6 + half)}}, ORANGE);
-        c.poly({{1, 6}, {float(len * 0.4f), float(6 - half + 1.5f)}, {float(len - 2), 6.0f},
-                {float(len * 0.4f), float(6 + half - 1.5f)}}, YELLOW);
+        c.poly(
+            {{1, 6}, {float(len * 0.45f), float(6 - half)}, {float(len), 6.0f}, {float(len * 0.45f), float(6 + half)}},
+            ORANGE);
+        c.poly({{1, 6},
+                {float(len * 0.4f), float(6 - half + 1.5f)},
+                {float(len - 2), 6.0f},
+                {float(len * 0.4f), float(6 + half - 1.5f)}},
+               YELLOW);
         c.rect(1, 5, len / 2, 2, WHITE);
-        if (f == 0) { c.set(4, 1, YELLOW); c.set(4, 11, YELLOW); }
+        if (f == 0) {
+            c.set(4, 1, YELLOW);
+            c.set(4, 11, YELLOW);
+        }
         c.outline();
         fx_.add("flash_" + std::to_string(f), c, 1, 6);
     }
@@ -192,4 +199,4 @@ void addHero(ArtSet& set) {
     }
 }
 
-} // namespace art
+}  // namespace art

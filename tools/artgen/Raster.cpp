@@ -10,11 +10,10 @@ namespace art {
 
 namespace {
 constexpr uint32_t kPalette[COLOUR_COUNT] = {
-    0x000000, 0x000000, 0x222034, 0x45283c, 0x663931, 0x8f563b, 0xdf7126, 0xd9a066, 0xeec39a,
-    0xfbf236, 0x99e550, 0x6abe30, 0x37946e, 0x4b692f, 0x524b24, 0x323c39, 0x3f3f74, 0x306082,
-    0x5b6ee1, 0x639bff, 0x5fcde4, 0xcbdbfc, 0xffffff, 0x9badb7, 0x847e87, 0x696a6a, 0x595652,
-    0x76428a, 0xac3232, 0xd95763, 0xd77bba, 0x8f974a, 0x8a6f30};
-} // namespace
+    0x000000, 0x000000, 0x222034, 0x45283c, 0x663931, 0x8f563b, 0xdf7126, 0xd9a066, 0xeec39a, 0xfbf236, 0x99e550,
+    0x6abe30, 0x37946e, 0x4b692f, 0x524b24, 0x323c39, 0x3f3f74, 0x306082, 0x5b6ee1, 0x639bff, 0x5fcde4, 0xcbdbfc,
+    0xffffff, 0x9badb7, 0x847e87, 0x696a6a, 0x595652, 0x76428a, 0xac3232, 0xd95763, 0xd77bba, 0x8f974a, 0x8a6f30};
+}  // namespace
 
 uint32_t rgbOf(uint8_t index) { return index < COLOUR_COUNT ? kPalette[index] : 0; }
 
@@ -59,8 +58,14 @@ void Canvas::line(int x0, int y0, int x1, int y1, uint8_t c) {
         set(x0, y0, c);
         if (x0 == x1 && y0 == y1) break;
         int e2 = 2 * err;
-        if (e2 >= dy) { err += dy; x0 += sx; }
-        if (e2 <= dx) { err += dx; y0 += sy; }
+        if (e2 >= dy) {
+            err += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y0 += sy;
+        }
     }
 }
 
@@ -96,7 +101,10 @@ void Canvas::ring(float cx, float cy, float rx, float ry, float t, uint8_t c) {
 void Canvas::poly(const std::vector<Pt>& pts, uint8_t c) {
     if (pts.size() < 3) return;
     float minY = pts[0].y, maxY = pts[0].y;
-    for (const Pt& p : pts) { minY = std::min(minY, p.y); maxY = std::max(maxY, p.y); }
+    for (const Pt& p : pts) {
+        minY = std::min(minY, p.y);
+        maxY = std::max(maxY, p.y);
+    }
     for (int y = int(std::floor(minY)); y <= int(std::ceil(maxY)); ++y) {
         float sy = y + 0.5f;
         std::vector<float> xs;
@@ -116,8 +124,10 @@ void Canvas::capsule(Pt a, Pt b, float r, uint8_t c) {
     int steps = std::max(1, int(std::ceil(std::sqrt(dx * dx + dy * dy) * 2)));
     for (int i = 0; i <= steps; ++i) {
         float t = float(i) / float(steps);
-        if (r < 0.75f) set(int(std::floor(a.x + dx * t)), int(std::floor(a.y + dy * t)), c);
-        else disc(a.x + dx * t, a.y + dy * t, r, c);
+        if (r < 0.75f)
+            set(int(std::floor(a.x + dx * t)), int(std::floor(a.y + dy * t)), c);
+        else
+            disc(a.x + dx * t, a.y + dy * t, r, c);
     }
 }
 
@@ -198,20 +208,27 @@ void Canvas::shade(const Ramp& r, int shadowDepth) {
 }
 
 bool Canvas::bounds(int& x0, int& y0, int& x1, int& y1) const {
-    x0 = w_; y0 = h_; x1 = -1; y1 = -1;
+    x0 = w_;
+    y0 = h_;
+    x1 = -1;
+    y1 = -1;
     for (int y = 0; y < h_; ++y)
         for (int x = 0; x < w_; ++x)
             if (px_[size_t(y * w_ + x)] != T) {
-                x0 = std::min(x0, x); y0 = std::min(y0, y);
-                x1 = std::max(x1, x); y1 = std::max(y1, y);
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x);
+                y1 = std::max(y1, y);
             }
     return x1 >= 0;
 }
 
 namespace {
 void putU32(std::vector<uint8_t>& v, uint32_t x) {
-    v.push_back(uint8_t(x >> 24)); v.push_back(uint8_t(x >> 16));
-    v.push_back(uint8_t(x >> 8)); v.push_back(uint8_t(x));
+    v.push_back(uint8_t(x >> 24));
+    v.push_back(uint8_t(x >> 16));
+    v.push_back(uint8_t(x >> 8));
+    v.push_back(uint8_t(x));
 }
 
 void chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& data) {
@@ -222,14 +239,14 @@ void chunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_
     uLong crc = crc32(0L, out.data() + start, uInt(out.size() - start));
     putU32(out, uint32_t(crc));
 }
-} // namespace
+}  // namespace
 
 std::vector<uint8_t> encodePng(const Canvas& c) {
     std::vector<uint8_t> out = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
     std::vector<uint8_t> ihdr;
     putU32(ihdr, uint32_t(c.w()));
     putU32(ihdr, uint32_t(c.h()));
-    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0}); // 8-bit RGBA, no interlace
+    ihdr.insert(ihdr.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, no interlace
     chunk(out, "IHDR", ihdr);
 
     std::vector<uint8_t> raw;
@@ -239,7 +256,9 @@ std::vector<uint8_t> encodePng(const Canvas& c) {
         for (int x = 0; x < c.w(); ++x) {
             uint8_t i = c.at(x, y);
             uint32_t rgb = rgbOf(i);
-            raw.push_back(uint8_t(rgb >> 16)); raw.push_back(uint8_t(rgb >> 8)); raw.push_back(uint8_t(rgb));
+            raw.push_back(uint8_t(rgb >> 16));
+            raw.push_back(uint8_t(rgb >> 8));
+            raw.push_back(uint8_t(rgb));
             raw.push_back(i == T ? 0 : 255);
         }
     }
@@ -259,7 +278,7 @@ bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     return std::fclose(f) == 0 && ok;
 }
 
-} // namespace art
+}  // namespace art
 
 namespace art {
 Canvas rotated(const Canvas& src, float deg, float cx, float cy) {
@@ -282,4 +301,4 @@ Canvas silhouette(const Canvas& src, uint8_t c) {
             if (src.at(x, y) != T) o.set(x, y, c);
     return o;
 }
-} // namespace art
+}  // namespace art

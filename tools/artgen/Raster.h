@@ -11,38 +11,38 @@ namespace art {
 // Palette indices, in the order of palette.hex beside this file (index = line + 1).
 enum Col : uint8_t {
     T = 0,
-    BLACK,    // 000000
-    INK,      // 222034 outline and darkest night
-    PLUM,     // 45283c darkest earth
-    BROWN_D,  // 663931
-    BROWN,    // 8f563b
-    ORANGE,   // df7126
-    TAN,      // d9a066
-    SKIN,     // eec39a
-    YELLOW,   // fbf236
-    LIME,     // 99e550
-    GREEN,    // 6abe30
-    TEAL,     // 37946e
-    MOSS,     // 4b692f
-    OLIVE_DD, // 524b24
-    STEEL_DD, // 323c39
-    NAVY,     // 3f3f74
-    SEA_D,    // 306082
-    BLUE,     // 5b6ee1
-    BLUE_L,   // 639bff
-    CYAN,     // 5fcde4
-    ICE,      // cbdbfc
-    WHITE,    // ffffff
-    STEEL_L,  // 9badb7
-    STEEL,    // 847e87
-    GREY,     // 696a6a
-    STEEL_D,  // 595652
-    PURPLE,   // 76428a
-    RED_D,    // ac3232
-    RED,      // d95763
-    PINK,     // d77bba
-    OLIVE_L,  // 8f974a
-    KHAKI,    // 8a6f30
+    BLACK,     // 000000
+    INK,       // 222034 outline and darkest night
+    PLUM,      // 45283c darkest earth
+    BROWN_D,   // 663931
+    BROWN,     // 8f563b
+    ORANGE,    // df7126
+    TAN,       // d9a066
+    SKIN,      // eec39a
+    YELLOW,    // fbf236
+    LIME,      // 99e550
+    GREEN,     // 6abe30
+    TEAL,      // 37946e
+    MOSS,      // 4b692f
+    OLIVE_DD,  // 524b24
+    STEEL_DD,  // 323c39
+    NAVY,      // 3f3f74
+    SEA_D,     // 306082
+    BLUE,      // 5b6ee1
+    BLUE_L,    // 639bff
+    CYAN,      // 5fcde4
+    ICE,       // cbdbfc
+    WHITE,     // ffffff
+    STEEL_L,   // 9badb7
+    STEEL,     // 847e87
+    GREY,      // 696a6a
+    STEEL_D,   // 595652
+    PURPLE,    // 76428a
+    RED_D,     // ac3232
+    RED,       // d95763
+    PINK,      // d77bba
+    OLIVE_L,   // 8f974a
+    KHAKI,     // 8a6f30
     COLOUR_COUNT
 };
 
@@ -74,7 +74,7 @@ inline constexpr Ramp stone{STEEL, GREY, STEEL_D};
 inline constexpr Ramp hair{BROWN_D, PLUM, INK};
 inline constexpr Ramp boot{BROWN_D, PLUM, INK};
 inline constexpr Ramp concrete{STEEL_L, STEEL, GREY};
-} // namespace ramp
+}  // namespace ramp
 
 struct Pt {
     float x, y;
@@ -131,7 +131,8 @@ private:
 
 // Draws a filled shape into a scratch mask, shades it with a ramp and composites it.
 // The draw callback paints with any non-zero colour.
-template <class F> void shaded(Canvas& dst, const Ramp& r, F&& draw, int shadowDepth = 1) {
+template <class F>
+void shaded(Canvas& dst, const Ramp& r, F&& draw, int shadowDepth = 1) {
     Canvas m(dst.w(), dst.h());
     draw(m);
     m.shade(r, shadowDepth);
@@ -159,7 +160,7 @@ private:
 std::vector<uint8_t> encodePng(const Canvas& c);
 bool writeFile(const std::string& path, const std::vector<uint8_t>& bytes);
 
-} // namespace art
+}  // namespace art
 
 namespace art {
 // Rotates about (cx, cy) by deg degrees counter-clockwise on screen, nearest-neighbour, same size.
@@ -168,4 +169,4 @@ Canvas rotated(const Canvas& src, float deg, float cx, float cy);
 Canvas silhouette(const Canvas& src, uint8_t c);
 // The ramp one step darker, for limbs on the far side of a body.
 inline Ramp darker(const Ramp& r) { return Ramp{r.base, r.shadow, r.shadow}; }
-} // namespace art
+}  // namespace art

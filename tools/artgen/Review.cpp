@@ -19,11 +19,12 @@ void put(Canvas& c, const Sheet* s, const std::string& name, int x, int y, bool 
     if (!s) return;
     for (const Sprite& sp : s->sprites)
         if (sp.name == name) {
-            c.blit(flip ? sp.img.flippedX() : sp.img, flip ? x - (sp.img.w() - sp.pivotX) : x - sp.pivotX, y - sp.pivotY);
+            c.blit(flip ? sp.img.flippedX() : sp.img, flip ? x - (sp.img.w() - sp.pivotX) : x - sp.pivotX,
+                   y - sp.pivotY);
             return;
         }
 }
-} // namespace
+}  // namespace
 
 void addReview(ArtSet& set) {
     const Sheet* top = findSheet(set, "Images/Games/Hero/hero_top");
@@ -39,7 +40,7 @@ void addReview(ArtSet& set) {
     Sheet& rev = set.sheet("Review/scenes");
     rev.reviewOnly = true;
     for (int level = 1; level <= 3; ++level) {
-        const int W = 320, H = 180; // one screen of art pixels at 1280x720
+        const int W = 320, H = 180;  // one screen of art pixels at 1280x720
         Canvas c(W, H);
         if (sky) {
             const Sprite& s = sky->sprites[size_t(level - 1)];
@@ -67,12 +68,29 @@ void addReview(ArtSet& set) {
                 tile(tx == 8 ? 10 : 9, tx, 10);
                 tile(tx == 8 ? 18 : 17, tx, 11);
             }
-            for (int tx = 9; tx < 20; ++tx) { tile(tx % 2 ? 12 : 22, tx, 9); tile(13, tx, 10); tile(13, tx, 11); }
-            tile(1, 15, 6); tile(2, 16, 6); tile(2, 17, 6); tile(3, 18, 6);
-            tile(16, 15, 7); tile(17, 16, 7); tile(17, 17, 7); tile(18, 18, 7);
-            tile(4, 4, 5); tile(5, 5, 5); tile(6, 6, 5);
-            tile(24, 1, 7); tile(24, 1, 6); tile(24, 1, 5); tile(26, 0, 4); tile(27, 1, 4);
-            tile(30, 6, 7); tile(31, 3, 7);
+            for (int tx = 9; tx < 20; ++tx) {
+                tile(tx % 2 ? 12 : 22, tx, 9);
+                tile(13, tx, 10);
+                tile(13, tx, 11);
+            }
+            tile(1, 15, 6);
+            tile(2, 16, 6);
+            tile(2, 17, 6);
+            tile(3, 18, 6);
+            tile(16, 15, 7);
+            tile(17, 16, 7);
+            tile(17, 17, 7);
+            tile(18, 18, 7);
+            tile(4, 4, 5);
+            tile(5, 5, 5);
+            tile(6, 6, 5);
+            tile(24, 1, 7);
+            tile(24, 1, 6);
+            tile(24, 1, 5);
+            tile(26, 0, 4);
+            tile(27, 1, 4);
+            tile(30, 6, 7);
+            tile(31, 3, 7);
         }
         if (level == 1 && bridge)
             for (int i = 0; i < 5; ++i)
@@ -90,4 +108,4 @@ void addReview(ArtSet& set) {
     }
 }
 
-} // namespace art
+}  // namespace art

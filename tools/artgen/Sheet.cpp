@@ -16,10 +16,14 @@ void Sheet::add(const std::string& name, const Canvas& img, int pivotX, int pivo
         return;
     }
     // Keep the pivot inside (or on the edge of) the rectangle so its fraction stays in 0..1.
-    x0 = std::min(x0, pivotX); x1 = std::max(x1, pivotX - 1);
-    y0 = std::min(y0, pivotY); y1 = std::max(y1, pivotY - 1);
-    x0 = std::max(0, x0); y0 = std::max(0, y0);
-    x1 = std::min(img.w() - 1, x1); y1 = std::min(img.h() - 1, y1);
+    x0 = std::min(x0, pivotX);
+    x1 = std::max(x1, pivotX - 1);
+    y0 = std::min(y0, pivotY);
+    y1 = std::max(y1, pivotY - 1);
+    x0 = std::max(0, x0);
+    y0 = std::max(0, y0);
+    x1 = std::min(img.w() - 1, x1);
+    y1 = std::min(img.h() - 1, y1);
     sprites.push_back({name, img.crop(x0, y0, x1 - x0 + 1, y1 - y0 + 1), pivotX - x0, pivotY - y0});
 }
 
@@ -76,7 +80,11 @@ PackedSheet pack(const Sheet& s) {
     PackedSheet p;
     int x = 1, y = 1, shelf = 0;
     for (const Sprite& sp : s.sprites) {
-        if (x + sp.img.w() + 1 > width) { x = 1; y += shelf + 1; shelf = 0; }
+        if (x + sp.img.w() + 1 > width) {
+            x = 1;
+            y += shelf + 1;
+            shelf = 0;
+        }
         p.rects.insert(p.rects.end(), {x, y, sp.img.w(), sp.img.h()});
         x += sp.img.w() + 1;
         shelf = std::max(shelf, sp.img.h());
@@ -113,7 +121,7 @@ std::string escape(const std::string& s) {
     }
     return o;
 }
-} // namespace
+}  // namespace
 
 std::string sheetJson(const Sheet& s, const PackedSheet& p) {
     std::string j = "{\n  \"pixelsPerUnit\": " + std::to_string(s.pixelsPerUnit) + ",\n  \"sprites\": [\n";
@@ -121,9 +129,8 @@ std::string sheetJson(const Sheet& s, const PackedSheet& p) {
         const Sprite& sp = s.sprites[i];
         const int* r = &p.rects[i * 4];
         j += "    { \"name\": \"" + escape(sp.name) + "\", \"rect\": [" + std::to_string(r[0]) + ", " +
-             std::to_string(r[1]) + ", " + std::to_string(r[2]) + ", " + std::to_string(r[3]) +
-             "], \"pivot\": [" + fraction(sp.pivotX, sp.img.w()) + ", " +
-             fraction(sp.img.h() - sp.pivotY, sp.img.h()) + "] }";
+             std::to_string(r[1]) + ", " + std::to_string(r[2]) + ", " + std::to_string(r[3]) + "], \"pivot\": [" +
+             fraction(sp.pivotX, sp.img.w()) + ", " + fraction(sp.img.h() - sp.pivotY, sp.img.h()) + "] }";
         j += i + 1 < s.sprites.size() ? ",\n" : "\n";
     }
     j += "  ]\n}\n";
@@ -185,7 +192,11 @@ bool writeContactSheet(const ArtSet& set, const std::string& file, const std::st
     for (const Entry& e : entries) {
         int w = std::max(e.img.w(), textWidth(e.label)) + 12;
         int h = e.img.h() + 24;
-        if (x + w > width && x > 8) { x = 8; y += shelf + 8; shelf = 0; }
+        if (x + w > width && x > 8) {
+            x = 8;
+            y += shelf + 8;
+            shelf = 0;
+        }
         pos.insert(pos.end(), {x, y});
         x += w;
         shelf = std::max(shelf, h);
@@ -204,4 +215,4 @@ bool writeContactSheet(const ArtSet& set, const std::string& file, const std::st
     return writeFile(file, encodePng(zoom > 1 ? out.scaled(zoom) : out));
 }
 
-} // namespace art
+}  // namespace art

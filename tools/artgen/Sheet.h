@@ -20,7 +20,7 @@ struct Sheet {
     std::string path;
     int pixelsPerUnit = 25;
     std::vector<Sprite> sprites;
-    bool reviewOnly = false; // shown on the contact sheet only (composed previews), never written
+    bool reviewOnly = false;  // shown on the contact sheet only (composed previews), never written
 
     // Adds a sprite, trimming transparent borders (the pivot stays inside the rectangle).
     void add(const std::string& name, const Canvas& img, int pivotX, int pivotY, bool trim = true);
@@ -41,7 +41,7 @@ struct Tileset {
 
 struct ArtSet {
     std::vector<Sheet> sheets;
-    std::vector<std::string> notes; // measured facts for the documentation (artgen --notes)
+    std::vector<std::string> notes;  // measured facts for the documentation (artgen --notes)
     std::vector<Tileset> tilesets;
     Sheet& sheet(const std::string& path, int ppu = 25);
     Tileset& tileset(const std::string& path, int columns);
@@ -55,14 +55,14 @@ void addBosses(ArtSet& set);
 void addTiles(ArtSet& set);
 void addUi(ArtSet& set);
 void addFont(ArtSet& set);
-void addReview(ArtSet& set); // contact-sheet previews, never written
+void addReview(ArtSet& set);  // contact-sheet previews, never written
 
 // Everything the game loads, built in a fixed order.
 ArtSet buildAll();
 
 struct PackedSheet {
     Canvas image;
-    std::vector<int> rects; // x, y, w, h per sprite
+    std::vector<int> rects;  // x, y, w, h per sprite
 };
 PackedSheet pack(const Sheet& s);
 Canvas tilesetImage(const Tileset& t);
@@ -75,4 +75,4 @@ bool writeIcons(const std::string& dir, const std::string& name);
 // One labelled image of every sheet and tileset, for reviewing the look at a glance.
 bool writeContactSheet(const ArtSet& set, const std::string& file, const std::string& filter, int zoom = 1);
 
-} // namespace art
+}  // namespace art

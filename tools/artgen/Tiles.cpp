@@ -19,7 +19,7 @@ void pebble(Canvas& c, int x, int y, bool big) {
     c.hline(x, x + w - 2, y, STEEL);
     c.hline(x + 1, x + w - 1, y + h - 1, STEEL_D);
     if (big) c.set(x, y + 1, STEEL);
-    c.hline(x, x + w - 1, y + h, PLUM); // its shadow in the earth
+    c.hline(x, x + w - 1, y + h, PLUM);  // its shadow in the earth
 }
 
 // A root winding across the earth: a lit upper edge over a dark body, kept off the tile border.
@@ -33,7 +33,10 @@ void root(Canvas& c, Rng& r, int y) {
     }
     // A side shoot curling down from the middle.
     int sx = 3 + len / 2;
-    if (sx < 14) { c.set(sx, yy + 2, PLUM); c.set(sx + 1, yy + 3, PLUM); }
+    if (sx < 14) {
+        c.set(sx, yy + 2, PLUM);
+        c.set(sx + 1, yy + 3, PLUM);
+    }
 }
 
 // Body texture of the ground mass, seamless because nothing crosses the tile border.
@@ -74,7 +77,7 @@ void fillTexture(Canvas& c, World w, uint32_t seed, int variant = 0) {
             int off = row ? 4 : 0;
             for (int b = -1; b < 2; ++b) {
                 int x0 = b * 8 + off, y0 = row * 8;
-                int kind = r.range(0, variant ? 3 : 4); // 0 wet, 1 mossy, 2-3 dry
+                int kind = r.range(0, variant ? 3 : 4);  // 0 wet, 1 mossy, 2-3 dry
                 Ramp st = kind == 0 ? Ramp{GREY, STEEL_D, STEEL_DD} : Ramp{STEEL, GREY, STEEL_D};
                 for (int y = y0; y < y0 + 7; ++y)
                     for (int x = x0; x < x0 + 7; ++x) {
@@ -84,11 +87,13 @@ void fillTexture(Canvas& c, World w, uint32_t seed, int variant = 0) {
                         if (y == y0 + 6 || x == x0 + 6) col = st.shadow;
                         c.set(x, y, col);
                     }
-                if (kind == 0) { // a wet sheen on the lit corner
-                    for (int x = x0 + 1; x < x0 + 3; ++x) if (x >= 0 && x <= 15) c.set(x, y0 + 1, STEEL);
+                if (kind == 0) {  // a wet sheen on the lit corner
+                    for (int x = x0 + 1; x < x0 + 3; ++x)
+                        if (x >= 0 && x <= 15) c.set(x, y0 + 1, STEEL);
                 }
-                if (kind == 1) { // moss on the brick's top, creeping down at one end
-                    for (int x = x0; x < x0 + 6; ++x) if (x >= 0 && x <= 15) c.set(x, y0, MOSS);
+                if (kind == 1) {  // moss on the brick's top, creeping down at one end
+                    for (int x = x0; x < x0 + 6; ++x)
+                        if (x >= 0 && x <= 15) c.set(x, y0, MOSS);
                     int mx = std::clamp(x0 + 1 + r.range(0, 3), 0, 14);
                     c.hline(mx, mx + 1, y0, TEAL);
                     c.hline(mx, mx + 1, y0 + 1, MOSS);
@@ -104,7 +109,7 @@ void fillTexture(Canvas& c, World w, uint32_t seed, int variant = 0) {
             c.vline(sx, y0 + len + 1, y0 + len + 2, BLUE_L);
             c.set(sx, y0 + len + 1, CYAN);
         }
-        if (r.chance(40)) { // a crack across one brick
+        if (r.chance(40)) {  // a crack across one brick
             int x = r.range(2, 10), y = r.chance(50) ? 2 : 10;
             c.line(x, y, x + 2, y + 2, STEEL_DD);
             c.set(x + 3, y + 2, STEEL_DD);
@@ -119,8 +124,15 @@ void fillTexture(Canvas& c, World w, uint32_t seed, int variant = 0) {
                 c.hline(bx, bx + 7, by + 7, GREY);
                 c.vline(bx + 7, by, by + 7, GREY);
                 int k = r.range(0, 5);
-                if (k == 0) { c.rect(bx + 3, by + 3, 3, 2, GREY); c.hline(bx + 4, bx + 5, by + 5, GREY); } // stain
-                if (k == 1) { c.set(bx + 6, by + 6, STEEL_D); c.set(bx + 5, by + 6, STEEL_D); c.set(bx + 6, by + 5, STEEL_D); } // chipped corner
+                if (k == 0) {
+                    c.rect(bx + 3, by + 3, 3, 2, GREY);
+                    c.hline(bx + 4, bx + 5, by + 5, GREY);
+                }  // stain
+                if (k == 1) {
+                    c.set(bx + 6, by + 6, STEEL_D);
+                    c.set(bx + 5, by + 6, STEEL_D);
+                    c.set(bx + 6, by + 5, STEEL_D);
+                }  // chipped corner
             }
         if (variant) {
             // A riveted steel plate bolted over the blocks, a warning band across it.
@@ -133,7 +145,11 @@ void fillTexture(Canvas& c, World w, uint32_t seed, int variant = 0) {
                 for (int y = 6; y < 9; ++y) c.set(x, y, ((x + y) / 2) % 2 ? YELLOW : INK);
             c.hline(3, 12, 5, STEEL_DD);
             c.hline(3, 12, 9, STEEL);
-            for (int px : {4, 11}) for (int py : {4, 10}) { c.set(px, py, STEEL_L); c.set(px + 1, py + 1, STEEL_DD); }
+            for (int px : {4, 11})
+                for (int py : {4, 10}) {
+                    c.set(px, py, STEEL_L);
+                    c.set(px + 1, py + 1, STEEL_DD);
+                }
         } else if (r.chance(50)) {
             int x = r.range(2, 12), y = r.range(2, 10);
             c.line(x, y, x + 2, y + 2, STEEL_D);
@@ -148,7 +164,8 @@ void topSkin(Canvas& c, World w, uint32_t seed, int variant = 0) {
     if (w == JUNGLE) {
         for (int x = 0; x < 16; ++x) {
             int depth = 4 + ((x * 7 + int(seed)) % 3) + (r.chance(25) ? 2 : 0);
-            for (int y = 0; y < depth; ++y) c.set(x, y, y == 0 ? LIME : (y < 2 ? GREEN : (y < depth - 1 ? TEAL : MOSS)));
+            for (int y = 0; y < depth; ++y)
+                c.set(x, y, y == 0 ? LIME : (y < 2 ? GREEN : (y < depth - 1 ? TEAL : MOSS)));
         }
         // Tufts: bright blades rising in the turf, each with a dark blade beside it.
         int tufts = 2 + (variant ? 1 : 0);
@@ -163,7 +180,11 @@ void topSkin(Canvas& c, World w, uint32_t seed, int variant = 0) {
             int x = r.range(1, 14), d = 5 + ((x * 7 + int(seed)) % 3);
             c.vline(x, d, d + 1, MOSS);
         }
-        if (variant) { c.rect(9, 1, 2, 1, YELLOW); c.set(9, 2, TEAL); c.set(10, 2, TEAL); } // a flower in the grass
+        if (variant) {
+            c.rect(9, 1, 2, 1, YELLOW);
+            c.set(9, 2, TEAL);
+            c.set(10, 2, TEAL);
+        }  // a flower in the grass
     } else if (w == FALLS) {
         for (int x = 0; x < 16; ++x) {
             int depth = 3 + ((x * 5 + int(seed)) % 2) + (r.chance(20) ? 3 : 0);
@@ -184,12 +205,20 @@ void topSkin(Canvas& c, World w, uint32_t seed, int variant = 0) {
         c.hline(0, 15, 5, STEEL_DD);
         if (variant) {
             // Tread plate: raised diagonal bars, lit on the top-left.
-            for (int x = 1; x < 14; x += 4) { c.set(x + 1, 1, STEEL_L); c.set(x, 2, STEEL_L); c.set(x + 1, 2, STEEL_D); c.set(x, 3, STEEL_D); }
+            for (int x = 1; x < 14; x += 4) {
+                c.set(x + 1, 1, STEEL_L);
+                c.set(x, 2, STEEL_L);
+                c.set(x + 1, 2, STEEL_D);
+                c.set(x, 3, STEEL_D);
+            }
             c.hline(0, 15, 6, GREY);
         } else {
-            c.set(3, 2, STEEL_L); c.set(3, 3, STEEL_D);
-            c.set(11, 2, STEEL_L); c.set(11, 3, STEEL_D);
-            c.set(7, 4, STEEL_DD); c.set(15, 4, STEEL_DD); // plate joints
+            c.set(3, 2, STEEL_L);
+            c.set(3, 3, STEEL_D);
+            c.set(11, 2, STEEL_L);
+            c.set(11, 3, STEEL_D);
+            c.set(7, 4, STEEL_DD);
+            c.set(15, 4, STEEL_DD);  // plate joints
         }
     }
 }
@@ -209,12 +238,23 @@ Canvas groundTile(World w, int edges, uint32_t seed, int variant = 0) {
     if (edges & BOTTOM) {
         c.hline(0, 15, 15, ink);
         c.hline(0, 15, 14, w == JUNGLE ? PLUM : (w == FALLS ? STEEL_DD : GREY));
-        if (w == JUNGLE) { c.vline(5, 14, 15, BROWN); c.set(11, 15, BROWN_D); } // roots
+        if (w == JUNGLE) {
+            c.vline(5, 14, 15, BROWN);
+            c.set(11, 15, BROWN_D);
+        }  // roots
     }
     if (edges & TOP) {
         topSkin(c, w, seed, variant);
-        if (edges & LEFT) { c.set(0, 0, T); c.set(0, 1, ink); c.set(1, 0, ink); }
-        if (edges & RIGHT) { c.set(15, 0, T); c.set(15, 1, ink); c.set(14, 0, ink); }
+        if (edges & LEFT) {
+            c.set(0, 0, T);
+            c.set(0, 1, ink);
+            c.set(1, 0, ink);
+        }
+        if (edges & RIGHT) {
+            c.set(15, 0, T);
+            c.set(15, 1, ink);
+            c.set(14, 0, ink);
+        }
     }
     if ((edges & BOTTOM) && (edges & LEFT)) c.set(0, 15, T);
     if ((edges & BOTTOM) && (edges & RIGHT)) c.set(15, 15, T);
@@ -233,7 +273,10 @@ Canvas platformTile(World w, bool left, bool right, uint32_t seed) {
         // Steel grating catwalk with a truss below.
         for (int x = 1; x < 16; x += 3) c.vline(x, 1, 3, STEEL_D);
         c.hline(0, 15, 6, STEEL_D);
-        for (int x = 0; x < 16; x += 4) { c.line(x, 7, x + 3, 10, STEEL_D); c.set(x, 7, STEEL_DD); }
+        for (int x = 0; x < 16; x += 4) {
+            c.line(x, 7, x + 3, 10, STEEL_D);
+            c.set(x, 7, STEEL_DD);
+        }
         c.hline(0, 15, 10, STEEL_DD);
     } else {
         // Ragged underside: deeper in the middle of the run.
@@ -276,8 +319,15 @@ Canvas cliffTile(World w, int variant) {
         c.vline(0, 0, 15, STEEL);
         c.vline(15, 0, 15, STEEL_DD);
         c.hline(0, 15, 15, STEEL_DD);
-        for (int p : {3, 12}) { c.set(2, p, STEEL_L); c.set(13, p, STEEL_L); }
-        if (variant) { c.rect(4, 5, 8, 6, STEEL_DD); c.hline(4, 11, 5, GREY); for (int y = 7; y < 11; y += 2) c.hline(5, 10, y, STEEL_D); }
+        for (int p : {3, 12}) {
+            c.set(2, p, STEEL_L);
+            c.set(13, p, STEEL_L);
+        }
+        if (variant) {
+            c.rect(4, 5, 8, 6, STEEL_DD);
+            c.hline(4, 11, 5, GREY);
+            for (int y = 7; y < 11; y += 2) c.hline(5, 10, y, STEEL_D);
+        }
         return c;
     }
     const Ramp rk = w == JUNGLE ? ramp::stone : Ramp{GREY, STEEL_D, STEEL_DD};
@@ -290,7 +340,10 @@ Canvas cliffTile(World w, int variant) {
         shaded(c, rk, [&](Canvas& m) { m.rect(b[0] + sx, b[1], b[2] - 1, b[3] - 1, 1); });
     }
     c.line(2, 3 + variant, 5, 5, rk.shadow);
-    if (w == FALLS) { c.vline(4 + variant * 6, 0, 15, SEA_D); c.vline(5 + variant * 6, 2, 10, BLUE_L); }
+    if (w == FALLS) {
+        c.vline(4 + variant * 6, 0, 15, SEA_D);
+        c.vline(5 + variant * 6, 2, 10, BLUE_L);
+    }
     if (w == JUNGLE && variant) c.rect(10, 11, 3, 2, MOSS);
     (void)r;
     return c;
@@ -327,7 +380,11 @@ void jungleDecor(Tileset& t) {
             if (y % 4 == 0) c.hline(x, x + 3, y, BROWN_D);
         }
         c.outline();
-        if (base) { c.rect(3, 14, 10, 2, TEAL); c.rect(4, 13, 2, 1, GREEN); c.rect(10, 13, 2, 1, GREEN); }
+        if (base) {
+            c.rect(3, 14, 10, 2, TEAL);
+            c.rect(4, 13, 2, 1, GREEN);
+            c.rect(10, 13, 2, 1, GREEN);
+        }
         return c;
     };
     t.add("palm_trunk", trunk(false));
@@ -357,8 +414,17 @@ void jungleDecor(Tileset& t) {
     t.add("palm_crown_br", frond(true, true));
     {
         Canvas c(16, 16);
-        shaded(c, ramp::leaf, [&](Canvas& m) { m.disc(5, 11, 4.5f, 1); m.disc(10, 10, 5, 1); m.disc(8, 13, 4, 1); m.rect(1, 13, 14, 3, 1); }, 2);
-        c.set(6, 8, LIME); c.set(11, 7, LIME);
+        shaded(
+            c, ramp::leaf,
+            [&](Canvas& m) {
+                m.disc(5, 11, 4.5f, 1);
+                m.disc(10, 10, 5, 1);
+                m.disc(8, 13, 4, 1);
+                m.rect(1, 13, 14, 3, 1);
+            },
+            2);
+        c.set(6, 8, LIME);
+        c.set(11, 7, LIME);
         c.outline();
         t.add("bush", c);
     }
@@ -373,7 +439,13 @@ void jungleDecor(Tileset& t) {
     }
     {
         Canvas c(16, 16);
-        shaded(c, ramp::stone, [&](Canvas& m) { m.ellipse(8, 12, 6, 4, 1); m.ellipse(11, 13, 4, 3, 1); }, 2);
+        shaded(
+            c, ramp::stone,
+            [&](Canvas& m) {
+                m.ellipse(8, 12, 6, 4, 1);
+                m.ellipse(11, 13, 4, 3, 1);
+            },
+            2);
         c.rect(4, 10, 3, 1, MOSS);
         c.outline();
         t.add("rock", c);
@@ -393,7 +465,10 @@ void jungleDecor(Tileset& t) {
         Canvas c(16, 16);
         int len = end ? 9 : 16;
         for (int y = 0; y < len; ++y) c.set(7 + ((y / 3) % 2), y, MOSS);
-        for (int y = 2; y < len; y += 4) { c.rect(8 + ((y / 3) % 2), y, 2, 2, GREEN); c.set(5, y + 1, TEAL); }
+        for (int y = 2; y < len; y += 4) {
+            c.rect(8 + ((y / 3) % 2), y, 2, 2, GREEN);
+            c.set(5, y + 1, TEAL);
+        }
         c.outline();
         t.add(end ? "vine_end" : "vine", c);
     }
@@ -408,7 +483,8 @@ void jungleDecor(Tileset& t) {
     {
         Canvas c(16, 16);
         for (int i = 0; i < 6; ++i) c.vline(1 + i * 3, 6 + (i * 5) % 5, 15, i % 2 ? OLIVE_L : MOSS);
-        c.rect(4, 4, 1, 3, BROWN); c.rect(10, 3, 1, 4, BROWN);
+        c.rect(4, 4, 1, 3, BROWN);
+        c.rect(10, 3, 1, 4, BROWN);
         c.outline();
         t.add("reeds", c);
     }
@@ -420,7 +496,10 @@ void jungleDecor(Tileset& t) {
     }
     {
         Canvas c(16, 16);
-        shaded(c, ramp::wood, [&](Canvas& m) { m.rect(7, 5, 2, 11, 1); m.rect(2, 3, 12, 5, 1); });
+        shaded(c, ramp::wood, [&](Canvas& m) {
+            m.rect(7, 5, 2, 11, 1);
+            m.rect(2, 3, 12, 5, 1);
+        });
         c.hline(4, 11, 5, BROWN_D);
         c.outline();
         t.add("sign", c);
@@ -437,7 +516,11 @@ void fallsDecor(Tileset& t) {
                 c.set(x, y, s < 2 ? ICE : (s < 6 ? CYAN : BLUE_L));
             }
         for (int x = 1; x < 16; x += 4) c.vline(x, (phase * 3 + x) % 6, 15, WHITE);
-        if (kind == 1) { c.hline(0, 15, 0, WHITE); c.hline(0, 15, 1, ICE); c.hline(0, 15, 2, CYAN); }
+        if (kind == 1) {
+            c.hline(0, 15, 0, WHITE);
+            c.hline(0, 15, 1, ICE);
+            c.hline(0, 15, 2, CYAN);
+        }
         if (kind == 2) {
             for (int x = 0; x < 16; ++x) {
                 int h = 4 + int(2 * std::sin(x * 1.3f));
@@ -479,7 +562,8 @@ void fallsDecor(Tileset& t) {
     }
     {
         Canvas c(16, 16);
-        shaded(c, Ramp{GREY, STEEL_D, STEEL_DD}, [&](Canvas& m) { m.ellipse(8, 12, 6, 4, 1); }, 2);
+        shaded(
+            c, Ramp{GREY, STEEL_D, STEEL_DD}, [&](Canvas& m) { m.ellipse(8, 12, 6, 4, 1); }, 2);
         c.hline(4, 9, 8, CYAN);
         c.rect(3, 9, 4, 1, MOSS);
         c.outline();
@@ -504,8 +588,14 @@ void fallsDecor(Tileset& t) {
     }
     {
         Canvas c(16, 16);
-        for (int y = 0; y < 16; ++y) { c.set(4 + (y / 4) % 2, y, MOSS); c.set(11 - (y / 5) % 2, y, TEAL); }
-        for (int y = 2; y < 16; y += 5) { c.rect(5, y, 2, 1, GREEN); c.rect(9, y + 2, 2, 1, GREEN); }
+        for (int y = 0; y < 16; ++y) {
+            c.set(4 + (y / 4) % 2, y, MOSS);
+            c.set(11 - (y / 5) % 2, y, TEAL);
+        }
+        for (int y = 2; y < 16; y += 5) {
+            c.rect(5, y, 2, 1, GREEN);
+            c.rect(9, y + 2, 2, 1, GREEN);
+        }
         c.outline();
         t.add("vines", c);
     }
@@ -523,7 +613,9 @@ void fallsDecor(Tileset& t) {
     }
     {
         Canvas c(16, 16);
-        c.line(0, 4, 8, 9, BROWN_D); c.line(8, 9, 15, 7, BROWN_D); c.line(8, 9, 10, 15, BROWN_D);
+        c.line(0, 4, 8, 9, BROWN_D);
+        c.line(8, 9, 15, 7, BROWN_D);
+        c.line(8, 9, 10, 15, BROWN_D);
         c.line(0, 5, 8, 10, BROWN);
         c.outline();
         t.add("root", c);
@@ -535,20 +627,28 @@ void fortDecor(Tileset& t) {
     {
         Canvas c(16, 16);
         shaded(c, pipe, [&](Canvas& m) { m.rect(0, 5, 16, 6, 1); });
-        c.rect(12, 4, 2, 8, STEEL_D); c.set(12, 4, STEEL_L);
-        c.hline(0, 15, 4, INK); c.hline(0, 15, 11, INK);
+        c.rect(12, 4, 2, 8, STEEL_D);
+        c.set(12, 4, STEEL_L);
+        c.hline(0, 15, 4, INK);
+        c.hline(0, 15, 11, INK);
         t.add("pipe_h", c);
     }
     {
         Canvas c(16, 16);
         shaded(c, pipe, [&](Canvas& m) { m.rect(5, 0, 6, 16, 1); });
-        c.rect(4, 12, 8, 2, STEEL_D); c.set(4, 12, STEEL_L);
-        c.vline(4, 0, 15, INK); c.vline(11, 0, 15, INK);
+        c.rect(4, 12, 8, 2, STEEL_D);
+        c.set(4, 12, STEEL_L);
+        c.vline(4, 0, 15, INK);
+        c.vline(11, 0, 15, INK);
         t.add("pipe_v", c);
     }
     {
         Canvas c(16, 16);
-        shaded(c, pipe, [&](Canvas& m) { m.rect(5, 5, 11, 6, 1); m.rect(5, 5, 6, 11, 1); m.disc(8, 8, 4, 1); });
+        shaded(c, pipe, [&](Canvas& m) {
+            m.rect(5, 5, 11, 6, 1);
+            m.rect(5, 5, 6, 11, 1);
+            m.disc(8, 8, 4, 1);
+        });
         c.outline();
         t.add("pipe_elbow", c);
     }
@@ -556,7 +656,8 @@ void fortDecor(Tileset& t) {
         Canvas c(16, 16);
         shaded(c, pipe, [&](Canvas& m) { m.rect(0, 5, 16, 6, 1); });
         shaded(c, ramp::headband, [&](Canvas& m) { m.disc(8, 8, 4, 1); });
-        c.hline(5, 11, 8, RED_D); c.vline(8, 5, 11, RED_D);
+        c.hline(5, 11, 8, RED_D);
+        c.vline(8, 5, 11, RED_D);
         c.outline();
         t.add("pipe_valve", c);
     }
@@ -565,13 +666,19 @@ void fortDecor(Tileset& t) {
         Canvas c(16, 16);
         for (int y = 0; y < 16; ++y)
             for (int x = 0; x < 16; ++x) c.set(x, y, ((x + y) / 4) % 2 ? INK : YELLOW);
-        if (edge) { c.rect(0, 0, 16, 8, T); c.hline(0, 15, 8, STEEL_L); }
+        if (edge) {
+            c.rect(0, 0, 16, 8, T);
+            c.hline(0, 15, 8, STEEL_L);
+        }
         t.add(edge ? "stripes_edge" : "stripes", c);
     }
     {
         // Searchlight head: a lamp housing with a bright lens.
         Canvas c(16, 16);
-        shaded(c, ramp::darkSteel, [&](Canvas& m) { m.rect(2, 4, 10, 8, 1); m.rect(4, 12, 4, 3, 1); });
+        shaded(c, ramp::darkSteel, [&](Canvas& m) {
+            m.rect(2, 4, 10, 8, 1);
+            m.rect(4, 12, 4, 3, 1);
+        });
         c.rect(11, 3, 3, 10, STEEL_L);
         c.rect(12, 4, 2, 8, YELLOW);
         c.rect(12, 6, 2, 3, WHITE);
@@ -595,7 +702,8 @@ void fortDecor(Tileset& t) {
     {
         Canvas c(16, 16);
         shaded(c, ramp::wood, [&](Canvas& m) { m.rect(1, 2, 14, 14, 1); });
-        c.line(2, 3, 13, 14, BROWN_D); c.line(13, 3, 2, 14, BROWN_D);
+        c.line(2, 3, 13, 14, BROWN_D);
+        c.line(13, 3, 2, 14, BROWN_D);
         c.hline(1, 14, 8, BROWN_D);
         c.outline();
         t.add("crate", c);
@@ -613,28 +721,40 @@ void fortDecor(Tileset& t) {
     {
         Canvas c(16, 16);
         for (int x = 0; x < 16; ++x) c.set(x, 10 + int(std::lround(std::sin(x * kPi / 4) * 2)), STEEL);
-        for (int x = 2; x < 16; x += 4) { c.set(x, 8, STEEL_L); c.set(x + 1, 9, STEEL_L); c.set(x - 1, 9, STEEL_L); }
+        for (int x = 2; x < 16; x += 4) {
+            c.set(x, 8, STEEL_L);
+            c.set(x + 1, 9, STEEL_L);
+            c.set(x - 1, 9, STEEL_L);
+        }
         c.outline();
         t.add("barbed_wire", c);
     }
     {
         Canvas c(16, 16);
         shaded(c, ramp::darkSteel, [&](Canvas& m) { m.rect(6, 2, 4, 3, 1); });
-        c.rect(5, 5, 6, 3, RED_D); c.rect(6, 5, 4, 2, RED); c.set(7, 5, PINK);
+        c.rect(5, 5, 6, 3, RED_D);
+        c.rect(6, 5, 4, 2, RED);
+        c.set(7, 5, PINK);
         c.outline();
         t.add("alarm_lamp", c);
     }
     {
         Canvas c(16, 16);
-        shaded(c, pipe, [&](Canvas& m) { m.rect(0, 0, 16, 16, 1); }, 2);
-        for (int p : {3, 12}) for (int q : {3, 12}) { c.set(p, q, STEEL_L); c.set(p + 1, q + 1, STEEL_D); }
+        shaded(
+            c, pipe, [&](Canvas& m) { m.rect(0, 0, 16, 16, 1); }, 2);
+        for (int p : {3, 12})
+            for (int q : {3, 12}) {
+                c.set(p, q, STEEL_L);
+                c.set(p + 1, q + 1, STEEL_D);
+            }
         t.add("plate", c);
     }
     {
         Canvas c(16, 16);
         for (int row = 0; row < 2; ++row)
             for (int i = 0; i < 3; ++i)
-                shaded(c, ramp::khaki, [&](Canvas& m) { m.ellipse(3.0f + i * 5 + row * 2.5f, 13.0f - row * 4, 3, 2, 1); });
+                shaded(c, ramp::khaki,
+                       [&](Canvas& m) { m.ellipse(3.0f + i * 5 + row * 2.5f, 13.0f - row * 4, 3, 2, 1); });
         c.outline();
         t.add("sandbags", c);
     }
@@ -667,9 +787,12 @@ void addLevelTileset(ArtSet& set, World w, const std::string& file) {
     t.add("wall_b", cliffTile(w, 1));
     t.add("water_top_b", waterTile(true, 4));
     t.add("pillar_bottom", groundTile(w, BOTTOM | LEFT | RIGHT, s + 23));
-    if (w == JUNGLE) jungleDecor(t);
-    else if (w == FALLS) fallsDecor(t);
-    else fortDecor(t);
+    if (w == JUNGLE)
+        jungleDecor(t);
+    else if (w == FALLS)
+        fallsDecor(t);
+    else
+        fortDecor(t);
     if (w == FALLS) {
         t.add("cliff_back", cliffBack(0));
         t.add("cliff_back_b", cliffBack(1));
@@ -700,18 +823,21 @@ uint32_t noise(int x, int y, uint32_t seed) {
 struct Wide {
     Canvas c{3 * SW, SH};
     // Calls f(canvas, x offset) once per copy.
-    template <class F> void each(F&& f) {
+    template <class F>
+    void each(F&& f) {
         for (int k = 0; k < 3; ++k) f(c, float(k * SW));
     }
     // One shaded layer: a mask drawn once per copy, shaded as a whole, then composited.
-    template <class F> void layer(const Ramp& r, F&& f, int depth = 1) {
+    template <class F>
+    void layer(const Ramp& r, F&& f, int depth = 1) {
         Canvas m(3 * SW, SH);
         for (int k = 0; k < 3; ++k) f(m, float(k * SW));
         m.shade(r, depth);
         c.blit(m, 0, 0);
     }
     // A per-pixel pass; f gets the wide x, the strip x (0..127) and y.
-    template <class F> void pixels(F&& f) {
+    template <class F>
+    void pixels(F&& f) {
         for (int y = 0; y < SH; ++y)
             for (int x = 0; x < 3 * SW; ++x) f(x, x % SW, y);
     }
@@ -784,7 +910,9 @@ void frond(Canvas& c, Pt base, float angDeg, float len, float bend, uint8_t lit,
 }
 
 // A range of sharp peaks (x, height, left and right slope), seamless because distances wrap.
-struct Peak { float x, y, sl, sr; };
+struct Peak {
+    float x, y, sl, sr;
+};
 int peakTop(int sx, const std::vector<Peak>& peaks, int* which = nullptr) {
     float best = 1e9f;
     for (size_t i = 0; i < peaks.size(); ++i) {
@@ -792,7 +920,10 @@ int peakTop(int sx, const std::vector<Peak>& peaks, int* which = nullptr) {
         float d = float(sx) - p.x;
         d -= std::round(d / SW) * SW;
         float t = p.y + (d < 0 ? -d * p.sl : d * p.sr);
-        if (t < best) { best = t; if (which) *which = int(i); }
+        if (t < best) {
+            best = t;
+            if (which) *which = int(i);
+        }
     }
     return int(best) + int(noise(sx / 2, 0, 91) % 2);
 }
@@ -830,7 +961,7 @@ Canvas jungleFar() {
         c.rect(int(o), 50, SW, SH - 50, SEA_D);
     });
     s.pixels([&](int x, int sx, int y) {
-        if ((y == 44 || y == 45) && (sx / 5 + y) % 7 < 3) s.c.set(x, y, SEA_D); // streaks in the haze
+        if ((y == 44 || y == 45) && (sx / 5 + y) % 7 < 3) s.c.set(x, y, SEA_D);  // streaks in the haze
         if (y == 49 && (sx / 3) % 2) s.c.rect(x, y, 1, 1, SEA_D);
     });
     return s.strip();
@@ -841,10 +972,13 @@ Canvas jungleMid() {
     const Ramp hill{TEAL, MOSS, OLIVE_DD};
     auto top = [](int x) { return ridgeTop(x, 36, {{2, 5}, {4, 3}}); };
     // The hill and its bumpy canopy edge: every crown a little disc on the ridge.
-    s.layer(hill, [&](Canvas& m, float o) {
-        for (int x = 0; x < SW; ++x) m.vline(int(o) + x, top(x), SH - 1, 1);
-        for (int x = 2; x < SW; x += 6) m.disc(o + x, float(top(x)) + 1, 3.0f + float(x % 4) / 2, 1);
-    }, 2);
+    s.layer(
+        hill,
+        [&](Canvas& m, float o) {
+            for (int x = 0; x < SW; ++x) m.vline(int(o) + x, top(x), SH - 1, 1);
+            for (int x = 2; x < SW; x += 6) m.disc(o + x, float(top(x)) + 1, 3.0f + float(x % 4) / 2, 1);
+        },
+        2);
     // Tree crowns inside the mass, overlapping row by row like scales.
     Canvas mass = s.c;
     for (int row = 0; row < 4; ++row)
@@ -852,7 +986,7 @@ Canvas jungleMid() {
             int sx = i * 7 + (row % 2) * 3 + int(noise(i, row, 7) % 3);
             int y = top(sx % SW) + 6 + row * 5 + int(noise(i, row, 8) % 2);
             if (y > 55) continue;
-            const Ramp r{MOSS, MOSS, OLIVE_DD}; // only their shaded sides show: the light is on the ridge
+            const Ramp r{MOSS, MOSS, OLIVE_DD};  // only their shaded sides show: the light is on the ridge
             s.each([&](Canvas& c, float o) { clump(c, o + sx, float(y), 3.2f, r, &mass); });
         }
     // Distant palms over the ridge.
@@ -882,7 +1016,8 @@ Canvas jungleNear() {
     s.pixels([&](int x, int sx, int y) {
         if (sx % 5 != 0 || y % 4 != 0 || y < 24) return;
         int jx = x + int(noise(sx, y, 21) % 3), jy = y + int(noise(sx, y, 22) % 2);
-        if (jx + 2 >= 3 * SW || mass.at(jx, jy) == T || mass.at(jx, jy - 2) == T || mass.at(jx + 2, jy + 1) == T) return;
+        if (jx + 2 >= 3 * SW || mass.at(jx, jy) == T || mass.at(jx, jy - 2) == T || mass.at(jx + 2, jy + 1) == T)
+            return;
         uint8_t col = y < 40 ? TEAL : OLIVE_DD;
         if (noise(sx, y, 23) % 3 == 0) col = y < 40 ? OLIVE_DD : TEAL;
         s.c.set(jx, jy, col);
@@ -902,7 +1037,7 @@ Canvas jungleNear() {
         });
     s.each([](Canvas& c, float o) {
         c.rect(int(o), 49, SW, SH - 49, OLIVE_DD);
-        for (int x = 0; x < SW; x += 3) c.vline(int(o) + x, 46 + x % 2, 49, OLIVE_DD); // grass on the edge
+        for (int x = 0; x < SW; x += 3) c.vline(int(o) + x, 46 + x % 2, 49, OLIVE_DD);  // grass on the edge
     });
     return s.strip();
 }
@@ -915,9 +1050,12 @@ Canvas fallsFar() {
         return (t / 3) * 3;
     };
     const Ramp rock{SEA_D, NAVY, INK};
-    s.layer(rock, [&](Canvas& m, float o) {
-        for (int x = 0; x < SW; ++x) m.vline(int(o) + x, top(x), SH - 1, 1);
-    }, 2);
+    s.layer(
+        rock,
+        [&](Canvas& m, float o) {
+            for (int x = 0; x < SW; ++x) m.vline(int(o) + x, top(x), SH - 1, 1);
+        },
+        2);
     // Lit left faces of every step; long fissures split the faces into columns.
     s.pixels([&](int x, int sx, int y) {
         int t = top(sx), tl = top((sx + SW - 1) % SW), tl2 = top((sx + SW - 2) % SW);
@@ -952,11 +1090,14 @@ Canvas fallsFar() {
         c.rect(int(o), 49, SW, SH - 49, SEA_D);
     });
     for (int fx : {18, 61, 103})
-        s.layer(Ramp{BLUE, SEA_D, SEA_D}, [&](Canvas& m, float o) {
-            m.ellipse(o + fx + 1, 48, 7, 2.5f, 1);
-            m.ellipse(o + fx - 2, 46, 3.5f, 2, 1);
-            m.ellipse(o + fx + 4, 45.5f, 3, 2, 1);
-        }, 1);
+        s.layer(
+            Ramp{BLUE, SEA_D, SEA_D},
+            [&](Canvas& m, float o) {
+                m.ellipse(o + fx + 1, 48, 7, 2.5f, 1);
+                m.ellipse(o + fx - 2, 46, 3.5f, 2, 1);
+                m.ellipse(o + fx + 4, 45.5f, 3, 2, 1);
+            },
+            1);
     s.pixels([&](int x, int sx, int y) {
         if (y == 53 && (sx / 4) % 5 < 2) s.c.set(x, y, BLUE);
         if (y >= 57 && (sx / 5 + y) % 8 == 0) s.c.set(x, y, NAVY);
@@ -967,9 +1108,11 @@ Canvas fallsFar() {
 Canvas fallsMid() {
     Wide s;
     const Ramp rock{STEEL_D, STEEL_DD, INK};
-    struct Boulder { float x, y, rx, ry; };
-    const Boulder rocks[] = {{8, 46, 13, 14}, {34, 50, 11, 10}, {55, 44, 14, 17}, {80, 50, 10, 9},
-                             {101, 45, 13, 15}, {122, 51, 9, 8}, {68, 53, 9, 6}, {20, 54, 8, 5}};
+    struct Boulder {
+        float x, y, rx, ry;
+    };
+    const Boulder rocks[] = {{8, 46, 13, 14},   {34, 50, 11, 10}, {55, 44, 14, 17}, {80, 50, 10, 9},
+                             {101, 45, 13, 15}, {122, 51, 9, 8},  {68, 53, 9, 6},   {20, 54, 8, 5}};
     Canvas mass(3 * SW, SH);
     for (const Boulder& b : rocks) {
         Canvas one(3 * SW, SH);
@@ -977,8 +1120,11 @@ Canvas fallsMid() {
             float o = float(k * SW);
             // A rough boulder: an ellipse with a flattened, tilted top.
             one.ellipse(o + b.x, b.y, b.rx, b.ry, 1);
-            one.poly({{o + b.x - b.rx, b.y}, {o + b.x - b.rx * 0.4f, b.y - b.ry * 0.8f},
-                      {o + b.x + b.rx * 0.5f, b.y - b.ry * 0.9f}, {o + b.x + b.rx, b.y}}, 1);
+            one.poly({{o + b.x - b.rx, b.y},
+                      {o + b.x - b.rx * 0.4f, b.y - b.ry * 0.8f},
+                      {o + b.x + b.rx * 0.5f, b.y - b.ry * 0.9f},
+                      {o + b.x + b.rx, b.y}},
+                     1);
         }
         one.shade(rock, 2);
         s.c.blit(one, 0, 0);
@@ -991,7 +1137,7 @@ Canvas fallsMid() {
         if (topEdge) {
             int d = 2 + int(noise(sx / 2, 0, 41) % 3);
             for (int k = 0; k < d; ++k) s.c.set(x, y + k, k == 0 ? TEAL : MOSS);
-            if (sx % 7 == 3) s.c.vline(x, y + d, y + d + 2 + int(sx % 3), MOSS); // moss hanging over the edge
+            if (sx % 7 == 3) s.c.vline(x, y + d, y + d + 2 + int(sx % 3), MOSS);  // moss hanging over the edge
         }
         if (sx % 9 == 4 && y % 11 > 6 && s.c.at(x, y) == STEEL_DD) s.c.set(x, y, SEA_D);
     });
@@ -1013,24 +1159,29 @@ Canvas fallsMid() {
 Canvas fallsNear() {
     Wide s;
     // Two leaning trees with dark crowns; vines hang from the crowns' undersides.
-    struct Tree { float x, lean, topY; };
+    struct Tree {
+        float x, lean, topY;
+    };
     const Tree trees[2] = {{24, 9, 10}, {90, -7, 14}};
     const Ramp bark{BROWN_D, PLUM, INK};
     const Ramp crown{MOSS, OLIVE_DD, INK};
-    s.layer(bark, [&](Canvas& m, float o) {
-        for (const Tree& t : trees) {
-            // A curved trunk, thick at the foot, thin under the crown.
-            Pt prev{o + t.x, 62};
-            for (int i = 1; i <= 12; ++i) {
-                float f = float(i) / 12;
-                Pt p{o + t.x + t.lean * f * f, 62 - (62 - t.topY) * f};
-                m.capsule(prev, p, 2.6f - 1.4f * f, 1);
-                prev = p;
+    s.layer(
+        bark,
+        [&](Canvas& m, float o) {
+            for (const Tree& t : trees) {
+                // A curved trunk, thick at the foot, thin under the crown.
+                Pt prev{o + t.x, 62};
+                for (int i = 1; i <= 12; ++i) {
+                    float f = float(i) / 12;
+                    Pt p{o + t.x + t.lean * f * f, 62 - (62 - t.topY) * f};
+                    m.capsule(prev, p, 2.6f - 1.4f * f, 1);
+                    prev = p;
+                }
+                m.capsule({o + t.x - 1, 60}, {o + t.x - 5, 63}, 1.2f, 1);  // roots
+                m.capsule({o + t.x + 2, 60}, {o + t.x + 6, 63}, 1.2f, 1);
             }
-            m.capsule({o + t.x - 1, 60}, {o + t.x - 5, 63}, 1.2f, 1); // roots
-            m.capsule({o + t.x + 2, 60}, {o + t.x + 6, 63}, 1.2f, 1);
-        }
-    }, 1);
+        },
+        1);
     for (const Tree& t : trees) {
         float cx = t.x + t.lean;
         const float dx[5] = {-13, -6, 0, 7, 13}, dy[5] = {3, -1, -3, 0, 4}, rr[5] = {5, 6, 6.5f, 6, 4.5f};
@@ -1045,7 +1196,7 @@ Canvas fallsNear() {
                 for (int y = 0; y < len; ++y) {
                     int sway = (y / 5) % 2;
                     c.set(vx + sway, vy + y, MOSS);
-                    if (y % 4 == 2) c.rect(vx + sway + 1, vy + y, 2, 1, y < len / 2 ? TEAL : MOSS); // leaves
+                    if (y % 4 == 2) c.rect(vx + sway + 1, vy + y, 2, 1, y < len / 2 ? TEAL : MOSS);  // leaves
                     if (y % 4 == 0 && y > 0) c.rect(vx + sway - 2, vy + y, 2, 1, OLIVE_DD);
                 }
             }
@@ -1060,31 +1211,51 @@ Canvas fallsNear() {
             float len = back ? 17.0f : 13.0f + float((i + k) % 3) * 2;
             float bend = (ang < 270 ? -1.0f : 1.0f) * 0.06f;
             s.each([&](Canvas& c, float o) {
-                if (back) frond(c, {o + x, 58}, ang, len, bend, MOSS, OLIVE_DD, OLIVE_DD);
-                else frond(c, {o + x, 58}, ang, len, bend, k % 2 ? TEAL : MOSS, MOSS, OLIVE_DD);
+                if (back)
+                    frond(c, {o + x, 58}, ang, len, bend, MOSS, OLIVE_DD, OLIVE_DD);
+                else
+                    frond(c, {o + x, 58}, ang, len, bend, k % 2 ? TEAL : MOSS, MOSS, OLIVE_DD);
             });
         }
     }
     s.each([](Canvas& c, float o) { c.rect(int(o), 57, SW, SH - 57, OLIVE_DD); });
-    s.pixels([&](int x, int sx, int y) { if (y >= 60 && (sx / 3 + y) % 5 == 0) s.c.set(x, y, PLUM); });
+    s.pixels([&](int x, int sx, int y) {
+        if (y >= 60 && (sx / 3 + y) % 5 == 0) s.c.set(x, y, PLUM);
+    });
     return s.strip();
 }
 
 Canvas fortFar() {
     Wide s;
-    struct Tower { int x, w, h, roof; };
+    struct Tower {
+        int x, w, h, roof;
+    };
     // Back row: hazier, plain; front row: lit edges, window grids, a few lit rooms.
-    const Tower back[] = {{0, 14, 30, 0}, {20, 10, 38, 1}, {40, 16, 26, 0}, {62, 12, 42, 2}, {84, 14, 32, 0}, {106, 12, 36, 1}};
-    const Tower front[] = {{8, 12, 24, 0}, {29, 14, 34, 2}, {50, 10, 20, 1}, {70, 16, 28, 0}, {93, 11, 40, 2}, {114, 12, 22, 0}};
+    const Tower back[] = {{0, 14, 30, 0},  {20, 10, 38, 1}, {40, 16, 26, 0},
+                          {62, 12, 42, 2}, {84, 14, 32, 0}, {106, 12, 36, 1}};
+    const Tower front[] = {{8, 12, 24, 0},  {29, 14, 34, 2}, {50, 10, 20, 1},
+                           {70, 16, 28, 0}, {93, 11, 40, 2}, {114, 12, 22, 0}};
     auto drawTower = [](Canvas& m, float o, const Tower& t) {
         int x = int(o) + t.x, y = SH - t.h;
         m.rect(x, y, t.w, t.h, 1);
         if (t.roof == 1) m.rect(x + 2, y - 4, t.w - 4, 4, 1);
-        if (t.roof == 2) { m.poly({{float(x), float(y)}, {x + t.w / 2.0f, float(y - 8)}, {float(x + t.w), float(y)}}, 1); }
+        if (t.roof == 2) {
+            m.poly({{float(x), float(y)}, {x + t.w / 2.0f, float(y - 8)}, {float(x + t.w), float(y)}}, 1);
+        }
     };
-    s.layer(Ramp{NAVY, NAVY, INK}, [&](Canvas& m, float o) { for (const Tower& t : back) drawTower(m, o, t); }, 2);
+    s.layer(
+        Ramp{NAVY, NAVY, INK},
+        [&](Canvas& m, float o) {
+            for (const Tower& t : back) drawTower(m, o, t);
+        },
+        2);
     const Ramp face{STEEL_D, STEEL_DD, INK};
-    s.layer(face, [&](Canvas& m, float o) { for (const Tower& t : front) drawTower(m, o, t); }, 2);
+    s.layer(
+        face,
+        [&](Canvas& m, float o) {
+            for (const Tower& t : front) drawTower(m, o, t);
+        },
+        2);
     int n = 0;
     for (const Tower& t : front) {
         ++n;
@@ -1116,16 +1287,19 @@ Canvas fortMid() {
     for (int i = 0; i < 2; ++i)
         s.each([&](Canvas& c, float o) {
             float b = o + lamps[i], tx = b + tilt[i];
-            float sl = tilt[i] > 0 ? 3.0f : -3.0f; // the beam's end sits square to it
+            float sl = tilt[i] > 0 ? 3.0f : -3.0f;  // the beam's end sits square to it
             c.poly({{b - 1, 24}, {tx - 7, 5 + sl}, {tx + 7, 5 - sl}, {b + 2, 24}}, NAVY);
             c.poly({{b, 24}, {tx - 3, 10 + sl / 2}, {tx + 3, 10 - sl / 2}, {b + 1, 24}}, SEA_D);
         });
     const Ramp wall{STEEL_D, STEEL_DD, INK};
-    s.layer(wall, [](Canvas& m, float o) {
-        m.rect(int(o), 28, SW, SH - 28, 1);
-        for (int x = 0; x < SW; x += 16) m.rect(int(o) + x + 2, 22, 10, 6, 1); // battlements
-        for (int x = 0; x < SW; x += 32) m.rect(int(o) + x + 14, 26, 8, SH - 26, 1); // buttresses
-    }, 1);
+    s.layer(
+        wall,
+        [](Canvas& m, float o) {
+            m.rect(int(o), 28, SW, SH - 28, 1);
+            for (int x = 0; x < SW; x += 16) m.rect(int(o) + x + 2, 22, 10, 6, 1);        // battlements
+            for (int x = 0; x < SW; x += 32) m.rect(int(o) + x + 14, 26, 8, SH - 26, 1);  // buttresses
+        },
+        1);
     s.pixels([&](int x, int sx, int y) {
         if (y < 30 || y > 57) return;
         // Block courses; the buttresses stand out with their own edges.
@@ -1135,9 +1309,12 @@ Canvas fortMid() {
             if (sx % 32 == 21) s.c.set(x, y, INK);
             return;
         }
-        if (y % 6 == 0) s.c.set(x, y, INK);
-        else if ((sx + (y / 6 % 2) * 6) % 12 == 0) s.c.set(x, y, INK);
-        else if (y % 6 == 1 && (sx + (y / 6 % 2) * 6) % 12 < 6) s.c.set(x, y, STEEL_D);
+        if (y % 6 == 0)
+            s.c.set(x, y, INK);
+        else if ((sx + (y / 6 % 2) * 6) % 12 == 0)
+            s.c.set(x, y, INK);
+        else if (y % 6 == 1 && (sx + (y / 6 % 2) * 6) % 12 < 6)
+            s.c.set(x, y, STEEL_D);
     });
     s.each([&](Canvas& c, float o) {
         // Hazard stripes in the dark half: khaki on black.
@@ -1145,7 +1322,10 @@ Canvas fortMid() {
             for (int x = 0; x < SW; ++x)
                 if (!(x % 32 >= 14 && x % 32 < 22)) c.set(int(o) + x, y, ((x + y) / 3) % 2 ? INK : KHAKI);
         // Gun slits with a dull red glow and the searchlight housings.
-        for (int x : {6, 46, 70, 110}) { c.rect(int(o) + x, 35, 3, 5, INK); c.rect(int(o) + x + 1, 36, 1, 3, RED_D); }
+        for (int x : {6, 46, 70, 110}) {
+            c.rect(int(o) + x, 35, 3, 5, INK);
+            c.rect(int(o) + x + 1, 36, 1, 3, RED_D);
+        }
         for (int l : lamps) {
             c.rect(int(o) + l - 3, 22, 6, 5, STEEL_D);
             c.rect(int(o) + l - 2, 23, 4, 3, STEEL_DD);
@@ -1173,20 +1353,29 @@ Canvas fortNear() {
                 m.hline(x + 2, x + 11, y, 1);
             }
         });
-        s.each([&](Canvas& c, float o) { c.rect(int(o) + gx + 5, 6, 4, 2, RED_D); c.rect(int(o) + gx + 6, 4, 2, 2, STEEL_DD); });
+        s.each([&](Canvas& c, float o) {
+            c.rect(int(o) + gx + 5, 6, 4, 2, RED_D);
+            c.rect(int(o) + gx + 6, 4, 2, 2, STEEL_DD);
+        });
     }
     // A girder beam across the whole strip, riveted.
-    s.layer(steel, [](Canvas& m, float o) { m.rect(int(o), 26, SW, 4, 1); }, 1);
-    s.pixels([&](int x, int sx, int y) { if (y == 27 && sx % 8 == 3) s.c.rect(x, y, 2, 1, INK); });
+    s.layer(
+        steel, [](Canvas& m, float o) { m.rect(int(o), 26, SW, 4, 1); }, 1);
+    s.pixels([&](int x, int sx, int y) {
+        if (y == 27 && sx % 8 == 3) s.c.rect(x, y, 2, 1, INK);
+    });
     // Chain-link fence with posts and barbed wire.
     s.pixels([&](int x, int sx, int y) {
         if (y < 36 || y > 54) return;
         if ((sx + y) % 5 == 0 || (sx - y + 640) % 5 == 0) s.c.set(x, y, STEEL_DD);
     });
-    s.layer(steel, [](Canvas& m, float o) {
-        for (int x = 0; x < SW; x += 16) m.rect(int(o) + x + 6, 33, 3, 24, 1);
-        m.rect(int(o), 35, SW, 1, 1);
-    }, 1);
+    s.layer(
+        steel,
+        [](Canvas& m, float o) {
+            for (int x = 0; x < SW; x += 16) m.rect(int(o) + x + 6, 33, 3, 24, 1);
+            m.rect(int(o), 35, SW, 1, 1);
+        },
+        1);
     s.each([](Canvas& c, float o) {
         for (int x = 0; x < SW; ++x) c.set(int(o) + x, 32 + ((x / 2) % 2), STEEL_DD);
         for (int x = 2; x < SW; x += 6) c.rect(int(o) + x, 31, 2, 1, STEEL_D);
@@ -1227,7 +1416,10 @@ void addSkyAndClouds(ArtSet& set) {
     // Stretched to cover the view: flat bands, no gradient. The camera sees only the middle rows
     // (the top band above the horizon), so the main change of colour sits there; boundaries away
     // from it step over one interleaved row.
-    struct Band { uint8_t col; int end; };
+    struct Band {
+        uint8_t col;
+        int end;
+    };
     auto bands = [](std::initializer_list<Band> list) {
         Canvas c(16, 64);
         std::vector<Band> v(list);
@@ -1269,7 +1461,7 @@ void addSkyAndClouds(ArtSet& set) {
         clouds.addCentered("cloud_" + std::to_string(k), c);
     }
 }
-} // namespace
+}  // namespace
 
 void addTiles(ArtSet& set) {
     addLevelTileset(set, JUNGLE, "level1");
@@ -1279,4 +1471,4 @@ void addTiles(ArtSet& set) {
     addSkyAndClouds(set);
 }
 
-} // namespace art
+}  // namespace art

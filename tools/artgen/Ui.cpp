@@ -16,21 +16,36 @@ constexpr float kPi = 3.14159265f;
 // One shade darker, for pressed buttons.
 uint8_t darkerOf(uint8_t c) {
     switch (c) {
-    case WHITE: return ICE;
-    case ICE: return STEEL_L;
-    case STEEL_L: return STEEL;
-    case STEEL: return STEEL_D;
-    case STEEL_D: return STEEL_DD;
-    case YELLOW: return ORANGE;
-    case ORANGE: return RED_D;
-    case LIME: return GREEN;
-    case GREEN: return TEAL;
-    case RED: return RED_D;
-    case CYAN: return BLUE_L;
-    case BLUE_L: return BLUE;
-    case BLUE: return NAVY;
-    case TAN: return BROWN;
-    default: return c;
+        case WHITE:
+            return ICE;
+        case ICE:
+            return STEEL_L;
+        case STEEL_L:
+            return STEEL;
+        case STEEL:
+            return STEEL_D;
+        case STEEL_D:
+            return STEEL_DD;
+        case YELLOW:
+            return ORANGE;
+        case ORANGE:
+            return RED_D;
+        case LIME:
+            return GREEN;
+        case GREEN:
+            return TEAL;
+        case RED:
+            return RED_D;
+        case CYAN:
+            return BLUE_L;
+        case BLUE_L:
+            return BLUE;
+        case BLUE:
+            return NAVY;
+        case TAN:
+            return BROWN;
+        default:
+            return c;
     }
 }
 
@@ -47,12 +62,18 @@ void frame(Canvas& c, int x, int y, int w, int h, uint8_t field = INK) {
     c.rect(x + 2, y + 2, w - 4, h - 4, field);
     c.hline(x, x + w - 2, y, WHITE);
     c.vline(x, y, y + h - 2, WHITE);
-    c.set(x, y, T); c.set(x + w - 1, y, T); c.set(x, y + h - 1, T); c.set(x + w - 1, y + h - 1, T);
+    c.set(x, y, T);
+    c.set(x + w - 1, y, T);
+    c.set(x, y + h - 1, T);
+    c.set(x + w - 1, y + h - 1, T);
 }
 
 using IconFn = void (*)(Canvas&, int, int);
 
-void iconPlay(Canvas& c, int x, int y) { c.poly({{x + 7.0f, y + 5.0f}, {x + 18.0f, y + 11.5f}, {x + 7.0f, y + 18.0f}}, GREEN); c.vline(x + 7, y + 5, y + 17, LIME); }
+void iconPlay(Canvas& c, int x, int y) {
+    c.poly({{x + 7.0f, y + 5.0f}, {x + 18.0f, y + 11.5f}, {x + 7.0f, y + 18.0f}}, GREEN);
+    c.vline(x + 7, y + 5, y + 17, LIME);
+}
 void iconStar(Canvas& c, int x, int y) {
     std::vector<Pt> p;
     for (int i = 0; i < 10; ++i) {
@@ -63,8 +84,11 @@ void iconStar(Canvas& c, int x, int y) {
     c.set(x + 11, y + 8, WHITE);
 }
 void iconShare(Canvas& c, int x, int y) {
-    c.line(x + 8, y + 12, x + 16, y + 7, WHITE); c.line(x + 8, y + 12, x + 16, y + 17, WHITE);
-    c.disc(x + 7.5f, y + 12.5f, 3, CYAN); c.disc(x + 16.5f, y + 6.5f, 3, CYAN); c.disc(x + 16.5f, y + 17.5f, 3, CYAN);
+    c.line(x + 8, y + 12, x + 16, y + 7, WHITE);
+    c.line(x + 8, y + 12, x + 16, y + 17, WHITE);
+    c.disc(x + 7.5f, y + 12.5f, 3, CYAN);
+    c.disc(x + 16.5f, y + 6.5f, 3, CYAN);
+    c.disc(x + 16.5f, y + 17.5f, 3, CYAN);
 }
 void speaker(Canvas& c, int x, int y) {
     c.rect(x + 5, y + 9, 4, 7, WHITE);
@@ -77,10 +101,16 @@ void iconSoundOn(Canvas& c, int x, int y) {
 }
 void iconSoundOff(Canvas& c, int x, int y) {
     speaker(c, x, y);
-    c.line(x + 15, y + 9, x + 19, y + 15, RED); c.line(x + 19, y + 9, x + 15, y + 15, RED);
+    c.line(x + 15, y + 9, x + 19, y + 15, RED);
+    c.line(x + 19, y + 9, x + 15, y + 15, RED);
 }
-void iconPause(Canvas& c, int x, int y) { c.rect(x + 7, y + 6, 4, 12, WHITE); c.rect(x + 13, y + 6, 4, 12, WHITE); }
-void iconMenu(Canvas& c, int x, int y) { for (int i = 0; i < 3; ++i) c.rect(x + 6, y + 7 + i * 4, 12, 2, WHITE); }
+void iconPause(Canvas& c, int x, int y) {
+    c.rect(x + 7, y + 6, 4, 12, WHITE);
+    c.rect(x + 13, y + 6, 4, 12, WHITE);
+}
+void iconMenu(Canvas& c, int x, int y) {
+    for (int i = 0; i < 3; ++i) c.rect(x + 6, y + 7 + i * 4, 12, 2, WHITE);
+}
 void iconReplay(Canvas& c, int x, int y) {
     c.ring(x + 12, y + 12.5f, 7, 7, 2, WHITE);
     c.rect(x + 12, y + 4, 5, 5, T);
@@ -104,7 +134,8 @@ void iconSettings(Canvas& c, int x, int y) {
     const float cx = x + 12, cy = y + 12.5f;
     for (int i = 0; i < 8; ++i) {
         float a = i * kPi / 4;
-        c.capsule({cx + 5 * std::cos(a), cy + 5 * std::sin(a)}, {cx + 8 * std::cos(a), cy + 8 * std::sin(a)}, 1.6f, STEEL_L);
+        c.capsule({cx + 5 * std::cos(a), cy + 5 * std::sin(a)}, {cx + 8 * std::cos(a), cy + 8 * std::sin(a)}, 1.6f,
+                  STEEL_L);
     }
     c.disc(cx, cy, 6.5f, STEEL_L);
     c.disc(cx - 0.5f, cy - 0.5f, 5, WHITE);
@@ -122,7 +153,10 @@ void iconClose(Canvas& c, int x, int y) {
     c.capsule({x + 17.0f, y + 7.5f}, {x + 7.0f, y + 17.5f}, 1.5f, WHITE);
 }
 void iconMinus(Canvas& c, int x, int y) { c.rect(x + 6, y + 11, 12, 3, WHITE); }
-void iconPlus(Canvas& c, int x, int y) { c.rect(x + 6, y + 11, 12, 3, WHITE); c.rect(x + 10, y + 7, 4, 11, WHITE); }
+void iconPlus(Canvas& c, int x, int y) {
+    c.rect(x + 6, y + 11, 12, 3, WHITE);
+    c.rect(x + 10, y + 7, 4, 11, WHITE);
+}
 
 // A square button: frame, icon, outline. Pressed: one pixel lower and one shade darker.
 Canvas button(IconFn icon, bool pressed) {
@@ -147,8 +181,10 @@ Canvas logo(const std::string& text) {
             int row = (y - 6) * 4 / (7 * k);
             static const uint8_t bands[4] = {YELLOW, YELLOW, ORANGE, RED_D};
             uint8_t col = bands[std::clamp(row, 0, 3)];
-            if (letters.at(x, y - 1) == T) col = WHITE;
-            else if (letters.at(x, y + 1) == T) col = RED_D;
+            if (letters.at(x, y - 1) == T)
+                col = WHITE;
+            else if (letters.at(x, y + 1) == T)
+                col = RED_D;
             c.set(x, y, col);
         }
     // A hard drop shadow, then the outline.
@@ -159,7 +195,7 @@ Canvas logo(const std::string& text) {
     out.outline();
     return out;
 }
-} // namespace
+}  // namespace
 
 void addUi(ArtSet& set) {
     Sheet& lg = set.sheet("Images/UI/Menu/logo", kUiPpu);
@@ -170,12 +206,11 @@ void addUi(ArtSet& set) {
         const char* name;
         IconFn icon;
     };
-    const B buttons[] = {{"play", iconPlay},       {"rate", iconStar},     {"share", iconShare},
-                         {"sound_on", iconSoundOn}, {"sound_off", iconSoundOff}, {"pause", iconPause},
-                         {"menu", iconMenu},       {"replay", iconReplay}, {"continue", iconContinue},
-                         {"next", iconNext},       {"back", iconBack},     {"settings", iconSettings},
-                         {"minus", iconMinus},     {"plus", iconPlus},     {"quit", iconQuit},
-                         {"close", iconClose}};
+    const B buttons[] = {
+        {"play", iconPlay},          {"rate", iconStar},   {"share", iconShare}, {"sound_on", iconSoundOn},
+        {"sound_off", iconSoundOff}, {"pause", iconPause}, {"menu", iconMenu},   {"replay", iconReplay},
+        {"continue", iconContinue},  {"next", iconNext},   {"back", iconBack},   {"settings", iconSettings},
+        {"minus", iconMinus},        {"plus", iconPlus},   {"quit", iconQuit},   {"close", iconClose}};
     for (const B& b : buttons) {
         bt.addCentered(std::string(b.name), button(b.icon, false));
         bt.addCentered(std::string(b.name) + "_pressed", button(b.icon, true));
@@ -185,8 +220,10 @@ void addUi(ArtSet& set) {
         Canvas n(72, 22), p(72, 22);
         Canvas face(70, 20);
         frame(face, 0, 0, 70, 20, NAVY);
-        n.blit(face, 1, 0); p.blit(darkened(face), 1, 1);
-        n.outline(); p.outline();
+        n.blit(face, 1, 0);
+        p.blit(darkened(face), 1, 1);
+        n.outline();
+        p.outline();
         bt.addCentered("wide", n);
         bt.addCentered("wide_pressed", p);
     }
@@ -217,14 +254,17 @@ void addUi(ArtSet& set) {
     }
     {
         Canvas c(40, 24);
-        shaded(c, Ramp{YELLOW, ORANGE, RED_D}, [&](Canvas& m) {
-            std::vector<Pt> p;
-            for (int i = 0; i < 16; ++i) {
-                float a = i * kPi / 8, r = i % 2 ? 9.0f : 12.0f;
-                p.push_back({20 + r * std::cos(a) * 1.6f, 12 + r * std::sin(a)});
-            }
-            m.poly(p, 1);
-        }, 2);
+        shaded(
+            c, Ramp{YELLOW, ORANGE, RED_D},
+            [&](Canvas& m) {
+                std::vector<Pt> p;
+                for (int i = 0; i < 16; ++i) {
+                    float a = i * kPi / 8, r = i % 2 ? 9.0f : 12.0f;
+                    p.push_back({20 + r * std::cos(a) * 1.6f, 12 + r * std::sin(a)});
+                }
+                m.poly(p, 1);
+            },
+            2);
         drawText(c, 12, 8, "NEW", WHITE);
         c.outline();
         hud.addCentered("new_high_score", c);
@@ -255,13 +295,16 @@ void addUi(ArtSet& set) {
         base.outline();
         ctl.addCentered("joystick_base", base);
         Canvas stick(26, 26);
-        shaded(stick, ramp::steel, [&](Canvas& m) { m.disc(13, 13, 11, 1); }, 2);
+        shaded(
+            stick, ramp::steel, [&](Canvas& m) { m.disc(13, 13, 11, 1); }, 2);
         stick.disc(10, 10, 3, WHITE);
         stick.outline();
         ctl.addCentered("joystick_stick", stick);
         for (int p = 0; p < 2; ++p) {
             Canvas face(40, 40);
-            shaded(face, p ? Ramp{RED, RED_D, BROWN_D} : Ramp{PINK, RED, RED_D}, [&](Canvas& m) { m.disc(20, 20, 18, 1); }, 2);
+            shaded(
+                face, p ? Ramp{RED, RED_D, BROWN_D} : Ramp{PINK, RED, RED_D}, [&](Canvas& m) { m.disc(20, 20, 18, 1); },
+                2);
             face.poly({{20, 9}, {30, 22}, {24, 22}, {24, 30}, {16, 30}, {16, 22}, {10, 22}}, p ? ICE : WHITE);
             Canvas c(42, 43);
             c.blit(face, 1, p ? 2 : 1);
@@ -276,7 +319,8 @@ void addUi(ArtSet& set) {
         Canvas c(20, 24);
         c.ring(10, 9, 6, 7, 2, STEEL_L);
         c.rect(2, 10, 16, 13, T);
-        shaded(c, Ramp{YELLOW, TAN, KHAKI}, [&](Canvas& m) { m.rect(2, 10, 16, 13, 1); }, 2);
+        shaded(
+            c, Ramp{YELLOW, TAN, KHAKI}, [&](Canvas& m) { m.rect(2, 10, 16, 13, 1); }, 2);
         c.rect(9, 14, 2, 5, INK);
         c.outline();
         lock.addCentered("lock", c);
@@ -296,7 +340,10 @@ void addUi(ArtSet& set) {
             }
             view.rect(0, 40, 76, 8, SEA_D);
             view.hline(0, 75, 40, CYAN);
-            for (int x : {14, 52}) { view.rect(x, 14, 2, 17, BROWN); for (int k = -6; k <= 6; ++k) view.set(x + k, 14 + std::abs(k) / 2, GREEN); }
+            for (int x : {14, 52}) {
+                view.rect(x, 14, 2, 17, BROWN);
+                for (int k = -6; k <= 6; ++k) view.set(x + k, 14 + std::abs(k) / 2, GREEN);
+            }
         } else if (m == 2) {
             view.rect(0, 0, 24, 48, STEEL_D);
             view.rect(52, 0, 24, 48, STEEL_D);
@@ -389,11 +436,14 @@ void addUi(ArtSet& set) {
                 p.push_back({10 + r * std::cos(a), 10.5f + r * std::sin(a)});
             }
             s.poly(p, full ? YELLOW : STEEL_D);
-            if (full) { s.set(9, 6, WHITE); s.set(9, 7, WHITE); }
+            if (full) {
+                s.set(9, 6, WHITE);
+                s.set(9, 7, WHITE);
+            }
             s.outline();
             rt.addCentered(full ? "star_full" : "star_empty", s);
         }
     }
 }
 
-} // namespace art
+}  // namespace art

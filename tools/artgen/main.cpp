@@ -15,14 +15,21 @@ int main(int argc, char** argv) {
     bool notes = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
-        if (a == "--out" && i + 1 < argc) out = argv[++i];
-        else if (a == "--contact-sheet" && i + 1 < argc) contact = argv[++i];
-        else if (a == "--only" && i + 1 < argc) only = argv[++i];
-        else if (a == "--icons" && i + 1 < argc) icons = argv[++i];
-        else if (a == "--notes") notes = true;
-        else if (a == "--zoom" && i + 1 < argc) zoom = std::atoi(argv[++i]);
+        if (a == "--out" && i + 1 < argc)
+            out = argv[++i];
+        else if (a == "--contact-sheet" && i + 1 < argc)
+            contact = argv[++i];
+        else if (a == "--only" && i + 1 < argc)
+            only = argv[++i];
+        else if (a == "--icons" && i + 1 < argc)
+            icons = argv[++i];
+        else if (a == "--notes")
+            notes = true;
+        else if (a == "--zoom" && i + 1 < argc)
+            zoom = std::atoi(argv[++i]);
         else {
-            std::fprintf(stderr, "usage: artgen [--out DIR] [--icons DIR] [--contact-sheet FILE.png [--only TEXT]] [--notes]\n");
+            std::fprintf(
+                stderr, "usage: artgen [--out DIR] [--icons DIR] [--contact-sheet FILE.png [--only TEXT]] [--notes]\n");
             return 2;
         }
     }
@@ -30,7 +37,8 @@ int main(int argc, char** argv) {
     if (!icons.empty() && !art::writeIcons(icons, "gritmarch")) return 1;
     if (!icons.empty() && out.empty() && contact.empty() && !notes) return 0;
     if (out.empty() && contact.empty() && !notes) {
-        std::fprintf(stderr, "usage: artgen [--out DIR] [--icons DIR] [--contact-sheet FILE.png [--only TEXT]] [--notes]\n");
+        std::fprintf(stderr,
+                     "usage: artgen [--out DIR] [--icons DIR] [--contact-sheet FILE.png [--only TEXT]] [--notes]\n");
         return 2;
     }
     const art::ArtSet set = art::buildAll();

@@ -83,10 +83,14 @@ ordered member(const std::string& name, const std::string& type, const json& val
     ordered m;
     m["name"] = name;
     m["type"] = type;
-    if (type == "int") m["value"] = value.is_number() ? json(value.get<long long>()) : json(0);
-    else if (type == "float") m["value"] = value.is_number() ? json(value.get<double>()) : json(0.0);
-    else if (type == "bool") m["value"] = value.is_boolean() ? value : json(false);
-    else m["value"] = value.is_string() ? value : json("");
+    if (type == "int")
+        m["value"] = value.is_number() ? json(value.get<long long>()) : json(0);
+    else if (type == "float")
+        m["value"] = value.is_number() ? json(value.get<double>()) : json(0.0);
+    else if (type == "bool")
+        m["value"] = value.is_boolean() ? value : json(false);
+    else
+        m["value"] = value.is_string() ? value : json("");
     return m;
 }
 
@@ -101,7 +105,8 @@ std::string templateSprite(const json& data) {
     auto spriteOf = [](const json& node) -> std::string {
         if (node.contains("components") && node["components"].is_array())
             for (const json& c : node["components"])
-                if (c.value("type", "") == "SpriteRenderer" && c.contains("sprite") && c["sprite"].is_string()) return c["sprite"];
+                if (c.value("type", "") == "SpriteRenderer" && c.contains("sprite") && c["sprite"].is_string())
+                    return c["sprite"];
         return "";
     };
     if (std::string s = spriteOf(data); !s.empty()) return s;
@@ -154,7 +159,8 @@ Picture picture(const std::string& cls) {
             const float sx = (float(x) + 0.5f - float(out.w) * 0.5f) / scale + ax;
             const float sy = (float(y) + 0.5f - float(out.h) * 0.5f) / scale + ay;
             if (sx < 0 || sy < 0 || sx >= float(sw) || sy >= float(sh)) continue;
-            const engine::Color c = sprite->texture->pixel(int(sprite->rect.x) + int(sx), int(sprite->rect.y) + int(sy));
+            const engine::Color c =
+                sprite->texture->pixel(int(sprite->rect.x) + int(sx), int(sprite->rect.y) + int(sy));
             std::uint8_t* p = &out.rgba[(std::size_t(y) * std::size_t(out.w) + std::size_t(x)) * 4];
             p[0] = std::uint8_t(std::lround(c.r * 255)), p[1] = std::uint8_t(std::lround(c.g * 255));
             p[2] = std::uint8_t(std::lround(c.b * 255)), p[3] = std::uint8_t(std::lround(c.a * 255));
@@ -164,7 +170,8 @@ Picture picture(const std::string& cls) {
 
 bool savePng(const Picture& pic, const fs::path& file) {
     std::vector<std::uint8_t> data = pic.rgba;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(data.data(), pic.w, pic.h, 32, pic.w * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(data.data(), pic.w, pic.h, 32, pic.w * 4, SDL_PIXELFORMAT_RGBA32);
     if (!s) return false;
     const bool ok = IMG_SavePNG(s, file.string().c_str()) == 0;
     SDL_FreeSurface(s);
@@ -183,7 +190,8 @@ Kit build(const std::set<std::string>& engineTypes) {
     for (const char* folder : kPlaceable) {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(prefabs / folder))
-            if (entry.is_regular_file() && entry.path().extension() == ".json") names.push_back(entry.path().stem().string());
+            if (entry.is_regular_file() && entry.path().extension() == ".json")
+                names.push_back(entry.path().stem().string());
         std::sort(names.begin(), names.end());
         for (const std::string& name : names) {
             const std::string cls = std::string(folder) + "/" + name;
@@ -240,7 +248,8 @@ Kit build(const std::set<std::string>& engineTypes) {
         }
         ordered named = ordered::array();
         for (ordered m : members) {
-            if (m["name"] == "facing") m = {{"name", "facing"}, {"type", "string"}, {"propertyType", "Facing"}, {"value", "right"}};
+            if (m["name"] == "facing")
+                m = {{"name", "facing"}, {"type", "string"}, {"propertyType", "Facing"}, {"value", "right"}};
             named.push_back(m);
         }
         type["members"] = plain;
@@ -282,9 +291,12 @@ int main(int argc, char** argv) {
     fs::path out = engine::contentRoot() / "Maps";
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--check") check = true;
-        else if (a == "--out" && i + 1 < argc) out = argv[++i];
-        else if (a.rfind("--", 0) != 0) out = a;
+        if (a == "--check")
+            check = true;
+        else if (a == "--out" && i + 1 < argc)
+            out = argv[++i];
+        else if (a.rfind("--", 0) != 0)
+            out = a;
         else {
             std::fprintf(stderr, "mapkit: unknown flag '%s' (mapkit [--out DIR] | mapkit --check [DIR])\n", a.c_str());
             return 2;
@@ -296,7 +308,7 @@ int main(int argc, char** argv) {
     game::registerGame();
     const Kit kit = build(std::set<std::string>(engineNames.begin(), engineNames.end()));
     std::vector<std::pair<fs::path, std::string>> files = {{out / "Gritmarch.tiled-project", projectText(kit)},
-                                                            {out / "objecttypes.json", kit.objectTypes.dump(4) + "\n"}};
+                                                           {out / "objecttypes.json", kit.objectTypes.dump(4) + "\n"}};
     // The templates and their tileset; the pictures are compared by their pixels, not their bytes.
     std::vector<std::pair<fs::path, Picture>> pictures;
     std::string tiles;
@@ -306,19 +318,26 @@ int main(int argc, char** argv) {
         Picture pic = picture(cls);
         maxW = std::max(maxW, pic.w);
         maxH = std::max(maxH, pic.h);
-        tiles += " <tile id=\"" + std::to_string(i) + "\" type=\"" + cls + "\">\n  <image width=\"" + std::to_string(pic.w) +
-                 "\" height=\"" + std::to_string(pic.h) + "\" source=\"images/" + stem(cls) + ".png\"/>\n </tile>\n";
-        files.emplace_back(out / "Templates" / (stem(cls) + ".tx"),
-                           "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<template>\n <tileset firstgid=\"1\" source=\"Things.tsx\"/>\n"
-                           " <object type=\"" + cls + "\" gid=\"" + std::to_string(i + 1) + "\" width=\"" + std::to_string(pic.w) +
-                               "\" height=\"" + std::to_string(pic.h) + "\"/>\n</template>\n");
+        tiles += " <tile id=\"" + std::to_string(i) + "\" type=\"" + cls + "\">\n  <image width=\"" +
+                 std::to_string(pic.w) + "\" height=\"" + std::to_string(pic.h) + "\" source=\"images/" + stem(cls) +
+                 ".png\"/>\n </tile>\n";
+        files.emplace_back(
+            out / "Templates" / (stem(cls) + ".tx"),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<template>\n <tileset firstgid=\"1\" source=\"Things.tsx\"/>\n"
+            " <object type=\"" +
+                cls + "\" gid=\"" + std::to_string(i + 1) + "\" width=\"" + std::to_string(pic.w) + "\" height=\"" +
+                std::to_string(pic.h) + "\"/>\n</template>\n");
         pictures.emplace_back(out / "Templates/images" / (stem(cls) + ".png"), std::move(pic));
     }
-    files.emplace_back(out / "Templates/Things.tsx",
-                       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tileset version=\"1.8\" tiledversion=\"1.8.2\" name=\"Things\" "
-                       "tilewidth=\"" + std::to_string(maxW) + "\" tileheight=\"" + std::to_string(maxH) + "\" tilecount=\"" +
-                           std::to_string(kit.templateClasses.size()) + "\" columns=\"0\" objectalignment=\"center\">\n"
-                           " <grid orientation=\"orthogonal\" width=\"1\" height=\"1\"/>\n" + tiles + "</tileset>\n");
+    files.emplace_back(
+        out / "Templates/Things.tsx",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<tileset version=\"1.8\" tiledversion=\"1.8.2\" name=\"Things\" "
+        "tilewidth=\"" +
+            std::to_string(maxW) + "\" tileheight=\"" + std::to_string(maxH) + "\" tilecount=\"" +
+            std::to_string(kit.templateClasses.size()) +
+            "\" columns=\"0\" objectalignment=\"center\">\n"
+            " <grid orientation=\"orthogonal\" width=\"1\" height=\"1\"/>\n" +
+            tiles + "</tileset>\n");
     int stale = 0;
     for (const auto& [file, pic] : pictures) {
         if (check) {
@@ -328,11 +347,12 @@ int main(int argc, char** argv) {
                 for (int x = 0; same && x < pic.w; ++x) {
                     const engine::Color c = have->pixel(x, y);
                     const std::uint8_t* p = &pic.rgba[(std::size_t(y) * std::size_t(pic.w) + std::size_t(x)) * 4];
-                    same = std::lround(c.r * 255) == p[0] && std::lround(c.g * 255) == p[1] && std::lround(c.b * 255) == p[2] &&
-                           std::lround(c.a * 255) == p[3];
+                    same = std::lround(c.r * 255) == p[0] && std::lround(c.g * 255) == p[1] &&
+                           std::lround(c.b * 255) == p[2] && std::lround(c.a * 255) == p[3];
                 }
             if (!same) {
-                std::fprintf(stderr, "mapkit: %s is out of date with the game's sprites; run build/mapkit\n", file.string().c_str());
+                std::fprintf(stderr, "mapkit: %s is out of date with the game's sprites; run build/mapkit\n",
+                             file.string().c_str());
                 stale = 1;
             }
             continue;
@@ -346,7 +366,8 @@ int main(int argc, char** argv) {
     for (const auto& [file, text] : files) {
         if (check) {
             if (readFile(file) != text) {
-                std::fprintf(stderr, "mapkit: %s is out of date with the game's components and templates; run build/mapkit\n",
+                std::fprintf(stderr,
+                             "mapkit: %s is out of date with the game's components and templates; run build/mapkit\n",
                              file.string().c_str());
                 stale = 1;
             }

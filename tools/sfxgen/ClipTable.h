@@ -12,8 +12,8 @@ constexpr double kPeakDb = -3.0;    // clips are normalised to this peak unless 
 enum class ClipKind { Music, Jingle, Effect };
 
 struct ClipInfo {
-  const char* name;  // the name the game plays it by
-  ClipKind kind;
+    const char* name;  // the name the game plays it by
+    ClipKind kind;
 };
 
 // In the order the game's sound table loads them.

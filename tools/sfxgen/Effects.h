@@ -11,9 +11,9 @@
 namespace sfx {
 
 struct Effect {
-  std::string name;
-  std::vector<Voice> voices;
-  double peakDb = -3.0;  // normalised peak; frequent or minor sounds sit lower
+    std::string name;
+    std::vector<Voice> voices;
+    double peakDb = -3.0;  // normalised peak; frequent or minor sounds sit lower
 };
 
 std::vector<Effect> ParseEffects(const std::string& text, const std::string& fileName);

@@ -12,21 +12,21 @@
 namespace sfx {
 
 struct TuneEvent {
-  size_t row = 0;         // first row, counted from the song start
-  size_t rows = 1;        // how many rows the note is held (drums: 1)
-  std::string channel;    // instrument name, or "drums"
-  int midi = -1;          // note; -1 for a drum hit
-  std::vector<int> arp;   // a note's own arpeggio (":047"), replacing the instrument's
-  std::string drum;       // drum name for a drum hit
+    size_t row = 0;        // first row, counted from the song start
+    size_t rows = 1;       // how many rows the note is held (drums: 1)
+    std::string channel;   // instrument name, or "drums"
+    int midi = -1;         // note; -1 for a drum hit
+    std::vector<int> arp;  // a note's own arpeggio (":047"), replacing the instrument's
+    std::string drum;      // drum name for a drum hit
 };
 
 struct Tune {
-  double tempo = 120.0;
-  int rowsPerBeat = 4;
-  std::map<std::string, Voice> instruments;
-  std::map<std::string, std::vector<Voice>> drums;
-  size_t rows = 0;  // rows in one pass of the song
-  std::vector<TuneEvent> events;
+    double tempo = 120.0;
+    int rowsPerBeat = 4;
+    std::map<std::string, Voice> instruments;
+    std::map<std::string, std::vector<Voice>> drums;
+    size_t rows = 0;  // rows in one pass of the song
+    std::vector<TuneEvent> events;
 };
 
 Tune ParseTune(const std::string& text, const std::string& fileName);

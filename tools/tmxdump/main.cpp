@@ -30,7 +30,9 @@ Json num(float f) {
 Json vec(engine::Vec2 v) { return Json::array({num(v.x), num(v.y)}); }
 Json vec(engine::Vec3 v) { return Json::array({num(v.x), num(v.y), num(v.z)}); }
 Json look(const TMXLayerLook& l) {
-    return {{"visible", l.visible}, {"opacity", num(l.opacity)}, {"tint", {num(l.tint.r), num(l.tint.g), num(l.tint.b), num(l.tint.a)}},
+    return {{"visible", l.visible},
+            {"opacity", num(l.opacity)},
+            {"tint", {num(l.tint.r), num(l.tint.g), num(l.tint.b), num(l.tint.a)}},
             {"offset", {num(l.offsetX), num(l.offsetY)}}};
 }
 
@@ -85,19 +87,24 @@ Options parseArguments(int argc, char** argv) {
         }
     }
     if (o.file.empty())
-        throw UsageError("no map file; usage: tmxdump [--tile-scale S] [--texture-size W H] [--tile-source ID]... "
-                         "[--get-obj GROUP=VALUE]... FILE.tmx");
+        throw UsageError(
+            "no map file; usage: tmxdump [--tile-scale S] [--texture-size W H] [--tile-source ID]... "
+            "[--get-obj GROUP=VALUE]... FILE.tmx");
     return o;
 }
 
 Json dump(const TMXMap& map, const Options& o) {
     Json out;
-    out["map"] = {{"width", map.width},         {"height", map.height},       {"tileWidth", map.tileWidth},
-                  {"tileHeight", map.tileHeight}, {"mapWidth", map.MapWidth()}, {"mapHeight", map.MapHeight()},
-                  {"scale", num(map.Scale())},  {"groupCount", map.GroupCount()}};
+    out["map"] = {{"width", map.width},           {"height", map.height},          {"tileWidth", map.tileWidth},
+                  {"tileHeight", map.tileHeight}, {"mapWidth", map.MapWidth()},    {"mapHeight", map.MapHeight()},
+                  {"scale", num(map.Scale())},    {"groupCount", map.GroupCount()}};
     const TMXTileSet& ts = map.TileSet();
-    out["tileset"] = {{"name", ts.name},           {"tileWidth", ts.tileWidth}, {"tileHeight", ts.tileHeight},
-                      {"tileCount", ts.tileCount}, {"columns", ts.columns},     {"texture", ts.texture2D.source},
+    out["tileset"] = {{"name", ts.name},
+                      {"tileWidth", ts.tileWidth},
+                      {"tileHeight", ts.tileHeight},
+                      {"tileCount", ts.tileCount},
+                      {"columns", ts.columns},
+                      {"texture", ts.texture2D.source},
                       {"textureSize", {ts.texture2D.width, ts.texture2D.height}}};
     Json layers = Json::array();
     for (const TMXLayer& layer : map.listLayer) {
@@ -110,14 +117,22 @@ Json dump(const TMXMap& map, const Options& o) {
         for (const TMXLayer::Pictures& p : layer.pictures) {
             Json corners = Json::array();
             for (const auto& v : p.mesh->vertices) corners.push_back(vec(v));
-            pictures.push_back({{"image", ts.images[static_cast<std::size_t>(p.image)].image.source}, {"vertices", std::move(corners)}});
+            pictures.push_back({{"image", ts.images[static_cast<std::size_t>(p.image)].image.source},
+                                {"vertices", std::move(corners)}});
         }
         Json animated = Json::array();
-        for (const TMXTileAnimation& a : layer.animations) animated.push_back({{"corners", a.corners}, {"durations", a.durations}});
-        layers.push_back({{"name", layer.name}, {"z", num(layer.z)}, {"offset", {num(layer.look.offsetX), num(layer.look.offsetY)}},
-                          {"look", look(layer.look)}, {"vertices", std::move(vertices)},
-                          {"uv", std::move(uv)}, {"triangles", mesh.triangles}, {"normals", std::move(normals)},
-                          {"animations", std::move(animated)}, {"pictures", std::move(pictures)}});
+        for (const TMXTileAnimation& a : layer.animations)
+            animated.push_back({{"corners", a.corners}, {"durations", a.durations}});
+        layers.push_back({{"name", layer.name},
+                          {"z", num(layer.z)},
+                          {"offset", {num(layer.look.offsetX), num(layer.look.offsetY)}},
+                          {"look", look(layer.look)},
+                          {"vertices", std::move(vertices)},
+                          {"uv", std::move(uv)},
+                          {"triangles", mesh.triangles},
+                          {"normals", std::move(normals)},
+                          {"animations", std::move(animated)},
+                          {"pictures", std::move(pictures)}});
     }
     out["layers"] = std::move(layers);
     Json groups = Json::array();
@@ -126,10 +141,19 @@ Json dump(const TMXMap& map, const Options& o) {
         for (const TMXObj& obj : g.ListObjs) {
             Json points = Json::array();
             for (const engine::Vec2& p : obj.points) points.push_back({num(p.x), num(p.y)});
-            objects.push_back({{"id", obj.id}, {"name", obj.name}, {"class", obj.type}, {"x", obj.x}, {"y", obj.y},
-                               {"width", obj.width}, {"height", obj.height}, {"properties", obj.properties},
-                               {"propertyNames", obj.propertyNames}, {"points", std::move(points)},
-                               {"visible", obj.visible}, {"rotation", num(obj.rotation)}, {"tile", obj.gid != 0},
+            objects.push_back({{"id", obj.id},
+                               {"name", obj.name},
+                               {"class", obj.type},
+                               {"x", obj.x},
+                               {"y", obj.y},
+                               {"width", obj.width},
+                               {"height", obj.height},
+                               {"properties", obj.properties},
+                               {"propertyNames", obj.propertyNames},
+                               {"points", std::move(points)},
+                               {"visible", obj.visible},
+                               {"rotation", num(obj.rotation)},
+                               {"tile", obj.gid != 0},
                                {"position", vec(map.GetPosition(&obj, 0))}});
         }
         groups.push_back({{"name", g.name}, {"look", look(g.look)}, {"objects", std::move(objects)}});
