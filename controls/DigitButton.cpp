@@ -7,12 +7,9 @@ namespace game {
 
 const char* ToString(DigitButtonEvent event) {
     switch (event) {
-        case DigitButtonEvent::TouchDown:
-            return "TouchDown";
-        case DigitButtonEvent::Touch:
-            return "Touch";
-        case DigitButtonEvent::TouchUp:
-            return "TouchUp";
+        case DigitButtonEvent::TouchDown: return "TouchDown";
+        case DigitButtonEvent::Touch: return "Touch";
+        case DigitButtonEvent::TouchUp: return "TouchUp";
     }
     return "?";
 }

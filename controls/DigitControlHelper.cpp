@@ -46,24 +46,15 @@ DigitDir DigitControlHelper::GetDigit4Dir(engine::Vec2 centerPosition, engine::V
 engine::Vec2 DigitControlHelper::NormalizeDir(DigitDir digitDir) {
     // Diagonals use 0.75 on both axes, a little more than 1/sqrt(2): the stick reads as pushed.
     switch (digitDir) {
-        case DigitDir::RIGHT:
-            return {1, 0};
-        case DigitDir::UPRIGHT:
-            return {0.75f, 0.75f};
-        case DigitDir::UP:
-            return {0, 1};
-        case DigitDir::UPLEFT:
-            return {-0.75f, 0.75f};
-        case DigitDir::LEFT:
-            return {-1, 0};
-        case DigitDir::DOWNLEFT:
-            return {-0.75f, -0.75f};
-        case DigitDir::DOWN:
-            return {0, -1};
-        case DigitDir::DOWNRIGHT:
-            return {0.75f, -0.75f};
-        default:
-            return {0, 0};
+        case DigitDir::RIGHT: return {1, 0};
+        case DigitDir::UPRIGHT: return {0.75f, 0.75f};
+        case DigitDir::UP: return {0, 1};
+        case DigitDir::UPLEFT: return {-0.75f, 0.75f};
+        case DigitDir::LEFT: return {-1, 0};
+        case DigitDir::DOWNLEFT: return {-0.75f, -0.75f};
+        case DigitDir::DOWN: return {0, -1};
+        case DigitDir::DOWNRIGHT: return {0.75f, -0.75f};
+        default: return {0, 0};
     }
 }
 

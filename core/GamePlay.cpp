@@ -109,16 +109,11 @@ void GamePlay::UpdateHeath(int heath) {
 
 int GamePlay::IconIndex(BulletType type) {
     switch (type) {
-        case BulletType::M:
-            return 23;
-        case BulletType::F:
-            return 17;
-        case BulletType::L:
-            return 21;
-        case BulletType::S:
-            return 27;
-        default:
-            return -1;
+        case BulletType::M: return 23;
+        case BulletType::F: return 17;
+        case BulletType::L: return 21;
+        case BulletType::S: return 27;
+        default: return -1;
     }
 }
 

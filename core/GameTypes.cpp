@@ -4,14 +4,10 @@ namespace game {
 
 const char* ToString(GameState state) {
     switch (state) {
-        case GameState::Loading:
-            return "Loading";
-        case GameState::Playing:
-            return "Playing";
-        case GameState::Wait:
-            return "Wait";
-        case GameState::End:
-            return "End";
+        case GameState::Loading: return "Loading";
+        case GameState::Playing: return "Playing";
+        case GameState::Wait: return "Wait";
+        case GameState::End: return "End";
     }
     return "?";
 }

@@ -25,14 +25,10 @@ using engine::Vec3;
 
 const char* ToString(Enemy::StateEnum state) {
     switch (state) {
-        case Enemy::StateEnum::Sleep:
-            return "Sleep";
-        case Enemy::StateEnum::Open:
-            return "Open";
-        case Enemy::StateEnum::Live:
-            return "Live";
-        case Enemy::StateEnum::Death:
-            return "Death";
+        case Enemy::StateEnum::Sleep: return "Sleep";
+        case Enemy::StateEnum::Open: return "Open";
+        case Enemy::StateEnum::Live: return "Live";
+        case Enemy::StateEnum::Death: return "Death";
     }
     return "?";
 }

@@ -11,16 +11,11 @@ namespace game {
 
 const char* ToString(Spinner::LookEnum look) {
     switch (look) {
-        case Spinner::LookEnum::Normal:
-            return "Normal";
-        case Spinner::LookEnum::UpCross:
-            return "UpCross";
-        case Spinner::LookEnum::Up:
-            return "Up";
-        case Spinner::LookEnum::DownCross:
-            return "DownCross";
-        case Spinner::LookEnum::Down:
-            return "Down";
+        case Spinner::LookEnum::Normal: return "Normal";
+        case Spinner::LookEnum::UpCross: return "UpCross";
+        case Spinner::LookEnum::Up: return "Up";
+        case Spinner::LookEnum::DownCross: return "DownCross";
+        case Spinner::LookEnum::Down: return "Down";
     }
     return "?";
 }
@@ -65,17 +60,12 @@ void Spinner::Look(LookEnum look) {
 Spinner::LookEnum Spinner::LookFor(int angleDegrees) {
     switch (angleDegrees) {
         case 45:
-        case 135:
-            return LookEnum::DownCross;
-        case 90:
-            return LookEnum::Down;
+        case 135: return LookEnum::DownCross;
+        case 90: return LookEnum::Down;
         case 225:
-        case 315:
-            return LookEnum::UpCross;
-        case 270:
-            return LookEnum::Up;
-        default:
-            return LookEnum::Normal;  // 0, 180, 360
+        case 315: return LookEnum::UpCross;
+        case 270: return LookEnum::Up;
+        default: return LookEnum::Normal;  // 0, 180, 360
     }
 }
 

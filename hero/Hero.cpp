@@ -24,12 +24,9 @@ namespace game {
 
 const char* ToString(Hero::StateEnum state) {
     switch (state) {
-        case Hero::StateEnum::Ground:
-            return "Ground";
-        case Hero::StateEnum::Sea:
-            return "Sea";
-        case Hero::StateEnum::Jump:
-            return "Jump";
+        case Hero::StateEnum::Ground: return "Ground";
+        case Hero::StateEnum::Sea: return "Sea";
+        case Hero::StateEnum::Jump: return "Jump";
     }
     return "?";
 }

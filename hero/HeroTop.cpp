@@ -12,20 +12,13 @@ namespace game {
 
 const char* ToString(HeroTop::StateEnum state) {
     switch (state) {
-        case HeroTop::StateEnum::Normal:
-            return "Normal";
-        case HeroTop::StateEnum::UpCross:
-            return "UpCross";
-        case HeroTop::StateEnum::Up:
-            return "Up";
-        case HeroTop::StateEnum::DownCross:
-            return "DownCross";
-        case HeroTop::StateEnum::Low:
-            return "Low";
-        case HeroTop::StateEnum::Seahide:
-            return "Seahide";
-        case HeroTop::StateEnum::Jump:
-            return "Jump";
+        case HeroTop::StateEnum::Normal: return "Normal";
+        case HeroTop::StateEnum::UpCross: return "UpCross";
+        case HeroTop::StateEnum::Up: return "Up";
+        case HeroTop::StateEnum::DownCross: return "DownCross";
+        case HeroTop::StateEnum::Low: return "Low";
+        case HeroTop::StateEnum::Seahide: return "Seahide";
+        case HeroTop::StateEnum::Jump: return "Jump";
     }
     return "?";
 }
@@ -118,20 +111,13 @@ float HeroTop::GetGunAngle() const {
     const float b = h && h->BulletType() == BulletType::L ? 40.0f : 30.0f;
     if (h && h->State() == Hero::StateEnum::Jump && h->InputY() < 0 && h->InputX() == 0) return -90;
     switch (_state) {
-        case StateEnum::Normal:
-            return right ? 0 : 180;
-        case StateEnum::UpCross:
-            return right ? b : 180 - b;
-        case StateEnum::Up:
-            return 90;
-        case StateEnum::DownCross:
-            return right ? -b : 180 + b;
-        case StateEnum::Low:
-            return right ? 0 : 180;
-        case StateEnum::Seahide:
-            return 0;
-        case StateEnum::Jump:
-            break;
+        case StateEnum::Normal: return right ? 0 : 180;
+        case StateEnum::UpCross: return right ? b : 180 - b;
+        case StateEnum::Up: return 90;
+        case StateEnum::DownCross: return right ? -b : 180 + b;
+        case StateEnum::Low: return right ? 0 : 180;
+        case StateEnum::Seahide: return 0;
+        case StateEnum::Jump: break;
     }
     return 0;
 }
@@ -201,8 +187,7 @@ void HeroTop::Fire() {
         case BulletType::N:
         case BulletType::B:
         case BulletType::R:
-        case BulletType::Bomb:
-            break;
+        case BulletType::Bomb: break;
     }
 }
 

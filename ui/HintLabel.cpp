@@ -10,12 +10,9 @@ namespace game {
 const std::string& HintLabel::For(const std::string& keys, const std::string& pad, const std::string& touch) {
     const engine::Input& input = engine::Input::instance();
     switch (input.lastDevice()) {
-        case engine::InputDevice::Pointer:
-            return touch;
-        case engine::InputDevice::KeyboardOrPad:
-            return input.lastKeysWereAPad() ? pad : keys;
-        case engine::InputDevice::None:
-            break;
+        case engine::InputDevice::Pointer: return touch;
+        case engine::InputDevice::KeyboardOrPad: return input.lastKeysWereAPad() ? pad : keys;
+        case engine::InputDevice::None: break;
     }
     return engine::Platform::current().isDevice() ? touch : keys;
 }

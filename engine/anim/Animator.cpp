@@ -319,33 +319,17 @@ bool Animator::conditionsHold(const AnimTransition& t) const {
             case AnimParamType::Trigger:
                 if (!layerTriggers_[p]) return false;
                 continue;
-            case AnimParamType::Bool:
-                x = v.b ? 1.f : 0.f;
-                break;
-            case AnimParamType::Int:
-                x = static_cast<float>(v.i);
-                break;
-            case AnimParamType::Float:
-                x = v.f;
-                break;
+            case AnimParamType::Bool: x = v.b ? 1.f : 0.f; break;
+            case AnimParamType::Int: x = static_cast<float>(v.i); break;
+            case AnimParamType::Float: x = v.f; break;
         }
         bool ok = false;
         switch (c.op) {
-            case AnimCondition::Op::IsSet:
-                ok = true;
-                break;
-            case AnimCondition::Op::Equal:
-                ok = x == c.value;
-                break;
-            case AnimCondition::Op::NotEqual:
-                ok = x != c.value;
-                break;
-            case AnimCondition::Op::Greater:
-                ok = x > c.value;
-                break;
-            case AnimCondition::Op::Less:
-                ok = x < c.value;
-                break;
+            case AnimCondition::Op::IsSet: ok = true; break;
+            case AnimCondition::Op::Equal: ok = x == c.value; break;
+            case AnimCondition::Op::NotEqual: ok = x != c.value; break;
+            case AnimCondition::Op::Greater: ok = x > c.value; break;
+            case AnimCondition::Op::Less: ok = x < c.value; break;
         }
         if (!ok) return false;
     }

@@ -15,22 +15,14 @@ float evaluateEase(Ease ease, float t) {
     t = std::clamp(t, 0.f, 1.f);
     constexpr float pi = std::numbers::pi_v<float>;
     switch (ease) {
-        case Ease::Linear:
-            return t;
-        case Ease::InQuad:
-            return t * t;
-        case Ease::OutQuad:
-            return t * (2 - t);
-        case Ease::InOutQuad:
-            return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
-        case Ease::InSine:
-            return 1 - std::cos(t * pi / 2);
-        case Ease::OutSine:
-            return std::sin(t * pi / 2);
-        case Ease::InOutSine:
-            return 0.5f * (1 - std::cos(pi * t));
-        case Ease::OutExpo:
-            return t >= 1 ? 1.f : 1 - std::pow(2.f, -10 * t);
+        case Ease::Linear: return t;
+        case Ease::InQuad: return t * t;
+        case Ease::OutQuad: return t * (2 - t);
+        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
+        case Ease::InSine: return 1 - std::cos(t * pi / 2);
+        case Ease::OutSine: return std::sin(t * pi / 2);
+        case Ease::InOutSine: return 0.5f * (1 - std::cos(pi * t));
+        case Ease::OutExpo: return t >= 1 ? 1.f : 1 - std::pow(2.f, -10 * t);
     }
     return t;
 }

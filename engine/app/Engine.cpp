@@ -157,15 +157,9 @@ void Engine::pumpEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
-            case SDL_QUIT:
-                requestQuit(0);
-                break;
-            case SDL_APP_WILLENTERBACKGROUND:
-                applicationPause(true);
-                break;
-            case SDL_APP_DIDENTERFOREGROUND:
-                applicationPause(false);
-                break;
+            case SDL_QUIT: requestQuit(0); break;
+            case SDL_APP_WILLENTERBACKGROUND: applicationPause(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: applicationPause(false); break;
             case SDL_WINDOWEVENT:
                 // Focus goes through the input, so that a recording replays it.
                 if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
@@ -182,8 +176,7 @@ void Engine::pumpEvents() {
                     continue;
                 }
                 break;
-            default:
-                break;
+            default: break;
         }
         Input::instance().handleEvent(event);
     }

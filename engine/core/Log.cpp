@@ -16,16 +16,11 @@ Log::Level& printLevel() {
 }
 const char* prefix(Log::Level level) {
     switch (level) {
-        case Log::Level::Debug:
-            return "debug";
-        case Log::Level::Info:
-            return "info";
-        case Log::Level::Warning:
-            return "warning";
-        case Log::Level::Error:
-            return "error";
-        case Log::Level::Off:
-            return "";
+        case Log::Level::Debug: return "debug";
+        case Log::Level::Info: return "info";
+        case Log::Level::Warning: return "warning";
+        case Log::Level::Error: return "error";
+        case Log::Level::Off: return "";
     }
     return "";
 }

@@ -144,8 +144,7 @@ bool pointerEventOf(const SDL_Event& ev, Input::State& s, Queued& e) {
             e.phase = PointerPhase::Move;
             e.point = Renderer::instance().windowToFrame(float(ev.motion.x), float(ev.motion.y));
             return true;
-        default:
-            break;
+        default: break;
     }
     // SDL_FINGERDOWN, SDL_FINGERMOTION, SDL_FINGERUP
     if (ev.tfinger.touchId == SDL_MOUSE_TOUCHID) return false;
@@ -175,9 +174,7 @@ void Input::handleEvent(const SDL_Event& ev) {
     Queued e;
     using K = Queued::Kind;
     switch (ev.type) {
-        case SDL_QUIT:
-            e.kind = K::Quit;
-            break;
+        case SDL_QUIT: e.kind = K::Quit; break;
         case SDL_WINDOWEVENT:
             if (ev.window.event != SDL_WINDOWEVENT_FOCUS_LOST && ev.window.event != SDL_WINDOWEVENT_FOCUS_GAINED)
                 return;
@@ -191,9 +188,7 @@ void Input::handleEvent(const SDL_Event& ev) {
             e.code = ev.key.keysym.sym;
             e.down = ev.type == SDL_KEYDOWN;
             break;
-        case SDL_CONTROLLERDEVICEADDED:
-            s.addPad(ev.cdevice.which);
-            return;
+        case SDL_CONTROLLERDEVICEADDED: s.addPad(ev.cdevice.which); return;
         case SDL_CONTROLLERDEVICEREMOVED:
             e.kind = K::PadRemoved;
             e.pad = ev.cdevice.which;
@@ -224,8 +219,7 @@ void Input::handleEvent(const SDL_Event& ev) {
         case SDL_FINGERUP:
             if (!pointerEventOf(ev, s, e)) return;
             break;
-        default:
-            return;
+        default: return;
     }
     s.pending.push_back(std::move(e));
 }

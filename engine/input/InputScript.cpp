@@ -159,12 +159,9 @@ std::string line(const Queued& e) {
     using K = Queued::Kind;
     const char* upDownWord = e.down ? " down" : " up";
     switch (e.kind) {
-        case K::Key:
-            return std::string("key ") + SDL_GetKeyName(e.code) + upDownWord;
-        case K::HoldAxis:
-            return "axis " + e.name + ' ' + formatNumber(e.value);
-        case K::HoldButton:
-            return "button " + e.name + upDownWord;
+        case K::Key: return std::string("key ") + SDL_GetKeyName(e.code) + upDownWord;
+        case K::HoldAxis: return "axis " + e.name + ' ' + formatNumber(e.value);
+        case K::HoldButton: return "button " + e.name + upDownWord;
         case K::Pointer: {
             static const char* verbs[] = {"down", "move", "up"};
             std::string s = std::string("pointer ") + verbs[static_cast<int>(e.phase)] + ' ' + formatNumber(e.point.x) +
@@ -172,20 +169,14 @@ std::string line(const Queued& e) {
             if (e.pointerId != 0) s += ' ' + std::to_string(e.pointerId);
             return s;
         }
-        case K::Click:
-            return "click " + e.name;
-        case K::Focus:
-            return e.down ? "focus gained" : "focus lost";
+        case K::Click: return "click " + e.name;
+        case K::Focus: return e.down ? "focus gained" : "focus lost";
         case K::PadRemoved:
-        case K::PadUnplugged:
-            return "pad unplugged";
-        case K::Quit:
-            return "quit";
-        case K::Scene:
-            return "scene " + e.name;
+        case K::PadUnplugged: return "pad unplugged";
+        case K::Quit: return "quit";
+        case K::Scene: return "scene " + e.name;
         case K::PadButton:
-        case K::PadStick:
-            break;
+        case K::PadStick: break;
     }
     return "";
 }

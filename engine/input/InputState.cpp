@@ -47,17 +47,12 @@ bool Input::State::isActivity(const Queued& e) {
     switch (e.kind) {
         case K::Key:
         case K::PadButton:
-        case K::HoldButton:
-            return e.down;
+        case K::HoldButton: return e.down;
         case K::PadStick:
-        case K::HoldAxis:
-            return std::fabs(e.value) >= 0.5f;
-        case K::Pointer:
-            return e.phase == PointerPhase::Down;
-        case K::Click:
-            return true;
-        default:
-            return false;
+        case K::HoldAxis: return std::fabs(e.value) >= 0.5f;
+        case K::Pointer: return e.phase == PointerPhase::Down;
+        case K::Click: return true;
+        default: return false;
     }
 }
 
@@ -177,17 +172,11 @@ void Input::State::apply(const Queued& e) {
     if (isActivity(e) && !replay.applying) lastActivity = frame;
     if (replay.active && !replay.applying && applyDuringReplay(e)) return;
     switch (e.kind) {
-        case K::Key:
-            applyKey(e);
-            break;
+        case K::Key: applyKey(e); break;
         case K::PadButton:
         case K::PadStick:
-        case K::PadRemoved:
-            applyPad(e);
-            break;
-        case K::PadUnplugged:
-            announcePadUnplugged();
-            break;
+        case K::PadRemoved: applyPad(e); break;
+        case K::PadUnplugged: announcePadUnplugged(); break;
         case K::Focus:
             record(e);
             if (inputFocusHandler()) inputFocusHandler()(e.down);

@@ -106,12 +106,9 @@ std::size_t unzstd(std::span<const std::uint8_t> input, Sink& out, OutputLimit l
 
 std::size_t run(Compression format, std::span<const std::uint8_t> input, Sink& out, OutputLimit limit) {
     switch (format) {
-        case Compression::Gzip:
-            return inflateZ(input, out, limit, true);
-        case Compression::Zlib:
-            return inflateZ(input, out, limit, false);
-        case Compression::Zstd:
-            return unzstd(input, out, limit);
+        case Compression::Gzip: return inflateZ(input, out, limit, true);
+        case Compression::Zlib: return inflateZ(input, out, limit, false);
+        case Compression::Zstd: return unzstd(input, out, limit);
     }
     throw CompressionError("unknown compression");
 }
@@ -158,12 +155,9 @@ std::vector<std::uint8_t> compress(Compression format, std::span<const std::uint
 
 const char* compressionName(Compression format) {
     switch (format) {
-        case Compression::Gzip:
-            return "gzip";
-        case Compression::Zlib:
-            return "zlib";
-        case Compression::Zstd:
-            return "zstd";
+        case Compression::Gzip: return "gzip";
+        case Compression::Zlib: return "zlib";
+        case Compression::Zstd: return "zstd";
     }
     return "?";
 }

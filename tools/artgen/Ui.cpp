@@ -16,36 +16,21 @@ constexpr float kPi = 3.14159265f;
 // One shade darker, for pressed buttons.
 uint8_t darkerOf(uint8_t c) {
     switch (c) {
-        case WHITE:
-            return ICE;
-        case ICE:
-            return STEEL_L;
-        case STEEL_L:
-            return STEEL;
-        case STEEL:
-            return STEEL_D;
-        case STEEL_D:
-            return STEEL_DD;
-        case YELLOW:
-            return ORANGE;
-        case ORANGE:
-            return RED_D;
-        case LIME:
-            return GREEN;
-        case GREEN:
-            return TEAL;
-        case RED:
-            return RED_D;
-        case CYAN:
-            return BLUE_L;
-        case BLUE_L:
-            return BLUE;
-        case BLUE:
-            return NAVY;
-        case TAN:
-            return BROWN;
-        default:
-            return c;
+        case WHITE: return ICE;
+        case ICE: return STEEL_L;
+        case STEEL_L: return STEEL;
+        case STEEL: return STEEL_D;
+        case STEEL_D: return STEEL_DD;
+        case YELLOW: return ORANGE;
+        case ORANGE: return RED_D;
+        case LIME: return GREEN;
+        case GREEN: return TEAL;
+        case RED: return RED_D;
+        case CYAN: return BLUE_L;
+        case BLUE_L: return BLUE;
+        case BLUE: return NAVY;
+        case TAN: return BROWN;
+        default: return c;
     }
 }
 

@@ -110,13 +110,9 @@ std::vector<float> RenderVoice(const Voice& in, double baseHz, int sampleRate) {
                     s = std::round((s + 1.0) * 0.5 * n) / n * 2.0 - 1.0;
                 }
                 break;
-            case Wave::Saw:
-                s = 2.0 * phase - 1.0 - PolyBlep(phase, dt);
-                break;
+            case Wave::Saw: s = 2.0 * phase - 1.0 - PolyBlep(phase, dt); break;
             case Wave::Noise:
-            case Wave::PeriodicNoise:
-                s = lfsr.Output();
-                break;
+            case Wave::PeriodicNoise: s = lfsr.Output(); break;
         }
 
         phase += dt;
