@@ -13,7 +13,11 @@
 
 #include <unistd.h>
 
+#include "app/GameRegistry.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/physics/Layers.h"
+#include "engine/resources/ContentRoot.h"
 
 namespace fuzzsupport {
 
@@ -22,6 +26,18 @@ inline void quietLog() {
     static const bool once = (engine::Log::setPrintLevel(engine::Log::Level::Off), true);
     (void)once;
     engine::Log::clear();
+}
+
+/// Once a process: the game's components, its physics layers and a silent audio device, as a level
+/// needs them before a scene or a map's objects can be built.
+inline void setUpGame() {
+    static const bool done = [] {
+        game::registerGame();
+        engine::Layers::loadFile(engine::findContentFile("Settings/Layers", {".json"}).string());
+        engine::Audio::init(true);
+        return true;
+    }();
+    (void)done;
 }
 
 /// A folder under /tmp for this process (fuzzers may run side by side).

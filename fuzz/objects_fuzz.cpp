@@ -10,30 +10,16 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/GameRegistry.h"
-#include "engine/audio/Audio.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/data/DataError.h"
-#include "engine/physics/Layers.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/resources/ContentRoot.h"
 #include "fuzz/FuzzSupport.h"
 #include "map/MapError.h"
 #include "map/MapPlacement.h"
 #include "map/TMXMap.h"
 
 namespace {
-
-void setUpOnce() {
-    static const bool done = [] {
-        game::registerGame();
-        engine::Layers::loadFile(engine::findContentFile("Settings/Layers", {".json"}).string());
-        engine::Audio::init(true);
-        return true;
-    }();
-    (void)done;
-}
 
 // A 64 x 12 map of 64-pixel tiles, as the game's levels are, around object groups.
 std::string aroundGroups(const std::string& groups) {
@@ -47,7 +33,7 @@ std::string aroundGroups(const std::string& groups) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzsupport::quietLog();
-    setUpOnce();
+    fuzzsupport::setUpGame();
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     engine::Time::reset();
     engine::Scene scene("Fuzz");

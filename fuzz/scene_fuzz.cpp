@@ -4,31 +4,15 @@
 // seeded with the game's scenes and prefabs.
 #include <nlohmann/json.hpp>
 
-#include "app/GameRegistry.h"
-#include "engine/audio/Audio.h"
 #include "engine/core/Scene.h"
 #include "engine/data/DataError.h"
 #include "engine/data/JsonText.h"
 #include "engine/data/SceneLoader.h"
-#include "engine/physics/Layers.h"
-#include "engine/resources/ContentRoot.h"
 #include "fuzz/FuzzSupport.h"
-
-namespace {
-void setUpOnce() {
-    static const bool done = [] {
-        game::registerGame();
-        engine::Layers::loadFile(engine::findContentFile("Settings/Layers", {".json"}).string());
-        engine::Audio::init(true);
-        return true;
-    }();
-    (void)done;
-}
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     fuzzsupport::quietLog();
-    setUpOnce();
+    fuzzsupport::setUpGame();
     nlohmann::json doc;
     try {
         // As the game reads a content file: too deep or malformed is one DataError.
