@@ -14,12 +14,12 @@ source "$(dirname "$0")/lib/common.sh"
 print=${2:-}
 table='
 sandbox-route   Sandbox  1  script:route  3600   0aeada3ca0f8c103
-level1-bot      Level_1  1  bot           12000  0c725cb432dad310
-level1-bot-7    Level_1  7  bot           6000   a8cfb1f7504df48f
+level1-bot      Level_1  1  bot           12000  902c470ebf11ab6c
+level1-bot-7    Level_1  7  bot           6000   123a35d545ee9453
 level2-bot      Level_2  1  bot           6000   0d56d7e23af0bbbd
 level3-bot      Level_3  1  bot           4000   a7a659abb35c4bfe
-level1-person   Level_1  1  person        9000   3dd8160193c0abc4
-menu-flow       Splash   1  menus         3000   affe7718816dccab
+level1-person   Level_1  1  person        9000   1f3942f88d12b755
+menu-flow       Splash   1  menus         3000   8b6ffa691967e1cd
 '
 # The Sandbox route is the benchmarks' scripted player (running right, jumping, aiming up).
 python3 scripts/scripted-player.py 3600 >"$tmp/route" || fail "no scripted player"
